@@ -1,0 +1,3 @@
+#include "host/audio_trace.h"
+
+void audio_trace_set_producer(int) {}

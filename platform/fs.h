@@ -1,0 +1,41 @@
+// Files and directories: whole-file reads, crash-safe replacement, directory
+// creation and queries. Paths are plain UTF-8 strings.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class PlatFileKind { Missing, Regular, Directory, Other };
+
+PlatFileKind plat_file_kind(const std::string &path);
+bool plat_is_regular_file(const std::string &path);
+bool plat_is_directory(const std::string &path);
+// Size of a regular file, or -1.
+int64_t plat_file_size(const std::string &path);
+
+// Reads a regular file whole. Refuses (returns false) anything that is not a
+// regular file or is larger than maxBytes.
+bool plat_read_file(const std::string &path, std::vector<uint8_t> &out,
+                    uint64_t maxBytes = uint64_t(1) << 31);
+
+// Crash-safe replacement: writes "<path>.tmp", flushes it to disk, keeps the
+// previous file as "<path>.bak" when keepBackup is set, then renames the new
+// file over the final name and flushes the directory. On failure the old file
+// is left in place and the temporary file is removed.
+bool plat_write_file_atomic(const std::string &path, const void *data, size_t size,
+                            bool keepBackup = true);
+
+// Renames from over to, replacing it, with the rename flushed to disk.
+bool plat_rename_replace(const std::string &from, const std::string &to);
+
+// Creates a directory and its parents; true when it exists afterwards.
+bool plat_mkdir_p(const std::string &path);
+bool plat_remove(const std::string &path);
+
+// True when both paths name the same existing file (same device and inode).
+bool plat_same_file(const std::string &a, const std::string &b);
+
+std::string plat_path_join(const std::string &dir, const std::string &name);
+std::string plat_dirname(const std::string &path);
+std::string plat_basename(const std::string &path);

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/fs.h"
+
+namespace {
+std::string make_temp_dir() {
+  char tmpl[] = "/tmp/vexal_fs_XXXXXX";
+  char *d = mkdtemp(tmpl);
+  return d ? std::string(d) : std::string();
+}
+std::string read_text(const std::string &path) {
+  std::vector<uint8_t> bytes;
+  if (!plat_read_file(path, bytes)) return "<missing>";
+  return std::string(bytes.begin(), bytes.end());
+}
+}  // namespace
+
+TEST(PlatformFs, AtomicWriteKeepsPreviousFileAsBackup) {
+  std::string dir = make_temp_dir();
+  std::string path = plat_path_join(dir, "save.srm");
+  ASSERT_TRUE(plat_write_file_atomic(path, "first", 5));
+  EXPECT_EQ(read_text(path), "first");
+  EXPECT_EQ(read_text(path + ".bak"), "<missing>");
+  ASSERT_TRUE(plat_write_file_atomic(path, "second!", 7));
+  EXPECT_EQ(read_text(path), "second!");
+  EXPECT_EQ(read_text(path + ".bak"), "first");
+  EXPECT_FALSE(plat_is_regular_file(path + ".tmp"));
+}
+
+TEST(PlatformFs, AtomicWriteIntoMissingDirectoryFailsAndLeavesNothing) {
+  std::string dir = make_temp_dir();
+  std::string path = plat_path_join(dir, "no/such/dir/file");
+  EXPECT_FALSE(plat_write_file_atomic(path, "x", 1));
+  EXPECT_FALSE(plat_is_regular_file(path));
+}
+
+TEST(PlatformFs, ReadRefusesDirectoriesAndOversizedFiles) {
+  std::string dir = make_temp_dir();
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(plat_read_file(dir, out));
+  std::string path = plat_path_join(dir, "f");
+  ASSERT_TRUE(plat_write_file_atomic(path, "12345", 5, false));
+  EXPECT_FALSE(plat_read_file(path, out, 4));
+  EXPECT_TRUE(plat_read_file(path, out, 5));
+  EXPECT_EQ(out.size(), 5u);
+}
+
+TEST(PlatformFs, MkdirPAndSameFile) {
+  std::string dir = make_temp_dir();
+  std::string deep = plat_path_join(dir, "a/b/c");
+  EXPECT_TRUE(plat_mkdir_p(deep));
+  EXPECT_TRUE(plat_is_directory(deep));
+  std::string f = plat_path_join(deep, "x");
+  ASSERT_TRUE(plat_write_file_atomic(f, "x", 1, false));
+  EXPECT_TRUE(plat_same_file(f, dir + "/a/b/../b/c/x"));
+  EXPECT_FALSE(plat_same_file(f, deep));
+}
