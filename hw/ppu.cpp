@@ -22,3 +22,7 @@ void ppu_reset(Ppu *) {}
 void ppu_saveload(Ppu *, SaveLoadInfo *) {}
 void ppu_rasterFieldBoundary() {}
 void ppu_rasterReset() {}
+
+int g_ppu_wlog_src = 0;
+void ppu_write(Ppu *, uint8_t, uint8_t) {}
+uint8_t ppu_read(Ppu *, uint8_t) { return 0; }
