@@ -1,0 +1,3 @@
+#include "runtime/common_rtl.h"
+
+int vexal_frame_counter = 0;
