@@ -211,7 +211,7 @@ bool JsonValue::has(const std::string &key) const {
 }
 
 bool json_parse(const std::string &text, JsonValue &out, std::string *error) {
-  Parser p{text};
+  Parser p{text, 0, {}};
   out = JsonValue{};
   bool ok = p.value(out, 0);
   if (ok) {
