@@ -13,6 +13,10 @@ struct ManifestCase {
   std::string error;
 };
 
+void PrintTo(const ManifestCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
 std::string with(const std::string &extra) {
   return base_manifest() + extra;
 }

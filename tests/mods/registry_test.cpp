@@ -102,6 +102,7 @@ TEST(ModRegistry, ActivationPluginFirstFunctionStays) {
 }
 
 TEST(ModRegistry, PresentationMarkNeverCleared) {
+  ASSERT_EQ(register_activation_plugin("reg.test-a", act_a), 1);
   EXPECT_EQ(register_presentation_plugin("reg.test-a", act_b), 0);  // bound to act_a
   EXPECT_FALSE(registered_plugins()["reg.test-a"].presentation);
   EXPECT_EQ(vexal_mod_register_presentation_plugin("reg.pres", act_a), 1);
