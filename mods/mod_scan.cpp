@@ -160,6 +160,7 @@ ValidationResult validate(Runtime &runtime) {
           continue;
         }
         const ResolvedPlugin &c = claim->second;
+        if (c.package_id == p->id && c.feature_id == f.id) continue;  // named twice by one feature
         const char *msg = "Two enabled features claim the same trusted plugin.";
         add({p->id, f.id, c.package_id, c.feature_id, "plugin:" + plugin, msg});
         add({c.package_id, c.feature_id, p->id, f.id, "plugin:" + plugin, msg});

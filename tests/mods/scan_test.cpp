@@ -146,6 +146,7 @@ TEST_F(ModScan, ValidationFindings) {
           "[[resource]]\nfeature = \"main\"\nid = \"dir\"\nlabel = \"Dir\"\n"
           "format = \"folder\"\n"
           "[[plugin]]\nfeature = \"main\"\nid = \"scan.shared-plugin\"\n"
+          "[[plugin]]\nfeature = \"main\"\nid = \"scan.shared-plugin\"\n"
           "[[plugin]]\nfeature = \"main\"\nid = \"missing.plugin\"\n");
   install(root, "bbb", "1.0",
           base_manifest("bbb", "1.0") + "default_enabled = true\n" +
