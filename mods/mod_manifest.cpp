@@ -190,11 +190,11 @@ bool parse_boot_pokes(const std::string &raw, std::vector<BootPoke> &out) {
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
     if (comma == std::string::npos) comma = text.size();
-    std::string piece = trim(text.substr(start, comma - start));
+    std::string item = trim(text.substr(start, comma - start));
     start = comma + 1;
-    if (piece.empty()) continue;
+    if (item.empty()) continue;
     BootPoke poke;
-    if (!parse_pair(piece, 0xFFFFFF, poke.address, poke.value)) return false;
+    if (!parse_pair(item, 0xFFFFFF, poke.address, poke.value)) return false;
     if (out.size() >= 8) return false;
     out.push_back(poke);
   }
