@@ -55,9 +55,8 @@ inline uint32_t soften_pixel(uint32_t in, uint32_t shown, int32_t f) {
   for (int shift = 0; shift <= 16; shift += 8) {
     const int32_t a = (int32_t)((shown >> shift) & 0xff);
     const int32_t b = (int32_t)((in >> shift) & 0xff);
-    const int32_t prod = (b - a) * f;
-    const int32_t step = prod >= 0 ? prod >> 8 : -((-prod + 255) >> 8);
-    out |= (uint32_t)(a + step) << shift;
+    // C++20 defines >> on a negative value as the arithmetic shift (floor).
+    out |= (uint32_t)(a + (((b - a) * f) >> 8)) << shift;
   }
   return out;
 }

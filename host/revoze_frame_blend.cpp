@@ -54,8 +54,8 @@ int revoze_frame_blend_apply(RevozeFrameBlend *blend, uint32_t *pixels, int widt
   if (!args_ok(blend, pixels, width, height, pitch_bytes)) return 0;
   if (same_size(blend, width, height) && blend->has_previous) {
     for (int y = 0; y < height; ++y) {
-      uint32_t *row = row_at(pixels, pitch_bytes, y);
-      uint32_t *prev = blend->previous + (size_t)y * (size_t)width;
+      uint32_t *__restrict row = row_at(pixels, pitch_bytes, y);
+      uint32_t *__restrict prev = blend->previous + (size_t)y * (size_t)width;
       for (int x = 0; x < width; ++x) {
         const uint32_t in = row[x];
         row[x] = revoze_blend_pixels(in, prev[x]);

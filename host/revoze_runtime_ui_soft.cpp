@@ -149,17 +149,19 @@ void rect(const Surface &s, int x, int y, int w, int h, uint32_t color, int alph
     }
     return;
   }
+  // Red and blue are blended side by side in the two 16-bit halves of one word
+  // (each product stays below 65536), green on its own.
   const uint32_t a = (uint32_t)alpha, ia = 255 - a;
-  const uint32_t cr = a * ((color >> 16) & 0xff), cg = a * ((color >> 8) & 0xff),
-                 cb = a * (color & 0xff);
+  const uint32_t c_rb = a * (color & 0x00ff00ffu), c_g = a * ((color >> 8) & 0xff);
   for (int64_t yy = y0; yy < y1; ++yy) {
     uint32_t *line = s.row((int)yy);
     for (int64_t xx = x0; xx < x1; ++xx) {
       const uint32_t old = line[xx];
-      const uint32_t r = div255(cr + ia * ((old >> 16) & 0xff));
-      const uint32_t g = div255(cg + ia * ((old >> 8) & 0xff));
-      const uint32_t b = div255(cb + ia * (old & 0xff));
-      line[xx] = 0xff000000u | r << 16 | g << 8 | b;
+      uint32_t rb = (old & 0x00ff00ffu) * ia + c_rb;
+      uint32_t g = ((old >> 8) & 0xff) * ia + c_g;
+      rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      g = div255(g);
+      line[xx] = 0xff000000u | rb | g << 8;
     }
   }
 }
