@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -247,6 +248,42 @@ TEST_F(Osd, DrawSdlWithoutRendererIsANoOp) {
   vexal_osd_push("X", 0);
   vexal_osd_draw_sdl(nullptr);
   EXPECT_EQ(vexal_osd_needs_present(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Draws through SDL's software renderer into a plain surface (no window or
+// video subsystem needed) and checks the image lands at (8, 8).
+TEST_F(Osd, DrawSdlPlacesImageAt8x8) {
+  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+  SDL_RenderClear(renderer);
+  vexal_osd_push("A", 0);
+  vexal_osd_draw_sdl(renderer);
+  SDL_RenderPresent(renderer);
+  auto pixel = [&](int x, int y) {
+    return ((const uint32_t *)((const uint8_t *)surface->pixels + y * surface->pitch))[x];
+  };
+  EXPECT_EQ(pixel(7, 7), 0xff0000ffu);
+  EXPECT_EQ(pixel(8, 8), 0xff202020u);            // image corner
+  EXPECT_EQ(pixel(8 + 23, 8 + 23), 0xff202020u);  // 24x24 image
+  EXPECT_EQ(pixel(8 + 24, 8), 0xff0000ffu);
+  // Glyph A, row 0 = 0x0C: bits 2 and 3 set, doubled, drawn at (4, 4) in the image.
+  EXPECT_EQ(pixel(8 + 4 + 4, 8 + 4), 0xffffffffu);
+  EXPECT_EQ(pixel(8 + 4 + 2, 8 + 4), 0xff202020u);
+  EXPECT_EQ(vexal_osd_needs_present(), 1);  // the toast is still running
+  // A second draw reuses the cached texture; a larger image replaces it.
+  vexal_osd_push("ABC", 0);
+  vexal_osd_draw_sdl(renderer);
+  EXPECT_EQ(pixel(8 + 16 * 3 + 8 - 1, 8), 0xff202020u);
+  vexal_osd_reset();  // frees the texture while the renderer lives
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
