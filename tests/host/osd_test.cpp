@@ -137,6 +137,12 @@ TEST_F(Osd, StatusAndToastTwoLines) {
   EXPECT_TRUE(cell_shows(i, 4, 4, '0', 0xff202020u));
   EXPECT_TRUE(cell_shows(i, 4 + 16 * 7, 4, 'T', 0xff202020u));
   EXPECT_TRUE(cell_shows(i, 4, 22, 'A', 0xff202020u));
+  // When the toast ends the image shrinks back to the status line alone.
+  g_ms += 2000;
+  i = image();
+  ASSERT_EQ(i.shown, 1);
+  EXPECT_EQ(i.w, 16 * 12 + 8);
+  EXPECT_EQ(i.h, 24);
 }
 
 TEST_F(Osd, StatusRefreshResults) {
