@@ -9,5 +9,9 @@ std::recursive_mutex &audio_mutex() {
 }
 }  // namespace
 
-void RtlApuLock() { audio_mutex().lock(); }
-void RtlApuUnlock() { audio_mutex().unlock(); }
+void RtlApuLock() {
+  audio_mutex().lock();
+}
+void RtlApuUnlock() {
+  audio_mutex().unlock();
+}

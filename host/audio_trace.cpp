@@ -19,12 +19,22 @@ void audio_trace_on_cpu_port_apply(uint8_t, uint8_t) {}
 void audio_trace_on_spc_port_read(uint8_t, uint8_t) {}
 void audio_trace_on_spc_port_write(uint8_t, uint8_t) {}
 void audio_trace_on_cpu_port_read(uint8_t, uint8_t) {}
-double audio_trace_on_shadow_div(double, double) { return 0.0; }
-double audio_trace_on_faithful_div(double) { return 0.0; }
-double audio_trace_on_echo_div(double) { return 0.0; }
-int32_t audio_trace_on_brr_compare(uint16_t, uint8_t, uint8_t, int32_t, int32_t reference,
-                                   int32_t, int32_t) {
+double audio_trace_on_shadow_div(double, double) {
+  return 0.0;
+}
+double audio_trace_on_faithful_div(double) {
+  return 0.0;
+}
+double audio_trace_on_echo_div(double) {
+  return 0.0;
+}
+int32_t audio_trace_on_brr_compare(uint16_t, uint8_t, uint8_t, int32_t, int32_t reference, int32_t,
+                                   int32_t) {
   return reference;
 }
-uint64_t audio_trace_wall_ms() { return plat_perf_counter() / 1000000ull; }
-uint64_t audio_trace_wall_ns() { return plat_perf_counter(); }
+uint64_t audio_trace_wall_ms() {
+  return plat_perf_counter() / 1000000ull;
+}
+uint64_t audio_trace_wall_ns() {
+  return plat_perf_counter();
+}
