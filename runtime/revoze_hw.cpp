@@ -39,7 +39,7 @@ uint8_t ReadRegOpenBus(uint16_t address, uint8_t openBus) {
   }
   if (address == 0x2137) {
     if (console) vexal_sync_master_clock(console, g_cpu.master);
-    return vexal_readBBus(console, 0x37);
+    return vexal_readBBus(console, 0x37);  // the H/V counter latch
   }
   if (in(address, 0x3000, 0x32FF)) {
     if (!cart || cart->type != kCartSuperFx) return openBus;

@@ -246,7 +246,7 @@ void vexal_writeReg(VexalConsole *console, uint16_t addr, uint8_t value) {
     }
     case 0x4201: {
       const uint8_t bit7 = (value >> 7) & 1;
-      if (console->wrioLatchBit && !bit7) ppu_read(g_ppu, 0x37);
+      if (console->wrioLatchBit && !bit7) vexal_readBBus(console, 0x37);  // latch H/V counters
       console->wrioLatchBit = bit7;
       joypad_write_iobit(console, value);
       break;
