@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "runtime/cart.h"
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
 #include "runtime/simple_hdma.h"
