@@ -43,7 +43,9 @@ bool consume_seen = false;
 uint64_t wall_last_ms = 0;
 
 // Run-ahead is never active in this program (nothing sets a depth).
-bool runahead_active() { return false; }
+bool runahead_active() {
+  return false;
+}
 
 double touch_scale() {
   if (s_touch_scale < 0) {
@@ -104,7 +106,9 @@ void catch_up_without_window() {
   if (g_vexal) vexal_catchupApu(g_vexal);
 }
 
-Apu *console_apu() { return g_vexal ? g_vexal->apu : nullptr; }
+Apu *console_apu() {
+  return g_vexal ? g_vexal->apu : nullptr;
+}
 }  // namespace
 
 uint64_t rtl_apu_guest_cycle_of_master(uint64_t m) {
@@ -219,9 +223,15 @@ int rtl_apu_port_observers_filter(uint16_t address, uint8_t value) {
 
 // ---- Frame timing ----
 
-uint8_t rtl_apu_frame_timeline_active() { return g_apu_frame_time_valid; }
-uint8_t rtl_apu_extended_frame_timing() { return g_extended_frame_timing; }
-void RtlEnableExtendedFrameTiming() { g_extended_frame_timing = 1; }
+uint8_t rtl_apu_frame_timeline_active() {
+  return g_apu_frame_time_valid;
+}
+uint8_t rtl_apu_extended_frame_timing() {
+  return g_extended_frame_timing;
+}
+void RtlEnableExtendedFrameTiming() {
+  g_extended_frame_timing = 1;
+}
 double RtlLastFramePeriods() {
   if (g_extended_frame_timing && g_apu_frame_clock[3]) {
     return double(g_apu_frame_clock[3]) / double(kApuGuestCyclesPerFrame);
@@ -246,7 +256,9 @@ void rtl_apu_set_consumer_probe(RtlAudioConsumerProbe fn) {
   s_consumer_probe = fn;
   consume_seen = false;
 }
-void rtl_apu_set_spc_restart(RtlSpcRestartFn fn) { s_spc_restart = fn; }
+void rtl_apu_set_spc_restart(RtlSpcRestartFn fn) {
+  s_spc_restart = fn;
+}
 
 // ---- Direct song upload ----
 
@@ -302,8 +314,7 @@ int upload_internal(CpuState *cpu, bool setRegisters, bool live) {
     fprintf(stderr,
             "[apu] SPC transfer-ready timeout pc=%04x stopped=%d in=%02x%02x out=%02x%02x "
             "edge=%02x%02x buf=%02x%02x\n",
-            0, 0, apu->inPorts[0], apu->inPorts[1], apu->outPorts[0], apu->outPorts[1], 0, 0, 0,
-            0);
+            0, 0, apu->inPorts[0], apu->inPorts[1], apu->outPorts[0], apu->outPorts[1], 0, 0, 0, 0);
     return 0;
   }
   apu_clearPortQueue(apu);
@@ -357,6 +368,12 @@ int upload_internal(CpuState *cpu, bool setRegisters, bool live) {
 }
 }  // namespace
 
-int RtlUploadSpcImageFromDp(CpuState *cpu) { return upload_internal(cpu, false, false); }
-int RtlUploadSpcImageFromDpLive(CpuState *cpu) { return upload_internal(cpu, false, true); }
-int RtlHandleSpcUpload(CpuState *cpu) { return upload_internal(cpu, true, false); }
+int RtlUploadSpcImageFromDp(CpuState *cpu) {
+  return upload_internal(cpu, false, false);
+}
+int RtlUploadSpcImageFromDpLive(CpuState *cpu) {
+  return upload_internal(cpu, false, true);
+}
+int RtlHandleSpcUpload(CpuState *cpu) {
+  return upload_internal(cpu, true, false);
+}

@@ -126,8 +126,8 @@ void cart_note_cpu_bus(Cart *cart, uint32_t bank, uint32_t address) {
 }
 
 const char *cart_type_name(int type) {
-  static const char *const kNames[] = {"unknown", "lorom", "hirom",      "superfx", "cx4",
-                                       "dsp1",    "dsp1_hirom", "sa1", "sdd1"};
+  static const char *const kNames[] = {"unknown", "lorom",      "hirom", "superfx", "cx4",
+                                       "dsp1",    "dsp1_hirom", "sa1",   "sdd1"};
   return (type >= 0 && type <= 8) ? kNames[type] : "unknown";
 }
 
@@ -158,7 +158,9 @@ static bool in_hirom_sram(const Cart *cart, uint32_t bank, uint32_t address) {
 static uint8_t &hirom_sram(Cart *cart, uint32_t bank, uint32_t address) {
   return cart->sram[((bank & 0x7F) * 0x2000u + (address & 0x1FFF)) & (cart->sramSize - 1)];
 }
-static bool in_6000_window(uint32_t address) { return address >= 0x6000 && address < 0x8000; }
+static bool in_6000_window(uint32_t address) {
+  return address >= 0x6000 && address < 0x8000;
+}
 
 uint8_t *cart_getRomPtr(Cart *cart, uint32_t bank, uint32_t address) {
   bank &= 0xFF;
@@ -176,8 +178,8 @@ uint8_t *cart_getRomPtr(Cart *cart, uint32_t bank, uint32_t address) {
       return rom_area(bank, address) ? cart->rom + lo_offset(cart, bank, address) : nullptr;
     case kCartDsp1:
     case kCartDsp1HiRom: {
-      uint32_t off = cart->type == kCartDsp1 ? lo_offset(cart, bank, address)
-                                             : hi_offset(cart, bank, address);
+      uint32_t off =
+          cart->type == kCartDsp1 ? lo_offset(cart, bank, address) : hi_offset(cart, bank, address);
       if (in_6000_window(address)) {
         if ((bank & 0x60) == 0 || (bank & 0x60) == 0x20) return nullptr;
         if (cart->sramSize != 0) return cart->rom + off;
@@ -217,10 +219,12 @@ static uint8_t lorom_sram_or_rom(Cart *cart, uint32_t bank, uint32_t address) {
 
 static uint8_t gsu_read(Cart *cart, uint32_t bank, uint32_t address) {
   if (bank & 0x40) {
-    if ((bank & 0x7E) == 0x70) return superfx_cpu_read_ram(cart->gsu, (bank & 1) * 0x10000u + address, 0);
+    if ((bank & 0x7E) == 0x70)
+      return superfx_cpu_read_ram(cart->gsu, (bank & 1) * 0x10000u + address, 0);
     return superfx_cpu_read_rom(cart->gsu, ((bank & 0x7F) - 0x40) * 0x10000u + address, 0);
   }
-  if (address >= 0x3000 && address < 0x3300) return superfx_cpu_read_io(cart->gsu, uint16_t(address));
+  if (address >= 0x3000 && address < 0x3300)
+    return superfx_cpu_read_io(cart->gsu, uint16_t(address));
   if (in_6000_window(address)) {
     return cart->gsu ? superfx_cpu_read_ram(cart->gsu, address & 0x1FFF, 0) : 0;
   }
@@ -367,7 +371,9 @@ static const TitlePrefix kSdd1Titles[] = {
     {"STREET FIGHTER ALPHA", 20},
 };
 
-static uint64_t size_from_code(uint8_t code) { return uint64_t(1024) << (code & 31); }
+static uint64_t size_from_code(uint8_t code) {
+  return uint64_t(1024) << (code & 31);
+}
 
 static void sanitize(char *out, const uint8_t *src, size_t n) {
   for (size_t i = 0; i < n; i++) out[i] = (src[i] >= 0x20 && src[i] <= 0x7E) ? char(src[i]) : '.';
@@ -421,10 +427,22 @@ void cart_readHeader(const uint8_t *image, uint32_t imageSize, uint32_t headerAt
     score -= 20;
   } else {
     switch (image[opcodeAt]) {
-      case 0x78: case 0x18: score += 6; break;
-      case 0x4C: case 0x5C: case 0x9C: score += 3; break;
-      case 0x00: case 0xFF: case 0xDB: score -= 6; break;
-      default: break;
+      case 0x78:
+      case 0x18:
+        score += 6;
+        break;
+      case 0x4C:
+      case 0x5C:
+      case 0x9C:
+        score += 3;
+        break;
+      case 0x00:
+      case 0xFF:
+      case 0xDB:
+        score -= 6;
+        break;
+      default:
+        break;
     }
   }
   out->score = int16_t(score);
@@ -451,9 +469,10 @@ static int detect_board(const CartHeader &h) {
     if (h.subType == 0x10) {
       type = kCartCx4;
     } else {
-      printf("Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
-             "window is unbacked; expect off-rails reads.\n",
-             h.subType);
+      printf(
+          "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
+          "window is unbacked; expect off-rails reads.\n",
+          h.subType);
     }
   } else if (h.coprocessor == 0 && (h.chips == 3 || h.chips == 5)) {
     if (h.speed == 2 && h.chips == 3 && h.mapMode == 0) {

@@ -28,7 +28,9 @@ static bool dma_debug() {
 
 // The picture unit does not expose its VRAM address yet; the VRAM notification
 // and the debug line report 0 until it does.
-static uint16_t ppu_vram_address_for_dma_trace() { return 0; }
+static uint16_t ppu_vram_address_for_dma_trace() {
+  return 0;
+}
 
 Dma *dma_init(VexalConsole *console) {
   Dma *dma = static_cast<Dma *>(calloc(1, sizeof(Dma)));
@@ -72,8 +74,8 @@ static void pack_channel(const DmaChannel &c, uint8_t *b) {
   b[11] = uint8_t(c.tableAdr >> 8);
   b[12] = c.repCount;
   b[13] = c.spareByte;
-  const uint8_t flags[11] = {c.dmaActive, c.hdmaActive, c.mode,       c.fixed,
-                             c.decrement, c.indirect,   c.fromB,      c.spareBit,
+  const uint8_t flags[11] = {c.dmaActive,  c.hdmaActive, c.mode,    c.fixed,
+                             c.decrement,  c.indirect,   c.fromB,   c.spareBit,
                              c.doTransfer, c.terminated, c.offIndex};
   memcpy(b + 14, flags, sizeof flags);
 }
@@ -87,8 +89,8 @@ static void unpack_channel(DmaChannel &c, const uint8_t *b) {
   c.tableAdr = uint16_t(b[10] | (b[11] << 8));
   c.repCount = b[12];
   c.spareByte = b[13];
-  uint8_t *flags[11] = {&c.dmaActive, &c.hdmaActive, &c.mode,       &c.fixed,
-                        &c.decrement, &c.indirect,   &c.fromB,      &c.spareBit,
+  uint8_t *flags[11] = {&c.dmaActive,  &c.hdmaActive, &c.mode,    &c.fixed,
+                        &c.decrement,  &c.indirect,   &c.fromB,   &c.spareBit,
                         &c.doTransfer, &c.terminated, &c.offIndex};
   for (int i = 0; i < 11; i++) *flags[i] = b[14 + i];
 }
@@ -137,19 +139,31 @@ uint8_t dma_read(Dma *dma, uint16_t address) {
     case 0x0:
       return uint8_t(c.mode | c.fixed << 3 | c.decrement << 4 | c.spareBit << 5 | c.indirect << 6 |
                      c.fromB << 7);
-    case 0x1: return c.bAdr;
-    case 0x2: return uint8_t(c.aAdr);
-    case 0x3: return uint8_t(c.aAdr >> 8);
-    case 0x4: return c.aBank;
-    case 0x5: return uint8_t(c.size);
-    case 0x6: return uint8_t(c.size >> 8);
-    case 0x7: return c.indBank;
-    case 0x8: return uint8_t(c.tableAdr);
-    case 0x9: return uint8_t(c.tableAdr >> 8);
-    case 0xA: return c.repCount;
+    case 0x1:
+      return c.bAdr;
+    case 0x2:
+      return uint8_t(c.aAdr);
+    case 0x3:
+      return uint8_t(c.aAdr >> 8);
+    case 0x4:
+      return c.aBank;
+    case 0x5:
+      return uint8_t(c.size);
+    case 0x6:
+      return uint8_t(c.size >> 8);
+    case 0x7:
+      return c.indBank;
+    case 0x8:
+      return uint8_t(c.tableAdr);
+    case 0x9:
+      return uint8_t(c.tableAdr >> 8);
+    case 0xA:
+      return c.repCount;
     case 0xB:
-    case 0xF: return c.spareByte;
-    default: return 0;
+    case 0xF:
+      return c.spareByte;
+    default:
+      return 0;
   }
 }
 
@@ -166,9 +180,15 @@ void dma_write(Dma *dma, uint16_t address, uint8_t value) {
       c.indirect = (value >> 6) & 1;
       c.fromB = (value >> 7) & 1;
       break;
-    case 0x1: c.bAdr = value; break;
-    case 0x2: c.aAdr = uint16_t((c.aAdr & 0xFF00) | value); break;
-    case 0x3: c.aAdr = uint16_t((c.aAdr & 0x00FF) | value << 8); break;
+    case 0x1:
+      c.bAdr = value;
+      break;
+    case 0x2:
+      c.aAdr = uint16_t((c.aAdr & 0xFF00) | value);
+      break;
+    case 0x3:
+      c.aAdr = uint16_t((c.aAdr & 0x00FF) | value << 8);
+      break;
     case 0x4: {
       const uint8_t was = c.aBank;
       c.aBank = value;
@@ -180,23 +200,39 @@ void dma_write(Dma *dma, uint16_t address, uint8_t value) {
       }
       break;
     }
-    case 0x5: c.size = uint16_t((c.size & 0xFF00) | value); break;
-    case 0x6: c.size = uint16_t((c.size & 0x00FF) | value << 8); break;
-    case 0x7: c.indBank = value; break;
-    case 0x8: c.tableAdr = uint16_t((c.tableAdr & 0xFF00) | value); break;
-    case 0x9: c.tableAdr = uint16_t((c.tableAdr & 0x00FF) | value << 8); break;
-    case 0xA: c.repCount = value; break;
+    case 0x5:
+      c.size = uint16_t((c.size & 0xFF00) | value);
+      break;
+    case 0x6:
+      c.size = uint16_t((c.size & 0x00FF) | value << 8);
+      break;
+    case 0x7:
+      c.indBank = value;
+      break;
+    case 0x8:
+      c.tableAdr = uint16_t((c.tableAdr & 0xFF00) | value);
+      break;
+    case 0x9:
+      c.tableAdr = uint16_t((c.tableAdr & 0x00FF) | value << 8);
+      break;
+    case 0xA:
+      c.repCount = value;
+      break;
     case 0xB:
-    case 0xF: c.spareByte = value; break;
-    default: break;
+    case 0xF:
+      c.spareByte = value;
+      break;
+    default:
+      break;
   }
   if (reg == 0x2 || reg == 0x3) {
     static int s_lines[2] = {0, 0};
     int &n = s_lines[reg - 2];
     if (dma_debug() && n < 40) {
       n++;
-      fprintf(stderr, reg == 2 ? "[DMA_CFG] ch%d $43%01X(aAdr_lo)=$%02X -> aAdr=$%04X\n"
-                               : "[DMA_CFG] ch%d $43%01X(aAdr_hi)=$%02X -> aAdr=$%04X\n",
+      fprintf(stderr,
+              reg == 2 ? "[DMA_CFG] ch%d $43%01X(aAdr_lo)=$%02X -> aAdr=$%04X\n"
+                       : "[DMA_CFG] ch%d $43%01X(aAdr_hi)=$%02X -> aAdr=$%04X\n",
               ch, reg, value, c.aAdr);
     }
   }
@@ -204,7 +240,9 @@ void dma_write(Dma *dma, uint16_t address, uint8_t value) {
 
 // ---- General DMA ----
 
-static Cart *dma_cart(Dma *dma) { return dma->console ? dma->console->cart : nullptr; }
+static Cart *dma_cart(Dma *dma) {
+  return dma->console ? dma->console->cart : nullptr;
+}
 
 static Sdd1 *dma_sdd1(Dma *dma) {
   Cart *cart = dma_cart(dma);
@@ -435,7 +473,9 @@ void dma_primeHdmaFirstLine(Dma *dma) {
   }
 }
 
-uint8_t dma_hdma_pending_init_get(const Dma *dma) { return dma ? dma->hdmaPendingInit : 0; }
+uint8_t dma_hdma_pending_init_get(const Dma *dma) {
+  return dma ? dma->hdmaPendingInit : 0;
+}
 void dma_hdma_pending_init_set(Dma *dma, uint8_t mask) {
   if (dma) dma->hdmaPendingInit = mask;
 }
@@ -456,4 +496,6 @@ bool dma_source_is_offmap(uint8_t cartType, uint8_t fromB, uint8_t aBank, uint16
          aAdr < 0x8000;
 }
 
-void dma_set_vram_notify_hook(DmaVramNotifyHook fn) { g_vram_notify_hook = fn; }
+void dma_set_vram_notify_hook(DmaVramNotifyHook fn) {
+  g_vram_notify_hook = fn;
+}

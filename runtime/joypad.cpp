@@ -24,7 +24,9 @@ static_assert(offsetof(JoypadState, latched) == 28 && offsetof(JoypadState, auto
 
 JoypadState g_jp;
 
-bool any_multitap() { return g_jp.multitap[0] || g_jp.multitap[1]; }
+bool any_multitap() {
+  return g_jp.multitap[0] || g_jp.multitap[1];
+}
 
 // The two pads on a port's data lines (D0, D1) for the current I/O bit. A port
 // without a multitap carries one pad, on D0.
@@ -69,7 +71,9 @@ void mark_connected_for_config() {
   for (int i = 0; i < count; i++) g_jp.connected[i] = 1;
 }
 
-uint8_t next_position(uint8_t p) { return p == 255 ? 255 : uint8_t(p + 1); }
+uint8_t next_position(uint8_t p) {
+  return p == 255 ? 255 : uint8_t(p + 1);
+}
 }  // namespace
 
 void joypad_reset_state() {
@@ -89,11 +93,15 @@ int joypad_player_count() {
 void joypad_set_pad(uint32_t index, uint16_t word) {
   if (index <= 7) g_jp.pads[index] = word & 0x0FFF;
 }
-uint16_t joypad_get_pad(uint32_t index) { return index <= 7 ? g_jp.pads[index] : 0; }
+uint16_t joypad_get_pad(uint32_t index) {
+  return index <= 7 ? g_jp.pads[index] : 0;
+}
 void joypad_set_connected(uint32_t index, uint8_t flag) {
   if (index <= 7) g_jp.connected[index] = flag ? 1 : 0;
 }
-uint8_t joypad_get_connected(uint32_t index) { return index <= 7 ? g_jp.connected[index] : 0; }
+uint8_t joypad_get_connected(uint32_t index) {
+  return index <= 7 ? g_jp.connected[index] : 0;
+}
 
 void joypad_set_multitap(uint32_t port, uint8_t on) {
   if (port > 1) return;
@@ -102,7 +110,9 @@ void joypad_set_multitap(uint32_t port, uint8_t on) {
   g_jp.multitap[port] = flag;
   mark_connected_for_config();
 }
-uint8_t joypad_get_multitap(uint32_t port) { return port <= 1 ? g_jp.multitap[port] : 0; }
+uint8_t joypad_get_multitap(uint32_t port) {
+  return port <= 1 ? g_jp.multitap[port] : 0;
+}
 
 void joypad_write_strobe(VexalConsole *console, uint8_t value) {
   if ((value & 1) || console->joyStrobe) {
@@ -117,7 +127,9 @@ void joypad_write_iobit(VexalConsole *, uint8_t value) {
   g_jp.ioBit[1] = (value >> 7) & 1;
 }
 
-uint8_t joypad_read_iobit() { return uint8_t(g_jp.ioBit[1] << 7 | g_jp.ioBit[0] << 6); }
+uint8_t joypad_read_iobit() {
+  return uint8_t(g_jp.ioBit[1] << 7 | g_jp.ioBit[0] << 6);
+}
 
 static uint8_t serial_bit(int pad, uint8_t p, bool multitapPort) {
   if (p <= 15) return (g_jp.latched[pad] >> p) & 1;

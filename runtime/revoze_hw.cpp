@@ -15,7 +15,9 @@
 #include "runtime/vexal.h"
 #include "runtime/vexal_bus.h"
 
-static Cart *console_cart() { return g_vexal ? g_vexal->cart : nullptr; }
+static Cart *console_cart() {
+  return g_vexal ? g_vexal->cart : nullptr;
+}
 
 static bool in(uint16_t address, uint16_t lo, uint16_t hi) {
   return address >= lo && address <= hi;
@@ -60,7 +62,9 @@ uint8_t ReadRegOpenBus(uint16_t address, uint8_t openBus) {
   return openBus;
 }
 
-uint8_t ReadReg(uint16_t address) { return ReadRegOpenBus(address, g_cpu.bus); }
+uint8_t ReadReg(uint16_t address) {
+  return ReadRegOpenBus(address, g_cpu.bus);
+}
 
 uint16_t ReadRegWord(uint16_t address) {
   if (!in(address, 0x2140, 0x217F)) {

@@ -26,7 +26,9 @@ Region region_of(const uint8_t *p) {
   return {nullptr, nullptr};
 }
 
-bool inside(const uint8_t *p) { return region_of(p).begin != nullptr; }
+bool inside(const uint8_t *p) {
+  return region_of(p).begin != nullptr;
+}
 
 const uint8_t *resolve(uint8_t bank, uint16_t address) {
   if (bank == 0x7E) return g_ram + address;
@@ -73,8 +75,8 @@ void SimpleHdma_DoLine(SimpleHdma *state) {
         state->tablePtr = nullptr;
         return;
       }
-      state->dataPtr = resolve(state->indBank,
-                               uint16_t(state->tablePtr[0] | state->tablePtr[1] << 8));
+      state->dataPtr =
+          resolve(state->indBank, uint16_t(state->tablePtr[0] | state->tablePtr[1] << 8));
       state->tablePtr += 2;
     }
   }

@@ -19,7 +19,9 @@
 uint8_t g_vididudurav_last_hdmaen = 0;
 
 static VexalBBusObserver s_bbus_observer = nullptr;
-void vexal_set_bbus_observer(VexalBBusObserver fn) { s_bbus_observer = fn; }
+void vexal_set_bbus_observer(VexalBBusObserver fn) {
+  s_bbus_observer = fn;
+}
 
 // Trace entry points of the picture unit's write log and raster recorder and of
 // the picture/DMA trace, which those units do not expose yet. They receive the
@@ -185,10 +187,14 @@ uint8_t vexal_readReg(VexalConsole *console, uint16_t addr) {
                      ((console->inVblank || console->vPos > 224) ? 0x80 : 0));
     case 0x4213:
       return joypad_read_iobit();
-    case 0x4214: return uint8_t(console->divResult);
-    case 0x4215: return uint8_t(console->divResult >> 8);
-    case 0x4216: return uint8_t(console->mulResult);
-    case 0x4217: return uint8_t(console->mulResult >> 8);
+    case 0x4214:
+      return uint8_t(console->divResult);
+    case 0x4215:
+      return uint8_t(console->divResult >> 8);
+    case 0x4216:
+      return uint8_t(console->mulResult);
+    case 0x4217:
+      return uint8_t(console->mulResult >> 8);
     default:
       if (addr >= 0x4218 && addr <= 0x421F) return joypad_auto_read_reg_addr(console, addr);
       return 0;

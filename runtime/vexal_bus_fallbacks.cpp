@@ -26,7 +26,9 @@ __attribute__((weak)) void vexal_set_hdma_beam_enabled(VexalConsole *console, in
   if (console) console->hdmaBeamOff = uint8_t(enabled ^ 1);
 }
 
-__attribute__((weak)) uint32_t vexal_saveload_get_version() { return 10; }
+__attribute__((weak)) uint32_t vexal_saveload_get_version() {
+  return 10;
+}
 
 __attribute__((weak)) uint8_t *RomPtr(uint32_t addr24) {
   Cart *cart = g_vexal ? g_vexal->cart : nullptr;

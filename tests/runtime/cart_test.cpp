@@ -1,7 +1,8 @@
 // Cartridge loading and mapping on synthetic images.
+#include "runtime/cart.h"
+
 #include <gtest/gtest.h>
 
-#include "runtime/cart.h"
 #include "support/console_fixture.h"
 #include "support/rom_image.h"
 

@@ -15,7 +15,8 @@ namespace {
 using Writes = std::vector<std::pair<uint8_t, uint8_t>>;
 using Lines = std::vector<Writes>;
 
-void setup_hdma(VexalConsole *c, int ch, uint8_t ctrl, uint8_t bAdr, uint32_t table, uint8_t indBank = 0) {
+void setup_hdma(VexalConsole *c, int ch, uint8_t ctrl, uint8_t bAdr, uint32_t table,
+                uint8_t indBank = 0) {
   const uint32_t base = 0x4300u + uint32_t(ch) * 0x10u;
   vexal_write(c, base + 0, ctrl);
   vexal_write(c, base + 1, bAdr);
@@ -99,8 +100,9 @@ TEST(Hdma, BothEnginesAgreeOnMixedTables) {
   RomImage img(RomLayout::LoRom, 0x40000);
   img.put8(0x008000, 0x78);
   // Direct mode-4 table in ROM.
-  img.put_bytes(0x018000, {0x02, 1, 2, 3, 4, 0x85, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-                           18, 19, 20, 21, 22, 23, 24, 0x10, 0xAA, 0xBB, 0xCC, 0xDD, 0x00});
+  img.put_bytes(0x018000,
+                {0x02, 1,  2,  3,  4,  0x85, 5,  6,  7,  8,  9,    10,   11,   12,   13,   14,
+                 15,   16, 17, 18, 19, 20,   21, 22, 23, 24, 0x10, 0xAA, 0xBB, 0xCC, 0xDD, 0x00});
   // Indirect mode-1 data in ROM.
   img.put_bytes(0x028000, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38});
   img.finalize();
@@ -116,8 +118,16 @@ TEST(Hdma, BothEnginesAgreeOnMixedTables) {
   const Lines engine = run_engine(c.get(), 225);
   const Lines simple = run_simple(c.get(), 225);
   EXPECT_EQ(engine, simple);
-  EXPECT_EQ(engine[0], (Writes{{0x26, 1}, {0x27, 2}, {0x28, 3}, {0x29, 4}, {0x0F, 0x31},
-                               {0x10, 0x32}, {0x11, 0x41}, {0x11, 0x42}, {0x12, 0x43}, {0x12, 0x44}}));
+  EXPECT_EQ(engine[0], (Writes{{0x26, 1},
+                               {0x27, 2},
+                               {0x28, 3},
+                               {0x29, 4},
+                               {0x0F, 0x31},
+                               {0x10, 0x32},
+                               {0x11, 0x41},
+                               {0x11, 0x42},
+                               {0x12, 0x43},
+                               {0x12, 0x44}}));
   EXPECT_EQ(engine[2][0], (std::pair<uint8_t, uint8_t>{0x26, 5}));
 }
 

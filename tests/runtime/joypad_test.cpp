@@ -1,9 +1,10 @@
 // Serial joypad protocol, multitaps and the automatic read.
+#include "runtime/joypad.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "runtime/joypad.h"
 #include "support/console_fixture.h"
 
 namespace {

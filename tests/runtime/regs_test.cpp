@@ -123,7 +123,8 @@ TEST(Registers, MultiplyAndDivide) {
   for (const Case &k : mul) {
     vexal_writeReg(c.get(), 0x4202, k.a);
     vexal_writeReg(c.get(), 0x4203, k.b);
-    const uint16_t r = uint16_t(vexal_readReg(c.get(), 0x4216) | vexal_readReg(c.get(), 0x4217) << 8);
+    const uint16_t r =
+        uint16_t(vexal_readReg(c.get(), 0x4216) | vexal_readReg(c.get(), 0x4217) << 8);
     EXPECT_EQ(r, k.a * k.b);
   }
   struct Div {
@@ -278,7 +279,8 @@ TEST(RegisterLayer, WordWriteToApuPortsTakesHighByteFirst) {
   ASSERT_EQ(RtlAddApuPortObserver(watch_port), 1);
   WriteRegWord(0x2140, 0x1234);
   RtlRemoveApuPortObserver(watch_port);
-  EXPECT_EQ(g_port_writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x2141, 0x12}, {0x2140, 0x34}}));
+  EXPECT_EQ(g_port_writes,
+            (std::vector<std::pair<uint16_t, uint8_t>>{{0x2141, 0x12}, {0x2140, 0x34}}));
   EXPECT_EQ(c->apu->inPorts[0], 0x34);
   EXPECT_EQ(c->apu->inPorts[1], 0x12);
 }

@@ -46,7 +46,9 @@ bool TestConsole::load(const std::vector<uint8_t> &file) {
   return true;
 }
 
-std::vector<BBusAccess> &TestConsole::bbus() { return s_bbus; }
+std::vector<BBusAccess> &TestConsole::bbus() {
+  return s_bbus;
+}
 
 std::vector<std::pair<uint8_t, uint8_t>> TestConsole::bbus_writes() {
   std::vector<std::pair<uint8_t, uint8_t>> out;
