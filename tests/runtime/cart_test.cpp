@@ -276,3 +276,52 @@ TEST(CartLoad, CoprocessorBoardsWithoutChipReadSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CartBoards, Dsp1LoRomWindows) {
+  TestConsole c;
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put8(0x008000, 0x78).map_mode(0x20).chipset(0x03).ram_size_code(1).finalize();
+  ASSERT_TRUE(c.load(img.file_bytes()));
+  ASSERT_EQ(c->cart->type, kCartDsp1);
+  ASSERT_EQ(c->cart->sramSize, 2048u);
+  Cart *cart = c->cart;
+  cart_write(cart, 0x20, 0x6005, 0x4D);  // banks $20-$3F: battery RAM
+  EXPECT_EQ(cart->sram[5], 0x4D);
+  EXPECT_EQ(cart_read(cart, 0xA0, 0x6805), 0x4D);  // masked by the size
+  EXPECT_EQ(cart_read(cart, 0x00, 0x6000), 0);     // DSP-1 data port, chip absent
+  EXPECT_EQ(cart_getRomPtr(cart, 0x00, 0x6000), nullptr);
+  EXPECT_EQ(cart_getRomPtr(cart, 0x20, 0x7000), nullptr);
+  cart_write(cart, 0x70, 0x0001, 0x3C);  // the LoROM window as well
+  EXPECT_EQ(cart->sram[1], 0x3C);
+}
+
+TEST(CartBoards, SaveSectionCarriesBatteryRam) {
+  TestConsole c;
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put8(0x008000, 0x78).chipset(0x02).ram_size_code(1).finalize();
+  ASSERT_TRUE(c.load(img.file_bytes()));
+  c->cart->sram[7] = 0x12;
+  struct Sink : SaveLoadInfo {
+    size_t bytes = 0;
+    uint8_t seventh = 0;
+  } sink;
+  sink.transfer = [](SaveLoadInfo *self, void *buf, size_t n) {
+    Sink *s = static_cast<Sink *>(self);
+    s->bytes += n;
+    if (n > 7) s->seventh = static_cast<uint8_t *>(buf)[7];
+  };
+  sink.peek = nullptr;
+  cart_saveload(c->cart, &sink);
+  EXPECT_EQ(sink.bytes, 2048u);
+  EXPECT_EQ(sink.seventh, 0x12);
+}
+
+TEST(CartBoards, TypeNames) {
+  EXPECT_STREQ(cart_type_name(kCartDsp1HiRom), "dsp1_hirom");
+  EXPECT_STREQ(cart_type_name(kCartSdd1), "sdd1");
+  EXPECT_STREQ(cart_type_name(42), "unknown");
+}
+
+}  // namespace
