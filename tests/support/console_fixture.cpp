@@ -34,6 +34,8 @@ TestConsole::TestConsole() {
 TestConsole::~TestConsole() {
   vexal_set_bbus_observer(nullptr);
   g_rom = nullptr;
+  g_sram = nullptr;
+  g_sram_size = 0;
   g_vexal = nullptr;
   vexal_free(console_);
 }
