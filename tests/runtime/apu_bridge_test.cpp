@@ -9,7 +9,7 @@
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_hw.h"
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 #include "support/rom_image.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 #include "support/rom_image.h"
 
 namespace {

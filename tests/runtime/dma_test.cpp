@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "runtime/cpu_state.h"
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 
 namespace {
 

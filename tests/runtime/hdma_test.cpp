@@ -7,7 +7,7 @@
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
 #include "runtime/simple_hdma.h"
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 #include "support/rom_image.h"
 
 namespace {

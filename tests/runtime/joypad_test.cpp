@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "runtime/dma.h"
 #include "runtime/revoze_hw.h"
 #include "runtime/vexal_bus.h"
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 #include "support/rom_image.h"
 
 namespace {

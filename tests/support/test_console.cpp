@@ -1,4 +1,4 @@
-#include "support/console_fixture.h"
+#include "support/test_console.h"
 
 #include <cstring>
 
