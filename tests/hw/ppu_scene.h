@@ -62,6 +62,13 @@ class PpuScene {
         ppu->vram[(addr + row + 8 * p) & 0x7FFF] = w;
       }
   }
+  // Layer `l` reads its 32x32 tilemap at `mapBase` and characters at `charBase`.
+  void Layer(int l, uint32_t mapBase, uint32_t charBase, uint8_t mapSizeBits = 0) {
+    ppu->regs.bgsc[l] = static_cast<uint8_t>(((mapBase >> 10) << 2) | mapSizeBits);
+    uint8_t &nba = ppu->regs.bgnba[l >> 1];
+    const int sh = (l & 1) * 4;
+    nba = static_cast<uint8_t>((nba & ~(15 << sh)) | ((charBase >> 12) << sh));
+  }
   void FillMap(uint32_t base, uint16_t entry, int words = 1024) {
     for (int i = 0; i < words; i++) ppu->vram[(base + i) & 0x7FFF] = entry;
   }
