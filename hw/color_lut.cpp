@@ -141,7 +141,9 @@ const char *vexal_color_lut_kind_name(int kind) {
   return (kind >= 0 && kind <= 3) ? kDisplayNames[kind] : "Raw";
 }
 
-int vexal_color_lut_active() { return g_active; }
+int vexal_color_lut_active() {
+  return g_active;
+}
 
 void vexal_color_lut_map(const uint32_t *src, uint32_t *dst, int count) {
   if (!g_active) {

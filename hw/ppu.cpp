@@ -31,7 +31,9 @@ void clearHistory(Ppu *ppu) {
 
 }  // namespace
 
-PpuVramWriteLogHook ppu_vram_write_log_hook() { return s_vram_write_log_hook; }
+PpuVramWriteLogHook ppu_vram_write_log_hook() {
+  return s_vram_write_log_hook;
+}
 
 Ppu *ppu_init() {
   Ppu *ppu = static_cast<Ppu *>(calloc(1, sizeof(Ppu)));
@@ -132,7 +134,9 @@ void PpuBeginDrawing(Ppu *ppu, uint32_t *pixels, uint32_t pitch, uint32_t render
   ppu->renderFlags = renderFlags;
 }
 
-void ppu_checkOverscan(Ppu *ppu) { ppu->overscan = (ppu->regs.setini >> 2) & 1; }
+void ppu_checkOverscan(Ppu *ppu) {
+  ppu->overscan = (ppu->regs.setini >> 2) & 1;
+}
 
 void ppu_handleVblank(Ppu *ppu) {
   if (!(ppu->regs.inidisp & 0x80)) {
@@ -148,8 +152,8 @@ void ppu_handleVblank(Ppu *ppu) {
 void ppu_wlog_note_reg(uint16_t reg, uint8_t value) {
   PpuWlogEntry &e = s_wlog[s_wlog_head % kPpuWlogSize];
   e.frame = static_cast<uint32_t>(vexal_frame_counter);
-  e.line = (static_cast<int64_t>(e.frame) == s_wlog_line_frame) ? static_cast<uint16_t>(s_wlog_line)
-                                                                 : 0;
+  e.line =
+      (static_cast<int64_t>(e.frame) == s_wlog_line_frame) ? static_cast<uint16_t>(s_wlog_line) : 0;
   e.reg = reg;
   e.value = value;
   e.src = static_cast<uint8_t>(g_ppu_wlog_src);
@@ -195,4 +199,6 @@ int ppu_wlog_collect(uint32_t frame, PpuWlogEntry *out, int max, int *truncated)
   return n;
 }
 
-void ppu_set_vram_write_log_hook(PpuVramWriteLogHook fn) { s_vram_write_log_hook = fn; }
+void ppu_set_vram_write_log_hook(PpuVramWriteLogHook fn) {
+  s_vram_write_log_hook = fn;
+}

@@ -244,8 +244,8 @@ void PpuSetWidescreenLineEnhancer(Ppu *ppu, PpuLineEnhancer fn, void *context);
 
 // Window records.
 void PpuWindows_Clear(PpuWindows *win, const Ppu *ppu, int layer, int line);
-PpuWindows *PpuWindows_CalcWithExtra(PpuWindows *win, const Ppu *ppu, int layer, int line,
-                                     int left, int right);
+PpuWindows *PpuWindows_CalcWithExtra(PpuWindows *win, const Ppu *ppu, int layer, int line, int left,
+                                     int right);
 
 // Sprites (run by the composer).
 void ppu_updateOamHistory(Ppu *ppu, int line);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hw/ppu_tile.h"
 #include "hw/ws_shadow.h"
 
 namespace {
@@ -25,7 +26,9 @@ void layerSpans(const Ppu *ppu, int layer, int y, int sub, PpuWindows *w) {
     PpuWindows_Clear(w, ppu, layer, y);
 }
 
-inline bool bandActive(uint8_t s, uint8_t e, int y) { return s < e && s <= y && y < e; }
+inline bool bandActive(uint8_t s, uint8_t e, int y) {
+  return s < e && s <= y && y < e;
+}
 
 inline uint32_t charBase(const Ppu *ppu, int layer) {
   const uint16_t nba = static_cast<uint16_t>(ppu->regs.bgnba[0] | (ppu->regs.bgnba[1] << 8));
@@ -46,18 +49,19 @@ inline uint32_t pixelAt(const uint16_t *vram, uint32_t rowAddr, int b) {
 // Decodes one 8-pixel tile row, leftmost pixel first.
 template <int BPP>
 inline void decodeRow(const uint16_t *vram, uint32_t rowAddr, bool hflip, uint8_t out[8]) {
-  uint16_t w[4];
-  for (int p = 0; p < BPP / 2; p++) w[p] = vram[(rowAddr + 8u * p) & 0x7FFF];
-  for (int i = 0; i < 8; i++) {
-    const int b = hflip ? i : 7 - i;
-    uint32_t c = 0;
-    for (int p = 0; p < BPP / 2; p++)
-      c |= (((w[p] >> b) & 1u) | (((w[p] >> (8 + b)) & 1u) << 1)) << (2 * p);
-    out[i] = static_cast<uint8_t>(c);
-  }
+  const uint16_t w0 = vram[rowAddr & 0x7FFF];
+  const uint16_t w1 = BPP >= 4 ? vram[(rowAddr + 8) & 0x7FFF] : 0;
+  const uint32_t lo = ppuPackPlanes(w0, w1, hflip);
+  uint32_t hi = 0;
+  if (BPP == 8)
+    hi = ppuPackPlanes(vram[(rowAddr + 16) & 0x7FFF], vram[(rowAddr + 24) & 0x7FFF], hflip);
+  for (int i = 0; i < 8; i++)
+    out[i] = static_cast<uint8_t>(((lo >> (4 * i)) & 15) | (((hi >> (4 * i)) & 15) << 4));
 }
 
-constexpr int paletteShift(int bpp) { return bpp == 2 ? 2 : (bpp == 4 ? 4 : 0); }
+constexpr int paletteShift(int bpp) {
+  return bpp == 2 ? 2 : (bpp == 4 ? 4 : 0);
+}
 
 struct MapRow {
   uint32_t map0, map1;
@@ -121,7 +125,9 @@ void drawSpans8x8(Ppu *ppu, uint16_t *buf, int y, int layer, uint16_t zhi, uint1
   }
 }
 
-inline int mosaicIndex(int x) { return x < 0 ? 0 : (x > 255 ? 255 : x); }
+inline int mosaicIndex(int x) {
+  return x < 0 ? 0 : (x > 255 ? 255 : x);
+}
 
 template <int BPP>
 void drawMosaic(Ppu *ppu, uint16_t *buf, int y, int sub, int layer, uint16_t zhi, uint16_t zlo) {
@@ -367,8 +373,7 @@ void PpuDrawBackground_8bpp(Ppu *ppu, uint16_t *buffer, int y, int sub) {
     drawSpans8x8<8>(ppu, buffer, y, 0, 0xC000, 0x8000, w, nullptr, false, false);
 }
 
-void PpuDrawBackground_4bpp_opt(Ppu *ppu, int y, int sub, int layer, uint16_t zhi,
-                                uint16_t zlo) {
+void PpuDrawBackground_4bpp_opt(Ppu *ppu, int y, int sub, int layer, uint16_t zhi, uint16_t zlo) {
   uint16_t *buf = sub ? ppu->subBuf : ppu->mainBuf;
   if (!layerOn(ppu, sub, layer)) return;
   PpuWindows w;

@@ -10,10 +10,13 @@ bool ppu_fallbackRenderLine(Ppu *ppu, int line);
 
 namespace {
 
-inline int widen5(int c) { return (c << 3) | (c >> 2); }
+inline int widen5(int c) {
+  return (c << 3) | (c >> 2);
+}
 
 void buildBrightnessTables(Ppu *ppu, int b) {
-  for (int i = 0; i < 63; i++) ppu->addTable[i] = static_cast<uint8_t>(widen5(std::min(i, 31)) * b / 15);
+  for (int i = 0; i < 63; i++)
+    ppu->addTable[i] = static_cast<uint8_t>(widen5(std::min(i, 31)) * b / 15);
   for (int i = 0; i < 64; i++) ppu->halfTable[i] = static_cast<uint8_t>(widen5(i >> 1) * b / 15);
   ppu->brightnessBuilt = static_cast<uint8_t>(b);
 }
@@ -37,7 +40,9 @@ void clearBuffer(Ppu *ppu, uint16_t *buf) {
   std::fill(buf + lo, buf + hi, kPpuClearEntry);
 }
 
-inline bool bandActive(uint8_t s, uint8_t e, int y) { return s < e && s <= y && y < e; }
+inline bool bandActive(uint8_t s, uint8_t e, int y) {
+  return s < e && s <= y && y < e;
+}
 
 inline bool hudOamActive(const Ppu *ppu) {
   return ppu->hudOamShiftCount || ppu->hudOamShift2Count;
@@ -74,9 +79,9 @@ int PpuComposeExtraObjects(const PpuExtraObject *records, int count, int line, i
     if (L < o.y || L >= o.y + o.height) continue;
     const int16_t *row = o.pixels + static_cast<size_t>(L - o.y) * o.stride;
     const uint64_t depth = (static_cast<uint64_t>((o.sortKey - rotation) & 127) << 32) | o.order;
-    const uint16_t entry =
-        o.colorMath ? static_cast<uint16_t>((((o.priority << 6) | 0x24) << 8) | 0xC0)
-                    : static_cast<uint16_t>((((o.priority << 6) | 0x26) << 8) | 0x80);
+    const uint16_t entry = o.colorMath
+                               ? static_cast<uint16_t>((((o.priority << 6) | 0x24) << 8) | 0xC0)
+                               : static_cast<uint16_t>((((o.priority << 6) | 0x26) << 8) | 0x80);
     const int c0 = std::max(0, xmin - o.x), c1 = std::min<int>(o.width, xmin + width - o.x);
     for (int c = c0; c < c1; c++) {
       const uint16_t p = static_cast<uint16_t>(row[c]);
@@ -117,8 +122,8 @@ void PpuDrawSprites(Ppu *ppu, int line, int sub, int copy) {
 }
 
 void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
-  static const uint16_t kMode0[4][2] = {{0xC000, 0x8000}, {0xB100, 0x7100}, {0x3200, 0x1200},
-                                        {0x3100, 0x1100}};
+  static const uint16_t kMode0[4][2] = {
+      {0xC000, 0x8000}, {0xB100, 0x7100}, {0x3200, 0x1200}, {0x3100, 0x1100}};
   const PpuRegs &r = ppu->regs;
   uint16_t *buf = sub ? ppu->subBuf : ppu->mainBuf;
   const uint8_t layers = (sub ? r.ts : r.tm) & g_vexal_ppu_dbg_layer_mask;
@@ -245,7 +250,8 @@ void ppu_runLine(Ppu *ppu, int line) {
       for (int l = 0; l < 4 && extraLayer < 0; l++)
         for (int k = 0; k < 2; k++)
           if (bandActive(ppu->wsAnchorBandStart[k][l], ppu->wsAnchorBandEnd[k][l], line) &&
-              ppu->wsAnchorColStart[k][l] && ppu->wsAnchorColStart[k][l] < ppu->wsAnchorColEnd[k][l]) {
+              ppu->wsAnchorColStart[k][l] &&
+              ppu->wsAnchorColStart[k][l] < ppu->wsAnchorColEnd[k][l]) {
             extraLayer = l;
             break;
           }
@@ -276,8 +282,7 @@ void ppu_runLine(Ppu *ppu, int line) {
       const bool useSub = (r.cgwsel & 2) != 0;
       const uint16_t fixed = r.fixedColor;
       const int fr = fixed & 31, fg = (fixed >> 5) & 31, fb = (fixed >> 10) & 31;
-      const bool mathPossible =
-          (r.cgadsub & 0x3F) && !(fixed == 0 && !half && !subDrawn);
+      const bool mathPossible = (r.cgadsub & 0x3F) && !(fixed == 0 && !half && !subDrawn);
       const uint8_t *add = ppu->addTable;
       const uint8_t *T = half ? ppu->halfTable : ppu->addTable;
       const int x0 = std::max<int>(cw.edges[0], -space);
@@ -287,12 +292,16 @@ void ppu_runLine(Ppu *ppu, int line) {
       if (xEnd < 256 + space) memset(row + space + xEnd, 0, 4u * (256 + space - xEnd));
       for (int s = 0; s < cw.nr; s++) {
         const bool inside = (cw.bits >> s) & 1;
-        const bool keep = clipMode == 0 ? true : clipMode == 1 ? inside : clipMode == 2 ? !inside : false;
+        const bool keep = clipMode == 0   ? true
+                          : clipMode == 1 ? inside
+                          : clipMode == 2 ? !inside
+                                          : false;
         const bool math = mathPossible && (preventMode == 0   ? true
                                            : preventMode == 1 ? inside
                                            : preventMode == 2 ? !inside
                                                               : false);
-        const int a = std::max<int>(cw.edges[s], -space), b = std::min<int>(cw.edges[s + 1], 256 + space);
+        const int a = std::max<int>(cw.edges[s], -space),
+                  b = std::min<int>(cw.edges[s + 1], 256 + space);
         for (int x = a; x < b; x++) {
           const int idx = x + kPpuBufOrigin;
           const uint16_t e = ppu->mainBuf[idx];

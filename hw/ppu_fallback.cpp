@@ -2,4 +2,6 @@
 // every line whatever the renderer flag says.
 #include "hw/ppu.h"
 
-bool ppu_fallbackRenderLine(Ppu *, int) { return false; }
+bool ppu_fallbackRenderLine(Ppu *, int) {
+  return false;
+}

@@ -8,8 +8,12 @@
 
 namespace {
 
-inline int sext13(uint16_t v) { return (v & 0x1000) ? static_cast<int>(v | ~0x1FFF) : (v & 0x1FFF); }
-inline int clip10(int v) { return (v & 0x2000) ? (v | ~0x3FF) : (v & 0x3FF); }
+inline int sext13(uint16_t v) {
+  return (v & 0x1000) ? static_cast<int>(v | ~0x1FFF) : (v & 0x1FFF);
+}
+inline int clip10(int v) {
+  return (v & 0x2000) ? (v | ~0x3FF) : (v & 0x3FF);
+}
 
 inline const uint16_t *vramOf(const Ppu *ppu) {
   return ppu->substituteVram ? ppu->substituteVram : ppu->vram;
@@ -63,7 +67,8 @@ void ppu_drawMode7Line(Ppu *ppu, uint16_t *buffer, int line, const PpuWindows *w
         const uint32_t c = m7Pixel(vram, r.m7sel, X, Y);
         const int n = std::min(len, x1 - x);
         if (c)
-          for (int i = 0; i < n; i++) buffer[x + i + kPpuBufOrigin] = static_cast<uint16_t>(0x5000 + c);
+          for (int i = 0; i < n; i++)
+            buffer[x + i + kPpuBufOrigin] = static_cast<uint16_t>(0x5000 + c);
         x += len;
         X += stepX * len;
         Y += stepY * len;
@@ -105,7 +110,8 @@ void PpuDrawMode7HdLine(Ppu *ppu, int line) {
                                         ((line - 1) * scale + k) * ppu->m7hdPitch);
   };
   if (!ppu->hostPixels || 256 + 2 * space != width || ppu->hostPitch < width * 4) {
-    for (uint32_t k = 0; k < scale; k++) memset(rowPtr(k), 0, static_cast<size_t>(width) * scale * 4);
+    for (uint32_t k = 0; k < scale; k++)
+      memset(rowPtr(k), 0, static_cast<size_t>(width) * scale * 4);
     return;
   }
   // Lines the HD path does not redraw repeat the host row.
@@ -113,5 +119,6 @@ void PpuDrawMode7HdLine(Ppu *ppu, int line) {
   uint32_t *first = rowPtr(0);
   for (uint32_t x = 0; x < width; x++)
     for (uint32_t j = 0; j < scale; j++) first[x * scale + j] = host[x];
-  for (uint32_t k = 1; k < scale; k++) memcpy(rowPtr(k), first, static_cast<size_t>(width) * scale * 4);
+  for (uint32_t k = 1; k < scale; k++)
+    memcpy(rowPtr(k), first, static_cast<size_t>(width) * scale * 4);
 }

@@ -102,8 +102,12 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
   if (adr > 0x33) return;
   PpuRegs &r = ppu->regs;
   switch (adr) {
-    case 0x00: r.inidisp = value; break;
-    case 0x01: r.obsel = value; break;
+    case 0x00:
+      r.inidisp = value;
+      break;
+    case 0x01:
+      r.obsel = value;
+      break;
     case 0x02:
       r.oamaddl = value;
       ppu->oamAddr = value;
@@ -116,14 +120,26 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
       ppu->oamAddr = r.oamaddl;
       ppu->oamFlip = 0;
       break;
-    case 0x04: writeOam(ppu, value); break;
-    case 0x05: r.bgmode = value; break;
+    case 0x04:
+      writeOam(ppu, value);
+      break;
+    case 0x05:
+      r.bgmode = value;
+      break;
     case 0x06:
       r.mosaic = value;
       ppu->mosaicStartLine = 0;
       break;
-    case 0x07: case 0x08: case 0x09: case 0x0A: r.bgsc[adr - 0x07] = value; break;
-    case 0x0B: case 0x0C: r.bgnba[adr - 0x0B] = value; break;
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x0A:
+      r.bgsc[adr - 0x07] = value;
+      break;
+    case 0x0B:
+    case 0x0C:
+      r.bgnba[adr - 0x0B] = value;
+      break;
     case 0x0D:
       r.m7hofs = m7Word(ppu, value) & 0x1FFF;
       writeHScroll(ppu, 0, value);
@@ -132,8 +148,16 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
       r.m7vofs = m7Word(ppu, value) & 0x1FFF;
       writeVScroll(ppu, 0, value);
       break;
-    case 0x0F: case 0x11: case 0x13: writeHScroll(ppu, (adr - 0x0D) >> 1, value); break;
-    case 0x10: case 0x12: case 0x14: writeVScroll(ppu, (adr - 0x0E) >> 1, value); break;
+    case 0x0F:
+    case 0x11:
+    case 0x13:
+      writeHScroll(ppu, (adr - 0x0D) >> 1, value);
+      break;
+    case 0x10:
+    case 0x12:
+    case 0x14:
+      writeVScroll(ppu, (adr - 0x0E) >> 1, value);
+      break;
     case 0x15: {
       static const uint8_t kInc[4] = {1, 32, 128, 128};
       ppu->vramInc = kInc[value & 3];
@@ -149,14 +173,27 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
       ppu->vramAddr = static_cast<uint16_t>((ppu->vramAddr & 0x00FF) | (value << 8));
       prefetch(ppu);
       break;
-    case 0x18: writeVramByte(ppu, value, false); break;
-    case 0x19: writeVramByte(ppu, value, true); break;
-    case 0x1A: r.m7sel = value; break;
-    case 0x1B: case 0x1C: case 0x1D: case 0x1E:
+    case 0x18:
+      writeVramByte(ppu, value, false);
+      break;
+    case 0x19:
+      writeVramByte(ppu, value, true);
+      break;
+    case 0x1A:
+      r.m7sel = value;
+      break;
+    case 0x1B:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
       r.m7[adr - 0x1B] = static_cast<int16_t>(m7Word(ppu, value));
       break;
-    case 0x1F: r.m7x = m7Word(ppu, value) & 0x1FFF; break;
-    case 0x20: r.m7y = m7Word(ppu, value) & 0x1FFF; break;
+    case 0x1F:
+      r.m7x = m7Word(ppu, value) & 0x1FFF;
+      break;
+    case 0x20:
+      r.m7y = m7Word(ppu, value) & 0x1FFF;
+      break;
     case 0x21:
       ppu->cgramAddr = value;
       ppu->cgramFlip = 0;
@@ -170,15 +207,39 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
       }
       ppu->cgramFlip ^= 1;
       break;
-    case 0x23: case 0x24: case 0x25: r.wsel[adr - 0x23] = value; break;
-    case 0x26: case 0x27: case 0x28: case 0x29: r.wpos[adr - 0x26] = value; break;
-    case 0x2A: case 0x2B: r.wlog[adr - 0x2A] = value; break;
-    case 0x2C: r.tm = value; break;
-    case 0x2D: r.ts = value; break;
-    case 0x2E: r.tmw = value; break;
-    case 0x2F: r.tsw = value; break;
-    case 0x30: r.cgwsel = value; break;
-    case 0x31: r.cgadsub = value; break;
+    case 0x23:
+    case 0x24:
+    case 0x25:
+      r.wsel[adr - 0x23] = value;
+      break;
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+      r.wpos[adr - 0x26] = value;
+      break;
+    case 0x2A:
+    case 0x2B:
+      r.wlog[adr - 0x2A] = value;
+      break;
+    case 0x2C:
+      r.tm = value;
+      break;
+    case 0x2D:
+      r.ts = value;
+      break;
+    case 0x2E:
+      r.tmw = value;
+      break;
+    case 0x2F:
+      r.tsw = value;
+      break;
+    case 0x30:
+      r.cgwsel = value;
+      break;
+    case 0x31:
+      r.cgadsub = value;
+      break;
     case 0x32: {
       const uint16_t c = value & 0x1F;
       uint16_t f = r.fixedColor;
@@ -188,14 +249,19 @@ void ppu_write(Ppu *ppu, uint8_t adr, uint8_t value) {
       r.fixedColor = f;
       break;
     }
-    case 0x33: r.setini = value; break;
-    default: break;
+    case 0x33:
+      r.setini = value;
+      break;
+    default:
+      break;
   }
 }
 
 uint8_t ppu_read(Ppu *ppu, uint8_t adr) {
   switch (adr) {
-    case 0x34: case 0x35: case 0x36: {
+    case 0x34:
+    case 0x35:
+    case 0x36: {
       const int32_t product = ppu->regs.m7[0] * static_cast<int8_t>(ppu->regs.m7[1] >> 8);
       return static_cast<uint8_t>(static_cast<uint32_t>(product) >> (8 * (adr - 0x34)));
     }
@@ -205,7 +271,8 @@ uint8_t ppu_read(Ppu *ppu, uint8_t adr) {
       ppu->hCountFlip = ppu->vCountFlip = 0;
       ppu->countersLatched = 1;
       return 0;
-    case 0x38: return readOam(ppu);
+    case 0x38:
+      return readOam(ppu);
     case 0x39: {
       const uint8_t v = static_cast<uint8_t>(ppu->vramLatch);
       if (!ppu->vramIncOnHigh) {
@@ -244,13 +311,16 @@ uint8_t ppu_read(Ppu *ppu, uint8_t adr) {
       ppu->vCountFlip ^= 1;
       return v;
     }
-    case 0x3E: return static_cast<uint8_t>((ppu->rangeOver << 6) | (ppu->timeOver << 7) | 1);
+    case 0x3E:
+      return static_cast<uint8_t>((ppu->rangeOver << 6) | (ppu->timeOver << 7) | 1);
     case 0x3F: {
-      const uint8_t v = static_cast<uint8_t>((ppu->countersLatched << 6) | (ppu->oddFrame << 7) | 3);
+      const uint8_t v =
+          static_cast<uint8_t>((ppu->countersLatched << 6) | (ppu->oddFrame << 7) | 3);
       ppu->countersLatched = 0;
       ppu->hCountFlip = ppu->vCountFlip = 0;
       return v;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }

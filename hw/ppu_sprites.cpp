@@ -3,13 +3,16 @@
 #include <cstdlib>
 
 #include "hw/ppu.h"
+#include "hw/ppu_tile.h"
 
 namespace {
 
 const uint8_t kSpriteSizes[8][2] = {{8, 16},  {8, 32},  {8, 64},  {16, 32},
                                     {16, 64}, {32, 64}, {16, 32}, {16, 32}};
 
-inline bool bitSet(const uint8_t *bits, int s) { return (bits[s >> 3] >> (s & 7)) & 1; }
+inline bool bitSet(const uint8_t *bits, int s) {
+  return (bits[s >> 3] >> (s & 7)) & 1;
+}
 
 inline int spriteX(const Ppu *ppu, int s) {
   int x = (ppu->oam[2 * s] & 0xFF) | (((ppu->oamHighTable[s >> 2] >> (2 * (s & 3))) & 1) << 8);
@@ -24,7 +27,9 @@ inline bool spriteLarge(const Ppu *ppu, int s) {
   return (ppu->oamHighTable[s >> 2] >> (2 * (s & 3) + 1)) & 1;
 }
 
-inline bool inRange(int s, uint8_t first, uint8_t count) { return s >= first && s < first + count; }
+inline bool inRange(int s, uint8_t first, uint8_t count) {
+  return s >= first && s < first + count;
+}
 
 bool edgeClipEnabled() {
   static int cached = -1;
@@ -153,15 +158,14 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
       const int ci = (hflip ? size - 8 - c : c) >> 3;
       const uint32_t tile = (((t8 >> 4) & 15) + row / 8) * 16 + ((t8 + ci) & 15);
       const uint32_t addr = (tile * 16 + base + (row & 7)) & 0x7FFF;
-      const uint16_t p01 = vram[addr], p23 = vram[(addr + 8) & 0x7FFF];
+      const uint32_t lanes = ppuPackPlanes(vram[addr], vram[(addr + 8) & 0x7FFF], hflip);
+      if (!lanes) continue;
       for (int i = 0; i < 8; i++) {
         const int px = sx + i;
         const int idx = px + kPpuBufOrigin;
         if (idx < 0 || idx >= kPpuBufLen) continue;
         if (clipLeft && px < 0) continue;
-        const int b = hflip ? i : 7 - i;
-        const int col = ((p01 >> b) & 1) | (((p01 >> (8 + b)) & 1) << 1) | (((p23 >> b) & 1) << 2) |
-                        (((p23 >> (8 + b)) & 1) << 3);
+        const int col = (lanes >> (4 * i)) & 15;
         if (!col) continue;
         ppu->objBuf[idx] = static_cast<uint16_t>(entryHi | (entryLo + col));
         if (depth) ppu->extraDepth[idx] = dep;

@@ -92,7 +92,9 @@ void PpuSetWsHudOamShiftRange2(Ppu *ppu, uint8_t first, uint8_t count) {
   setRange(&ppu->hudOamShift2First, &ppu->hudOamShift2Count, first, count);
 }
 
-void PpuSetWidescreenBg3Widen(Ppu *ppu, uint8_t line) { ppu->bg3Widen = line; }
+void PpuSetWidescreenBg3Widen(Ppu *ppu, uint8_t line) {
+  ppu->bg3Widen = line;
+}
 
 void PpuWsSetOamLeftHints(Ppu *ppu, const uint8_t *bits) {
   ppu->oamLeftHintsEnabled = bits ? 1 : 0;
@@ -110,7 +112,9 @@ void PpuWsSetOamRightHints(Ppu *ppu, const uint8_t *bits) {
     memset(ppu->oamRightHints, 0, 16);
 }
 
-void PpuSetWidescreenLayerMask(Ppu *ppu, uint8_t mask) { ppu->wsLayerMask = mask & 15; }
+void PpuSetWidescreenLayerMask(Ppu *ppu, uint8_t mask) {
+  ppu->wsLayerMask = mask & 15;
+}
 
 uint32_t PpuSetMode2LayerCapture(Ppu *ppu, uint32_t layer) {
   ppu->layerCaptureMode = layer < 2 ? static_cast<uint8_t>(layer + 1) : 0;
@@ -121,7 +125,9 @@ const uint8_t *PpuGetMode2LayerCapture(Ppu *ppu) {
   return ppu->layerCaptureMode ? &ppu->captureColor[0][0] : nullptr;
 }
 
-const uint8_t *PpuGetMode2Bg1Palette(Ppu *ppu) { return &ppu->capturePalette[0][0]; }
+const uint8_t *PpuGetMode2Bg1Palette(Ppu *ppu) {
+  return &ppu->capturePalette[0][0];
+}
 
 void PpuSetWidescreenLayerMarginGap(Ppu *ppu, uint8_t layer, uint8_t left, uint8_t right) {
   if (layer > 3) return;

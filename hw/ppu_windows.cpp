@@ -6,7 +6,9 @@
 
 namespace {
 
-bool bandActive(uint8_t start, uint8_t end, int y) { return start < end && start <= y && y < end; }
+bool bandActive(uint8_t start, uint8_t end, int y) {
+  return start < end && start <= y && y < end;
+}
 
 // Extent [L, R) of a layer; returns true when it is the full widescreen extent.
 bool layerExtent(const Ppu *ppu, int layer, int line, int left, int right, int *L, int *R) {
@@ -41,8 +43,8 @@ void PpuWindows_Clear(PpuWindows *win, const Ppu *ppu, int layer, int line) {
   win->bits = 0;
 }
 
-PpuWindows *PpuWindows_CalcWithExtra(PpuWindows *win, const Ppu *ppu, int layer, int line,
-                                     int left, int right) {
+PpuWindows *PpuWindows_CalcWithExtra(PpuWindows *win, const Ppu *ppu, int layer, int line, int left,
+                                     int right) {
   int L, R;
   const bool full = layerExtent(ppu, layer, line, left, right, &L, &R);
   const bool extend = full && (left != 0 || right != 0);
@@ -75,10 +77,14 @@ PpuWindows *PpuWindows_CalcWithExtra(PpuWindows *win, const Ppu *ppu, int layer,
     for (int n = 0; n < 2; n++) in[n] = ((x >= wl[n] && x < wr[n]) != inv[n]);
     if (used[0] && used[1]) {
       switch (logic) {
-        case 0: return in[0] || in[1];
-        case 1: return in[0] && in[1];
-        case 2: return in[0] != in[1];
-        default: return in[0] == in[1];
+        case 0:
+          return in[0] || in[1];
+        case 1:
+          return in[0] && in[1];
+        case 2:
+          return in[0] != in[1];
+        default:
+          return in[0] == in[1];
       }
     }
     if (used[0]) return in[0];

@@ -7,8 +7,8 @@ namespace {
 constexpr uint32_t kMap = 0x1000, kChars = 0x4000;
 
 // One layer showing a solid tile: character 1 of colour `c`, palette `pal`.
-void SolidLayer(PpuScene &s, int l, int bpp, int c, int pal, bool prio = false,
-                uint32_t map = kMap, uint32_t chars = kChars) {
+void SolidLayer(PpuScene &s, int l, int bpp, int c, int pal, bool prio = false, uint32_t map = kMap,
+                uint32_t chars = kChars) {
   s.Layer(l, map, chars);
   s.SolidTile(chars + 4 * bpp, bpp, c);
   s.FillMap(map, static_cast<uint16_t>(1 | (pal << 10) | (prio ? 0x2000 : 0)));
@@ -23,16 +23,11 @@ struct DepthCase {
 
 TEST(PpuBackgrounds, SolidTileInEveryModeAndDepth) {
   const DepthCase cases[] = {
-      {"mode 0 BG1", 0, 0, 2, 3, 2, 0 + 2 * 4 + 3},
-      {"mode 0 BG2", 0, 1, 2, 1, 1, 32 + 4 + 1},
-      {"mode 0 BG3", 0, 2, 2, 2, 7, 64 + 28 + 2},
-      {"mode 0 BG4", 0, 3, 2, 3, 0, 96 + 3},
-      {"mode 1 BG1", 1, 0, 4, 9, 3, 3 * 16 + 9},
-      {"mode 1 BG2", 1, 1, 4, 15, 7, 7 * 16 + 15},
-      {"mode 1 BG3", 1, 2, 2, 2, 5, 5 * 4 + 2},
-      {"mode 2 BG1", 2, 0, 4, 6, 2, 2 * 16 + 6},
-      {"mode 2 BG2", 2, 1, 4, 5, 1, 16 + 5},
-      {"mode 3 BG1", 3, 0, 8, 200, 0, 200},
+      {"mode 0 BG1", 0, 0, 2, 3, 2, 0 + 2 * 4 + 3}, {"mode 0 BG2", 0, 1, 2, 1, 1, 32 + 4 + 1},
+      {"mode 0 BG3", 0, 2, 2, 2, 7, 64 + 28 + 2},   {"mode 0 BG4", 0, 3, 2, 3, 0, 96 + 3},
+      {"mode 1 BG1", 1, 0, 4, 9, 3, 3 * 16 + 9},    {"mode 1 BG2", 1, 1, 4, 15, 7, 7 * 16 + 15},
+      {"mode 1 BG3", 1, 2, 2, 2, 5, 5 * 4 + 2},     {"mode 2 BG1", 2, 0, 4, 6, 2, 2 * 16 + 6},
+      {"mode 2 BG2", 2, 1, 4, 5, 1, 16 + 5},        {"mode 3 BG1", 3, 0, 8, 200, 0, 200},
       {"mode 3 BG2", 3, 1, 4, 4, 4, 64 + 4},
   };
   for (const DepthCase &c : cases) {
@@ -45,7 +40,8 @@ TEST(PpuBackgrounds, SolidTileInEveryModeAndDepth) {
     s.Color(c.cgramIndex, Bgr(20, 10, 5));
     s.RenderFrame();
     for (int x : {0, 7, 8, 255})
-      for (int row : {0, 100, 223}) EXPECT_EQ(s.Px(x, row), Rgb(Bgr(20, 10, 5))) << c.name << " x " << x;
+      for (int row : {0, 100, 223})
+        EXPECT_EQ(s.Px(x, row), Rgb(Bgr(20, 10, 5))) << c.name << " x " << x;
   }
 }
 
@@ -134,8 +130,8 @@ TEST(PpuBackgrounds, WideMapAndLowerMapAddressing) {
   s.SolidTile(kChars + 32, 4, 2);
   s.SolidTile(kChars + 48, 4, 3);
   s.FillMap(kMap, 1, 4096);
-  s.ppu->vram[kMap + 1024 + 5] = 2;         // right map, row 0, column 5
-  s.ppu->vram[kMap + 2048 + 32 * 1] = 3;    // lower-left map, row 1
+  s.ppu->vram[kMap + 1024 + 5] = 2;       // right map, row 0, column 5
+  s.ppu->vram[kMap + 2048 + 32 * 1] = 3;  // lower-left map, row 1
   for (int i = 1; i <= 3; i++) s.Color(i, Bgr(0, 10 * i, 0));
   s.Word(0x0D, 256);
   s.RenderLine(1);  // ty = 1: row 0
@@ -197,7 +193,8 @@ TEST(PpuBackgrounds, OffsetPerTile) {
   s.Layer(2, 0x2000, kChars);
   for (int j = 0; j < 8; j++) s.SolidTile(kChars + 16 * (j + 1), 4, j + 1);
   for (int row = 0; row < 32; row++)
-    for (int j = 0; j < 32; j++) s.ppu->vram[kMap + row * 32 + j] = static_cast<uint16_t>(1 + (j & 7));
+    for (int j = 0; j < 32; j++)
+      s.ppu->vram[kMap + row * 32 + j] = static_cast<uint16_t>(1 + (j & 7));
   for (int i = 1; i <= 8; i++) s.Color(i, Bgr(0, i, 0));
   // BG3 column 0 moves BG1 tile column 1 by 16 pixels; column 1 has only BG2's bit.
   s.ppu->vram[0x2000 + 992 + 0] = 0x2000 | 16;

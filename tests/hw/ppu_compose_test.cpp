@@ -28,12 +28,13 @@ struct MathCase {
   uint32_t expected;
 };
 
-uint32_t Px8(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+uint32_t Px8(int r, int g, int b) {
+  return (r << 16) | (g << 8) | b;
+}
 
 TEST(PpuCompose, ColourMathTable) {
   const MathCase cases[] = {
-      {"add sub screen", 0x02, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7),
-       Rgb(Bgr(15, 16, 17))},
+      {"add sub screen", 0x02, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7), Rgb(Bgr(15, 16, 17))},
       {"subtract sub screen", 0x02, 0x81, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 12),
        Rgb(Bgr(5, 4, 0))},
       {"half add", 0x02, 0x41, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7), Rgb(Bgr(7, 8, 8))},
@@ -47,12 +48,9 @@ TEST(PpuCompose, ColourMathTable) {
        Rgb(Bgr(7, 7, 7))},
       {"transparent sub uses fixed unhalved", 0x02, 0x41, 0x10, Bgr(4, 4, 4), Bgr(10, 10, 10), 0,
        Rgb(Bgr(14, 14, 14))},
-      {"layer bit clear", 0x02, 0x02, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7),
-       Rgb(Bgr(10, 10, 10))},
-      {"prevent always", 0x32, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7),
-       Rgb(Bgr(10, 10, 10))},
-      {"clip always, add", 0xC2, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7),
-       Rgb(Bgr(5, 6, 7))},
+      {"layer bit clear", 0x02, 0x02, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7), Rgb(Bgr(10, 10, 10))},
+      {"prevent always", 0x32, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7), Rgb(Bgr(10, 10, 10))},
+      {"clip always, add", 0xC2, 0x01, 0x02, 0, Bgr(10, 10, 10), Bgr(5, 6, 7), Rgb(Bgr(5, 6, 7))},
       {"backdrop math", 0x00, 0x20, 0x02, Bgr(1, 2, 3), 0, 0, Rgb(Bgr(1, 2, 3))},
   };
   for (const MathCase &c : cases) {
@@ -87,7 +85,7 @@ TEST(PpuCompose, ColourWindowClipsAndPrevents) {
   s.Reg(0x31, 0x01);
   s.Reg(0x30, 0x40 | 0x02);  // clip outside the window, add the sub screen
   s.RenderLine(1);
-  EXPECT_EQ(s.Px(99), Rgb(Bgr(5, 5, 5)));    // clipped main + sub
+  EXPECT_EQ(s.Px(99), Rgb(Bgr(5, 5, 5)));  // clipped main + sub
   EXPECT_EQ(s.Px(100), Rgb(Bgr(15, 15, 15)));
   EXPECT_EQ(s.Px(149), Rgb(Bgr(15, 15, 15)));
   EXPECT_EQ(s.Px(150), Rgb(Bgr(5, 5, 5)));
@@ -121,10 +119,14 @@ struct SideCase {
 
 TEST(PpuCompose, SideColumnsTable) {
   const SideCase cases[] = {
-      {"no space", 0, 0, 0, 0, true},       {"no space right edge", 0, 0, 0, 255, true},
-      {"reserved, unused", 95, 0, 0, -1, false}, {"reserved, unused right", 95, 0, 0, 256, false},
-      {"in use left", 95, 95, 95, -95, true},  {"in use right", 95, 95, 95, 350, true},
-      {"partly used", 95, 40, 10, -41, false}, {"partly used edge", 95, 40, 10, -40, true},
+      {"no space", 0, 0, 0, 0, true},
+      {"no space right edge", 0, 0, 0, 255, true},
+      {"reserved, unused", 95, 0, 0, -1, false},
+      {"reserved, unused right", 95, 0, 0, 256, false},
+      {"in use left", 95, 95, 95, -95, true},
+      {"in use right", 95, 95, 95, 350, true},
+      {"partly used", 95, 40, 10, -41, false},
+      {"partly used edge", 95, 40, 10, -40, true},
       {"partly used right", 95, 40, 10, 266, false},
   };
   for (const SideCase &c : cases) {
@@ -146,7 +148,7 @@ TEST(PpuCompose, Bg3StaysInConsoleColumnsButHudSplitReachesSides) {
   s.Layer(2, 0x1800, 0x6000);
   s.SolidTile(0x6000 + 8, 2, 1);
   s.SolidTile(0x6000 + 16, 2, 2);
-  s.ppu->vram[0x1800 + 32 * 1 + 0] = 1;            // console column 0, tile row 1
+  s.ppu->vram[0x1800 + 32 * 1 + 0] = 1;               // console column 0, tile row 1
   s.ppu->vram[0x1800 + 32 * 1 + 25] = 2 | (1 << 10);  // console column 200
   s.Color(0, Bgr(1, 0, 0));
   s.Color(1, Bgr(0, 20, 0));

@@ -6,7 +6,9 @@
 
 namespace {
 
-int CellTile(int col, int row) { return (col + 3 * row) % 250 + 1; }
+int CellTile(int col, int row) {
+  return (col + 3 * row) % 250 + 1;
+}
 
 // Every map cell holds a solid tile whose colour is its tile number; tile 0
 // is solid colour 251.
@@ -15,7 +17,8 @@ void Mode7Scene(PpuScene &s, uint8_t mode = 7) {
   s.Reg(0x05, mode);
   s.Reg(0x2C, 0x01);
   for (int row = 0; row < 128; row++)
-    for (int col = 0; col < 128; col++) s.ppu->vram[row * 128 + col] = static_cast<uint16_t>(CellTile(col, row));
+    for (int col = 0; col < 128; col++)
+      s.ppu->vram[row * 128 + col] = static_cast<uint16_t>(CellTile(col, row));
   for (int t = 0; t < 256; t++)
     for (int k = 0; k < 64; k++) {
       uint16_t &w = s.ppu->vram[t * 64 + k];
@@ -43,7 +46,8 @@ TEST(PpuMode7, IdentityShowsTheMap) {
     Matrix(s, 256, 0, 0, 256);
     s.RenderFrame();
     for (int row : {0, 7, 8, 100, 223})
-      for (int x : {0, 1, 8, 77, 255}) EXPECT_EQ(s.Px(x, row), MapColour(s, x, row + 1)) << x << "," << row;
+      for (int x : {0, 1, 8, 77, 255})
+        EXPECT_EQ(s.Px(x, row), MapColour(s, x, row + 1)) << x << "," << row;
   }
 }
 
@@ -53,7 +57,8 @@ TEST(PpuMode7, QuarterTurn) {
   Matrix(s, 0, 256, -256, 0);  // pixel (x, y) shows map (y, -x)
   s.RenderFrame();
   for (int row : {0, 50, 223})
-    for (int x : {0, 9, 100, 255}) EXPECT_EQ(s.Px(x, row), MapColour(s, row + 1, -x)) << x << "," << row;
+    for (int x : {0, 9, 100, 255})
+      EXPECT_EQ(s.Px(x, row), MapColour(s, row + 1, -x)) << x << "," << row;
 }
 
 TEST(PpuMode7, ScrollAndFlips) {
@@ -115,14 +120,18 @@ TEST(PpuMode7, HdSurfaceBinding) {
     uint64_t pitch, size;
     int ok;
   } cases[] = {
-      {512, 224, 2, 4096, 4096ull * 2 * 224, 1}, {257, 224, 2, 4096, 4096ull * 2 * 224, 0},
-      {512, 224, 2, 4096, 4096ull * 2 * 224 - 1, 0}, {512, 224, 5, 8192, 1ull << 30, 0},
-      {512, 241, 1, 2048, 1ull << 30, 0},           {512, 224, 2, 4000, 1ull << 30, 0},
+      {512, 224, 2, 4096, 4096ull * 2 * 224, 1},
+      {257, 224, 2, 4096, 4096ull * 2 * 224, 0},
+      {512, 224, 2, 4096, 4096ull * 2 * 224 - 1, 0},
+      {512, 224, 5, 8192, 1ull << 30, 0},
+      {512, 241, 1, 2048, 1ull << 30, 0},
+      {512, 224, 2, 4000, 1ull << 30, 0},
       {256, 1, 1, 1024, 1024, 1},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(PpuBindMode7HdSurface(s.ppu, surface.data(), c.size, c.pitch, c.width, c.height, c.scale),
-              c.ok)
+    EXPECT_EQ(
+        PpuBindMode7HdSurface(s.ppu, surface.data(), c.size, c.pitch, c.width, c.height, c.scale),
+        c.ok)
         << c.width << " " << c.pitch;
   EXPECT_EQ(PpuBindMode7HdSurface(s.ppu, nullptr, 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(s.ppu->m7hdPixels, nullptr);

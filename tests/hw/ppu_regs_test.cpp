@@ -19,7 +19,8 @@ struct MemStream : SaveLoadInfo {
         ASSERT_LE(m->pos + n, m->bytes.size());
         memcpy(buf, m->bytes.data() + m->pos, n);
       } else {
-        m->bytes.insert(m->bytes.end(), static_cast<uint8_t *>(buf), static_cast<uint8_t *>(buf) + n);
+        m->bytes.insert(m->bytes.end(), static_cast<uint8_t *>(buf),
+                        static_cast<uint8_t *>(buf) + n);
       }
       m->pos += n;
     };
@@ -303,8 +304,8 @@ TEST(PpuRegs, WriteLogStampsLines) {
   s.Reg(0x18, 0x00);  // data ports are not logged
   std::vector<PpuWlogEntry> out(kPpuWlogSize);
   int truncated = -1;
-  const int n =
-      ppu_wlog_collect(static_cast<uint32_t>(frame), out.data(), static_cast<int>(out.size()), &truncated);
+  const int n = ppu_wlog_collect(static_cast<uint32_t>(frame), out.data(),
+                                 static_cast<int>(out.size()), &truncated);
   ASSERT_GE(n, 1);
   EXPECT_EQ(out[n - 1].reg, 0x212C);
   EXPECT_EQ(out[n - 1].line, 11);

@@ -10,11 +10,15 @@
 #include "hw/ppu_widescreen.h"
 
 // 8-bit host value of a 5-bit channel at full brightness.
-inline uint32_t Widen5(uint32_t c) { return (c << 3) | (c >> 2); }
+inline uint32_t Widen5(uint32_t c) {
+  return (c << 3) | (c >> 2);
+}
 inline uint32_t Rgb(uint16_t bgr) {
   return (Widen5(bgr & 31) << 16) | (Widen5((bgr >> 5) & 31) << 8) | Widen5((bgr >> 10) & 31);
 }
-inline uint16_t Bgr(int r, int g, int b) { return static_cast<uint16_t>(r | (g << 5) | (b << 10)); }
+inline uint16_t Bgr(int r, int g, int b) {
+  return static_cast<uint16_t>(r | (g << 5) | (b << 10));
+}
 
 class PpuScene {
  public:
@@ -77,7 +81,8 @@ class PpuScene {
     ppu->oam[2 * s + 1] = attr;
     uint8_t &hi = ppu->oamHighTable[s >> 2];
     const int sh = 2 * (s & 3);
-    hi = static_cast<uint8_t>((hi & ~(3 << sh)) | (((x >> 8) & 1) << sh) | ((large ? 1 : 0) << (sh + 1)));
+    hi = static_cast<uint8_t>((hi & ~(3 << sh)) | (((x >> 8) & 1) << sh) |
+                              ((large ? 1 : 0) << (sh + 1)));
   }
   void HideAllSprites() {
     for (int s = 0; s < 128; s++) Sprite(s, 0, 240, 0);

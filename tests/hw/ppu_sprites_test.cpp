@@ -133,8 +133,8 @@ struct PrioCase {
 };
 
 TEST(PpuSprites, PriorityAgainstBg1Table) {
-  const PrioCase cases[] = {{0, false, false}, {1, false, false}, {2, false, true},
-                            {2, true, false},  {3, true, true}};
+  const PrioCase cases[] = {
+      {0, false, false}, {1, false, false}, {2, false, true}, {2, true, false}, {3, true, true}};
   for (const PrioCase &c : cases) {
     PpuScene s;
     SpriteScene(s);
@@ -170,7 +170,9 @@ TEST(PpuSprites, SideColumnWrapRules) {
     int extraRight;
     bool rightHints;
     bool drawnAtX9;
-  } cases[] = {{300, 64, false, true}, {300, 0, false, false}, {280, 64, true, false},
+  } cases[] = {{300, 64, false, true},
+               {300, 0, false, false},
+               {280, 64, true, false},
                {280, 64, false, true}};
   for (const Case &c : cases) {
     PpuScene s(64);

@@ -17,9 +17,9 @@ std::string Spans(const PpuWindows &w) {
 struct WinCase {
   const char *name;
   int layer;
-  int sides;        // extraLeft = extraRight = extraSpace
-  uint8_t sel;      // window nibble of the layer
-  uint8_t logic;    // two-bit logic of the layer
+  int sides;      // extraLeft = extraRight = extraSpace
+  uint8_t sel;    // window nibble of the layer
+  uint8_t logic;  // two-bit logic of the layer
   uint8_t w1l, w1r, w2l, w2r;
   const char *expected;
 };
