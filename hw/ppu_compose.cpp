@@ -5,6 +5,7 @@
 
 #include "hw/ppu.h"
 #include "hw/ppu_bg.h"
+#include "hw/ppu_colour.h"
 
 bool ppu_fallbackRenderLine(Ppu *ppu, int line);
 
@@ -277,14 +278,7 @@ void ppu_runLine(Ppu *ppu, int line) {
 
     if (row) {
       const int visL = -ppu->extraLeft, visR = 256 + ppu->extraRight;
-      const int clipMode = r.cgwsel >> 6, preventMode = (r.cgwsel >> 4) & 3;
-      const bool half = (r.cgadsub & 0x40) != 0, subtract = (r.cgadsub & 0x80) != 0;
-      const bool useSub = (r.cgwsel & 2) != 0;
-      const uint16_t fixed = r.fixedColor;
-      const int fr = fixed & 31, fg = (fixed >> 5) & 31, fb = (fixed >> 10) & 31;
-      const bool mathPossible = (r.cgadsub & 0x3F) && !(fixed == 0 && !half && !subDrawn);
-      const uint8_t *add = ppu->addTable;
-      const uint8_t *T = half ? ppu->halfTable : ppu->addTable;
+      const PpuColourMath m = ppuColourMath(ppu, subDrawn);
       const int x0 = std::max<int>(cw.edges[0], -space);
       const int xEnd = std::min<int>(cw.edges[cw.nr], 256 + space);
       // Columns outside the composed extent are written black.
@@ -292,14 +286,8 @@ void ppu_runLine(Ppu *ppu, int line) {
       if (xEnd < 256 + space) memset(row + space + xEnd, 0, 4u * (256 + space - xEnd));
       for (int s = 0; s < cw.nr; s++) {
         const bool inside = (cw.bits >> s) & 1;
-        const bool keep = clipMode == 0   ? true
-                          : clipMode == 1 ? inside
-                          : clipMode == 2 ? !inside
-                                          : false;
-        const bool math = mathPossible && (preventMode == 0   ? true
-                                           : preventMode == 1 ? inside
-                                           : preventMode == 2 ? !inside
-                                                              : false);
+        const bool keep = ppuKeepsColour(m, inside);
+        const bool math = ppuMathAllowed(m, inside);
         const int a = std::max<int>(cw.edges[s], -space),
                   b = std::min<int>(cw.edges[s + 1], 256 + space);
         for (int x = a; x < b; x++) {
@@ -314,42 +302,14 @@ void ppu_runLine(Ppu *ppu, int line) {
               continue;
             }
           }
-          int cr = 0, cg = 0, cb = 0;
-          if (keep) {
-            const uint16_t c = entryColour(ppu, e, idx, extras);
-            cr = c & 31;
-            cg = (c >> 5) & 31;
-            cb = (c >> 10) & 31;
+          const uint16_t mc = keep ? entryColour(ppu, e, idx, extras) : 0;
+          const bool doMath = math && ppuLayerMath(m, code);
+          int sc = -1;
+          if (doMath && m.useSub) {
+            const uint16_t se = ppu->subBuf[idx];
+            if (se & 0xFF) sc = entryColour(ppu, se, idx, extras);
           }
-          if (math && ((r.cgadsub >> code) & 1) && code < 6) {
-            int orr = fr, og = fg, ob = fb;
-            const uint8_t *t = T;
-            if (useSub) {
-              const uint16_t se = ppu->subBuf[idx];
-              if (se & 0xFF) {
-                const uint16_t c = entryColour(ppu, se, idx, extras);
-                orr = c & 31;
-                og = (c >> 5) & 31;
-                ob = (c >> 10) & 31;
-              } else {
-                t = add;
-              }
-            }
-            if (subtract) {
-              cr = t[std::max(cr - orr, 0)];
-              cg = t[std::max(cg - og, 0)];
-              cb = t[std::max(cb - ob, 0)];
-            } else {
-              cr = t[cr + orr];
-              cg = t[cg + og];
-              cb = t[cb + ob];
-            }
-          } else {
-            cr = add[cr];
-            cg = add[cg];
-            cb = add[cb];
-          }
-          row[space + x] = (static_cast<uint32_t>(cr) << 16) | (cg << 8) | cb;
+          row[space + x] = ppuMixPixel(m, mc, doMath, sc);
         }
       }
     }
