@@ -183,3 +183,78 @@ TEST(PpuCompose, MarginGapSkipsTilemapColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PpuCompose, Mode0Bg4FollowsBg2MathBit) {
+  for (uint8_t enable : {0x01, 0x02}) {
+    PpuScene s;
+    s.Reg(0x00, 0x0F);
+    s.Reg(0x05, 0);
+    s.Reg(0x2C, 0x08);
+    s.Layer(3, 0x1000, 0x4000);
+    s.SolidTile(0x4000 + 8, 2, 1);
+    s.FillMap(0x1000, 1);
+    s.Color(96 + 1, Bgr(10, 10, 10));
+    s.ppu->regs.fixedColor = Bgr(1, 1, 1);
+    s.Reg(0x31, enable);
+    s.RenderLine(1);
+    EXPECT_EQ(s.Px(3), Rgb(enable == 0x02 ? Bgr(11, 11, 11) : Bgr(10, 10, 10))) << int(enable);
+  }
+}
+
+TEST(PpuCompose, ExtraObjectsCoverSpritesByKey) {
+  PpuScene s;
+  s.Reg(0x00, 0x0F);
+  s.Reg(0x05, 1);
+  s.Reg(0x2C, 0x10);
+  s.HideAllSprites();
+  s.SolidTile(0, 4, 3);
+  s.Color(128 + 4 * 16 + 3, Bgr(25, 0, 0));
+  s.Sprite(5, 10, 20, 4 << 9);
+  int16_t pixels[4] = {static_cast<int16_t>(0x8000 | Bgr(0, 0, 31)), 0,
+                       static_cast<int16_t>(0x8000 | Bgr(0, 31, 0)), 0};
+  PpuExtraObject o{};
+  o.x = 12;
+  o.y = 20;
+  o.width = 4;
+  o.height = 1;
+  o.stride = 4;
+  o.priority = 3;
+  o.sortKey = 2;  // in front of sprite 5
+  o.order = 1;
+  o.pixels = pixels;
+  PpuSetExtraObjects(s.ppu, &o, 1);
+  s.RenderLine(21);
+  EXPECT_EQ(s.Px(11, 20), Rgb(Bgr(25, 0, 0)));
+  EXPECT_EQ(s.Px(12, 20), Rgb(Bgr(0, 0, 31)));
+  EXPECT_EQ(s.Px(13, 20), Rgb(Bgr(25, 0, 0)));  // transparent extra pixel
+  EXPECT_EQ(s.Px(14, 20), Rgb(Bgr(0, 31, 0)));
+  o.sortKey = 9;  // behind sprite 5
+  s.RenderLine(21);
+  EXPECT_EQ(s.Px(12, 20), Rgb(Bgr(25, 0, 0)));
+  EXPECT_EQ(s.Px(20, 20), Rgb(s.ppu->cgram[0]));
+  PpuSetExtraObjects(s.ppu, nullptr, 5);
+  EXPECT_EQ(s.ppu->extraObjectCount, 0);
+}
+
+TEST(PpuCompose, Mode1LayerCapture) {
+  PpuScene s;
+  s.Reg(0x00, 0x0F);
+  s.Reg(0x05, 1);
+  s.Reg(0x2C, 0x01);
+  s.Layer(0, 0x1000, 0x4000);
+  s.SolidTile(0x4000 + 16, 4, 7);
+  s.FillMap(0x1000, 1 | (2 << 10));
+  s.ppu->vram[0x1000 + 32 * 1 + 3] = 0;  // transparent tile at columns 24-31 of row 1
+  PpuSetMode2LayerCapture(s.ppu, 0);
+  s.RenderFrame();
+  const uint8_t *colour = PpuGetMode2LayerCapture(s.ppu);
+  const uint8_t *pal = PpuGetMode2Bg1Palette(s.ppu);
+  EXPECT_EQ(colour[7 * 256 + 0], 32 + 7);  // row 7 = line 8: tile row 1
+  EXPECT_EQ(colour[7 * 256 + 24], 0);
+  EXPECT_EQ(pal[7 * 256 + 24], 0);
+  EXPECT_EQ(pal[100 * 256 + 200], 32);
+}
+
+}  // namespace

@@ -149,3 +149,27 @@ TEST(PpuMode7, HdSurfaceRepeatsHostRowOutsideMode7) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PpuMode7, HdSurfaceSamplesTheMapPerSubPixel) {
+  PpuScene s;
+  Mode7Scene(s);
+  Matrix(s, 256, 0, 0, 256);
+  std::vector<uint32_t> surface(256 * 2 * 224 * 2);
+  ASSERT_EQ(PpuBindMode7HdSurface(s.ppu, surface.data(), surface.size() * 4, 2048, 256, 224, 2), 1);
+  s.RenderFrame();
+  // With the identity matrix every sub-pixel lies inside the console pixel.
+  for (int row : {0, 57, 223})
+    for (int x : {0, 5, 130, 255})
+      for (int k : {0, 1})
+        for (int j : {0, 1})
+          EXPECT_EQ(surface[(2 * row + k) * 512 + 2 * x + j], s.Px(x, row)) << x << "," << row;
+  // Half-size steps: sub-pixel j = 1 of column 1 reaches map column 2 at A = 512.
+  Matrix(s, 512, 0, 0, 256);
+  s.RenderLine(1);
+  EXPECT_EQ(surface[2 * 1 + 0], MapColour(s, 2, 1));
+  EXPECT_EQ(surface[2 * 3 + 1], MapColour(s, 7, 1));
+}
+
+}  // namespace
