@@ -214,6 +214,9 @@ void ppu_runLine(Ppu *ppu, int line) {
   uint32_t *row = ppu->hostPixels
                       ? ppu->hostPixels + static_cast<size_t>(line - 1) * (ppu->hostPitch / 4)
                       : nullptr;
+  // A row pitch narrower than the composed row (space changed without a new
+  // PpuBeginDrawing) would run past the host frame: draw nothing then.
+  if (ppu->hostPitch < 4u * static_cast<uint32_t>(rowWidth)) row = nullptr;
 
   if (!(ppu->renderFlags & 1) && ppu_fallbackRenderLine(ppu, line)) goto finish;
   if (forcedBlank) {

@@ -258,3 +258,17 @@ TEST(PpuCompose, Mode1LayerCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PpuCompose, NarrowHostPitchWritesNothing) {
+  PpuScene s;
+  s.Reg(0x00, 0x0F);
+  s.Color(0, Bgr(5, 5, 5));
+  PpuSetExtraSpaceCentered(s.ppu, 95);  // host not told yet: pitch still 256 pixels
+  s.frame.assign(s.frame.size(), 0x77);
+  s.RenderLine(224);
+  for (uint32_t v : s.frame) ASSERT_EQ(v, 0x77u);
+}
+
+}  // namespace

@@ -210,3 +210,43 @@ TEST(PpuSprites, MotionHeuristicKeepsMovedSpriteInLeftColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PpuSprites, ObjectInterlaceHalvesTheHeight) {
+  PpuScene s;
+  SpriteScene(s);
+  s.SolidTile(16 * 0x20, 4, 1);
+  s.SolidTile(16 * 0x30, 4, 2);
+  s.SolidTile(16 * 0x21, 4, 1);
+  s.SolidTile(16 * 0x31, 4, 2);
+  s.Color(128 + 64 + 1, Bgr(1, 1, 1));
+  s.Color(128 + 64 + 2, Bgr(2, 2, 2));
+  s.Reg(0x33, 0x02);
+  s.Sprite(0, 40, 30, kPal4 | 0x20, true);
+  s.RenderFrame();
+  EXPECT_EQ(s.Px(40, 33), Rgb(Bgr(1, 1, 1)));
+  EXPECT_EQ(s.Px(40, 34), Rgb(Bgr(2, 2, 2)));
+  EXPECT_EQ(s.Px(40, 37), Rgb(Bgr(2, 2, 2)));
+  EXPECT_EQ(s.Px(40, 38), Rgb(Bgr(0, 0, 1)));
+}
+
+TEST(PpuSprites, HudSpritesMoveToTheSides) {
+  PpuScene s(64);
+  SpriteScene(s);
+  PpuSetExtraSideSpace(s.ppu, 64, 64, 0);
+  PpuSetWidescreenHudSplit(s.ppu, 40, 64, 160);
+  PpuSetWsHudOamShiftRange(s.ppu, 0, 2);
+  s.Sprite(0, 10, 8, kPal4);   // left of the HUD centre: shown 64 further left
+  s.Sprite(1, 200, 8, kPal4);  // right of it: 64 further right
+  s.Sprite(2, 20, 8, kPal4);   // not in a shift range: stays
+  s.RenderFrame();
+  const uint32_t on = Rgb(Bgr(25, 0, 0));
+  EXPECT_EQ(s.Px(10 - 64, 8), on);
+  EXPECT_EQ(s.Px(200 + 64, 8), on);
+  EXPECT_EQ(s.Px(20, 8), on);
+  EXPECT_NE(s.Px(10, 8), on);
+  EXPECT_NE(s.Px(200, 8), on);
+}
+
+}  // namespace
