@@ -207,3 +207,46 @@ TEST(PpuBackgrounds, OffsetPerTile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PpuBackgrounds, LeftSideColumnsWrapIntoTheRightMap) {
+  PpuScene s(40);
+  PpuSetExtraSideSpace(s.ppu, 40, 0, 0);
+  s.Reg(0x00, 0x0F);
+  s.Reg(0x05, 1);
+  s.Reg(0x2C, 0x01);
+  s.Layer(0, kMap, kChars, 1);  // 64 columns
+  s.SolidTile(kChars + 16, 4, 1);
+  s.SolidTile(kChars + 32, 4, 2);
+  s.FillMap(kMap, 1, 2048);
+  s.ppu->vram[kMap + 1024 + 32 + 27] = 2;  // right map, row 1, entry 27
+  s.Color(1, Bgr(3, 0, 0));
+  s.Color(2, Bgr(0, 3, 0));
+  s.RenderLine(8);
+  EXPECT_EQ(s.Px(-40, 7), Rgb(Bgr(0, 3, 0)));
+  EXPECT_EQ(s.Px(-33, 7), Rgb(Bgr(0, 3, 0)));
+  EXPECT_EQ(s.Px(-32, 7), Rgb(Bgr(3, 0, 0)));
+}
+
+TEST(PpuBackgrounds, TallMapReadsTheLowerMap) {
+  PpuScene s;
+  s.Reg(0x00, 0x0F);
+  s.Reg(0x05, 1);
+  s.Reg(0x2C, 0x01);
+  s.Layer(0, kMap, kChars, 2);  // 32 wide, 64 tall
+  s.SolidTile(kChars + 16, 4, 1);
+  s.SolidTile(kChars + 32, 4, 2);
+  s.FillMap(kMap, 1, 1024);
+  s.FillMap(kMap + 1024, 2, 1024);
+  s.Color(1, Bgr(3, 0, 0));
+  s.Color(2, Bgr(0, 3, 0));
+  s.Word(0x0E, 255);  // ty = line + 255: line 1 is the first of the lower map
+  s.RenderLine(1);
+  EXPECT_EQ(s.Px(0), Rgb(Bgr(0, 3, 0)));
+  s.Word(0x0E, 254);
+  s.RenderLine(1);
+  EXPECT_EQ(s.Px(0), Rgb(Bgr(3, 0, 0)));
+}
+
+}  // namespace
