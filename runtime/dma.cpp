@@ -26,10 +26,10 @@ static bool dma_debug() {
   return on;
 }
 
-// The picture unit does not expose its VRAM address yet; the VRAM notification
-// and the debug line report 0 until it does.
+// The picture unit's current VRAM word address, for the VRAM notification and
+// the debug line.
 static uint16_t ppu_vram_address_for_dma_trace() {
-  return 0;
+  return g_ppu ? g_ppu->vramAddr : 0;
 }
 
 Dma *dma_init(VexalConsole *console) {

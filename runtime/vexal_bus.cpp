@@ -23,11 +23,8 @@ void vexal_set_bbus_observer(VexalBBusObserver fn) {
   s_bbus_observer = fn;
 }
 
-// Trace entry points of the picture unit's write log and raster recorder and of
-// the picture/DMA trace, which those units do not expose yet. They receive the
-// $420B/$420C events here once they do.
-static void pending_ppu_wlog_note_reg(uint16_t, uint8_t) {}
-static void pending_ppu_raster_record(uint16_t, uint16_t, uint8_t) {}
+// The picture/DMA trace does not expose its recorder yet; it receives the
+// $420B channel starts here once it does.
 static void pending_ppudma_record_dma(int, const DmaChannel &) {}
 
 static bool reg_trace_on() {
@@ -299,8 +296,8 @@ void vexal_writeReg(VexalConsole *console, uint16_t addr, uint8_t value) {
       break;
     case 0x420C:
       g_vididudurav_last_hdmaen = value;
-      pending_ppu_wlog_note_reg(0x420C, value);
-      pending_ppu_raster_record(0x420C, console->vPos, value);
+      ppu_wlog_note_reg(0x420C, value);
+      ppu_rasterRecord(0x420C, console->vPos, value);
       dma_startDma(console->dma, value, 1);
       break;
     default:
