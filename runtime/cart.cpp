@@ -103,8 +103,8 @@ void cart_write(Cart *cart, uint32_t bank, uint32_t address, uint8_t value) {
   if (!cart) return;
   if (cart->type == kCartLoRom && in_lorom_sram_window(cart, bank, address)) {
     cart->sram[((bank & 0x0F) * 0x8000u + address) & (cart->sramSize - 1)] = value;
-  } else if (cart->type == kCartHiRom && !(bank & 0x40) && address >= 0x6000 && address < 0x8000 &&
-             cart->sramSize) {
+  } else if (cart->type == kCartHiRom && !(bank & 0x40) && address >= 0x6000 &&
+             address < 0x8000 && cart->sramSize) {
     cart->sram[((bank & 0x7F) * 0x2000u + (address & 0x1FFF)) & (cart->sramSize - 1)] = value;
   }
 }

@@ -27,10 +27,10 @@ enum CartType : uint8_t {
 struct Cart {
   VexalConsole *console;
   uint8_t type;
-  uint8_t *rom;  // owned; size a power of two
+  uint8_t *rom;           // owned; size a power of two
   uint32_t romSize;
-  uint32_t romFileSize;  // bytes as loaded, before mirroring
-  uint8_t *sram;         // owned; null when sramSize is 0
+  uint32_t romFileSize;   // bytes as loaded, before mirroring
+  uint8_t *sram;          // owned; null when sramSize is 0
   uint32_t sramSize;
   uint64_t *masterClockSource;
   uint32_t cpuBusAddress;

@@ -3,12 +3,8 @@
 
 #include "runtime/cpu_state.h"
 
-uint8_t ReadRegOpenBus(uint16_t, uint8_t openBus) {
-  return openBus;
-}
-uint8_t ReadReg(uint16_t address) {
-  return ReadRegOpenBus(address, g_cpu.bus);
-}
+uint8_t ReadRegOpenBus(uint16_t, uint8_t openBus) { return openBus; }
+uint8_t ReadReg(uint16_t address) { return ReadRegOpenBus(address, g_cpu.bus); }
 uint16_t ReadRegWord(uint16_t address) {
   uint8_t lo = ReadRegOpenBus(address, g_cpu.bus);
   uint8_t hi = ReadRegOpenBus(uint16_t(address + 1), lo);
