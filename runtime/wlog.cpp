@@ -207,3 +207,11 @@ void wlog_scope_exit() {
   s_scope.open = s_scope.active = s_scope.wroteAny = false;
   update_hot();
 }
+
+void wlog_reconfigure() {
+  if (s_scope.file) fclose(s_scope.file);
+  if (s_watch.file) fclose(s_watch.file);
+  s_scope = ScopeLog{};
+  s_watch = AddrWatch{};
+  g_wlog_hot = 1;
+}

@@ -17,6 +17,10 @@ void wlog_bus_write(uint32_t bank, uint32_t addr, uint32_t value, int width);
 // Work-RAM writes of the console bus and the WRAM port (17-bit offset).
 void wlog_addr_note_direct(uint32_t address, uint8_t value, const char *source);
 
+// Closes the logs and forgets their configuration, so the next use reads the
+// environment again (tests).
+void wlog_reconfigure();
+
 // Scoped write log.
 bool wlog_scope_configured();
 bool wlog_scope_available();
