@@ -51,7 +51,7 @@ const char *wlog_func_prefix() {
 }
 
 void consider_wlog_scope(const char *name, int index) {
-  if (g_wlog_aot_slot >= 0 || !name) return;
+  if (!g_wlog_scope_possible || g_wlog_aot_slot >= 0 || !name) return;
   if (!wlog_scope_configured() || !wlog_scope_available()) return;
   const char *prefix = wlog_func_prefix();
   if (strncmp(name, prefix, strlen(prefix)) != 0) return;
@@ -81,7 +81,7 @@ void push_frame(const char *name, uint8_t valid) {
   g_cpu_entry_s_valid[i] = valid;
   g_cpu_entry_tailcall[i] = 0;
   g_revoze_stack_top = i + 1;
-  if (valid) consider_wlog_scope(name, i);
+  consider_wlog_scope(name, i);
   g_last_revoze_func = name;
 }
 

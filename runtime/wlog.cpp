@@ -13,6 +13,7 @@
 
 // Hot until the lazy configuration on the first bus write has run.
 uint8_t g_wlog_hot = 1;
+uint8_t g_wlog_scope_possible = 1;
 
 namespace {
 
@@ -45,9 +46,11 @@ void scope_init() {
   if (s_scope.initialised) return;
   s_scope.initialised = true;
   const char *path = core_env_text("VIDIDUDURAV_WLOG");
+  g_wlog_scope_possible = 0;
   if (!path) return;
   if (const char *mc = core_env_text("VIDIDUDURAV_WLOG_MAXCALLS")) s_scope.maxCalls = atoi(mc);
   s_scope.file = fopen(path, "w");
+  g_wlog_scope_possible = s_scope.file != nullptr;
 }
 
 void watch_init() {
@@ -214,4 +217,5 @@ void wlog_reconfigure() {
   s_scope = ScopeLog{};
   s_watch = AddrWatch{};
   g_wlog_hot = 1;
+  g_wlog_scope_possible = 1;
 }

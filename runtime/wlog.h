@@ -12,6 +12,10 @@
 // lazy configuration has run). The bus tests only this byte when logging is off.
 extern uint8_t g_wlog_hot;
 
+// Zero once the scoped log is known to be off; the call stack tests it on every
+// push before anything else.
+extern uint8_t g_wlog_scope_possible;
+
 // Called by the bus for every write (width 1 or 2) while g_wlog_hot is set.
 void wlog_bus_write(uint32_t bank, uint32_t addr, uint32_t value, int width);
 // Work-RAM writes of the console bus and the WRAM port (17-bit offset).
