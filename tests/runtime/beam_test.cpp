@@ -389,3 +389,31 @@ TEST(ConsoleSave, OlderVersionsLeaveOutTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CpuBlock, FlagsPackAndUnpack) {
+  Cpu cpu{};
+  cpu_reset(&cpu);
+  EXPECT_EQ(cpu_getFlags(&cpu), 0x34);
+  cpu.X = 0x1234;
+  cpu.Y = 0xABCD;
+  cpu.SP = 0x01FF;
+  cpu.E = 0;
+  cpu_setFlags(&cpu, 0xC3);  // N V Z C, 16-bit widths
+  EXPECT_EQ(cpu_getFlags(&cpu), 0xC3);
+  EXPECT_EQ(cpu.X, 0x1234);
+  cpu_setFlags(&cpu, 0x10);  // 8-bit index registers drop their high bytes
+  EXPECT_EQ(cpu.X, 0x34);
+  EXPECT_EQ(cpu.Y, 0xCD);
+  cpu.E = 1;
+  cpu.SP = 0x1FE0;
+  cpu.X = 0x1234;
+  cpu_setFlags(&cpu, 0x00);  // emulation forces 8-bit widths and page-1 stack
+  EXPECT_EQ(cpu.SP, 0x01E0);
+  EXPECT_EQ(cpu.mf, 1);
+  EXPECT_EQ(cpu.xf, 1);
+  EXPECT_EQ(cpu.X, 0x34);
+}
+
+}  // namespace
