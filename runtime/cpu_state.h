@@ -4,21 +4,21 @@
 #include <cstdint>
 
 struct CpuState {
-  uint16_t A;       // accumulator (both bytes kept; 8-bit mode changes only the low byte)
-  uint16_t X, Y;    // index registers
-  uint16_t S;       // stack pointer (bank $00)
-  uint16_t D;       // direct-page register
-  uint8_t DB;       // data bank
-  uint8_t PB;       // program bank of the running code
-  uint8_t hrv;      // return-frame size of the current call: 2 JSR, 3 JSL, 0 unknown (1 legacy)
-  uint8_t P;        // processor status byte, kept in step with the flag bytes below
-  uint8_t m, x, e;  // width flags (1 = 8-bit) and emulation flag
-  uint8_t n, v, z, c, i, d;  // negative, overflow, zero, carry, IRQ disable, decimal
-  uint8_t bus;               // last byte moved on the data bus (open-bus value)
-  uint8_t *wram;             // the 128 KiB work RAM (g_ram)
-  uint64_t cycles;           // CPU cycles charged by compiled code
-  uint64_t master;           // master clock: the single time base of the machine
-  uint64_t blockMaster;      // master clock at the start of the current basic block
+  uint16_t A;    // accumulator (both bytes kept; 8-bit mode changes only the low byte)
+  uint16_t X, Y; // index registers
+  uint16_t S;    // stack pointer (bank $00)
+  uint16_t D;    // direct-page register
+  uint8_t DB;    // data bank
+  uint8_t PB;    // program bank of the running code
+  uint8_t hrv;   // return-frame size of the current call: 2 JSR, 3 JSL, 0 unknown (1 legacy)
+  uint8_t P;     // processor status byte, kept in step with the flag bytes below
+  uint8_t m, x, e;          // width flags (1 = 8-bit) and emulation flag
+  uint8_t n, v, z, c, i, d; // negative, overflow, zero, carry, IRQ disable, decimal
+  uint8_t bus;              // last byte moved on the data bus (open-bus value)
+  uint8_t *wram;            // the 128 KiB work RAM (g_ram)
+  uint64_t cycles;          // CPU cycles charged by compiled code
+  uint64_t master;          // master clock: the single time base of the machine
+  uint64_t blockMaster;     // master clock at the start of the current basic block
 };
 
 // Every compiled routine: 0 = normal return, N > 0 = a non-local return still
