@@ -88,6 +88,8 @@ uint32_t vexal_master_clocks_until_irq(VexalConsole *console);
 bool vexal_next_irq_master(VexalConsole *console, uint64_t now, uint64_t *out);
 void vexal_set_hdma_beam_enabled(VexalConsole *console, int enabled);
 void vexal_set_raster_irq_beam_enabled(int enabled);
+// Diagnostic counts of the beam's HDMA work: line transfers run and frame reloads.
+void vexal_beam_hdma_stats(uint64_t *runs, uint64_t *reloads);
 
 typedef uint32_t (*VexalMasterClockChargeHook)(VexalConsole *console, uint64_t clocks);
 void vexal_set_master_clock_charge_hook(VexalMasterClockChargeHook fn);
