@@ -148,22 +148,33 @@ inline void setA8(I *c, uint32_t v) {
   c->reg_a = uint16_t((c->reg_a & 0xFF00) | (v & 0xFF));
 }
 
-// Operand read in the accumulator width (16-bit costs one cycle).
-inline uint16_t readM(I *c, uint32_t lo, uint32_t hi) {
-  if (c->flag_m) return rd(c, lo);
+// Operand read in the accumulator or index width (16-bit costs one cycle). A data
+// word goes through the read hook; an immediate operand is part of the instruction
+// stream, fetched byte by byte like every operand.
+template <bool kImm>
+inline uint16_t readWidth(I *c, uint32_t lo, uint32_t hi, uint8_t eight_bit) {
+  if (eight_bit) return rd(c, lo);
   c->cycles++;
+  if (kImm) {
+    uint8_t l = rd(c, lo);
+    return uint16_t(l | rd(c, hi) << 8);
+  }
   return readWord(c, lo, hi);
 }
+template <bool kImm = false>
+inline uint16_t readM(I *c, uint32_t lo, uint32_t hi) {
+  return readWidth<kImm>(c, lo, hi, c->flag_m);
+}
+template <bool kImm = false>
 inline uint16_t readX(I *c, uint32_t lo, uint32_t hi) {
-  if (c->flag_x) return rd(c, lo);
-  c->cycles++;
-  return readWord(c, lo, hi);
+  return readWidth<kImm>(c, lo, hi, c->flag_x);
 }
 
 // ---- Data routines ----
 
+template <bool kImm = false>
 void interp816_lda(I *c, uint32_t lo, uint32_t hi) {
-  uint16_t v = readM(c, lo, hi);
+  uint16_t v = readM<kImm>(c, lo, hi);
   if (c->flag_m) {
     setA8(c, v);
     nz8(c, v);
@@ -172,12 +183,14 @@ void interp816_lda(I *c, uint32_t lo, uint32_t hi) {
     nz16(c, v);
   }
 }
+template <bool kImm = false>
 void interp816_ldx(I *c, uint32_t lo, uint32_t hi) {
-  c->reg_x = readX(c, lo, hi);
+  c->reg_x = readX<kImm>(c, lo, hi);
   c->flag_x ? nz8(c, c->reg_x) : nz16(c, c->reg_x);
 }
+template <bool kImm = false>
 void interp816_ldy(I *c, uint32_t lo, uint32_t hi) {
-  c->reg_y = readX(c, lo, hi);
+  c->reg_y = readX<kImm>(c, lo, hi);
   c->flag_x ? nz8(c, c->reg_y) : nz16(c, c->reg_y);
 }
 inline void storeWidth(I *c, uint32_t lo, uint32_t hi, uint16_t v, uint8_t eight_bit) {
@@ -210,14 +223,17 @@ inline void logicResult(I *c, uint32_t r) {
     nz16(c, r);
   }
 }
+template <bool kImm = false>
 void interp816_and(I *c, uint32_t lo, uint32_t hi) {
-  logicResult(c, c->reg_a & readM(c, lo, hi));
+  logicResult(c, c->reg_a & readM<kImm>(c, lo, hi));
 }
+template <bool kImm = false>
 void interp816_ora(I *c, uint32_t lo, uint32_t hi) {
-  logicResult(c, c->reg_a | readM(c, lo, hi));
+  logicResult(c, c->reg_a | readM<kImm>(c, lo, hi));
 }
+template <bool kImm = false>
 void interp816_eor(I *c, uint32_t lo, uint32_t hi) {
-  logicResult(c, c->reg_a ^ readM(c, lo, hi));
+  logicResult(c, c->reg_a ^ readM<kImm>(c, lo, hi));
 }
 
 // Binary addition of v (already complemented for SBC) to A with carry.
@@ -294,11 +310,13 @@ void sbcValue(I *c, uint32_t v) {
   }
 }
 
+template <bool kImm = false>
 void interp816_adc(I *c, uint32_t lo, uint32_t hi) {
-  adcValue(c, readM(c, lo, hi));
+  adcValue(c, readM<kImm>(c, lo, hi));
 }
+template <bool kImm = false>
 void interp816_sbc(I *c, uint32_t lo, uint32_t hi) {
-  sbcValue(c, readM(c, lo, hi));
+  sbcValue(c, readM<kImm>(c, lo, hi));
 }
 
 inline void compare(I *c, uint32_t reg, uint32_t v, uint8_t eight_bit) {
@@ -307,18 +325,21 @@ inline void compare(I *c, uint32_t reg, uint32_t v, uint8_t eight_bit) {
   c->flag_c = (reg & mask) >= v;
   eight_bit ? nz8(c, t) : nz16(c, t);
 }
+template <bool kImm = false>
 void interp816_cmp(I *c, uint32_t lo, uint32_t hi) {
-  compare(c, c->reg_a, readM(c, lo, hi), c->flag_m);
+  compare(c, c->reg_a, readM<kImm>(c, lo, hi), c->flag_m);
 }
+template <bool kImm = false>
 void interp816_cpx(I *c, uint32_t lo, uint32_t hi) {
-  compare(c, c->reg_x, readX(c, lo, hi), c->flag_x);
+  compare(c, c->reg_x, readX<kImm>(c, lo, hi), c->flag_x);
 }
+template <bool kImm = false>
 void interp816_cpy(I *c, uint32_t lo, uint32_t hi) {
-  compare(c, c->reg_y, readX(c, lo, hi), c->flag_x);
+  compare(c, c->reg_y, readX<kImm>(c, lo, hi), c->flag_x);
 }
 
 void interp816_bit(I *c, uint32_t lo, uint32_t hi, bool immediate) {
-  uint16_t v = readM(c, lo, hi);
+  uint16_t v = immediate ? readM<true>(c, lo, hi) : readM(c, lo, hi);
   int top = c->flag_m ? 7 : 15;
   c->flag_z = (c->reg_a & v & (c->flag_m ? 0xFF : 0xFFFF)) == 0;
   if (!immediate) {
@@ -520,19 +541,19 @@ void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
     ALU_GROUP(0xC0, interp816_cmp, true)
     ALU_GROUP(0xE0, interp816_sbc, true)
     case 0x09:
-      EA_CALL(adrImm(c, c->flag_m), interp816_ora)
+      EA_CALL(adrImm(c, c->flag_m), interp816_ora<true>)
     case 0x29:
-      EA_CALL(adrImm(c, c->flag_m), interp816_and)
+      EA_CALL(adrImm(c, c->flag_m), interp816_and<true>)
     case 0x49:
-      EA_CALL(adrImm(c, c->flag_m), interp816_eor)
+      EA_CALL(adrImm(c, c->flag_m), interp816_eor<true>)
     case 0x69:
-      EA_CALL(adrImm(c, c->flag_m), interp816_adc)
+      EA_CALL(adrImm(c, c->flag_m), interp816_adc<true>)
     case 0xA9:
-      EA_CALL(adrImm(c, c->flag_m), interp816_lda)
+      EA_CALL(adrImm(c, c->flag_m), interp816_lda<true>)
     case 0xC9:
-      EA_CALL(adrImm(c, c->flag_m), interp816_cmp)
+      EA_CALL(adrImm(c, c->flag_m), interp816_cmp<true>)
     case 0xE9:
-      EA_CALL(adrImm(c, c->flag_m), interp816_sbc)
+      EA_CALL(adrImm(c, c->flag_m), interp816_sbc<true>)
 
       SHIFT_GROUP(0x00, Rmw::Asl)
       SHIFT_GROUP(0x20, Rmw::Rol)
@@ -602,7 +623,7 @@ void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
 
     // Index loads, stores and compares
     case 0xA2:
-      EA_CALL(adrImm(c, c->flag_x), interp816_ldx)
+      EA_CALL(adrImm(c, c->flag_x), interp816_ldx<true>)
     case 0xA6:
       EA_CALL(adrDp(c), interp816_ldx)
     case 0xAE:
@@ -612,7 +633,7 @@ void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
     case 0xBE:
       EA_CALL(interp816_adrAby(c, true), interp816_ldx)
     case 0xA0:
-      EA_CALL(adrImm(c, c->flag_x), interp816_ldy)
+      EA_CALL(adrImm(c, c->flag_x), interp816_ldy<true>)
     case 0xA4:
       EA_CALL(adrDp(c), interp816_ldy)
     case 0xAC:
@@ -642,13 +663,13 @@ void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
     case 0x9E:
       EA_CALL(interp816_adrAbx(c, false), interp816_stz)
     case 0xE0:
-      EA_CALL(adrImm(c, c->flag_x), interp816_cpx)
+      EA_CALL(adrImm(c, c->flag_x), interp816_cpx<true>)
     case 0xE4:
       EA_CALL(adrDp(c), interp816_cpx)
     case 0xEC:
       EA_CALL(adrAbs(c), interp816_cpx)
     case 0xC0:
-      EA_CALL(adrImm(c, c->flag_x), interp816_cpy)
+      EA_CALL(adrImm(c, c->flag_x), interp816_cpy<true>)
     case 0xC4:
       EA_CALL(adrDp(c), interp816_cpy)
     case 0xCC:

@@ -186,6 +186,16 @@ TEST(Interp816, WordHooksSeeBothAddressesAndTheWriteOrder) {
   EXPECT_EQ(m.hook_calls[0].hi, 0x11u);
   EXPECT_EQ(m.hook_calls[1].lo, 0x7E4000u);
 
+  // Immediate operands are fetched byte by byte like every operand.
+  m.hook_calls.clear();
+  m.load("LDA #$1234\nLDX #$5678", 0x009000, false, false);
+  m.native(false, false);
+  m.step();
+  m.step();
+  EXPECT_EQ(m.cpu.reg_a, 0x1234);
+  EXPECT_EQ(m.cpu.reg_x, 0x5678);
+  EXPECT_TRUE(m.hook_calls.empty());
+
   // 8-bit accesses never use the hooks.
   m.hook_calls.clear();
   m.load("SEP #$20\nLDA $2000\nSTA $2001", 0x009000, false, true);
