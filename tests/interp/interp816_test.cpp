@@ -594,3 +594,41 @@ done:   BRA done
 }
 
 }  // namespace
+
+namespace {
+
+bool changes_flow(const Interp816OpInfo &info) {
+  static const char *const kFlow[] = {"BRK", "COP", "JMP", "JML", "JSR", "JSL",
+                                      "RTS", "RTL", "RTI", "BRA", "BRL"};
+  if (info.mode == Interp816Mode::Rel8) return true;
+  for (const char *name : kFlow) {
+    if (strcmp(info.mnemonic, name) == 0) return true;
+  }
+  return false;
+}
+
+// Every opcode that does not change the flow of control consumes exactly its
+// operand bytes in both widths, and in 8-bit native mode with an aligned direct
+// page and no index crossing costs exactly the table's base count.
+TEST(Interp816, EveryOpcodeConsumesItsOperandsAndCostsItsBaseCount) {
+  for (int op = 0; op < 256; op++) {
+    const Interp816OpInfo &info = interp816_op_info(uint8_t(op));
+    if (changes_flow(info)) continue;
+    for (bool eight : {true, false}) {
+      TestMachine m;
+      m.put8(0x018000, uint8_t(op));
+      m.native(eight, eight);
+      m.cpu.reg_pb = 0x01;
+      m.cpu.reg_pc = 0x8000;
+      m.cpu.flag_c = 0;  // keeps XCE in native mode
+      int cycles = m.step();
+      uint16_t want_pc = uint16_t(0x8001 + interp816_operand_bytes(info.mode, eight, eight));
+      EXPECT_EQ(m.cpu.reg_pc, want_pc) << info.mnemonic << " $" << std::hex << op;
+      if (eight) {
+        EXPECT_EQ(cycles, info.base_cycles) << info.mnemonic << " $" << std::hex << op;
+      }
+    }
+  }
+}
+
+}  // namespace
