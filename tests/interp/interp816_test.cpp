@@ -632,3 +632,37 @@ TEST(Interp816, EveryOpcodeConsumesItsOperandsAndCostsItsBaseCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two heap instances (as the coprocessor makes its own) keep separate state over
+// separate buses.
+TEST(Interp816, InstancesAreIndependent) {
+  static uint8_t mem_a[0x10000], mem_b[0x10000];
+  auto read = [](void *u, uint32_t a) -> uint8_t { return static_cast<uint8_t *>(u)[a & 0xFFFF]; };
+  auto write = [](void *u, uint32_t a, uint8_t v) { static_cast<uint8_t *>(u)[a & 0xFFFF] = v; };
+  const uint8_t prog_a[] = {0xE8, 0xE8, 0xE8};  // INX x3
+  const uint8_t prog_b[] = {0xC8, 0xC8, 0xC8};  // INY x3
+  memcpy(mem_a + 0x8000, prog_a, 3);
+  memcpy(mem_b + 0x9000, prog_b, 3);
+  mem_a[0xFFFC] = 0x00, mem_a[0xFFFD] = 0x80;
+  mem_b[0xFFFC] = 0x00, mem_b[0xFFFD] = 0x90;
+  Interp816 *a = interp816_init(mem_a, read, write);
+  Interp816 *b = interp816_init(mem_b, read, write);
+  ASSERT_TRUE(a && b);
+  interp816_reset(a);
+  interp816_reset(b);
+  for (int i = 0; i < 3; i++) {
+    interp816_runOpcode(a);
+    interp816_runOpcode(b);
+  }
+  EXPECT_EQ(a->reg_x, 3);
+  EXPECT_EQ(a->reg_y, 0);
+  EXPECT_EQ(b->reg_y, 3);
+  EXPECT_EQ(b->reg_x, 0);
+  EXPECT_EQ(g_interp816_cur_pc, 0x009002u);  // shared: the last instruction executed
+  interp816_free(a);
+  interp816_free(b);
+}
+
+}  // namespace
