@@ -115,6 +115,9 @@ const Exclusion *exclusion_for(const std::string &file, const JsonValue &test) {
 TEST(Cpu65816Vectors, EveryFileMatches) {
   std::string dir = vector_dir();
   std::vector<std::string> files;
+  DIR *probe = opendir(dir.c_str());
+  if (!probe) GTEST_SKIP() << "vector directory " << dir << " not present";
+  closedir(probe);
   if (DIR *d = opendir(dir.c_str())) {
     while (dirent *ent = readdir(d)) {
       std::string name = ent->d_name;
