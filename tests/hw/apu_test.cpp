@@ -266,6 +266,36 @@ TEST(ApuAnchor, AdvancesWithGuestTimeAfterResetAndUpload) {
   EXPECT_EQ(apu->apuCycles, 2 * 17088u);
 }
 
+// An echo program sees the CPU's writes with their guest spacing, even when the
+// guest ran ahead and queued both before the audio unit caught up.
+TEST(ApuQueueProgram, EchoProgramSeesWritesWithTheirGuestSpacing) {
+  ApuPtr apu = fresh_apu();
+  // loop: MOV A,$F4 ; MOV $F5,A ; BRA loop
+  std::vector<uint8_t> program = {0xE4, 0xF4, 0xC4, 0xF5, 0x2F, 0xFA};
+  ASSERT_TRUE(apu_ipl_upload(apu.get(), 0x0300, program, 0x0300));
+  run_cycles(apu.get(), 100);
+  const uint64_t g = 10 * 17088;
+  ASSERT_TRUE(apu_runToGuestCycle(apu.get(), g, 1 << 20));  // anchors here
+  const uint64_t start = apu->apuCycles;
+  ASSERT_TRUE(apu_schedulePortWrite(apu.get(), 0, 0x21, g + 1000));
+  ASSERT_TRUE(apu_schedulePortWrite(apu.get(), 0, 0x43, g + 3000));
+  uint64_t seen21 = 0, seen43 = 0;
+  while (apu->apuCycles < start + 4000) {
+    apu_cycle(apu.get());
+    if (!seen21 && apu->outPorts[1] == 0x21) seen21 = apu->apuCycles - start;
+    if (!seen43 && apu->outPorts[1] == 0x43) seen43 = apu->apuCycles - start;
+  }
+  EXPECT_GE(seen21, 1000u);
+  EXPECT_LE(seen21, 1012u);  // within one pass of the 10-cycle loop
+  EXPECT_GE(seen43, 3000u);
+  EXPECT_LE(seen43, 3012u);
+  // A catch-up to a guest cycle applies every write queued so far.
+  ASSERT_TRUE(apu_schedulePortWrite(apu.get(), 0, 0x65, g + 9000));
+  ASSERT_TRUE(apu_runToGuestCycle(apu.get(), g + 5000, 1 << 20));
+  EXPECT_EQ(apu->inPorts[0], 0x65);
+  EXPECT_EQ(apu_portQueueDepth(apu.get()), 0u);
+}
+
 TEST(ApuSchedBuffer, RoundTripsTheQueueAndAnchors) {
   ApuPtr a = fresh_apu();
   run_cycles(a.get(), 10);

@@ -250,6 +250,47 @@ TEST_F(DspTest, DecaySustainReleaseAndGainModes) {
   }
 }
 
+// The newest sample weighs g[f], the oldest g[255 - f]: at fraction 0 the
+// interpolation is centred on the second sample, at 255 on the third.
+TEST_F(DspTest, GaussianInterpolationWeighsTheRightSamples) {
+  DspVoice &v = dsp->voice[2];
+  const int peak = (10000 * kDspGaussValues[511]) >> 10 >> 1;
+  struct Case {
+    int impulseAt, fraction, want;
+  } cases[] = {{1, 0, peak},
+               {2, 255, peak},
+               {3, 0, 0},
+               {0, 255, 0},
+               {0, 0, (10000 * kDspGaussValues[255]) >> 10 >> 1}};
+  for (const Case &c : cases) {
+    memset(v.decodeBuffer, 0, sizeof(v.decodeBuffer));
+    v.decodeBuffer[5 + c.impulseAt] = 10000;
+    EXPECT_EQ(dsp_getSample(dsp, 2, 5, c.fraction), c.want) << c.impulseAt << " " << c.fraction;
+  }
+  // A constant input comes back at its level (the weights sum to about 2,048).
+  for (int i = 0; i < 19; i++) v.decodeBuffer[i] = 12000;
+  for (int f = 0; f < 256; f++) EXPECT_NEAR(dsp_getSample(dsp, 2, 4, f), 12000, 12);
+}
+
+TEST_F(DspTest, SustainRateAndPitchModulationWithASilentCarrier) {
+  DspVoice &v = dsp->voice[1];
+  w(0x15, 0x80);
+  const int periods[] = {0, 2048, 64, 1};
+  const uint8_t rates[] = {0, 1, 16, 31};
+  for (int i = 0; i < 4; i++) {
+    w(0x16, rates[i]);
+    int got = samples_to_first_step(dsp, v, kDspSustain, 1000);
+    EXPECT_EQ(got, periods[i] ? periods[i] : -1) << int(rates[i]);
+  }
+  // Voice 0 is silent, so PMON leaves voice 1's pitch as written.
+  w(0x12, 0x34);
+  w(0x13, 0x12);
+  w(0x2D, 0x02);
+  v.pitchCounter = 0;
+  run(1);
+  EXPECT_EQ(v.pitchCounter, 0x1234);
+}
+
 TEST_F(DspTest, EchoImpulseAppearsAtEachTap) {
   for (int k = 0; k < 8; k++) {
     dsp_reset(dsp);
