@@ -11,6 +11,8 @@
 #include "host/audio_lock.h"
 #include "host/audio_trace.h"
 #include "hw/apu.h"
+#include "hw/dsp.h"
+#include "hw/spc.h"
 #include "runtime/cart.h"
 #include "runtime/common_rtl.h"
 #include "runtime/vexal.h"
@@ -35,8 +37,24 @@ int s_apu_port_observer_count = 0;
 RtlApuPortReadObserver s_apu_read_observers[kMaxObservers];
 int s_apu_read_observer_count = 0;
 
-RtlAudioConsumerProbe s_consumer_probe = nullptr;
-RtlSpcRestartFn s_spc_restart = nullptr;
+// The audio consumer's progress: the S-DSP output ring's read index.
+uint32_t dsp_ring_read_index() {
+  if (!g_vexal || !g_vexal->apu || !g_vexal->apu->dsp) return 0;
+  return g_vexal->apu->dsp->ringRead;
+}
+
+// Restarts the SPC700 at an uploaded program's entry: A = X = Y = 0, the stack
+// pointer at $EF when it was 0.
+void spc_restart_at(Apu *apu, uint16_t pc) {
+  Spc *spc = apu->spc;
+  if (!spc) return;
+  spc->a = spc->x = spc->y = 0;
+  if (spc->sp == 0) spc->sp = 0xEF;
+  spc->pc = pc;
+}
+
+RtlAudioConsumerProbe s_consumer_probe = dsp_ring_read_index;
+RtlSpcRestartFn s_spc_restart = spc_restart_at;
 uint32_t last_sample_read = 0;
 uint64_t consume_seen_ms = 0;
 bool consume_seen = false;
@@ -253,11 +271,11 @@ void rtl_apu_perf_snapshot(uint64_t *outNanoseconds, uint64_t *outCalls) {
 void RtlNetplayAudioReset() {}
 
 void rtl_apu_set_consumer_probe(RtlAudioConsumerProbe fn) {
-  s_consumer_probe = fn;
+  s_consumer_probe = fn ? fn : dsp_ring_read_index;
   consume_seen = false;
 }
 void rtl_apu_set_spc_restart(RtlSpcRestartFn fn) {
-  s_spc_restart = fn;
+  s_spc_restart = fn ? fn : spc_restart_at;
 }
 
 // ---- Direct song upload ----
@@ -346,6 +364,7 @@ int upload_internal(CpuState *cpu, bool setRegisters, bool live) {
     for (int i = 0; i < 4; i++) apu->inPorts[i] = apu->outPorts[i] = 0;
     apu->romReadable = 0;
     if (g_vexal) g_vexal->apuDebt = 0;
+    apu->cpuCyclesLeft = 0;
     if (startAddress && s_spc_restart) s_spc_restart(apu, startAddress);
   } else if (!live) {
     for (int i = 0; i < 4; i++) apu->inPorts[i] = apu->outPorts[i] = 0;

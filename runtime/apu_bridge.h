@@ -51,11 +51,12 @@ void rtl_apu_perf_snapshot(uint64_t *outNanoseconds, uint64_t *outCalls);
 void RtlNetplayAudioReset();
 
 // Read index of the audio output ring, used to tell whether the host still
-// drains it. Until a probe is installed the consumer counts as alive.
+// drains it. The S-DSP ring's read index by default; null restores that.
 typedef uint32_t (*RtlAudioConsumerProbe)();
 void rtl_apu_set_consumer_probe(RtlAudioConsumerProbe fn);
 // Restarts the SPC700 at pc after a direct upload (A = X = Y = 0, SP = $EF when
-// it was 0, no pending instruction cycles). Installed by the audio unit.
+// it was 0). The SPC700 restart by default; tests may observe it instead, and
+// null restores the default.
 typedef void (*RtlSpcRestartFn)(Apu *apu, uint16_t pc);
 void rtl_apu_set_spc_restart(RtlSpcRestartFn fn);
 

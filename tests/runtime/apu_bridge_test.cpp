@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hw/apu.h"
+#include "hw/spc.h"
 #include "runtime/cart.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
@@ -139,7 +140,14 @@ TEST_F(ApuBridge, WritesInsideTheWindowAreQueued) {
   g_apu_frame_time_valid = 1;
   g_cpu.master = 178684;
   RtlApuWrite(0x2143, 0x77);
-  EXPECT_EQ(c->apu->inPorts[3], 0x77);  // the stand-in audio unit applies at once
+  // Queued with its guest stamp, applied when the audio unit reaches it.
+  ASSERT_EQ(apu_portQueueDepth(c->apu), 1u);
+  const ApuPortWrite &w = c->apu->queue[c->apu->queueHead & (kApuPortQueueSize - 1)];
+  EXPECT_EQ(w.port, 3);
+  EXPECT_EQ(w.value, 0x77);
+  EXPECT_NE(c->apu->inPorts[3], 0x77);
+  EXPECT_TRUE(apu_runUntilPortQueueEmpty(c->apu, 100000));
+  EXPECT_EQ(c->apu->inPorts[3], 0x77);
   EXPECT_EQ(rtl_apu_frame_timeline_active(), 1);
   g_cpu.master = 0;
 }
@@ -204,6 +212,26 @@ TEST_F(SongUpload, CopiesBlocksAndRestartsTheSpc) {
   EXPECT_EQ(c->apuDebt, 0);
   EXPECT_EQ(g_restarts, (std::vector<uint16_t>{0x0400}));
   EXPECT_EQ(g_apu_last_sync_cycles, 4096u);
+}
+
+TEST_F(SongUpload, DefaultRestartStartsTheSpcAtTheEntry) {
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put_bytes(0x018000, {0x01, 0x00, 0x00, 0x05, 0x6F, 0x00, 0x00, 0x00, 0x05});
+  load(img);
+  point_dp_at(0x018000);
+  Spc *spc = c->apu->spc;
+  c->apu->romReadable = 1;
+  c->apu->cpuCyclesLeft = 3;
+  spc->a = spc->x = spc->y = 9;
+  spc->sp = 0;
+  ASSERT_EQ(RtlUploadSpcImageFromDp(&g_cpu), 1);
+  EXPECT_EQ(spc->pc, 0x0500);
+  EXPECT_EQ(spc->a, 0);
+  EXPECT_EQ(spc->x, 0);
+  EXPECT_EQ(spc->y, 0);
+  EXPECT_EQ(spc->sp, 0xEF);
+  EXPECT_EQ(c->apu->cpuCyclesLeft, 0);
+  EXPECT_EQ(c->apu->ram[0x0500], 0x6F);
 }
 
 TEST_F(SongUpload, TerminatorOnlyStreamRestartsAt0400) {
