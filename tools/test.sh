@@ -6,13 +6,16 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/deps.sh
 JOBS=$(nproc)
+# The OpenGL tests need a display; they skip without one.
+XVFB=""
+command -v xvfb-run >/dev/null 2>&1 && XVFB="xvfb-run -a"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
-ctest --test-dir build -j "$JOBS" --output-on-failure
+$XVFB ctest --test-dir build -j "$JOBS" --output-on-failure
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$JOBS" --output-on-failure -L '^(runtime|hw|host|platform)$'
+  $XVFB ctest --test-dir build-asan -j "$JOBS" --output-on-failure -L '^(runtime|hw|host|platform)$'
 echo "all tests passed"
