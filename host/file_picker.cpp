@@ -91,11 +91,9 @@ int run_capture(const std::string &program, const std::vector<std::string> &args
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-FilePickResult native_pick(const FilePickRequest &request, char *out, size_t size) {
-  if (host_dialogs_headless()) {
-    fprintf(stderr, "[Launcher] no native picker: running headless\n");
-    return kFilePickUnavailable;
-  }
+}  // namespace
+
+FilePickResult file_picker_native(const FilePickRequest &request, char *out, size_t size) {
   FilePickerTool tool = kPickerZenity;
   std::string program = find_on_path("zenity");
   if (program.empty()) {
@@ -116,6 +114,15 @@ FilePickResult native_pick(const FilePickRequest &request, char *out, size_t siz
   if (status != 0 || text.empty() || text.size() >= size) return kFilePickCancelled;
   memcpy(out, text.c_str(), text.size() + 1);
   return kFilePickPicked;
+}
+
+namespace {
+FilePickResult native_pick(const FilePickRequest &request, char *out, size_t size) {
+  if (host_dialogs_headless()) {
+    fprintf(stderr, "[Launcher] no native picker: running headless\n");
+    return kFilePickUnavailable;
+  }
+  return file_picker_native(request, out, size);
 }
 }  // namespace
 

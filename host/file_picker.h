@@ -40,6 +40,10 @@ typedef FilePickResult (*FilePickerFn)(const FilePickRequest &request, char *out
 void file_picker_set_override(FilePickerFn fn, void *user);
 FilePickResult file_picker_open(const FilePickRequest &request, char *out, size_t size);
 
+// The native picker itself (zenity, else kdialog, found on PATH), without the
+// headless test.
+FilePickResult file_picker_native(const FilePickRequest &request, char *out, size_t size);
+
 // Argument vector the native picker program would get (for zenity or kdialog),
 // argv[0] included.
 enum FilePickerTool { kPickerZenity, kPickerKdialog };

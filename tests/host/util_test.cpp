@@ -177,3 +177,8 @@ TEST(ReadWholeFileTest, ReadsFilesAndRefusesDirectoriesAndPipes) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("is not a regular file"), std::string::npos);
 }
+
+TEST(DieTest, RecordsPrintsAndExitsWithOne) {
+  EXPECT_EXIT(Die("Too many keys"), testing::ExitedWithCode(1),
+              "FATAL: Too many keys(.|\n)*Error: Too many keys\n");
+}
