@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/host_paths.h"
 #include "platform/fs.h"
 
 Config g_config;
@@ -47,10 +48,15 @@ uint32_t g_key_count;
 uint16_t g_pad_heads[kGamepadButtonSlots];
 PadEntry *g_pad_entries;
 uint32_t g_pad_count;
-uint32_t g_key_rows_assigned;      // bit per kKeyNameId row
-uint8_t g_pad_controls_assigned;   // bit 0 Controls, bit 1 ControlsP2
-bool g_quiet;                      // reloading the key map prints nothing
-std::vector<char *> g_kept_texts;  // file texts that Shader values may point into
+uint32_t g_key_rows_assigned;     // bit per kKeyNameId row
+uint8_t g_pad_controls_assigned;  // bit 0 Controls, bit 1 ControlsP2
+bool g_quiet;                     // reloading the key map prints nothing
+// File texts that Shader values may point into; kept for the process (a
+// never-destroyed vector, so they stay reachable to the end).
+std::vector<char *> &kept_texts() {
+  static auto *texts = new std::vector<char *>;
+  return *texts;
+}
 
 const char *const kSectionNames[6] = {"[KeyMap]",  "[Graphics]", "[Sound]",
                                       "[General]", "[Features]", "[GamepadMap]"};
@@ -280,7 +286,7 @@ int section_of(const char *line) {
 
 char *keep_text(uint8_t *text) {
   char *t = reinterpret_cast<char *>(text);
-  g_kept_texts.push_back(t);
+  kept_texts().push_back(t);
   g_config.memory_buffer = t;
   return t;
 }
@@ -665,6 +671,22 @@ int ConfigWriteDefaultIfMissing(const char *path) {
   return 1;
 }
 
+void ConfigLoadAtStartup(const char *config_override, char *path_out, size_t path_size) {
+  char path[1024];
+  if (config_override && *config_override) {
+    snprintf(path, sizeof path, "%s", config_override);
+  } else {
+    vididudurav_config_ini_path(path, sizeof path);
+    ConfigWriteDefaultIfMissing(path);
+  }
+  if (path_out && path_size) snprintf(path_out, path_size, "%s", path);
+  ParseConfigFile(path);
+  char local[1024];
+  if (vididudurav_exe_dir_path("config.local.ini", local, sizeof local) == 0)
+    snprintf(local, sizeof local, "%s", "config.local.ini");
+  if (plat_is_regular_file(local)) ParseConfigFile(local);
+}
+
 void ConfigNormalizeRanges(Config *c) {
   if (c->audio_freq < 11025 || c->audio_freq > 48000) c->audio_freq = 44100;
   if (c->audio_channels != 1 && c->audio_channels != 2) c->audio_channels = 2;
@@ -681,6 +703,8 @@ void ConfigResetAll() {
   g_key_rows_assigned = 0;
   g_pad_controls_assigned = 0;
   g_config = Config{};
+  for (char *t : kept_texts()) free(t);
+  kept_texts().clear();
 }
 
 const char kDefaultConfigIniContent[] =

@@ -115,6 +115,13 @@ void CfgBuf_EmitKV(ByteArray *buffer, const ConfigRecord *record);
 // warning on stderr).
 int ConfigWriteDefaultIfMissing(const char *path);
 
+// Start-up reading: the --config file when given; otherwise config.ini in the
+// executable's directory (vididudurav_config_ini_path), generated from the
+// default text when missing. Then config.local.ini from the same directory is
+// laid over it when present. The path read is copied to path_out (for the
+// later rewrite).
+void ConfigLoadAtStartup(const char *config_override, char *path_out, size_t path_size);
+
 // Applies the ranges to the audio and gamepad settings: AudioFreq outside
 // 11025..48000 becomes 44100, AudioChannels other than 1 or 2 becomes 2,
 // AudioSamples 0 or not a power of two becomes 2048, GamepadDeadzone outside

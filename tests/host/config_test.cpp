@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "host/host_paths.h"
 #include "host_temp_dir.h"
 
 namespace {
@@ -423,4 +424,40 @@ TEST(ConfigRewrite, UnwritableTargetWarnsAndLeavesNothing) {
   EXPECT_EQ(WriteConfigFile(path.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Warning: unable to write config file " + path + "\n");
+}
+
+TEST(ConfigStartup, GeneratesReadsAndLaysTheLocalFileOver) {
+  HostTempDir dir;
+  vididudurav_set_exe_path_override(dir.file("vexal").c_str());
+  ConfigResetAll();
+  char used[1024];
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ConfigLoadAtStartup(nullptr, used, sizeof used);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[config.ini] Generated default config next to the executable\n");
+  EXPECT_EQ(std::string(used), dir.file("config.ini"));
+  EXPECT_EQ(dir.read("config.ini"), kDefaultConfigIniContent);
+  EXPECT_EQ(g_config.window_scale, 3);
+
+  // A second start reads the existing file and the local one over it.
+  dir.write("config.ini", "[Graphics]\nWindowScale = 2\n");
+  dir.write("config.local.ini", "[Graphics]\nWindowScale = 5\n");
+  ConfigResetAll();
+  testing::internal::CaptureStdout();
+  ConfigLoadAtStartup(nullptr, used, sizeof used);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(g_config.window_scale, 5);
+
+  // --config names another file: no default is generated for it.
+  ConfigResetAll();
+  std::string other = dir.file("other.ini");
+  testing::internal::CaptureStderr();
+  ConfigLoadAtStartup(other.c_str(), used, sizeof used);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Unable to read config file " + other + "\n");
+  EXPECT_FALSE(plat_is_regular_file(other));
+  EXPECT_EQ(g_config.window_scale, 5);  // the local file still applies
+  vididudurav_set_exe_path_override(nullptr);
 }
