@@ -1,6 +1,6 @@
 #include "host/ppudma_trace.h"
 
-void ppudma_record_dma(int, int, uint8_t, uint16_t, uint8_t, uint32_t) {}
+void ppudma_record_dma(int, const DmaChannel &) {}
 void ppudma_frame_snapshot(uint32_t) {}
 void ppudma_note_interrupt(int) {}
 void ppudma_set_frame_phase() {}

@@ -25,10 +25,10 @@ struct PpuDmaLogRecord {
 #pragma pack(pop)
 static_assert(sizeof(PpuDmaLogRecord) == 20, "DMA log records are 20 bytes");
 
-// A channel started by a $420B write: direction (non-zero B to A), A-bus bank
-// and address, B-bus register and byte count (0 stands for 65536).
-void ppudma_record_dma(int channel, int b_to_a, uint8_t a_bank, uint16_t a_addr, uint8_t b_reg,
-                       uint32_t byte_count);
+struct DmaChannel;
+
+// A channel started by a $420B write, with its transfer parameters.
+void ppudma_record_dma(int channel, const DmaChannel &parameters);
 void ppudma_frame_snapshot(uint32_t frame_counter);
 // nmi_flag: the console's NMI flag when the interrupt runs (0 without a console).
 void ppudma_note_interrupt(int nmi_flag = 0);

@@ -48,7 +48,6 @@ TEST(HostReport, BreadcrumbsRingAndFatal) {
 }
 
 TEST(PpuDmaTrace, InertInterface) {
-  ppudma_record_dma(0, 0, 0x7E, 0x1000, 0x18, 0);
   ppudma_frame_snapshot(5);
   ppudma_note_interrupt(1);
   ppudma_note_interrupt();
