@@ -29,7 +29,10 @@ uint64_t g_bc_base_ms;
 bool g_has_fatal;
 char g_fatal_msg[512];
 
+uint64_t (*g_clock)();
+
 uint64_t now_ms() {
+  if (g_clock) return g_clock();
   uint64_t per_ms = plat_perf_frequency() / 1000;
   return per_ms ? plat_perf_counter() / per_ms : 0;
 }
@@ -96,6 +99,11 @@ bool host_report_breadcrumb_get(uint32_t seq, uint32_t *t_ms, char *msg, int msg
   if (t_ms) *t_ms = e.t_ms;
   if (msg && msg_size > 0) snprintf(msg, size_t(msg_size), "%s", e.msg);
   return true;
+}
+
+void host_report_set_clock(uint64_t (*now_ms)()) {
+  std::lock_guard<std::recursive_mutex> lock(hr_mutex());
+  g_clock = now_ms;
 }
 
 const char *host_report_game_name() {

@@ -21,5 +21,7 @@ uint32_t host_report_breadcrumb_count();
 bool host_report_breadcrumb_get(uint32_t seq, uint32_t *t_ms, char *msg, int msg_size);
 const char *host_report_game_name();
 const char *host_report_version();
+// Tests: replaces the millisecond clock of the breadcrumbs (null restores it).
+void host_report_set_clock(uint64_t (*now_ms)());
 // Copies the fatal message (empty when none) into buf.
 void host_report_fatal_message(char *buf, int size);

@@ -3,29 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "host/ppudma_trace.h"
 
 // The host report keeps process-wide state, so one test walks through it in order.
 TEST(HostReport, BreadcrumbsRingAndFatal) {
+  static uint64_t fake_ms = 5000000;
+  host_report_set_clock([] { return fake_ms; });
   testing::internal::CaptureStderr();
   host_report_init("Velna (Revozeiled)", "0.6.6");
   std::string first = testing::internal::GetCapturedStderr();
   EXPECT_EQ(first, "[host +0.000s] host_report: Velna (Revozeiled) 0.6.6\n");
+  fake_ms += 61234;
+  testing::internal::CaptureStderr();
+  host_report_breadcrumb("later %d", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[host +61.234s] later 1\n");
   EXPECT_STREQ(host_report_game_name(), "Velna (Revozeiled)");
 
   testing::internal::CaptureStderr();
   host_report_breadcrumb("%s", std::string(300, 'x').c_str());
   std::string line = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(std::regex_match(line, std::regex("\\[host \\+[0-9]+\\.[0-9]{3}s\\] x{191}\n")))
-      << line;
+  EXPECT_EQ(line, "[host +61.234s] " + std::string(191, 'x') + "\n");
 
   const uint32_t base = host_report_breadcrumb_count();
-  EXPECT_EQ(base, 2u);
+  EXPECT_EQ(base, 3u);
   testing::internal::CaptureStderr();
-  for (int i = 1; i <= 198; i++) host_report_breadcrumb("crumb %d", i);
+  for (int i = 1; i <= 197; i++) host_report_breadcrumb("crumb %d", i);
   EXPECT_EQ(host_report_has_fatal(), 0);
   host_report_fatal(nullptr);
   testing::internal::GetCapturedStderr();
@@ -39,12 +43,14 @@ TEST(HostReport, BreadcrumbsRingAndFatal) {
   uint32_t t;
   EXPECT_FALSE(host_report_breadcrumb_get(40, &t, msg, sizeof msg));
   ASSERT_TRUE(host_report_breadcrumb_get(41, &t, msg, sizeof msg));
-  EXPECT_STREQ(msg, "crumb 40");
+  EXPECT_STREQ(msg, "crumb 39");
   ASSERT_TRUE(host_report_breadcrumb_get(199, &t, msg, sizeof msg));
-  EXPECT_STREQ(msg, "crumb 198");
+  EXPECT_STREQ(msg, "crumb 197");
   ASSERT_TRUE(host_report_breadcrumb_get(200, &t, msg, sizeof msg));
   EXPECT_STREQ(msg, "FATAL: (null)");
   EXPECT_FALSE(host_report_breadcrumb_get(201, &t, msg, sizeof msg));
+  EXPECT_EQ(t, 61234u);
+  host_report_set_clock(nullptr);
 }
 
 TEST(PpuDmaTrace, InertInterface) {
