@@ -175,11 +175,10 @@ bool lies_inside(const fs::path &dir, const fs::path &path) {
   if (ec) return false;
   fs::path full = fs::absolute(path.is_absolute() ? path : dir / path, ec).lexically_normal();
   if (ec) return false;
+  if (!root.has_filename()) root = root.parent_path();  // "dir/" names dir
   auto r = root.begin(), f = full.begin();
-  for (; r != root.end(); ++r, ++f) {
-    if (r->empty()) continue;  // trailing separator of the directory
+  for (; r != root.end(); ++r, ++f)
     if (f == full.end() || *r != *f) return false;
-  }
   return f != full.end() && !f->empty();
 }
 

@@ -211,3 +211,21 @@ TEST_F(Msu1Regs, ResolverAnswersStayInsideTheBaseDirectory) {
     EXPECT_EQ((status() & kMissing) == 0, c.found) << c.answer.path;
   }
 }
+
+TEST_F(Msu1Regs, ResolverWithARelativeBaseInTheWorkingDirectory) {
+  put_track("in.pcm", constant(8, 1, 1), false);
+  struct Cwd {
+    fs::path before = fs::current_path();
+    ~Cwd() { fs::current_path(before); }
+  } restore;
+  fs::current_path(dir);
+  msu1_set_config("game");
+  ASSERT_EQ(msu1_init(), 1);
+  ResolverAnswer inside{1, "in.pcm"}, outside{1, "../in.pcm"};
+  msu1_set_track_resolver(answer_resolver, &inside);
+  select_track(1);
+  EXPECT_EQ(status() & kMissing, 0);
+  msu1_set_track_resolver(answer_resolver, &outside);
+  select_track(1);
+  EXPECT_EQ(status() & kMissing, kMissing);
+}
