@@ -17,9 +17,8 @@
 #include "host/audio_lock.h"
 #include "mods/mod_runtime_c.h"
 #include "platform/fs.h"
+#include "runtime/audio_output.h"
 
-// The audio output renderer's device rate in frames per second.
-double RtlAudioOutputRate();
 
 namespace {
 
