@@ -9,6 +9,7 @@
 #include "host/audio_trace.h"
 #include "hw/apu.h"
 #include "hw/coproc.h"
+#include "host/ppudma_trace.h"
 #include "hw/ppu.h"
 #include "runtime/apu_bridge.h"
 #include "runtime/cart.h"
@@ -23,9 +24,6 @@ void vexal_set_bbus_observer(VexalBBusObserver fn) {
   s_bbus_observer = fn;
 }
 
-// The picture/DMA trace does not expose its recorder yet; it receives the
-// $420B channel starts here once it does.
-static void pending_ppudma_record_dma(int, const DmaChannel &) {}
 
 static bool reg_trace_on() {
   static const bool on = [] {
@@ -213,7 +211,7 @@ static void general_dma(VexalConsole *console, uint8_t value) {
   uint64_t cost = 12;
   for (int n = 0; n < 8; n++) {
     if (!(value & (1u << n))) continue;
-    pending_ppudma_record_dma(n, dma->channel[n]);
+    ppudma_record_dma(n, dma->channel[n]);
     const uint64_t count = dma->channel[n].size ? dma->channel[n].size : 65536u;
     cost += 8 * (count + 1);
   }
