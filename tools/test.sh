@@ -6,9 +6,11 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/deps.sh
 JOBS=$(nproc)
-# The OpenGL tests need a display; they skip without one.
+# The OpenGL tests need a display; they skip without one. Under the virtual
+# display the host's message boxes and pickers stay headless (nobody answers).
 XVFB=""
 command -v xvfb-run >/dev/null 2>&1 && XVFB="xvfb-run -a"
+export VIDIDUDURAV_HEADLESS=1
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
