@@ -294,8 +294,6 @@ void GlslShader_Render(GlslShader *chain, GlTextureRecord *input, int x, int y, 
     const GlslPassConfig &c = p.config;
     int ow = glsl_pass_output_extent(c.scale_type_x, c.scale_x, prev.output_width, w, last);
     int oh = glsl_pass_output_extent(c.scale_type_y, c.scale_y, prev.output_height, h, last);
-    if (last && c.scale_type_x == kGlslScaleUnset) ow = w > 0 ? w : 1;
-    if (last && c.scale_type_y == kGlslScaleUnset) oh = h > 0 ? h : 1;
     if (last) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(saved_draw));
       glViewport(x, y, w, h);

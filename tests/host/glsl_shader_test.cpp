@@ -136,6 +136,40 @@ TEST_F(GlslShaderTest, TwoPassesAtScaleTwoDrawIntoTheViewport) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(GlslShaderTest, PassOutputsFramebufferFormatsAndWrapModes) {
+  dir_.write("invert.glsl", pass_source("void main() { vec4 c = texture(Texture, tex);"
+                                        " FragColor = vec4(1.0 - c.rgb, 1.0); }"));
+  dir_.write("half.glsl", pass_source("void main() { FragColor = vec4(texture(Texture, tex).rgb"
+                                      " * 0.5, 1.0); }"));
+  // Pass1 is the first pass's output, PassPrev1 the previous pass's, Orig the
+  // input picture; sampling far outside [0, 1] shows the clamp-to-edge wrap.
+  dir_.write("mix.glsl", pass_source("uniform sampler2D Pass1Texture;\n"
+                                     "uniform sampler2D PassPrev1Texture;\n"
+                                     "uniform sampler2D OrigTexture;\n"
+                                     "void main() {\n"
+                                     "  FragColor = vec4(texture(Pass1Texture, tex).r,\n"
+                                     "                   texture(PassPrev1Texture, tex).g,\n"
+                                     "                   texture(Texture, tex + vec2(5.0)).b,\n"
+                                     "                   texture(OrigTexture, tex).r);\n"
+                                     "}"));
+  std::string preset =
+      dir_.write("three.glslp",
+                 "shaders = 3\nshader0 = invert.glsl\nfloat_framebuffer0 = true\n"
+                 "shader1 = half.glsl\nsrgb_framebuffer1 = true\nmipmap_input1 = true\n"
+                 "filter_linear1 = true\nshader2 = mix.glsl\nwrap_mode2 = clamp\n");
+  ASSERT_NE(load(preset), nullptr);
+  upload(2, 2, std::vector<uint32_t>(4, rgba(40, 100, 200)));
+  GlTestTarget target(2, 2);
+  target.bind();
+  GlslShader_Render(chain_, &input_, 0, 0, 2, 2);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  const uint32_t px = target.read()[3];
+  EXPECT_NEAR(double(channel(px, 0)), 215.0, 1.0);
+  EXPECT_NEAR(double(channel(px, 1)), 77.5, 2.0);
+  EXPECT_NEAR(double(channel(px, 2)), 27.5, 2.0);
+  EXPECT_NEAR(double(channel(px, 3)), 40.0, 1.0);
+}
+
 TEST_F(GlslShaderTest, HistoryKeepsFourEarlierPictures) {
   std::string file =
       dir_.write("prev3.glsl", pass_source("uniform sampler2D Prev3Texture;\n"
