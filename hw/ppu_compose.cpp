@@ -123,8 +123,10 @@ void PpuDrawSprites(Ppu *ppu, int line, int sub, int copy) {
 }
 
 void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
+  // Mode 0 ranks follow the console's order (BG3 above BG4 in each priority
+  // group) and BG4 carries its own colour-math code 3.
   static const uint16_t kMode0[4][2] = {
-      {0xC000, 0x8000}, {0xB100, 0x7100}, {0x3200, 0x1200}, {0x3100, 0x1100}};
+      {0xC000, 0x8000}, {0xB100, 0x7100}, {0x4200, 0x2200}, {0x3300, 0x1300}};
   const PpuRegs &r = ppu->regs;
   uint16_t *buf = sub ? ppu->subBuf : ppu->mainBuf;
   const uint8_t layers = (sub ? r.ts : r.tm) & g_vexal_ppu_dbg_layer_mask;
@@ -149,15 +151,16 @@ void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
                                     0x1200, mosaicOn(2));
       break;
     case 2:
-      PpuDrawBackground_4bpp_opt(ppu, line, sub, 0, 0xC000, 0x8000);
-      PpuDrawBackground_4bpp_opt(ppu, line, sub, 1, 0xB100, 0x7100);
+      // Modes 2 and 3: OBJ3, BG1 hi, OBJ2, BG2 hi, OBJ1, BG1 lo, OBJ0, BG2 lo.
+      PpuDrawBackground_4bpp_opt(ppu, line, sub, 0, 0xC000, 0x4000);
+      PpuDrawBackground_4bpp_opt(ppu, line, sub, 1, 0x8100, 0x1100);
       break;
     case 3:
       PpuDrawBackground_8bpp(ppu, buf, line, sub);
       if (r.bgmode & 0x20)
-        PpuDrawBackgroundBig(ppu, buf, line, sub, 1, 4, 0xB100, 0x7100, 0);
+        PpuDrawBackgroundBig(ppu, buf, line, sub, 1, 4, 0x8100, 0x1100, 0);
       else
-        PpuDrawBackground_4bpp(ppu, buf, line, sub, 1, 0xB100, 0x7100);
+        PpuDrawBackground_4bpp(ppu, buf, line, sub, 1, 0x8100, 0x1100);
       break;
     default: {
       if (layers & 1) {
@@ -274,7 +277,7 @@ void ppu_runLine(Ppu *ppu, int line) {
         cw.edges[1] = static_cast<int16_t>(256 + space);
       }
     }
-    const int extraCode = extraLayer < 0 ? -1 : (extraLayer == 3 ? 1 : extraLayer);
+    const int extraCode = extraLayer;
 
     if (row) {
       const int visL = -ppu->extraLeft, visR = 256 + ppu->extraRight;
