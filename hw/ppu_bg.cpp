@@ -472,26 +472,3 @@ void PpuCaptureBackground_4bpp(Ppu *ppu, int y, int sub, int layer) {
     }
   }
 }
-
-// Only the direct path is built: the side-column policies (mirror, repeat,
-// stretch, world mirror, elastic) never get set in this program, and a layer
-// carrying one is limited to the console columns by its window extent.
-void PpuDrawBackground_4bpp_policy(Ppu *ppu, uint16_t *buffer, int y, int sub, int layer,
-                                   uint16_t zhi, uint16_t zlo, int mosaic) {
-  if ((ppu->regs.bgmode >> (4 + layer)) & 1)
-    PpuDrawBackgroundBig(ppu, buffer, y, sub, layer, 4, zhi, zlo, mosaic);
-  else if (mosaic)
-    PpuDrawBackground_4bpp_mosaic(ppu, buffer, y, sub, layer, zhi, zlo);
-  else
-    PpuDrawBackground_4bpp(ppu, buffer, y, sub, layer, zhi, zlo);
-}
-
-void PpuDrawBackground_2bpp_policy(Ppu *ppu, uint16_t *buffer, int y, int sub, int layer,
-                                   uint16_t zhi, uint16_t zlo, int mosaic) {
-  if ((ppu->regs.bgmode >> (4 + layer)) & 1)
-    PpuDrawBackgroundBig(ppu, buffer, y, sub, layer, 2, zhi, zlo, mosaic);
-  else if (mosaic)
-    PpuDrawBackground_2bpp_mosaic(ppu, buffer, y, sub, layer, zhi, zlo);
-  else
-    PpuDrawBackground_2bpp(ppu, buffer, y, sub, layer, zhi, zlo);
-}
