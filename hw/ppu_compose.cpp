@@ -6,6 +6,7 @@
 #include "hw/ppu.h"
 #include "hw/ppu_bg.h"
 #include "hw/ppu_colour.h"
+#include "hw/ppu_overlay.h"
 
 bool ppu_fallbackRenderLine(Ppu *ppu, int line);
 
@@ -136,19 +137,28 @@ void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
   if (mode <= 3 && objOn) PpuDrawSprites(ppu, line, sub, 1);
   switch (mode) {
     case 0:
-      for (int l = 0; l < 4; l++)
-        PpuDrawBackground_2bpp_policy(ppu, buf, line, sub, l, kMode0[l][0] + 32 * l,
+      for (int l = 0; l < 4; l++) {
+        uint16_t *t = ppu_overlayLayerTarget(ppu, l, line, buf);
+        PpuDrawBackground_2bpp_policy(ppu, t, line, sub, l, kMode0[l][0] + 32 * l,
                                       kMode0[l][1] + 32 * l, mosaicOn(l));
+        ppu_overlayLayerMerge(ppu, l, line, sub, t, buf);
+      }
       break;
     case 1:
       if (ppu->layerCaptureMode) {
         PpuCaptureBackground_4bpp(ppu, line, sub, 0);
         PpuCaptureBackground_4bpp(ppu, line, sub, 1);
       }
-      PpuDrawBackground_4bpp_policy(ppu, buf, line, sub, 0, 0xC000, 0x8000, mosaicOn(0));
-      PpuDrawBackground_4bpp_policy(ppu, buf, line, sub, 1, 0xB100, 0x7100, mosaicOn(1));
-      PpuDrawBackground_2bpp_policy(ppu, buf, line, sub, 2, (r.bgmode & 8) ? 0xF200 : 0x3200,
-                                    0x1200, mosaicOn(2));
+      for (int l = 0; l < 3; l++) {
+        uint16_t *t = ppu_overlayLayerTarget(ppu, l, line, buf);
+        if (l < 2)
+          PpuDrawBackground_4bpp_policy(ppu, t, line, sub, l, l ? 0xB100 : 0xC000,
+                                        l ? 0x7100 : 0x8000, mosaicOn(l));
+        else
+          PpuDrawBackground_2bpp_policy(ppu, t, line, sub, 2, (r.bgmode & 8) ? 0xF200 : 0x3200,
+                                        0x1200, mosaicOn(2));
+        ppu_overlayLayerMerge(ppu, l, line, sub, t, buf);
+      }
       break;
     case 2:
       // Modes 2 and 3: OBJ3, BG1 hi, OBJ2, BG2 hi, OBJ1, BG1 lo, OBJ0, BG2 lo.
@@ -169,7 +179,9 @@ void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
           PpuWindows_CalcWithExtra(&w, ppu, 0, line, ppu->extraLeft, ppu->extraRight);
         else
           PpuWindows_Clear(&w, ppu, 0, line);
-        ppu_drawMode7Line(ppu, buf, line, &w);
+        uint16_t *t = ppu_overlayLayerTarget(ppu, 0, line, buf);
+        ppu_drawMode7Line(ppu, t, line, &w);
+        ppu_overlayLayerMerge(ppu, 0, line, sub, t, buf);
       }
       if (objOn) PpuDrawSprites(ppu, line, sub, 0);
       break;
@@ -194,6 +206,7 @@ void ppu_runLine(Ppu *ppu, int line) {
   if (bright != ppu->brightnessBuilt) buildBrightnessTables(ppu, bright);
 
   clearBuffer(ppu, ppu->objBuf);
+  if (ppu->overlayPixels[4] && ppu->overlayPitch[4]) clearBuffer(ppu, ppu->overlayObjBuf);
   const bool forcedBlank = (r.inidisp & 0x80) != 0;
   const bool extras = ppu->extraObjects != nullptr && !forcedBlank;
   ppu->lineHasObjects = 0;
@@ -219,6 +232,7 @@ void ppu_runLine(Ppu *ppu, int line) {
                       : nullptr;
 
   if (!(ppu->renderFlags & 1) && ppu_fallbackRenderLine(ppu, line)) goto finish;
+  ppu_overlayClearRows(ppu, line);
   if (forcedBlank) {
     if (row) memset(row, 0, 4u * rowWidth);
     goto finish;
@@ -319,5 +333,6 @@ void ppu_runLine(Ppu *ppu, int line) {
   }
 
 finish:
+  PpuWriteOverlayRenderLine(ppu, 4, line);
   if (ppu->m7hdPixels) PpuDrawMode7HdLine(ppu, line);
 }
