@@ -323,4 +323,25 @@ TEST_F(ShadowTest, SideColumnsFollowAScrollingViewport) {
   EXPECT_EQ(sc.Px(-260, 2), colourOf(95));
 }
 
+TEST_F(ShadowTest, HistoryKeepsTwelveWestColumnsAndStopsAtTheWorldEdge) {
+  std::mt19937 rng(11);
+  uint16_t map[32][32];
+  s.ppu->regs.bgsc[0] = 0x10;
+  for (int r = 0; r < 32; r++)
+    for (int c = 0; c < 32; c++) s.ppu->vram[0x1000 + r * 32 + c] = map[r][c] = NonBlank(rng);
+  WsShadowSetRetainHistory(0, 1);
+  WsShadowSetWorld(0, 0, 0);
+  WsShadowFrame(s.ppu);
+  WsShadowSetWorld(0, 160, 0);  // 20 tiles right, same rows
+  WsShadowFrame(s.ppu);
+  uint16_t v;
+  EXPECT_EQ(Lookup(8, 0), map[0][8]);  // westKeep 0 keeps 12 columns: 8-19
+  EXPECT_EQ(WsShadowLookupWorldTile(0, 7, 0, &v), 0);
+  WsShadowSetRetainHistory(0, 0);
+  WsShadowSetWorld(0, 4090 * 8, 0);
+  WsShadowFrame(s.ppu);
+  EXPECT_EQ(Lookup(4095, 0), map[0][(4095) & 31]);
+  EXPECT_EQ(WsShadowLookupWorldTile(0, 4096, 0, &v), 0);
+}
+
 }  // namespace
