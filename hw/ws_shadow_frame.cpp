@@ -391,9 +391,11 @@ void WsShadowFrame(Ppu *ppu) {
       l.foldVram = ppu->vram;
       memset(l.foldCache, 0, sizeof(l.foldCache));
     }
+    // The map base is recorded before the tile-array check so that a layer
+    // switched on for periodic folding alone folds the right tilemap.
+    l.mapBase = static_cast<uint16_t>((sc << 8) & 0xFC00);
     if (!l.tiles) continue;
     const int s = l.tileShift;
-    l.mapBase = static_cast<uint16_t>((sc << 8) & 0xFC00);
     WsShadowHistory &h = l.history;
     if (l.retainHistory && (!h.hadHistory || h.lastMapBase != l.mapBase)) {
       wsClearKnown(l);
