@@ -3,6 +3,7 @@
 #include <random>
 
 #include "hw/ppu_legacy.h"
+#include "hw/ppu_widescreen_policy.h"
 #include "ppu_scene.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 struct SceneOptions {
   int mode;
   bool widescreen;
+  bool anchors = false;
 };
 
 // Fills the record with random memories and registers restricted to what the
@@ -93,6 +95,17 @@ void CompareRenderers(const SceneOptions &o, int scenes, uint32_t seed) {
     PpuScene s(o.widescreen ? 32 : 0);
     if (o.widescreen) PpuSetExtraSideSpace(s.ppu, 32, 32, 0);
     RandomScene(s, rng, o);
+    if (o.anchors) {
+      // Anchor splits of BG1 and BG2 over bands of lines; the composer splits
+      // only its 8x8 4bpp layers.
+      s.ppu->regs.bgmode &= 0xCF;
+      for (int l = 0; l < 2; l++)
+        for (int k = 0; k < 2; k++) {
+          const int a = 1 + rng() % 200, b = a + 1 + rng() % 100;
+          const int c0 = 1 + rng() % 200, c1 = c0 + 1 + rng() % 55;
+          PpuSetWidescreenLayerAnchorBandSlot(s.ppu, k, l, a, std::min(b, 255), c0, c1);
+        }
+    }
     const std::vector<uint32_t> composed = Render(s, 1);
     const std::vector<uint32_t> legacy = Render(s, 0);
     int bad = 0;
@@ -113,6 +126,10 @@ TEST(PpuLegacy, MatchesComposerOnRandomScenes) {
 
 TEST(PpuLegacy, MatchesComposerInSideColumns) {
   for (int mode : {0, 1, 3, 7}) CompareRenderers({mode, true}, 6, 2000 + mode);
+}
+
+TEST(PpuLegacy, MatchesComposerAnchorSplits) {
+  CompareRenderers({1, true, true}, 8, 3001);
 }
 
 // Single-tile scene: BG3 tile with priority set in front of a sprite of priority 3.
