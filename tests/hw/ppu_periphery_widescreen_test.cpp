@@ -186,6 +186,33 @@ TEST(PpuWsPolicy, ComposedRowShowsTheMirroredSides) {
   EXPECT_NE(s.Px(-2, 4), s.Px(-3, 4));
 }
 
+TEST(PpuWsPolicy, Bg3TakesSidePoliciesOnlyFromItsWidenLine) {
+  PpuScene s(32);
+  PpuSetExtraSideSpace(s.ppu, 32, 32, 0);
+  s.Reg(0x05, 1);
+  s.Reg(0x2C, 0x04);
+  s.Layer(2, 0x1000, 0x4000);
+  const int cols[8] = {1, 2, 3, 1, 2, 3, 1, 2};
+  s.ColumnTile(0x4000 + 8, 2, cols);
+  s.FillMap(0x1000, 1);
+  PpuSetWidescreenLayerWorldMirrorBand(s.ppu, 2, 0, 224, 0, 256);  // axes at 0 and 256
+  uint16_t buf[kPpuBufLen];
+  auto draw = [&](int y) {
+    std::fill(buf, buf + kPpuBufLen, kPpuClearEntry);
+    PpuDrawBackground_2bpp_policy(s.ppu, buf, y, 0, 2, 0x3200, 0x1200, 0);
+  };
+  draw(10);
+  EXPECT_EQ(buf[-1 + kPpuBufOrigin], kPpuClearEntry);  // BG3 stays in the console columns
+  PpuSetWidescreenBg3Widen(s.ppu, 20);
+  draw(10);
+  EXPECT_EQ(buf[-1 + kPpuBufOrigin], kPpuClearEntry);
+  draw(20);
+  EXPECT_EQ(buf[-1 + kPpuBufOrigin], buf[0 + kPpuBufOrigin]);  // mirrored about column 0
+  EXPECT_EQ(buf[-3 + kPpuBufOrigin], buf[2 + kPpuBufOrigin]);
+  EXPECT_EQ(buf[256 + kPpuBufOrigin], buf[255 + kPpuBufOrigin]);
+  EXPECT_NE(buf[-3 + kPpuBufOrigin], kPpuClearEntry);
+}
+
 TEST(PpuWsSetters, ElasticSlotValidation) {
   PpuScene s(32);
   const ElasticSegment good[2] = {{0, 128, -32, 128}, {128, 256, 128, 288}};
