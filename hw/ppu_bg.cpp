@@ -60,7 +60,7 @@ inline void decodeRow(const uint16_t *vram, uint32_t rowAddr, bool hflip, uint8_
 }
 
 constexpr int paletteShift(int bpp) {
-  return bpp == 2 ? 2 : 4;
+  return bpp == 2 ? 2 : (bpp == 4 ? 4 : 0);
 }
 
 struct MapRow {
