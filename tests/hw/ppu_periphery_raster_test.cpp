@@ -147,6 +147,32 @@ TEST_F(RasterFixture, DisarmedRecorderDoesNothing) {
   EXPECT_LT(ppu_rasterDebugDump(small, sizeof(small)), 300);
 }
 
+// The render loop of a frame driver: a brightness change recorded on scanline
+// 100 shows from host row 100 on, although the registers ended the frame
+// with another value.
+TEST_F(RasterFixture, ReplayedFieldRendersPerLine) {
+  Ppu *p = s_.ppu;
+  s_.HideAllSprites();
+  s_.Color(0, Bgr(31, 31, 31));
+  WriteAt(200, 0x00, 0x0F);
+  ppu_rasterBegin(p);
+  Boundary();
+  WriteAt(100, 0x00, 0x05);
+  Boundary();
+  WriteAt(240, 0x00, 0x80);  // next field: forced blank from vblank on
+  ppu_rasterRenderBegin(p);
+  ppu_runLine(p, 0);
+  for (int line = 1; line <= 224; line++) {
+    ppu_rasterApplyLine(p, line - 1);
+    ppu_runLine(p, line);
+  }
+  ppu_rasterRenderEnd(p);
+  EXPECT_EQ(s_.Px(10, 99), 0xFFFFFFu);
+  const uint32_t dim = 255 * 5 / 15;
+  EXPECT_EQ(s_.Px(10, 100), (dim << 16) | (dim << 8) | dim);
+  EXPECT_EQ(p->regs.inidisp, 0x80);
+}
+
 TEST(PpuRaster, FieldLineStartsAtVblank) {
   EXPECT_EQ(ppu_rasterFieldLine(225), 0);
   EXPECT_EQ(ppu_rasterFieldLine(261), 36);
