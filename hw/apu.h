@@ -62,3 +62,12 @@ bool apu_runToGuestCycle(Apu *apu, uint64_t guestCycle, uint64_t maxCycles);
 bool apu_runUntilPortQueueEmpty(Apu *apu, uint64_t maxCycles);
 bool apu_waitForTransferReady(Apu *apu, uint8_t port, uint8_t value, uint64_t maxCycles);
 bool apu_finishHleTransfer(Apu *apu, uint16_t startAddress, uint64_t maxCycles);
+
+// The port queue and its anchors as a 16,433-byte image (rollback residue of the
+// save-state stream); null arguments do nothing.
+constexpr uint32_t kApuPortSchedBytes = 16433;
+void apu_port_sched_save(const Apu *apu, uint8_t *buffer);
+void apu_port_sched_restore(Apu *apu, const uint8_t *buffer);
+
+// Timer 0 ticks since start-up (all resets included).
+extern uint64_t g_apu_timer0_total_ticks;
