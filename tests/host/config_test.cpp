@@ -1,0 +1,426 @@
+#include "host/config.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "host_temp_dir.h"
+
+namespace {
+// Parses text as a fresh config.ini and returns what went to stderr.
+std::string parse(const HostTempDir &dir, const std::string &text,
+                  const std::string &name = "config.ini") {
+  ConfigResetAll();
+  std::string path = dir.write(name, text);
+  testing::internal::CaptureStderr();
+  ParseConfigFile(path.c_str());
+  return testing::internal::GetCapturedStderr();
+}
+
+int key(int32_t sdl_key, uint32_t mods = 0) {
+  return FindCmdForSdlKey(sdl_key, mods);
+}
+}  // namespace
+
+// One table: a line (in the section named before it), the fields it leaves and
+// the message it prints.
+TEST(ConfigLines, FieldsAndMessages) {
+  HostTempDir dir;
+  const std::string p = dir.file("config.ini");
+  struct Case {
+    std::string text;
+    std::string message;  // exact stderr
+    std::function<void()> check;
+  } cases[] = {
+      {"[Graphics]\nWindowSize = 1280x720\n", "",
+       [] {
+         EXPECT_EQ(g_config.window_width, 1280u);
+         EXPECT_EQ(g_config.window_height, 720u);
+       }},
+      {"[Graphics]\nWindowSize = 1280\n", p + ":2: Can't parse 'WindowSize'\n",
+       [] { EXPECT_EQ(g_config.window_width, 1280u); }},
+      {"[graphics]\nwindowsize = auto\n", "", [] { EXPECT_EQ(g_config.window_width, 0u); }},
+      {"[Sound]\nEnableAudio = maybe\n", p + ":2: Can't parse 'EnableAudio'\n",
+       [] { EXPECT_EQ(g_config.enable_audio, 1); }},
+      {"[Sound]\nEnableAudio = off\nAudioFreq = 48000\nAudioChannels=1\nAudioSamples = 1024\n", "",
+       [] {
+         EXPECT_EQ(g_config.enable_audio, 0);
+         EXPECT_EQ(g_config.audio_freq, 48000u);
+         EXPECT_EQ(g_config.audio_channels, 1);
+         EXPECT_EQ(g_config.audio_samples, 1024);
+       }},
+      {"Autosave = 1\n", p + ":1: Expecting [section]\n", [] { EXPECT_EQ(g_config.autosave, 0); }},
+      {"[General]\nFoo\n", p + ":2: Expecting 'key=value'\n", [] {}},
+      {"[Bogus]\nAnything = 1\n[General]\nAutosave = 2\n", p + ":1: Invalid .ini section [Bogus]\n",
+       [] { EXPECT_EQ(g_config.autosave, 1); }},
+      {"[Features]\nAnything = 1\n", p + ":2: Can't parse 'Anything'\n", [] {}},
+      {"[Graphics]\nOutputMethod = opengl\nFullscreen = 2\nWindowScale = 4\nWidescreen = 5\n"
+       "Shader = shaders/crt.glslp # the CRT\nLinearFiltering = yes\nNoSpriteLimits = 1\n",
+       "",
+       [] {
+         EXPECT_EQ(g_config.output_method, 2);
+         EXPECT_EQ(g_config.fullscreen, 2);
+         EXPECT_EQ(g_config.window_scale, 4);
+         EXPECT_EQ(g_config.widescreen, 1);
+         ASSERT_NE(g_config.shader, nullptr);
+         EXPECT_STREQ(g_config.shader, "shaders/crt.glslp");
+         EXPECT_EQ(g_config.linear_filtering, 1);
+         EXPECT_EQ(g_config.no_sprite_limits, 1);
+       }},
+      {"[Graphics]\nOutputMethod = SDL-software\nShader =\nWidescreen = -1\n", "",
+       [] {
+         EXPECT_EQ(g_config.output_method, 1);
+         EXPECT_EQ(g_config.shader, nullptr);
+         EXPECT_EQ(g_config.widescreen, 0);
+       }},
+      {"[Sound]\nMsu1Enabled = true\nMsu1Dir = " + std::string(600, 'd') + "\n", "",
+       [] {
+         EXPECT_EQ(g_config.msu1_enabled, 1);
+         EXPECT_EQ(strlen(g_config.msu1_dir), 511u);
+       }},
+      {"[General]\nDisplayPerfInTitle = 1\nDisableFrameDelay = on\nSkipLauncher = yes\n", "",
+       [] {
+         EXPECT_EQ(g_config.display_perf_in_title, 1);
+         EXPECT_EQ(g_config.disable_frame_delay, 1);
+         EXPECT_EQ(g_config.skip_launcher, 1);
+       }},
+      {"[GamepadMap]\nEnableGamepad2 = false\nGamepadDeadzone = 12345\n", "",
+       [] {
+         EXPECT_EQ(g_config.enable_gamepad1, 1);
+         EXPECT_EQ(g_config.enable_gamepad2, 0);
+         EXPECT_EQ(g_config.gamepad_deadzone, 12345);
+       }},
+      {"[KeyMap]\nLoad = F11, Bogus\nPause = F11\n", "Unknown key: 'Bogus'\nDuplicate key: 'F11'\n",
+       [] { EXPECT_EQ(key(SDLK_F11), kCmd_Load); }},
+      {"[GamepadMap]\nReset = Start+Q\n", "Unknown gamepad button: 'Start+Q'\n", [] {}},
+  };
+  for (Case &c : cases) {
+    std::string err = parse(dir, c.text);
+    EXPECT_EQ(err, c.message) << c.text;
+    c.check();
+  }
+}
+
+TEST(ConfigLines, SecondFileResetsTheNineSettings) {
+  HostTempDir dir;
+  parse(dir, "[Sound]\nAudioFreq = 48000\n[Graphics]\nWindowScale = 2\n");
+  EXPECT_EQ(g_config.audio_freq, 48000u);
+  std::string local = dir.write("config.local.ini", "[Graphics]\nWindowScale = 4\n");
+  ParseConfigFile(local.c_str());
+  EXPECT_EQ(g_config.window_scale, 4);
+  EXPECT_EQ(g_config.audio_freq, 32040u);
+}
+
+TEST(ConfigLines, MissingFileWarnsAndKeepsResetValues) {
+  HostTempDir dir;
+  ConfigResetAll();
+  std::string path = dir.file("nope.ini");
+  testing::internal::CaptureStderr();
+  ParseConfigFile(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Unable to read config file " + path + "\n");
+  EXPECT_EQ(g_config.audio_freq, 32040u);
+  EXPECT_EQ(g_config.audio_samples, 512);
+  EXPECT_EQ(g_config.enable_gamepad1, 1);
+  EXPECT_EQ(key(SDLK_F1), kCmd_Load);
+}
+
+TEST(ConfigRanges, AudioFreqIsCheckedAtItsRealValue) {
+  HostTempDir dir;
+  parse(dir, "[Sound]\nAudioFreq = 96000\nAudioSamples = 1000\nAudioChannels = 3\n");
+  EXPECT_EQ(g_config.audio_freq, 96000u);  // not 96000 mod 65536 = 30464
+  ConfigNormalizeRanges(&g_config);
+  EXPECT_EQ(g_config.audio_freq, 44100u);
+  EXPECT_EQ(g_config.audio_samples, 2048);
+  EXPECT_EQ(g_config.audio_channels, 2);
+  EXPECT_EQ(g_config.gamepad_deadzone, 10000);  // 0 is out of range
+  struct {
+    const char *text;
+    uint32_t after;
+  } freqs[] = {{"11025", 11025}, {"48000", 48000},      {"48001", 44100},
+               {"-5", 44100},    {"4294999336", 44100}, {"11024", 44100}};
+  for (auto f : freqs) {
+    parse(dir, std::string("[Sound]\nAudioFreq = ") + f.text + "\n");
+    ConfigNormalizeRanges(&g_config);
+    EXPECT_EQ(g_config.audio_freq, f.after) << f.text;
+  }
+}
+
+TEST(ConfigDefaults, DefaultTextParsesCleanly) {
+  HostTempDir dir;
+  EXPECT_EQ(parse(dir, kDefaultConfigIniContent), "");
+  EXPECT_EQ(g_config.window_scale, 3);
+  EXPECT_EQ(g_config.new_renderer, 1);
+  EXPECT_EQ(g_config.no_sprite_limits, 1);
+  EXPECT_EQ(g_config.ignore_aspect_ratio, 0);
+  EXPECT_EQ(g_config.audio_freq, 32040u);
+  EXPECT_EQ(g_config.audio_samples, 512);
+  EXPECT_EQ(g_config.gamepad_deadzone, 10000);
+  EXPECT_EQ(g_config.enable_gamepad2, 1);
+  EXPECT_EQ(key(SDLK_RETURN, KMOD_LALT), kCmd_Fullscreen);
+  EXPECT_EQ(key('r', KMOD_RCTRL), kCmd_Reset);
+  EXPECT_EQ(key('p', KMOD_LSHIFT), kCmd_Pause);
+  EXPECT_EQ(key('p'), kCmd_PauseDimmed);
+  EXPECT_EQ(key(SDLK_TAB), kCmd_Turbo);
+  EXPECT_EQ(key(SDLK_UP, KMOD_LCTRL), kCmd_WindowBigger);
+  EXPECT_EQ(key(SDLK_DOWN, KMOD_LCTRL), kCmd_WindowSmaller);
+  EXPECT_EQ(key('=', KMOD_LSHIFT), kCmd_VolumeUp);
+  EXPECT_EQ(key('-', KMOD_RSHIFT), kCmd_VolumeDown);
+  EXPECT_EQ(key(SDLK_F10), kCmd_Load + 9);
+  EXPECT_EQ(key(SDLK_F10, KMOD_LSHIFT), kCmd_Save + 9);
+  // Rows the file leaves out keep their built-in keys.
+  EXPECT_EQ(key('f'), kCmd_DisplayPerf);
+  EXPECT_EQ(key('r'), kCmd_ToggleRenderer);
+  EXPECT_EQ(key(SDLK_UP), kCmd_Controls);
+  EXPECT_EQ(key('v'), kCmd_Controls + 11);
+  EXPECT_EQ(g_config.has_keyboard_controls, 1);
+  // Console A is the east button (1), B the south one (0); player 2 is +17.
+  EXPECT_EQ(FindCmdForGamepadButton(1, 0), kCmd_Controls + 6);
+  EXPECT_EQ(FindCmdForGamepadButton(0, 0), kCmd_Controls + 7);
+  EXPECT_EQ(FindCmdForGamepadButton(11 + 17, 0), kCmd_ControlsP2);
+  EXPECT_EQ(FindCmdForGamepadButton(10 + 17, 0), kCmd_ControlsP2 + 11);
+}
+
+TEST(ConfigDefaults, GeneratedOnlyWhenMissing) {
+  HostTempDir dir;
+  std::string path = dir.file("config.ini");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ConfigWriteDefaultIfMissing(path.c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[config.ini] Generated default config next to the executable\n");
+  EXPECT_EQ(dir.read("config.ini"), kDefaultConfigIniContent);
+  dir.write("config.ini", "mine");
+  EXPECT_EQ(ConfigWriteDefaultIfMissing(path.c_str()), 0);
+  EXPECT_EQ(dir.read("config.ini"), "mine");
+}
+
+TEST(ConfigKeys, KeyLookupAndModifierKeys) {
+  HostTempDir dir;
+  parse(dir, "[KeyMap]\nTurbo = Shift+Alt+ctrl+t\nReset = Right Shift\n");
+  EXPECT_EQ(key('t', KMOD_LSHIFT | KMOD_RALT | KMOD_LCTRL), kCmd_Turbo);
+  EXPECT_EQ(key('t', KMOD_LSHIFT | KMOD_LCTRL), 0);
+  // Releasing a modifier key finds the binding of the key alone.
+  EXPECT_EQ(key(SDLK_RSHIFT, KMOD_RSHIFT), kCmd_Reset);
+  EXPECT_EQ(key(SDLK_RSHIFT, KMOD_RSHIFT | KMOD_LCTRL), 0);
+  EXPECT_EQ(key(0x1000), 0);    // bits outside 0-8 and 30
+  EXPECT_EQ(key(SDLK_TAB), 0);  // the default Turbo key is not added once the row is assigned
+}
+
+TEST(ConfigKeys, NullRowSilencesALaterDefault) {
+  HostTempDir dir;
+  EXPECT_EQ(parse(dir, "[KeyMap]\nNull = p\n"), "");
+  EXPECT_EQ(key('p'), 0);
+  EXPECT_EQ(key('p', KMOD_LSHIFT), kCmd_Pause);
+}
+
+TEST(ConfigKeys, EmptyElementsAdvanceTheCommand) {
+  HostTempDir dir;
+  parse(dir, "[KeyMap]\nLoad = F1,,F3\n");
+  EXPECT_EQ(key(SDLK_F1), kCmd_Load);
+  EXPECT_EQ(key(SDLK_F2), 0);
+  EXPECT_EQ(key(SDLK_F3), kCmd_Load + 2);
+}
+
+TEST(ConfigKeys, LocalFileAddsToTheSameTables) {
+  HostTempDir dir;
+  parse(dir, "[KeyMap]\nTurbo = t\n");
+  std::string local = dir.write("config.local.ini", "[KeyMap]\nReset = t\nTurbo = y\n");
+  testing::internal::CaptureStderr();
+  ParseConfigFile(local.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Duplicate key: 't'\n");
+  EXPECT_EQ(key('t'), kCmd_Turbo);
+  EXPECT_EQ(key('y'), kCmd_Turbo);
+}
+
+TEST(ConfigGamepad, ModifierChainsTryLongerCombinationsFirst) {
+  HostTempDir dir;
+  EXPECT_EQ(parse(dir, "[GamepadMap]\nSave = Back+A\nLoad = Back + L1 + A, L2\n"), "");
+  // South (A, button 0) with Back held saves slot 0; two modifiers win over one.
+  EXPECT_EQ(FindCmdForGamepadButton(0, 1u << 4), kCmd_Save);
+  EXPECT_EQ(FindCmdForGamepadButton(0, (1u << 4) | (1u << 9)), kCmd_Load);
+  EXPECT_EQ(FindCmdForGamepadButton(0, 0), kCmd_Controls + 7);
+  EXPECT_EQ(FindCmdForGamepadButton(4, 0), kCmd_Controls + 4);  // Back alone
+  EXPECT_EQ(FindCmdForGamepadButton(15, 0), kCmd_Load + 1);
+}
+
+TEST(ConfigGamepad, AssignedControlsReplaceTheDefaults) {
+  HostTempDir dir;
+  parse(dir, "[GamepadMap]\nControlsP2 = Y\n");
+  EXPECT_EQ(FindCmdForGamepadButton(3 + 17, 0), kCmd_ControlsP2);
+  EXPECT_EQ(FindCmdForGamepadButton(11 + 17, 0), 0);  // default DpadUp of P2 is gone
+  EXPECT_EQ(FindCmdForGamepadButton(11, 0), kCmd_Controls);
+}
+
+TEST(ConfigKeys, ReloadKeyMapReadsOnlyKeyMapSilently) {
+  HostTempDir dir;
+  parse(dir, "[KeyMap]\nTurbo = t\n[GamepadMap]\nSave = Back+A\n");
+  std::string path = dir.write("other.ini",
+                               "[Graphics]\nWindowScale = 9\n[keymap]\nTurbo = u\nReset = Bogus\n"
+                               "!include x.ini\nNoEquals\n");
+  testing::internal::CaptureStderr();
+  ConfigReloadKeyMap(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(key('t'), 0);
+  EXPECT_EQ(key('u'), kCmd_Turbo);
+  EXPECT_EQ(key('r', KMOD_LCTRL), 0);  // the Reset row was assigned (with an unknown key)
+  EXPECT_EQ(key('f'), kCmd_DisplayPerf);
+  EXPECT_EQ(g_config.window_scale, 0);
+  EXPECT_EQ(FindCmdForGamepadButton(0, 1u << 4), kCmd_Save);  // gamepad map unchanged
+}
+
+TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
+  HostTempDir dir;
+  // f0 includes f1 ... f12 includes f13; each sets WindowScale to its number.
+  for (int i = 0; i <= 13; i++) {
+    std::string text = "[Graphics]\nWindowScale = " + std::to_string(i) + "\n";
+    if (i < 13) text += "!include \"f" + std::to_string(i + 1) + ".ini\"\n";
+    dir.write("f" + std::to_string(i) + ".ini", text);
+  }
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(dir.file("f0.ini").c_str());
+  // f11 (depth 11) is the last file read: its include of f12 is not followed.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Unable to read " + dir.file("f12.ini") + "\n");
+  EXPECT_EQ(g_config.window_scale, 11);
+
+  // A file that includes itself is read 12 times, then stops.
+  dir.write("loop.ini", "!include loop.ini\n[General]\nAutosave = 1\n");
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(dir.file("loop.ini").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Unable to read " + dir.file("loop.ini") + "\n");
+  EXPECT_EQ(g_config.autosave, 1);
+
+  // Includes resolve against the including file's directory, quoted or not.
+  ASSERT_TRUE(plat_mkdir_p(dir.file("sub")));
+  dir.write("sub/inner.ini", "[Sound]\nAudioFreq = 22050\n");
+  dir.write("sub/outer.ini", "!include inner.ini\n!include \"missing one.ini\"\n");
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(dir.file("sub/outer.ini").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: Unable to read " + dir.file("sub/missing one.ini") + "\n");
+  EXPECT_EQ(g_config.audio_freq, 22050u);
+}
+
+TEST(ConfigIncludes, ShaderPointsIntoAKeptText) {
+  HostTempDir dir;
+  dir.write("inc.ini", "[Graphics]\nShader = a.glsl\n");
+  parse(dir, "!include inc.ini\n[Graphics]\nWindowScale = 2\n");
+  ASSERT_NE(g_config.shader, nullptr);
+  EXPECT_STREQ(g_config.shader, "a.glsl");
+}
+
+namespace {
+void set_written_values() {
+  g_config.window_scale = 0;  // written as 3
+  g_config.widescreen = 1;
+  g_config.linear_filtering = 1;
+  g_config.enable_audio = 1;
+  g_config.audio_freq = 48000;
+  g_config.msu1_enabled = 0;
+  snprintf(g_config.msu1_dir, sizeof g_config.msu1_dir, "msu/pack");
+  g_config.enable_gamepad1 = 1;
+  g_config.enable_gamepad2 = 0;
+  g_config.skip_launcher = 1;
+  g_config.gamepad_deadzone = 8000;
+}
+}  // namespace
+
+TEST(ConfigRewrite, ReplacesKeysInPlaceAndAppendsTheRest) {
+  HostTempDir dir;
+  ConfigResetAll();
+  set_written_values();
+  std::string path = dir.write("config.ini",
+                               "; head\r\n"
+                               "[Graphics]\r\n"
+                               "  # WindowScale = 2\r\n"
+                               "Fullscreen = 1\n"
+                               "widescreen=0   \n"
+                               "WindowScaleX = 5\n"
+                               "[General]\n"
+                               "Autosave = 1\n"
+                               "[GamepadMap]\n"
+                               "GamepadDeadzone = 1\n"
+                               "Controls = A\n");
+  ASSERT_EQ(WriteConfigFile(path.c_str()), 1);
+  EXPECT_EQ(dir.read("config.ini"),
+            "; head\n"
+            "[Graphics]\n"
+            "WindowScale = 3\n"
+            "Fullscreen = 1\n"
+            "Widescreen = 1\n"
+            "WindowScaleX = 5\n"
+            "LinearFiltering = 1\n"
+            "[General]\n"
+            "Autosave = 1\n"
+            "SkipLauncher = 1\n"
+            "[GamepadMap]\n"
+            "GamepadDeadzone = 8000\n"
+            "Controls = A\n"
+            "EnableGamepad1 = true\n"
+            "EnableGamepad2 = false\n"
+            "\n[Sound]\n"
+            "EnableAudio = 1\n"
+            "AudioFreq = 48000\n"
+            "Msu1Enabled = 0\n"
+            "Msu1Dir = msu/pack\n");
+  EXPECT_FALSE(plat_is_regular_file(path + ".tmp"));
+}
+
+TEST(ConfigRewrite, NoFileGivesEverySectionAndTheOutputRoundTrips) {
+  HostTempDir dir;
+  ConfigResetAll();
+  set_written_values();
+  std::string path = dir.file("fresh.ini");
+  ASSERT_EQ(WriteConfigFile(path.c_str()), 1);
+  EXPECT_EQ(
+      dir.read("fresh.ini"),
+      "\n[Graphics]\nWindowScale = 3\nWidescreen = 1\nLinearFiltering = 1\n"
+      "\n[Sound]\nEnableAudio = 1\nAudioFreq = 48000\nMsu1Enabled = 0\nMsu1Dir = msu/pack\n"
+      "\n[GamepadMap]\nEnableGamepad1 = true\nEnableGamepad2 = false\nGamepadDeadzone = 8000\n"
+      "\n[General]\nSkipLauncher = 1\n");
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(g_config.window_scale, 3);
+  EXPECT_EQ(g_config.audio_freq, 48000u);
+  EXPECT_STREQ(g_config.msu1_dir, "msu/pack");
+  EXPECT_EQ(g_config.enable_gamepad2, 0);
+  EXPECT_EQ(g_config.skip_launcher, 1);
+  EXPECT_EQ(g_config.gamepad_deadzone, 8000);
+}
+
+TEST(ConfigRewrite, DefaultTextKeepsItsCommentsAndGainsTheMissingKeys) {
+  HostTempDir dir;
+  ConfigResetAll();
+  set_written_values();
+  std::string path = dir.write("config.ini", kDefaultConfigIniContent);
+  ASSERT_EQ(WriteConfigFile(path.c_str()), 1);
+  std::string out = dir.read("config.ini");
+  EXPECT_NE(out.find("# Window size: Auto or WidthxHeight\nWindowSize = Auto\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("WindowScale = 3\n"), std::string::npos);
+  EXPECT_NE(out.find("NoSpriteLimits = 1\n\nWidescreen = 1\nLinearFiltering = 1\n[Sound]"),
+            std::string::npos);
+  EXPECT_NE(out.find("AudioFreq = 48000\n"), std::string::npos);
+  EXPECT_NE(out.find("GamepadDeadzone = 8000\n"), std::string::npos);
+  // Rewriting twice changes nothing more.
+  ASSERT_EQ(WriteConfigFile(path.c_str()), 1);
+  EXPECT_EQ(dir.read("config.ini"), out);
+}
+
+TEST(ConfigRewrite, UnwritableTargetWarnsAndLeavesNothing) {
+  HostTempDir dir;
+  ConfigResetAll();
+  std::string path = dir.file("no/such/dir/config.ini");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WriteConfigFile(path.c_str()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: unable to write config file " + path + "\n");
+}
