@@ -20,6 +20,24 @@ uint32_t vexal_mod_runtime_synthetic_sram_size_c();
 int vexal_mod_runtime_feature_enabled_c(const char *packageId, const char *featureId);
 int vexal_mod_runtime_resource_path_c(const char *packageId, const char *featureId,
                                       const char *resourceId, char *out, uint32_t outSize);
+// 1 with the option's current value (truncated to fit), 0 with out untouched.
+int vexal_mod_runtime_feature_option_value_c(const char *packageId, const char *featureId,
+                                             const char *optionId, char *out, uint32_t outSize);
+// Number of features of the selected version missing a required file; their
+// identifiers, comma-separated, in out as far as they fit.
+int vexal_mod_runtime_missing_files_c(const char *packageId, char *out, uint32_t outSize);
+// Installs the table of known ROM revisions (the host's row form) used to
+// explain a wrong ROM resource; count <= 0 removes it.
+void vexal_mod_runtime_set_rom_catalog_c(const void *rows, int count);
+// 1 with the MSU-1 pack folder chosen by the last successful commit, 0 when
+// none (or when it does not fit). The commit leaves the process environment
+// alone; the MSU-1 unit and the host read the pack through this call.
+int vexal_mod_runtime_msu1_pack_path_c(char *out, uint32_t outSize);
+// Registers a presentation-only plugin (changes only what is shown or heard).
+int vexal_mod_register_presentation_plugin(const char *pluginId, void (*activate)());
+// Asks for battery RAM of a power-of-two size from 1 KiB to 128 KiB for a
+// cartridge that declares none; 1 accepted, 0 refused.
+int vexal_mod_request_synthetic_sram_c(uint32_t size);
 void vexal_mod_audio_stop_all();
 void vexal_mod_audio_mix(int16_t *samples, int frames, int rate, int channels);
 // Text translation layer: VRAM write hook, word index 0..32767.
