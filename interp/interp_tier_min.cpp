@@ -10,7 +10,6 @@
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
 
-uint32_t g_interp816_cur_pc = 0;
 uint32_t g_interp_wlog_pc24 = 0;
 InterpRecentDumpHook g_interp_recent_dump_hook = nullptr;
 
