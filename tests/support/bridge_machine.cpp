@@ -42,6 +42,7 @@ void bridge_test_reset() {
   interp_bridge_set_lle_bounce_exclusions(nullptr, 0);
   interp_bridge_set_scheduler_aot_policy(-1);
   cpu_select_program(nullptr, 0, nullptr, 0);
+  vexal_refresh_state_set(0, 0);
   WatchdogFrameStart();
 }
 
