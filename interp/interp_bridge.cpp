@@ -101,6 +101,19 @@ uint8_t counted_read(CpuState *cpu, uint32_t a) {
   return v;
 }
 
+// The bus counts every port access as owed audio time for code that charges no
+// clock of its own. Interpreted code charges its time exactly (the pending
+// master clocks), so its port accesses are taken back out of that estimate:
+// otherwise the audio unit would run for the same time twice.
+struct PortTouchDiscount {
+  uint64_t before = g_apu_pace_cycles_estimate;
+  ~PortTouchDiscount() {
+    const uint64_t grown = g_apu_pace_cycles_estimate - before;
+    const uint64_t upto = g_apu_last_sync_cycles + grown;
+    g_apu_last_sync_cycles = upto < g_apu_pace_cycles_estimate ? upto : g_apu_pace_cycles_estimate;
+  }
+};
+
 // An APU port write reaches the audio unit at once.
 void sync_apu_after_port_write() {
   if (!g_vexal || !g_vexal->apu) return;
@@ -229,7 +242,11 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
     return cpu_read8(cpu, bank, off);
   }
   s_interp_volatile_read_epoch++;
-  if (is_apu_port(bank, off)) bridge_apu_flush(cpu);
+  if (is_apu_port(bank, off)) {
+    bridge_apu_flush(cpu);
+    PortTouchDiscount discount;
+    return counted_read(cpu, a);
+  }
   if (is_counted_register(off)) return counted_read(cpu, a);
   return cpu_read8(cpu, bank, off);
 }
@@ -250,7 +267,10 @@ void bridge_bus_write(void *user, uint32_t a, uint8_t v) {
               (unsigned long long)cpu->master);
     }
     bridge_apu_flush(cpu);
-    cpu_write8(cpu, bank, off, v);
+    {
+      PortTouchDiscount discount;
+      cpu_write8(cpu, bank, off, v);
+    }
     sync_apu_after_port_write();
   } else {
     cpu_write8(cpu, bank, off, v);
@@ -280,7 +300,10 @@ bool bridge_bus_write_word(void *user, uint32_t a, uint32_t next, uint16_t w, bo
               (unsigned long long)cpu->master);
     }
     bridge_apu_flush(cpu);
-    cpu_write16(cpu, bank, off, w);
+    {
+      PortTouchDiscount discount;
+      cpu_write16(cpu, bank, off, w);
+    }
     sync_apu_after_port_write();
   } else {
     cpu_write16(cpu, bank, off, w);
@@ -298,7 +321,13 @@ bool bridge_bus_read_word(void *user, uint32_t a, uint32_t next, uint16_t *out) 
   timing_count(next);
   s_interp_volatile_read_epoch++;
   if (is_apu_port(bank, off)) bridge_apu_flush(cpu);
-  const uint16_t w = cpu_read16(cpu, bank, off);
+  uint16_t w;
+  if (is_apu_port(bank, off)) {
+    PortTouchDiscount discount;
+    w = cpu_read16(cpu, bank, off);
+  } else {
+    w = cpu_read16(cpu, bank, off);
+  }
   *out = w;
   if (counted_address(a) || counted_address(next)) {
     s_interp_continuous_read_epoch++;
