@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interp/interp_bridge.h"
@@ -107,11 +108,25 @@ int stray_M1X1(CpuState *cpu) {
   return contract_wrapper(cpu, "stray_M1X1", 0x01C000, stray_body);
 }
 
+// Calls $00:A100 (no native code), which ends the frame by jumping back to the
+// main loop from inside the nested run.
+int handoff_body(CpuState *cpu) {
+  ContractFrame f = contract_enter(cpu);
+  BLOCK(0x01D000, 4);
+  int ret;
+  if (contract_call(cpu, 0x00A100, 0x01D003, true, &ret)) return ret;
+  cpu_write8(cpu, 0, 0x23, 0xEE);  // not reached: the call unwinds
+  return contract_return(cpu, f, true, 0x01D004);
+}
+int handoff_M1X1(CpuState *cpu) {
+  return contract_wrapper(cpu, "handoff_M1X1", 0x01D000, handoff_body);
+}
+
 #define ROW(pc, fn) \
   { pc, {nullptr, nullptr, nullptr, fn}, 0 }
 const DispatchEntry kTable[] = {ROW(0x018000, router_M1X1), ROW(0x019000, slow_M1X1),
                                 ROW(0x01A000, caller_M1X1), ROW(0x01B000, abandon_M1X1),
-                                ROW(0x01C000, stray_M1X1)};
+                                ROW(0x01C000, stray_M1X1),  ROW(0x01D000, handoff_M1X1)};
 constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
 
 class BridgeScheduler : public ::testing::Test {
@@ -151,6 +166,41 @@ TEST_F(BridgeScheduler, MainLoopRunsOneFrameAtATime) {
     EXPECT_EQ(g_cpu.S, 0x01FF);
     EXPECT_GT(g_cpu.master - master, 64u * 5 * 6);  // the busy routine's time was charged
   }
+}
+
+TEST_F(BridgeScheduler, NestedRunReachingTheMainLoopHandsOffToTheScheduler) {
+  RomImage img;
+  img.put_bytes(0x00A100, {0x64, 0x12, 0x4C, 0x34, 0x80});  // STZ $12; JMP $8034
+  BridgeMachine m(R"(
+mainloop:
+  LDA $12
+  BEQ mainloop
+  JSL $01D000
+  STA $24        ; not reached: the frame ended inside the nested run
+  BRA mainloop
+)",
+                  0x008034, img);
+  cpu_select_program(kTable, kRows, nullptr, 0);
+  g_ram[0x12] = 0xFF;
+  const uint32_t hits = interp_tier_hit_count();
+  EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, 0x8034, 0x8034, 0x0012), 1);
+  EXPECT_EQ(interp_tier_hit_count() - hits, 1u);
+  EXPECT_EQ(interp_bridge_lle_resume_pc(), 0x008034u);
+  EXPECT_EQ(g_ram[0x23], 0);
+  EXPECT_EQ(g_ram[0x24], 0);
+  EXPECT_EQ(s_lle_unwind_active, 0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  // The hand-off was armed by the nested run and consumed by the scheduler.
+  bool armed = false, consumed = false;
+  for (uint64_t i = interp_bridge_resume_total() - 3; i < interp_bridge_resume_total(); i++) {
+    InterpResumeRecord r;
+    ASSERT_TRUE(interp_bridge_resume_get(i, &r));
+    const std::string site = interp_bridge_resume_site_name(r.site);
+    armed = armed || (site == "nested_handoff" && r.depth == 2);
+    consumed = consumed || (site == "yield_unwind" && r.depth == 1);
+  }
+  EXPECT_TRUE(armed);
+  EXPECT_TRUE(consumed);
 }
 
 TEST_F(BridgeScheduler, DeadlineUnwindMovesTheResumePc) {
