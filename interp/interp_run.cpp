@@ -571,10 +571,8 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
           set_pc((pc + callLength + cpu_dispatch_inline_arg_bytes(target)) & 0xFFFFFF);
           if (a.stepRestart) capSteps = a.stepRestart - 1;
         } else if (!s_lle_unwind_is_deadline) {
-          if (s_interp_bridge_depth != s_lle_unwind_owner_depth) {
-            sync_interp_to_cpu(&in, cpu);
-            return 1;
-          }
+          // Not this run's unwind: it continues outward.
+          if (s_interp_bridge_depth != s_lle_unwind_owner_depth) return leave();
           if (sw.yieldStackDiag && vexal_frame_counter > 5389) {
             fprintf(
                 stderr,
