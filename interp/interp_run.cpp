@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hw/coproc.h"
 #include "interp/interp_bridge_internal.h"
 #include "runtime/apu_bridge.h"
 #include "runtime/cart.h"
@@ -57,6 +58,7 @@ struct RunSwitches {
     const char *v = core_env_text("VIDIDUDURAV_IBRWATCH_FRAME");
     return v ? atoi(v) : -1;
   }();
+  bool c2Watch = core_env_set("VIDIDUDURAV_C2WATCH");
   bool bounceEnv = [] {
     const char *v = std::getenv("VIDIDUDURAV_LLE_BOUNCE");
     return !(v && v[0] == '0');
@@ -106,6 +108,23 @@ uint8_t edge_kind_of(uint8_t op) {
     default:
       return kEdgeExternal;
   }
+}
+
+// S-DD1 decompression window trace: the instruction and the DMA-source registers.
+void c2_watch(CpuState *cpu, const Interp816 &in, uint32_t pc, uint8_t op) {
+  static int s_lines = 0;
+  if (pc < 0xC2FC40 || pc > 0xC2FF00 || s_lines >= 3000) return;
+  s_lines++;
+  Sdd1 *sdd1 = g_vexal && g_vexal->cart ? g_vexal->cart->sdd1 : nullptr;
+  uint8_t r[4];
+  for (int i = 0; i < 4; i++) r[i] = sdd1 ? sdd1_read(sdd1, uint16_t(0x4804 + i)) : 0xFF;
+  uint8_t b[3];
+  for (int i = 0; i < 3; i++) b[i] = cpu_read8(cpu, in.reg_pb, uint16_t(in.reg_pc + 1 + i));
+  fprintf(stderr,
+          "[c2w] f=%d pc=$%06X m=%u x=%u e=%u db=$%02X sp=$%04X a=$%04X b=%02X %02X %02X %02X "
+          "r4804=%02X r4805=%02X r4806=%02X r4807=%02X\n",
+          vexal_frame_counter, pc, in.flag_m, in.flag_x, in.flag_e, in.reg_db, in.reg_sp, in.reg_a,
+          op, b[0], b[1], b[2], r[0], r[1], r[2], r[3]);
 }
 
 uint32_t insn_length(uint8_t op, bool m8, bool x8) {
@@ -405,6 +424,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     ringPcs[step & 255] = pc;
     ringOps[step & 255] = op;
     itrace_recent_note(pc, op, in.reg_sp);
+    if (sw.c2Watch) c2_watch(cpu, in, pc, op);
     if (step > 0 && pc != expectNext)
       interp_edge_note(prevPc, pc, edge_kind_of(prevOp), prevOp, in.reg_sp);
     expectNext =
