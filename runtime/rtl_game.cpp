@@ -133,10 +133,11 @@ void run_sample_dump() {
 
 // ---- Multitap from the environment ----
 
+bool s_multitap_done = false;
+
 void apply_multitap_env() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (s_multitap_done) return;
+  s_multitap_done = true;
   const char *v = getenv("VEXAL_MULTITAP");
   if (!v || !v[0]) return;
   int p1, p2;
@@ -422,6 +423,17 @@ int RtlRunFrame(uint32_t word) {
   fps_tick();
   if (info && info->after_frame) info->after_frame();
   return 0;
+}
+
+void rtl_game_test_reset_env() {
+  s_multitap_done = false;
+  for (MemoryTrace *t : {&s_wram_trace, &s_apuram_trace, &s_dspreg_trace}) {
+    if (t->file) fclose(t->file);
+    free(t->last);
+    *t = MemoryTrace{t->env, t->size};
+  }
+  if (s_dspout.file) fclose(s_dspout.file);
+  s_dspout = SampleDump{};
 }
 
 // ---- Pad front ----

@@ -73,5 +73,9 @@ void RtlSetSoundPlayerInit(RtlSoundPlayerInitFn fn);
 typedef void (*RtlFrameDumpCallback)(int frame, const uint8_t *wram);
 extern RtlFrameDumpCallback g_framedump_callback;
 
+// Forgets the environment switches read by the run frame (multitap, memory
+// traces, sample dump) and closes their files, so they are read again (tests).
+void rtl_game_test_reset_env();
+
 // Bumped by every completed state load and every reset.
 extern uint64_t s_state_generation;
