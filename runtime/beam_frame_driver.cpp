@@ -135,7 +135,7 @@ void vexal_beam_frame_driver_draw_ppu_frame_observed(VexalBeamLineObserver obser
   for (int line = 1; line <= 224; line++) {
     ppu_rasterApplyLine(c->ppu, line - 1);
     uint8_t hdmaen = 0;
-    if (ppu_rasterTakeHdmaen(c->ppu, &hdmaen)) dma_startDma(c->dma, hdmaen, 1);
+    if (ppu_rasterTakeHdmaen(&hdmaen)) dma_startDma(c->dma, hdmaen, 1);
     ppu_runLine(c->ppu, line);
     if (observer) observer(c->ppu, line, user);
     dma_doHdma(c->dma);

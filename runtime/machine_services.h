@@ -59,8 +59,8 @@ void ppudma_frame_snapshot(uint32_t frameCounter);
 void ppu_rasterBegin(Ppu *ppu);
 void ppu_rasterRenderBegin(Ppu *ppu);
 void ppu_rasterApplyLine(Ppu *ppu, int line);
-// Hands out the HDMA-enable value recorded for the line just applied; false when none.
-bool ppu_rasterTakeHdmaen(Ppu *ppu, uint8_t *value);
+// Hands out a pending recorded HDMA-enable value: 1 with *out set, else 0.
+int ppu_rasterTakeHdmaen(uint8_t *out);
 void ppu_rasterRenderEnd(Ppu *ppu);
 
 // ---- Coprocessors ----
@@ -69,4 +69,6 @@ struct SaveLoadInfo;
 void cx4_saveload_clock(Cx4 *cx4, SaveLoadInfo *info);
 uint8_t cx4_irq_pending(Cx4 *cx4);
 uint8_t sa1_cpu_irq_pending(Sa1 *sa1);
+// The GSU's interrupt line (a byte of its record; this accessor is proposed
+// here until the coprocessor's header offers one).
 uint8_t superfx_irq_pending(Gsu *gsu);

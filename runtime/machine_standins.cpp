@@ -170,8 +170,8 @@ WEAK void ppudma_frame_snapshot(uint32_t) {}
 WEAK void ppu_rasterBegin(Ppu *) {}
 WEAK void ppu_rasterRenderBegin(Ppu *) {}
 WEAK void ppu_rasterApplyLine(Ppu *, int) {}
-WEAK bool ppu_rasterTakeHdmaen(Ppu *, uint8_t *) {
-  return false;
+WEAK int ppu_rasterTakeHdmaen(uint8_t *) {
+  return 0;
 }
 WEAK void ppu_rasterRenderEnd(Ppu *) {}
 WEAK void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}

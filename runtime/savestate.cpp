@@ -533,6 +533,10 @@ bool RtlRollbackLoadFromMemory(const uint8_t *buffer, uint64_t size) {
     RtlApuLockGuard lock;
     dsp_output_ring_save(console_dsp(), ring);
   }
+  // With game execution state the machine is kept, so a refusal by the game's
+  // hook can put it back.
+  MachineBackup backup;
+  if (e != 0 && !backup.take()) return false;
   const uint8_t wasRollback = s_rollback_load;
   const uint64_t generation = s_state_generation;
   s_rollback_load = 1;
@@ -540,9 +544,11 @@ bool RtlRollbackLoadFromMemory(const uint8_t *buffer, uint64_t size) {
   s_rollback_load = wasRollback;
   s_state_generation = generation;
   const RtlGameInfo *g = game();
-  if (ok && e != 0)
+  if (ok && e != 0) {
     ok = g && g->load_execution_state &&
          g->load_execution_state(buffer + size - kRollbackTailBytes - e, e) != 0;
+    if (!ok) backup.restore();
+  }
   RtlApuLockGuard lock;
   dsp_output_ring_restore(console_dsp(), ring);
   if (ok) rtl_rb_residue_apply(residue);

@@ -360,6 +360,20 @@ TEST_F(Rollback, RefusesOldResidueShortBuffersAndBadLengths) {
   EXPECT_EQ(RtlRollbackSaveToMemory(nullptr, 0), 0u);
 }
 
+TEST_F(Rollback, ExecutionStateRefusedByTheGameLeavesTheMachine) {
+  std::vector<uint8_t> buf(static_cast<size_t>(RtlRollbackSnapshotBound()));
+  const uint64_t n = RtlRollbackSaveToMemory(buf.data(), buf.size());
+  ASSERT_GT(n, 0u);
+  info_.load_execution_state = [](const uint8_t *, uint64_t) { return 0; };
+  g_ram[0x40] = 0xAB;
+  g_sram[1] = 0xCD;
+  g_cpu.A = 0x7777;
+  EXPECT_FALSE(RtlRollbackLoadFromMemory(buf.data(), n));
+  EXPECT_EQ(g_ram[0x40], 0xAB);
+  EXPECT_EQ(g_sram[1], 0xCD);
+  EXPECT_EQ(g_cpu.A, 0x7777);
+}
+
 TEST_F(Rollback, NetplayHashesAllButTheResidue) {
   EXPECT_EQ(RtlNetplaySnapshotHashedBytes(18567), 0u);
   EXPECT_EQ(RtlNetplaySnapshotHashedBytes(20000), 1432u);
