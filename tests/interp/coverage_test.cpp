@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,6 +304,30 @@ TEST_F(Coverage, SwitchingOffWritesACheckpointFirst) {
   tier2_capture_set_default_enabled(0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(tier2_capture_enabled(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoverageIdentity, AnExplicitManifestIsArchivedWhenTheIdentityChanges) {
+  TempDir dir;
+  const std::string manifest = dir.file("cov.json");
+  setenv("VIDIDUDURAV_TIER2_MANIFEST", manifest.c_str(), 1);
+  tier2_capture_test_reset();
+  tier2_capture_set_default_enabled(1);
+  tier2_capture_set_identity("abc", "main", "", "lorom");
+  testing::internal::CaptureStderr();
+  Tier2CoverageWriteDefaultManifest("t");
+  tier2_capture_set_identity("def", "main", "", "lorom");
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(plat_is_regular_file(manifest));
+  int archived = 0;
+  for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+    archived += e.path().string().find(".previous.json") != std::string::npos;
+  EXPECT_EQ(archived, 1);
+  unsetenv("VIDIDUDURAV_TIER2_MANIFEST");
+  tier2_capture_test_reset();
 }
 
 }  // namespace

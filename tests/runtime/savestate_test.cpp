@@ -435,3 +435,24 @@ TEST(SaveStateStream, MemoryInterfaceRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveStateDsp1, MagicFollowsTheCartridge) {
+  MachineImage image;
+  image.rom().chipset(0x03);  // DSP-1 with battery RAM, LoROM
+  RtlGameInfo info{};
+  testing::internal::CaptureStderr();
+  MachineScope m(image, &info);
+  testing::internal::GetCapturedStderr();
+  ASSERT_NE(m.console(), nullptr);
+  const uint64_t n = RtlSaveSnapshotToMemory(nullptr, 0);
+  std::vector<uint8_t> s(static_cast<size_t>(n));
+  ASSERT_EQ(RtlSaveSnapshotToMemory(s.data(), n), n);
+  EXPECT_EQ(memcmp(s.data(), "SLP1", 4), 0);
+  EXPECT_TRUE(RtlLoadSnapshotFromMemory(s.data(), s.size()));
+  memcpy(s.data(), "SLTR", 4);
+  EXPECT_FALSE(RtlLoadSnapshotFromMemory(s.data(), s.size()));
+}
+
+}  // namespace
