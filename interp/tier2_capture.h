@@ -137,7 +137,6 @@ void tier2_record(uint32_t site, uint32_t target, uint8_t mode, uint8_t kind, in
 void tier2_record_observed(uint32_t site, uint32_t target, uint8_t mode, uint8_t kind);
 void ram_routine_note(uint32_t target, uint32_t site, uint8_t mode);
 // One tier-entry call.
-void tier2_note_tier_hit();
 
 void Tier2CoverageTick();
 void Tier2CoverageReset();
@@ -157,4 +156,3 @@ struct InterpExecutionShare {
 void InterpExecutionShareGet(InterpExecutionShare *out);
 void InterpExecutionShareDumpJson(FILE *f);
 void interp_tier2_stats(int32_t *sites, uint64_t *completed, uint64_t *bails);
-long interp_tier_hit_count();

@@ -9,6 +9,7 @@
 
 #include "interp/interp_counters.h"
 #include "interp/tier2_capture.h"
+#include "interp/interp_tier.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/rtl_game.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr uint32_t kLookupSlots = 131072;
 uint32_t *g_tier2_lookup = nullptr;
-long s_tier_hits = 0;
 // Checkpoint clock: 0 = not yet started.
 bool s_tick_started = false;
 int64_t s_last_checkpoint = 0;
@@ -248,9 +248,6 @@ void ram_routine_note(uint32_t target, uint32_t site, uint8_t mode) {
   r.hits = 1;
 }
 
-void tier2_note_tier_hit() {
-  s_tier_hits++;
-}
 
 void Tier2CoverageWriteManifest(const char *path, const char *title) {
   if (!g_tier2_capture_active || !path || !path[0] || strlen(path) + 4 >= 1100) return;
@@ -265,7 +262,7 @@ void Tier2CoverageWriteManifest(const char *path, const char *title) {
   fprintf(f,
           "\"total_tier_hits\":%ld,\"distinct_sites\":%d,\"overflowed_tuples\":%llu,"
           "\"journal_write_failures\":%llu,\"discoveries\":[",
-          s_tier_hits, g_tier2_cov_count, static_cast<unsigned long long>(g_tier2_cov_overflow),
+          long(interp_tier_hit_count()), g_tier2_cov_count, static_cast<unsigned long long>(g_tier2_cov_overflow),
           static_cast<unsigned long long>(g_tier2_journal_failures +
                                           uint64_t(tier2_capture_journal_failed() ? 1 : 0)));
   for (int32_t i = 0; i < g_tier2_cov_count; i++) {
@@ -336,7 +333,6 @@ void Tier2CoverageReset() {
   memset(g_ram_routines, 0, sizeof g_ram_routines);
   g_ram_routine_count = 0;
   g_ram_routine_overflow = 0;
-  s_tier_hits = 0;
   s_tick_started = false;
 }
 
@@ -350,7 +346,7 @@ void Tier2CoverageDumpJson(FILE *f) {
           "  \"tier2_coverage\": {\n    \"total_tier_hits\": %ld,\n    \"distinct_sites\": %d,\n"
           "    \"overflowed_tuples\": %llu,\n    \"journal_write_failures\": %llu,\n"
           "    \"discoveries\": [",
-          s_tier_hits, g_tier2_cov_count, static_cast<unsigned long long>(g_tier2_cov_overflow),
+          long(interp_tier_hit_count()), g_tier2_cov_count, static_cast<unsigned long long>(g_tier2_cov_overflow),
           static_cast<unsigned long long>(g_tier2_journal_failures));
   for (int32_t i = 0; i < g_tier2_cov_count; i++) {
     fprintf(f, "%s      ", i == 0 ? "\n" : ",\n");
@@ -399,6 +395,3 @@ void interp_tier2_stats(int32_t *sites, uint64_t *completed, uint64_t *bails) {
   if (bails) *bails = b;
 }
 
-long interp_tier_hit_count() {
-  return s_tier_hits;
-}

@@ -63,7 +63,7 @@ constexpr size_t kResPpu = 17616;
 constexpr size_t kResFrameClock = 18536;
 static_assert(kResPpu + kPpuResidueBytes == kResFrameClock);
 static_assert(kResFrameClock + 32 == kRollbackResidueBytes);
-static_assert(kResPortSched + kApuPortSchedBytes == kResMasterAnchor);
+static_assert(kResPortSched + kApuPortSchedFieldBytes == kResMasterAnchor);
 
 void put32(uint8_t *b, uint32_t v) {
   memcpy(b, &v, 4);

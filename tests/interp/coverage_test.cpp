@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/interp_tier.h"
 #include "interp/tier2_capture.h"
 #include "mods/mod_host_services.h"
 #include "platform/fs.h"
@@ -176,7 +177,7 @@ TEST_F(Coverage, FirstOutcomesGoToTheJournalAndEverythingToTheManifest) {
   tier2_record(0x008123, 0x00A000, 0x03, kTier2CallGap, kTier2Bail);
   tier2_record(0x008123, 0x00A000, 0x03, kTier2CallGap, kTier2Completed);
   EXPECT_EQ(tier2_discover(0x008200, 0x00B000, 0x04, kTier2IndirectGoto, -1), 1);
-  tier2_note_tier_hit();
+  const long tierHits = long(interp_tier_hit_count());
   tier2_capture_flush();
   Tier2CoverageWriteDefaultManifest("title");
   testing::internal::GetCapturedStderr();
@@ -202,7 +203,7 @@ TEST_F(Coverage, FirstOutcomesGoToTheJournalAndEverythingToTheManifest) {
   const JsonValue m = read_json(manifest());
   EXPECT_EQ(m["schema"].text, "vididudurav tier2 coverage v2");
   EXPECT_EQ(m["rom_title"].text, "title");
-  EXPECT_EQ(m["total_tier_hits"].integer, 1);
+  EXPECT_EQ(m["total_tier_hits"].integer, tierHits);  // the bridge's tier-entry count
   EXPECT_EQ(m["distinct_sites"].integer, 2);
   ASSERT_EQ(m["discoveries"].size(), 2u);
   EXPECT_EQ(m["discoveries"][0]["bail_hits"].integer, 2);
