@@ -10,6 +10,7 @@
 
 #include "hw/coproc.h"
 #include "interp/interp_bridge_internal.h"
+#include "interp/tier2_capture.h"
 #include "runtime/apu_bridge.h"
 #include "runtime/cart.h"
 #include "runtime/common_rtl.h"
@@ -130,6 +131,15 @@ void c2_watch(CpuState *cpu, const Interp816 &in, uint32_t pc, uint8_t op) {
 uint32_t insn_length(uint8_t op, bool m8, bool x8) {
   return 1 + uint32_t(interp816_operand_bytes(interp816_op_info(op).mode, m8, x8));
 }
+
+// Coverage mode of the live flags: m << 1 | x, plus 4 in emulation mode.
+uint8_t coverage_mode(const Interp816 &in) {
+  return uint8_t(((in.flag_m & 1) << 1 | (in.flag_x & 1)) | ((in.flag_e & 1) << 2));
+}
+
+// Interpreted instructions seen by the coverage capture; every 16,384th runs
+// its time-based checkpoint.
+uint32_t s_coverage_instructions = 0;
 
 bool irq_pending(const Interp816 &in) {
   // Coprocessor interrupt lines (GSU, CX4, SA-1) join here once their chips
@@ -417,6 +427,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       }
     }
     const uint8_t eBefore = in.flag_e;
+    const uint8_t modeBefore = uint8_t((in.flag_m & 1) << 1 | (in.flag_x & 1));
     if (firstCount < 8) {
       firstPcs[firstCount] = pc;
       firstOps[firstCount++] = op;
@@ -473,6 +484,10 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
 
     // Time: the bus accesses at their region speeds, internal cycles at 6 clocks.
     const uint32_t c = uint32_t(std::max(cycles, 1));
+    if (g_tier2_capture_active) {
+      tier2_capture_instruction(pc, modeBefore, eBefore, c);
+      if ((++s_coverage_instructions & 16383) == 0) Tier2CoverageTick();
+    }
     const uint64_t m = c > s_interp_bus_cycles
                            ? s_interp_bus_master + 6ull * (c - s_interp_bus_cycles)
                            : s_interp_bus_master;
@@ -530,6 +545,9 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     if (op == 0x6C || op == 0x7C || op == 0xDC) {
       // Indirect jumps never bounce; the interpreter continues into the target.
       sync_interp_to_cpu(&in, cpu);
+      if (!cpu_dispatch_has_entry(cpu, pc24())) {
+        tier2_record_observed(pc, pc24(), coverage_mode(in), kTier2GotoGap);
+      }
     }
 
     if (isCall) {
@@ -538,6 +556,9 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       bool bounce = bounce_policy_allows(schedRun) && !never_bounced(target) &&
                     cpu_dispatch_has_entry(cpu, target);
       if (!bounce) {
+        if (!cpu_dispatch_has_entry(cpu, target)) {
+          tier2_record_observed(pc, target, coverage_mode(in), kTier2CallGap);
+        }
         if (ibr) {
           fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n",
                   op, pc, target, in.reg_sp);

@@ -4,11 +4,12 @@
 // normal return, k >= 1 frames still to unwind, the yield sentinel while a yield
 // unwind travels.
 //
-// The coverage recorders of untranslated code are not part of this program yet;
-// when they arrive, each entry reports its site and outcome to them.
+// Each entry that runs the interpreter reports its fallback site to the coverage
+// capture before the run (pending) and the run's outcome after it.
 #include "interp/interp_tier.h"
 
 #include "interp/interp_bridge_internal.h"
+#include "interp/tier2_capture.h"
 #include "runtime/core_env.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
@@ -28,22 +29,46 @@ uint32_t wlog_interp_target() {
   return target;
 }
 
-int plain_run(CpuState *cpu, uint32_t start, uint16_t entryS, uint32_t *firstPc = nullptr,
-              uint32_t *exitPc = nullptr, bool interruptMode = false) {
+// The fallback site a run is recorded under for coverage capture.
+struct CoverageSite {
+  uint32_t site;
+  uint8_t kind;
+};
+
+// Entry mode: m << 1 | x, plus 4 in emulation mode.
+uint8_t entry_mode(const CpuState *cpu) {
+  return uint8_t(((cpu->m & 1) << 1 | (cpu->x & 1)) | ((cpu->e & 1) << 2));
+}
+
+int plain_run(CpuState *cpu, uint32_t start, uint16_t entryS, CoverageSite cov,
+              uint32_t *firstPc = nullptr, uint32_t *exitPc = nullptr,
+              bool interruptMode = false) {
+  const uint32_t target = start & 0xFFFFFF;
+  const uint32_t site = cov.site & 0xFFFFFF;
+  const uint8_t mode = entry_mode(cpu);
+  tier2_discover(site, target, mode, cov.kind, 1);
   RunArgs a;
-  a.pc = start & 0xFFFFFF;
+  a.pc = target;
   a.entryS = entryS;
   a.firstPcOut = firstPc;
   a.exitPcOut = exitPc;
   a.interruptMode = interruptMode ? 1 : 0;
-  return interp_bridge_run_plain(cpu, a);
+  const int r = interp_bridge_run_plain(cpu, a);
+  const int outcome = (s_lle_unwind_active || s_lle_wai_yield) ? kTier2Yielded
+                      : r != 0                                  ? kTier2Completed
+                                                                : kTier2Bail;
+  tier2_record(site, target, mode, cov.kind, outcome);
+  return r;
 }
 
 // A balanced or tail dispatch of the configured address runs inside a write-log scope.
-int scoped_run(CpuState *cpu, uint32_t start, uint16_t entryS, uint32_t *firstPc) {
-  if ((start & 0xFFFFFF) != wlog_interp_target()) return plain_run(cpu, start, entryS, firstPc);
+int scoped_run(CpuState *cpu, uint32_t start, uint16_t entryS, CoverageSite cov,
+               uint32_t *firstPc) {
+  if ((start & 0xFFFFFF) != wlog_interp_target()) {
+    return plain_run(cpu, start, entryS, cov, firstPc);
+  }
   wlog_scope_enter("interp:scoped_target");
-  const int r = plain_run(cpu, start, entryS, firstPc);
+  const int r = plain_run(cpu, start, entryS, cov, firstPc);
   wlog_scope_exit();
   return r;
 }
@@ -81,7 +106,7 @@ uint32_t interp_tier_hit_count() {
 
 int interp_tier_dispatch(CpuState *cpu, uint32_t target) {
   s_tier_hits++;
-  const int r = plain_run(cpu, target, cpu->S);
+  const int r = plain_run(cpu, target, cpu->S, {target, kTier2IndirectDispatch});
   if (unwinding()) return kInterpYieldSentinel;
   return r < 2 ? 0 : r - 2;
 }
@@ -90,7 +115,7 @@ int interp_tier_dispatch_balanced(CpuState *cpu, uint32_t start, uint32_t site, 
                                   uint8_t frameSize, int kind) {
   s_tier_hits++;
   uint32_t firstPc = 0;
-  const int r = scoped_run(cpu, start, entryS, &firstPc);
+  const int r = scoped_run(cpu, start, entryS, {site, uint8_t(kind)}, &firstPc);
   if (unwinding()) return kInterpYieldSentinel;
   if (r >= 2) return r - 2;
   if (r == 0) {
@@ -122,7 +147,8 @@ int interp_tier_dispatch_tail_ex(CpuState *cpu, uint32_t target, uint32_t site, 
 int interp_tier_dispatch_interrupt(CpuState *cpu, uint32_t target) {
   cpu_interrupt_context_enter();
   s_tier_hits++;
-  const int r = plain_run(cpu, target, cpu->S, nullptr, nullptr, true);
+  const int r = plain_run(cpu, target, cpu->S, {target, kTier2IndirectDispatch}, nullptr,
+                          nullptr, true);
   int result;
   if (r < 2) {
     result = unwinding() ? kInterpYieldSentinel : 0;
@@ -133,21 +159,21 @@ int interp_tier_dispatch_interrupt(CpuState *cpu, uint32_t target) {
   return result;
 }
 
-int interp_tier_dispatch_popped_return(CpuState *cpu, uint32_t target, uint32_t,
+int interp_tier_dispatch_popped_return(CpuState *cpu, uint32_t target, uint32_t site,
                                        uint16_t restoreS) {
   s_tier_hits++;
-  const int r = plain_run(cpu, target, cpu->S);
+  const int r = plain_run(cpu, target, cpu->S, {site, kTier2IndirectDispatch});
   if (unwinding()) return kInterpYieldSentinel;
   if (r >= 2) return r - 2;
   if (r == 0) cpu->S = restoreS;
   return 0;
 }
 
-int interp_tier_dispatch_rewritten_return(CpuState *cpu, uint32_t target, uint32_t) {
+int interp_tier_dispatch_rewritten_return(CpuState *cpu, uint32_t target, uint32_t site) {
   if (rewritten_return_yields(cpu)) return interp_bridge_lle_yield_unwind(cpu, target);
   s_tier_hits++;
   const uint16_t s = cpu->S;
-  const int r = plain_run(cpu, target, s);
+  const int r = plain_run(cpu, target, s, {site, kTier2IndirectDispatch});
   if (unwinding()) return kInterpYieldSentinel;
   if (r >= 2) return r - 2;
   if (r == 1) return post_return_skip_or(cpu, 1);
@@ -155,12 +181,12 @@ int interp_tier_dispatch_rewritten_return(CpuState *cpu, uint32_t target, uint32
   return 0;
 }
 
-int interp_tier_run_call_frame(CpuState *cpu, uint32_t target, uint32_t, uint8_t frameSize,
+int interp_tier_run_call_frame(CpuState *cpu, uint32_t target, uint32_t site, uint8_t frameSize,
                                uint32_t *exitPcOut) {
   s_tier_hits++;
   const uint16_t e = cpu->S;
   uint32_t firstPc = 0;
-  const int r = plain_run(cpu, target, e, &firstPc, exitPcOut);
+  const int r = plain_run(cpu, target, e, {site, kTier2IndirectDispatch}, &firstPc, exitPcOut);
   if (unwinding()) return kInterpYieldSentinel;
   if (r >= 2) return r - 2;
   if (r == 1) {
@@ -178,7 +204,7 @@ int interp_tier_run_call(CpuState *cpu, uint32_t target, uint32_t site) {
 int interp_tier_dispatch_bank_miss(CpuState *cpu, uint32_t site, uint16_t entryS,
                                    uint8_t frameSize) {
   s_tier_hits++;
-  const int r = plain_run(cpu, site, entryS);
+  const int r = plain_run(cpu, site, entryS, {site, kTier2BankMiss});
   if (unwinding()) return kInterpYieldSentinel;
   if (r >= 2) return r - 2;
   if (r == 1) return 0;

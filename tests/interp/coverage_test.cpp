@@ -92,8 +92,8 @@ TEST_F(Coverage, EnvironmentSwitchValues) {
   const Case cases[] = {
       {"Yes", 0, 1, "environment", false},
       {"off", 1, 0, "environment", false},
-      {"disabled", 0, 0, "default",
-       false},  // over 7 characters: ignored silently   {"maybe", 1, 1, "default", true},
+      {"disabled", 0, 0, "default", false},  // over 7 characters: ignored silently
+      {"maybe", 1, 1, "default", true},
       {"1", 0, 1, "environment", false},
   };
   for (const Case &k : cases) {
