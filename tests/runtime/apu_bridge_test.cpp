@@ -10,8 +10,8 @@
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_hw.h"
-#include "support/test_console.h"
 #include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
