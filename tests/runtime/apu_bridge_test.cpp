@@ -10,8 +10,8 @@
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_hw.h"
-#include "support/test_console.h"
 #include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
@@ -276,6 +276,26 @@ TEST_F(SongUpload, StreamRunningPastTheImageEndFails) {
   EXPECT_EQ(RtlUploadSpcImageFromDp(&g_cpu), 0);
   point_dp_at(0x07FFFE);  // not even a whole block header
   EXPECT_EQ(RtlUploadSpcImageFromDp(&g_cpu), 0);
+}
+
+TEST_F(SongUpload, TransferReadyTimeoutReportsTheSpcState) {
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put_bytes(0x018000, {0x00, 0x00, 0x00, 0x04});
+  load(img);
+  point_dp_at(0x018000);
+  // A stopped SPC700 never answers the transfer handshake.
+  c->apu->romReadable = 0;
+  c->apu->spc->pc = 0x1234;
+  c->apu->spc->stopped = 1;
+  c->apu->inPorts[0] = 0x01;
+  c->apu->inPorts[1] = 0xCC;
+  c->apu->outPorts[0] = 0x5A;
+  c->apu->outPorts[1] = 0xA5;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RtlUploadSpcImageFromDpLive(&g_cpu), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "[apu] SPC transfer-ready timeout pc=1234 stopped=1 in=01cc out=5aa5 edge=0000 "
+            "buf=0000\n");
 }
 
 TEST_F(SongUpload, UnmappedBootRomNotLiveZeroesPorts) {
