@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -139,6 +140,12 @@ void plat_thread_name(char *buf, size_t size) {
   char name[17] = {};
   prctl(PR_GET_NAME, name, 0, 0, 0);
   snprintf(buf, size, "%s", name);
+}
+
+void plat_set_thread_name(const char *name) {
+  char cut[16];
+  snprintf(cut, sizeof cut, "%s", name ? name : "");
+  pthread_setname_np(pthread_self(), cut);
 }
 
 int plat_backtrace(void **frames, int max) {

@@ -45,6 +45,8 @@ void plat_crash_restore_defaults();
 // Current thread: id, name (empty when none) and a backtrace of the caller.
 int plat_thread_id();
 void plat_thread_name(char *buf, size_t size);
+// Names the calling thread (the system keeps the first 15 bytes).
+void plat_set_thread_name(const char *name);
 int plat_backtrace(void **frames, int max);
 // Symbol name of a code address (demangled when possible), "?" when unknown. Not
 // async-signal-safe.
