@@ -23,6 +23,16 @@ void superfx_cpu_write_ram(Gsu *gsu, uint32_t offset, uint8_t value);
 uint8_t superfx_cpu_read_rom(Gsu *gsu, uint32_t offset, uint8_t openBus);
 uint8_t superfx_cpu_read_io(Gsu *gsu, uint16_t address);
 void superfx_cpu_write_io(Gsu *gsu, uint16_t address, uint8_t value);
+// One GSU job: start and stop master clock (stop 0 while it runs) and the job's
+// 24-bit program counter.
+struct GsuJobRecord {
+  uint64_t startMaster;
+  uint64_t stopMaster;
+  uint32_t pc24;
+};
+// Copies the most recent jobs (at most 4,096 and at most max; a negative max
+// counts as 0), oldest first; returns the count.
+int superfx_job_log(GsuJobRecord *out, int max);
 
 // CX4.
 Cx4 *cx4_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);
