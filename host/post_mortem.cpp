@@ -12,15 +12,12 @@
 
 #include "host/host_report.h"
 #include "host/ppudma_trace.h"
+#include "interp/tier2_capture.h"
 #include "platform/clock.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
-
-// The execution-share fragment of the interpreter's coverage tables; written
-// when the program has it.
-void InterpExecutionShareDumpJson(FILE *f) __attribute__((weak));
 
 namespace {
 
@@ -130,7 +127,7 @@ void write_report(FILE *f, const char *reason, const PlatCrashInfo *crash) {
   CpuUnresolvedAbandonDumpJson(f);
   CpuDispatchLogDumpJson(f);
   ppudma_dump_json(f);
-  if (InterpExecutionShareDumpJson) InterpExecutionShareDumpJson(f);
+  InterpExecutionShareDumpJson(f);
 
   // Read for compatibility with older launch scripts; the recent-trace members
   // below have nothing to show.

@@ -1,6 +1,7 @@
 // S-DSP: register decoding, one sample per call (voices, mix, echo, noise) and
 // the output ring.
 #include "hw/dsp.h"
+#include "hw/dsp_shadow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,11 +158,14 @@ Dsp *dsp_init(uint8_t *ram) {
   Dsp *dsp = static_cast<Dsp *>(calloc(1, sizeof(Dsp)));
   if (!dsp) return nullptr;
   dsp->ram = ram;
+  dsp->shadow = dsp_shadow_create();  // null unless the shadow mixer is switched on
   dsp_reset(dsp);
   return dsp;
 }
 
 void dsp_free(Dsp *dsp) {
+  if (!dsp) return;
+  dsp_shadow_free(static_cast<DspShadow *>(dsp->shadow));
   free(dsp);
 }
 
@@ -351,6 +355,13 @@ void dsp_cycle(Dsp *dsp) {
 
   int masterL = std::min((mainL * dsp->masterVolL) >> 7, 0x7FFF);
   int masterR = std::min((mainR * dsp->masterVolR) >> 7, 0x7FFF);
+  if (dsp->shadow) {
+    int32_t shadowL = masterL, shadowR = masterR;
+    dsp_shadow_process(static_cast<DspShadow *>(dsp->shadow), dsp, masterL, masterR, &shadowL,
+                       &shadowR);
+    masterL = shadowL;
+    masterR = shadowR;
+  }
 
   // Echo: read back the oldest echo sample, filter, write the new one.
   const uint16_t echoAddress = static_cast<uint16_t>(dsp->echoBase + dsp->echoOffset * 4);

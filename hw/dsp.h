@@ -45,7 +45,7 @@ constexpr uint32_t kDspSaveBytes = 33664;
 
 struct Dsp {
   uint8_t *ram;
-  void *shadow;  // optional shadow mixer; none is attached in this build
+  void *shadow;  // optional shadow mixer (DspShadow), attached when switched on
   uint8_t regs[128];
   DspVoice voice[8];
   uint16_t dirPage;

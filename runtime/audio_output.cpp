@@ -9,6 +9,7 @@
 #include "host/audio_trace.h"
 #include "hw/apu.h"
 #include "hw/dsp.h"
+#include "hw/msu1.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
@@ -29,7 +30,7 @@ constexpr double kRatioMax = 1.005;
 
 AudioRendererState s_render = {kAudioRingRate, 1, -1.0, 0.0, 1, 0, kAudioFadeFrames, 0, 0};
 Dsp *s_source = nullptr;
-RtlAudioBlockMixer s_msu_mixer = nullptr;
+RtlAudioBlockMixer s_msu_mixer = msu1_mix;
 thread_local uint8_t g_audio_producer_wait_active = 0;
 
 Dsp *source_dsp() {

@@ -40,7 +40,7 @@ void RtlAudioRendererReset();
 // The ring the renderer reads: by default the console's S-DSP (g_vexal); a
 // non-null source set here is used instead.
 void RtlAudioSetSource(Dsp *dsp);
-// The MSU-1 mixer called on every block (msu1_mix); none by default.
+// The MSU-1 mixer called on every block: msu1_mix unless replaced (null: none).
 typedef void (*RtlAudioBlockMixer)(int16_t *frames, int count);
 void RtlAudioSetMsuMixer(RtlAudioBlockMixer fn);
 

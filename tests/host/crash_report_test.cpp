@@ -134,6 +134,7 @@ TEST(PostMortem, NormalExitWritesTheReportInItsOrder) {
                                          "ppu_frames",
                                          "wram_probes",
                                          "dma_events",
+                                         "execution_share",
                                          "trace_recent",
                                          "dbpb_recent",
                                          "scoped_tripwire",
