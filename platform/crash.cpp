@@ -94,19 +94,36 @@ size_t udec_digits(uint64_t v, char *out) {
 
 }  // namespace
 
+namespace {
+// The calling thread's own alternate stack, taken down when the thread ends.
+struct AltStack {
+  void *mem = nullptr;
+  ~AltStack() {
+    if (!mem) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    free(mem);
+  }
+};
+thread_local AltStack t_alt_stack;
+}  // namespace
+
 void plat_crash_thread_init() {
+  // An alternate stack someone else installed (a sanitizer's, for one) stays:
+  // its owner frees it when the thread ends.
   stack_t current;
-  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) &&
-      current.ss_size >= kAltStackSize)
-    return;
-  // Lives for the thread; a thread that ends leaves it behind (it is small and
-  // threads here are few).
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
   void *mem = malloc(kAltStackSize);
   if (!mem) return;
   stack_t ss{};
   ss.ss_sp = mem;
   ss.ss_size = kAltStackSize;
-  if (sigaltstack(&ss, nullptr) != 0) free(mem);
+  if (sigaltstack(&ss, nullptr) != 0) {
+    free(mem);
+    return;
+  }
+  t_alt_stack.mem = mem;
 }
 
 bool plat_crash_install(PlatCrashHandler handler) {

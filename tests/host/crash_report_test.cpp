@@ -23,12 +23,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAsan = true;
-#else
-constexpr bool kAsan = false;
-#endif
-
 struct ChildResult {
   pid_t pid = 0;
   int status = 0;
@@ -220,7 +214,6 @@ TEST(PostMortem, FatalErrorKeepsACrashCopy) {
 }
 
 TEST(PostMortem, AbortWritesASignalReport) {
-  if (kAsan) GTEST_SKIP() << "the sanitizer takes over fatal signals";
   HostTempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
@@ -256,7 +249,6 @@ struct FaultCase {
 };
 
 TEST(PostMortem, FaultsGiveAnAccessViolation) {
-  if (kAsan) GTEST_SKIP() << "the sanitizer takes over fatal signals";
   const FaultCase cases[] = {
       {"write", [] { invalid_write(); }, "write", 16},
       {"read", [] { (void)invalid_read(); }, "read", 24},
@@ -298,7 +290,6 @@ uint64_t faulting_clock() {
 }
 
 TEST(PostMortem, FaultWhileHoldingLocksStillReports) {
-  if (kAsan) GTEST_SKIP() << "the sanitizer takes over fatal signals";
   HostTempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
@@ -317,7 +308,6 @@ TEST(PostMortem, FaultWhileHoldingLocksStillReports) {
 }
 
 TEST(PostMortem, SecondThreadFaultingWaitsForTheFirst) {
-  if (kAsan) GTEST_SKIP() << "the sanitizer takes over fatal signals";
   HostTempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
@@ -355,7 +345,6 @@ TEST(CrashDrill, DieModeEndsWithExitOneOnThe120thPass) {
 }
 
 TEST(CrashDrill, OtherModesFault) {
-  if (kAsan) GTEST_SKIP() << "the sanitizer takes over fatal signals";
   HostTempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
