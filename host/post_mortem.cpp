@@ -239,7 +239,8 @@ void post_mortem_arm_exit_report() {
 }
 
 void post_mortem_atexit() {
-  if (g_exit_report_armed) revoze_post_mortem_dump("atexit", nullptr);
+  // A fatal error always leaves its report, even before the command line was read.
+  if (g_exit_report_armed || host_report_has_fatal()) revoze_post_mortem_dump("atexit", nullptr);
 }
 
 void revoze_post_mortem_set_game_section(void (*fn)(FILE *)) {

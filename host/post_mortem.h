@@ -18,14 +18,16 @@
 
 // Installs, in this order, the abort handler, the fault handler (the two share
 // one alternate-stack handler) and the exit hook. The exit hook writes no report
-// until post_mortem_arm_exit_report is called, so that "--help" and command-line
-// errors leave none behind.
+// until post_mortem_arm_exit_report is called (main does so once the command
+// line was accepted), so that "--help" and command-line errors leave none
+// behind; a fatal error (Die) and a crash always write one.
 void post_mortem_install();
 void post_mortem_arm_exit_report();
 
 // Abort-signal path, usable on its own: stderr summary, report, exit 128 + signal.
 [[noreturn]] void crash_handler(int signo);
-// The exit hook: revoze_post_mortem_dump ("atexit", null) once armed.
+// The exit hook: revoze_post_mortem_dump ("atexit", null) once armed or after a
+// fatal error.
 void post_mortem_atexit();
 // Game-state summary on stderr; async-signal-safe.
 void dump_sprite_state();

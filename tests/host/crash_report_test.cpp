@@ -17,6 +17,7 @@
 #include "host/host_temp_dir.h"
 #include "host/post_mortem.h"
 #include "host/util.h"
+#include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
 #include "support/json.h"
@@ -192,8 +193,7 @@ TEST(PostMortem, HelpAndCommandLineErrorsWriteNoReport) {
 TEST(PostMortem, FatalErrorKeepsACrashCopy) {
   HostTempDir dir;
   ChildResult r = run_child(dir, [] {
-    install_and_init();
-    post_mortem_arm_exit_report();
+    install_and_init();  // not armed: a fatal error writes its report all the same
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Die("cannot \"open\" window");
   });
@@ -322,6 +322,33 @@ TEST(PostMortem, SecondThreadFaultingWaitsForTheFirst) {
   EXPECT_EQ(WEXITSTATUS(r.status), 128 + SIGSEGV);
   JsonValue v = read_report(dir);
   EXPECT_EQ(v["reason"].text, "seh");
+}
+
+TEST(PostMortem, WatchdogTripEndsTheFrameAndTheExitReportFollows) {
+  HostTempDir dir;
+  ChildResult r = run_child(dir, [] {
+    install_and_init();
+    post_mortem_arm_exit_report();
+    static int32_t fake_ms = 0;
+    rtl_set_watchdog_clock([] { return fake_ms; });
+    vexal_frame_counter = 5;
+    g_revoze_stack[0] = "Stuck_M1X1";
+    g_revoze_stack_top = 1;
+    WatchdogFrameStart();
+    fake_ms = 6000;  // more than five seconds into the frame
+    if (setjmp(g_watchdog_jmp) == 0) {
+      for (int i = 0; i < 100000; i++) WatchdogCheck();
+      _exit(40);  // never tripped
+    }
+    exit(g_watchdog_tripped ? 0 : 41);
+  });
+  ASSERT_TRUE(WIFEXITED(r.status));
+  EXPECT_EQ(WEXITSTATUS(r.status), 0);
+  EXPECT_NE(r.err.find("=== WATCHDOG: Frame 5 exceeded"), std::string::npos) << r.err;
+  JsonValue v = read_report(dir);
+  EXPECT_EQ(v["reason"].text, "atexit");
+  EXPECT_EQ(v["status"]["frame"].integer, 5);
+  EXPECT_TRUE(crash_copies(dir).empty());
 }
 
 TEST(CrashDrill, DieModeEndsWithExitOneOnThe120thPass) {
