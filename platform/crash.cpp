@@ -2,10 +2,14 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -169,16 +174,89 @@ int plat_backtrace(void **frames, int max) {
   return max > 0 ? backtrace(frames, max) : 0;
 }
 
+namespace {
+
+// The symbol table of one mapped ELF file, kept mapped once looked at: the
+// program's own functions are not in the dynamic symbol table dladdr reads.
+struct ElfImage {
+  std::string path;
+  const uint8_t *data = nullptr;
+  size_t size = 0;
+};
+
+const ElfImage *elf_image(const char *path) {
+  static ElfImage images[8];
+  static int used = 0;
+  for (int i = 0; i < used; i++)
+    if (images[i].path == path) return images[i].data ? &images[i] : nullptr;
+  if (used == 8) return nullptr;
+  ElfImage &img = images[used++];
+  img.path = path;
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    void *m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (m != MAP_FAILED) {
+      img.data = static_cast<const uint8_t *>(m);
+      img.size = size_t(st.st_size);
+    }
+  }
+  close(fd);
+  return img.data ? &img : nullptr;
+}
+
+// Name of the function symbol of the file's symbol table that covers address
+// (file-relative for position-independent images), or null.
+const char *elf_function_at(const ElfImage &img, uint64_t pc, uint64_t base) {
+  if (img.size < sizeof(Elf64_Ehdr)) return nullptr;
+  const Elf64_Ehdr *eh = reinterpret_cast<const Elf64_Ehdr *>(img.data);
+  if (memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64)
+    return nullptr;
+  const uint64_t addr = eh->e_type == ET_DYN ? pc - base : pc;
+  if (eh->e_shoff == 0 || eh->e_shentsize != sizeof(Elf64_Shdr) ||
+      eh->e_shoff + uint64_t(eh->e_shnum) * sizeof(Elf64_Shdr) > img.size)
+    return nullptr;
+  const Elf64_Shdr *sh = reinterpret_cast<const Elf64_Shdr *>(img.data + eh->e_shoff);
+  for (unsigned i = 0; i < eh->e_shnum; i++) {
+    if (sh[i].sh_type != SHT_SYMTAB || sh[i].sh_link >= eh->e_shnum) continue;
+    const Elf64_Shdr &strs = sh[sh[i].sh_link];
+    if (sh[i].sh_offset + sh[i].sh_size > img.size || strs.sh_offset + strs.sh_size > img.size)
+      return nullptr;
+    const Elf64_Sym *syms = reinterpret_cast<const Elf64_Sym *>(img.data + sh[i].sh_offset);
+    const size_t count = sh[i].sh_size / sizeof(Elf64_Sym);
+    for (size_t k = 0; k < count; k++) {
+      const Elf64_Sym &sym = syms[k];
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_value == 0) continue;
+      if (addr < sym.st_value || addr >= sym.st_value + (sym.st_size ? sym.st_size : 1)) continue;
+      if (sym.st_name >= strs.sh_size) return nullptr;
+      const char *name = reinterpret_cast<const char *>(img.data + strs.sh_offset + sym.st_name);
+      if (!memchr(name, 0, strs.sh_size - sym.st_name)) return nullptr;
+      return name;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void plat_symbol_name(const void *pc, char *buf, size_t size) {
   if (!buf || size == 0) return;
+  snprintf(buf, size, "?");
   Dl_info di{};
-  if (!dladdr(pc, &di) || !di.dli_sname) {
-    snprintf(buf, size, "?");
-    return;
+  if (!dladdr(pc, &di)) return;
+  const char *name = di.dli_sname;
+  if (!name && di.dli_fname) {
+    // The main program is listed under its command name (empty or relative to
+    // a directory the process may have left); its file is /proc/self/exe.
+    const char *file = di.dli_fname[0] == '/' ? di.dli_fname : "/proc/self/exe";
+    if (const ElfImage *img = elf_image(file))
+      name = elf_function_at(*img, uint64_t(uintptr_t(pc)), uint64_t(uintptr_t(di.dli_fbase)));
   }
+  if (!name) return;
   int status = 0;
-  char *demangled = abi::__cxa_demangle(di.dli_sname, nullptr, nullptr, &status);
-  snprintf(buf, size, "%s", status == 0 && demangled ? demangled : di.dli_sname);
+  char *demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  snprintf(buf, size, "%s", status == 0 && demangled ? demangled : name);
   free(demangled);
 }
 

@@ -79,12 +79,12 @@ std::vector<std::string> keys(const JsonValue &v) {
   return out;
 }
 
-void invalid_write() {
+__attribute__((noinline)) void invalid_write() {
   volatile uintptr_t bad = 16;
   *reinterpret_cast<volatile int *>(bad) = 1;
 }
 
-int invalid_read() {
+__attribute__((noinline)) int invalid_read() {
   volatile uintptr_t bad = 24;
   return *reinterpret_cast<volatile int *>(bad);
 }
@@ -280,6 +280,10 @@ TEST(PostMortem, FaultsGiveAnAccessViolation) {
     EXPECT_EQ(uint64_t(v["threads"][0]["rip"].integer), uint64_t(seh["address"].integer));
     EXPECT_EQ(uint64_t(v["threads"][0]["frames"][0]["pc"].integer),
               uint64_t(seh["address"].integer));
+    // The faulting function is named from the program's own symbol table.
+    EXPECT_NE(v["threads"][0]["frames"][0]["name"].text.find(std::string("invalid_") + c.name),
+              std::string::npos)
+        << v["threads"][0]["frames"][0]["name"].text;
     EXPECT_EQ(crash_copies(dir).size(), 1u);
   }
 }
