@@ -226,6 +226,9 @@ void crash_handler(int signo) {
 }
 
 void post_mortem_install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
   // Build both report locks before the exit hook is registered, so that they
   // outlive it.
   dump_mutex();
