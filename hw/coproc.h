@@ -25,6 +25,16 @@ uint8_t superfx_cpu_read_io(Gsu *gsu, uint16_t address);
 void superfx_cpu_write_io(Gsu *gsu, uint16_t address, uint8_t value);
 // The GSU's interrupt line: set when it stops with its interrupt unmasked.
 uint8_t superfx_irq_pending(Gsu *gsu);
+// One GSU job: start and stop master clock (stop 0 while it runs) and the job's
+// 24-bit program counter.
+struct GsuJobRecord {
+  uint64_t startMaster;
+  uint64_t stopMaster;
+  uint32_t pc24;
+};
+// Copies the most recent jobs (at most 4,096 and at most max; a negative max
+// counts as 0), oldest first; returns the count.
+int superfx_job_log(GsuJobRecord *out, int max);
 
 // CX4.
 Cx4 *cx4_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);
