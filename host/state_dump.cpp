@@ -16,10 +16,6 @@
 #include "runtime/vexal.h"
 #include "runtime/vexal_bus.h"
 
-// The GSU job log belongs to the coprocessors; a program without it dumps an
-// empty log.
-int superfx_job_log(GsuJobRecord *out, int max) __attribute__((weak));
-
 namespace {
 
 constexpr int kFbWidth = 256;
@@ -186,7 +182,7 @@ void write_dma(const char *path, uint32_t frame) {
 
 void write_gsu(const char *path) {
   std::vector<GsuJobRecord> jobs(kGsuLogMax);
-  const int n = superfx_job_log ? superfx_job_log(jobs.data(), kGsuLogMax) : 0;
+  const int n = superfx_job_log(jobs.data(), kGsuLogMax);
   FILE *f = open_or_say(path, "w");
   if (!f) return;
   fprintf(f, "# start_master\tstop_master\tclocks\tpc24\n");

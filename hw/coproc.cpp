@@ -118,3 +118,8 @@ uint8_t sa1_cpu_irq_pending(Sa1 *) {
 uint8_t superfx_irq_pending(Gsu *) {
   return 0;
 }
+
+// No GSU runs, so its job ring is always empty.
+int superfx_job_log(GsuJobRecord *, int) {
+  return 0;
+}
