@@ -232,60 +232,62 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     return leave();
   };
 
+  // The step cap: reported (the "[interp_cap]" lines only when the loop itself
+  // reached the cap, not a replay of it), then the run gives up with 0.
+  auto cap_exit = [&](bool capLines) {
+    const uint32_t pc = pc24();
+    static int s_reports = 0;
+    const uint8_t flag = realYield ? cpu_read8(cpu, 0, a.flagAddr) : 0;
+    if (capLines && s_reports < 32) {
+      s_reports++;
+      fprintf(stderr,
+              "[interp_cap] entry=$%06X last=$%06X op=$%02X m=%u x=%u db=$%02X sp=$%04X a=$%04X "
+              "flag=$%02X\n",
+              a.pc, prevPc, prevOp, in.flag_m, in.flag_x, in.reg_db, in.reg_sp, in.reg_a, flag);
+      fprintf(stderr, "[interp_cap] head:");
+      for (int i = 0; i < firstCount; i++) fprintf(stderr, " $%06X/%02X", firstPcs[i], firstOps[i]);
+      fprintf(stderr, "\n[interp_cap] edges:");
+      const uint64_t total = interp_bridge_edge_total();
+      for (uint64_t i = total > 8 ? total - 8 : 0; i < total; i++) {
+        InterpEdgeRecord e;
+        if (interp_bridge_edge_get(i, &e)) {
+          fprintf(stderr, " $%06X>$%06X(%s x%u)", e.from, e.to,
+                  interp_bridge_edge_kind_name(e.kind), e.count);
+        }
+      }
+      fprintf(stderr, "\n");
+    }
+    if (sw.trace) {
+      itrace_dump(a.pc, firstPcs, firstOps, firstCount, ringPcs, ringOps, step);
+      interp_bridge_dump_recent_edges(64, stderr);
+      interp_bridge_dump_resume_ring(32, stderr);
+    }
+    if (!a.interruptMode) {
+      resume_ring_note(kSiteStepCap, kKindSet, s_lle_resume_pc24, pc, in.reg_sp);
+      s_lle_resume_pc24 = pc;
+    }
+    sync_interp_to_cpu(&in, cpu);
+    bridge_apu_flush(cpu);
+    static uint32_t s_last_reported = 0xFFFFFFFF;
+    if (pc != s_last_reported) {
+      s_last_reported = pc;
+      const uint8_t op = cpu_read8(cpu, in.reg_pb, in.reg_pc);
+      fprintf(stderr,
+              "[diag] PC=$%06X op=$%02X m=%u x=%u db=$%02X a=$%04X x16=$%04X y16=$%04X "
+              "sp=$%04X\n",
+              pc, op, in.flag_m, in.flag_x, in.reg_db, in.reg_a, in.reg_x, in.reg_y, in.reg_sp);
+      if (op == 0xCD) {
+        const uint16_t operand = uint16_t(cpu_read8(cpu, in.reg_pb, uint16_t(in.reg_pc + 1)) |
+                                          cpu_read8(cpu, in.reg_pb, uint16_t(in.reg_pc + 2)) << 8);
+        fprintf(stderr, "  -> CMP $%04X mem=$%02X\n", operand, cpu_read8(cpu, in.reg_db, operand));
+      }
+    }
+    return 0;
+  };
+
   for (;;) {
     uint32_t pc = pc24();
-    if (capSteps >= cap) {
-      static int s_reports = 0;
-      const uint8_t flag = realYield ? cpu_read8(cpu, 0, a.flagAddr) : 0;
-      if (s_reports < 32) {
-        s_reports++;
-        fprintf(stderr,
-                "[interp_cap] entry=$%06X last=$%06X op=$%02X m=%u x=%u db=$%02X sp=$%04X a=$%04X "
-                "flag=$%02X\n",
-                a.pc, pc, prevOp, in.flag_m, in.flag_x, in.reg_db, in.reg_sp, in.reg_a, flag);
-        fprintf(stderr, "[interp_cap] head:");
-        for (int i = 0; i < firstCount; i++)
-          fprintf(stderr, " $%06X/%02X", firstPcs[i], firstOps[i]);
-        fprintf(stderr, "\n[interp_cap] edges:");
-        const uint64_t total = interp_bridge_edge_total();
-        for (uint64_t i = total > 8 ? total - 8 : 0; i < total; i++) {
-          InterpEdgeRecord e;
-          if (interp_bridge_edge_get(i, &e)) {
-            fprintf(stderr, " $%06X>$%06X(%s x%u)", e.from, e.to,
-                    interp_bridge_edge_kind_name(e.kind), e.count);
-          }
-        }
-        fprintf(stderr, "\n");
-      }
-      if (sw.trace) {
-        itrace_dump(a.pc, firstPcs, firstOps, firstCount, ringPcs, ringOps, step);
-        interp_bridge_dump_recent_edges(64, stderr);
-        interp_bridge_dump_resume_ring(32, stderr);
-      }
-      if (!a.interruptMode) {
-        resume_ring_note(kSiteStepCap, kKindSet, s_lle_resume_pc24, pc, in.reg_sp);
-        s_lle_resume_pc24 = pc;
-      }
-      sync_interp_to_cpu(&in, cpu);
-      bridge_apu_flush(cpu);
-      static uint32_t s_last_reported = 0xFFFFFFFF;
-      if (pc != s_last_reported) {
-        s_last_reported = pc;
-        const uint8_t op = cpu_read8(cpu, in.reg_pb, in.reg_pc);
-        fprintf(stderr,
-                "[diag] PC=$%06X op=$%02X m=%u x=%u db=$%02X a=$%04X x16=$%04X y16=$%04X "
-                "sp=$%04X\n",
-                pc, op, in.flag_m, in.flag_x, in.reg_db, in.reg_a, in.reg_x, in.reg_y, in.reg_sp);
-        if (op == 0xCD) {
-          const uint16_t operand =
-              uint16_t(cpu_read8(cpu, in.reg_pb, uint16_t(in.reg_pc + 1)) |
-                       cpu_read8(cpu, in.reg_pb, uint16_t(in.reg_pc + 2)) << 8);
-          fprintf(stderr, "  -> CMP $%04X mem=$%02X\n", operand,
-                  cpu_read8(cpu, in.reg_db, operand));
-        }
-      }
-      return 0;
-    }
+    if (capSteps >= cap) return cap_exit(true);
 
     if (sw.pctrace > 0 && step % sw.pctrace == 0) {
       fprintf(stderr, "[pctrace] step=%ld pc=%06X op=%02X\n", step, pc,
@@ -305,15 +307,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       }
       const FastPath loop = busywait_loop_detect(&bw, cpu, &in, step, &capSteps, cap);
       if (loop == FastPath::Exit) return 1;
-      if (loop == FastPath::CapExit) {
-        if (!a.interruptMode) {
-          resume_ring_note(kSiteStepCap, kKindSet, s_lle_resume_pc24, pc24(), in.reg_sp);
-          s_lle_resume_pc24 = pc24();
-        }
-        sync_interp_to_cpu(&in, cpu);
-        bridge_apu_flush(cpu);
-        return 0;
-      }
+      if (loop == FastPath::CapExit) return cap_exit(false);
       pc = pc24();
     }
 
@@ -324,8 +318,9 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
         sync_interp_to_cpu(&in, cpu);
         s_pre_opcode_redirect_valid = 0;
         s_pre_opcode_hooks[i].fn(cpu, pc);
+        // Every register comes back from the CPU state, PB included; the PC
+        // itself travels apart from it and only a redirect moves it.
         load_interp_from_cpu(&in, cpu);
-        set_pc(pc);
         if (s_pre_opcode_redirect_valid) {
           s_pre_opcode_redirect_valid = 0;
           set_pc(s_pre_opcode_redirect_pc24);
@@ -338,6 +333,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
         capSteps++;
         continue;
       }
+      pc = pc24();
     }
 
     if (sw.trace && (pc & 0xFFFF) < 0x8000 && step > 0 && (prevPc & 0xFFFF) >= 0x8000) {
@@ -375,7 +371,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
           in.reg_db = in.reg_pb;
         }
         static int s_diag = 0;
-        if (sw.yieldDiag && s_diag < 64) {
+        if (sw.yieldDiag && step > 16 && s_diag < 64) {
           s_diag++;
           fprintf(stderr,
                   "[yield_diag] pc=$%06X flag=$%02X want=$%02X m=%u x=%u db=$%02X sp=$%04X "
@@ -465,6 +461,9 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     if (wlogState) sync_interp_to_cpu(&in, cpu);
     s_idle_poll_now = s_idle_poll_count > 0 && is_idle_poll(pc);
     const uint16_t dBefore = in.reg_dp, sBefore = in.reg_sp;
+    if (sw.pctrace > 0 && step < 4) {
+      fprintf(stderr, "[pctrace] step=%ld pre-runOpcode pc=%06X\n", step, pc);
+    }
     const int cycles = interp816_runOpcode(&in);
     s_idle_poll_now = 0;
     s_interp_bus_timing_active = 0;
@@ -477,7 +476,6 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
               in.flag_e, in.reg_sp);
     }
     if (sw.pctrace > 0 && step < 4) {
-      fprintf(stderr, "[pctrace] step=%ld pre-runOpcode pc=%06X\n", step, pc);
       fprintf(stderr, "[pctrace] step=%ld post-runOpcode cyc=%d pc=%02X:%04X\n", step, cycles,
               in.reg_pb, in.reg_pc);
     }
