@@ -141,10 +141,14 @@ uint8_t coverage_mode(const Interp816 &in) {
 // its time-based checkpoint.
 uint32_t s_coverage_instructions = 0;
 
+// An interrupt request the CPU would take: the console's IRQ line or a
+// cartridge coprocessor's interrupt line, with the I flag clear.
 bool irq_pending(const Interp816 &in) {
-  // Coprocessor interrupt lines (GSU, CX4, SA-1) join here once their chips
-  // expose them; the console's own IRQ line is the one the frame drivers use.
-  return g_vexal && !in.flag_i && g_vexal->irqFlag;
+  if (!g_vexal || in.flag_i) return false;
+  if (g_vexal->irqFlag) return true;
+  const Cart *cart = g_vexal->cart;
+  return cart && (superfx_irq_pending(cart->gsu) || cx4_irq_pending(cart->cx4) ||
+                  sa1_cpu_irq_pending(cart->sa1));
 }
 
 bool bounce_policy_allows(bool schedulerRun) {
