@@ -287,10 +287,12 @@ uint32_t sharedPixel(const Ppu *ppu, int layer, uint32_t u, uint32_t r, int shif
 }  // namespace
 
 void PpuWindowsSplit(PpuWindows *spans, int16_t *offsets, int x) {
+  // A record holds at most 7 spans (8 edges): a full one cannot take another.
+  if (spans->nr >= 7) return;
   int i = 0;
-  for (; i < spans->nr && i < 7; i++)
+  for (; i < spans->nr; i++)
     if (spans->edges[i] < x && x < spans->edges[i + 1]) break;
-  if (i >= spans->nr || i >= 7) return;
+  if (i >= spans->nr) return;
   for (int k = spans->nr + 1; k > i + 1; k--) spans->edges[k] = spans->edges[k - 1];
   for (int k = spans->nr; k > i + 1; k--) offsets[k] = offsets[k - 1];
   spans->edges[i + 1] = static_cast<int16_t>(x);

@@ -50,14 +50,6 @@ inline bool hudOamActive(const Ppu *ppu) {
   return ppu->hudOamShiftCount || ppu->hudOamShift2Count;
 }
 
-// Colour of a buffer entry: CGRAM, or the host colour of an extra object.
-inline uint16_t entryColour(const Ppu *ppu, uint16_t entry, int idx, bool extras) {
-  if (extras && ((entry >> 8) & 0xF) >= 4 && ((entry >> 8) & 0xF) != 5 &&
-      (ppu->extraColor[idx] & 0x8000))
-    return ppu->extraColor[idx] & 0x7FFF;
-  return ppu->cgram[entry & 0xFF];
-}
-
 }  // namespace
 
 void PpuSetExtraObjects(Ppu *ppu, const PpuExtraObject *records, int count) {
@@ -322,12 +314,12 @@ void ppu_runLine(Ppu *ppu, int line) {
               continue;
             }
           }
-          const uint16_t mc = keep ? entryColour(ppu, e, idx, extras) : 0;
+          const uint16_t mc = keep ? ppuEntryColour(ppu, e, idx, extras) : 0;
           const bool doMath = math && ppuLayerMath(m, code);
           int sc = -1;
           if (doMath && m.useSub) {
             const uint16_t se = ppu->subBuf[idx];
-            if (se & 0xFF) sc = entryColour(ppu, se, idx, extras);
+            if (se & 0xFF) sc = ppuEntryColour(ppu, se, idx, extras);
           }
           row[space + x] = ppuMixPixel(m, mc, doMath, sc);
         }
