@@ -186,7 +186,7 @@ void audio_trace_on_sample(int16_t left, int16_t right, int dropped, uint32_t oc
   if (s_producer == 2) s_stats[kAtsProducedAudio]++;
   note_occupancy(occupancy);
 
-  const uint64_t now = s_clock_ms ? s_clock_ms() : audio_trace_wall_ms();
+  const uint64_t now = audio_trace_wall_ms();
   if (now - s_last_snap_ms >= 1000) {
     s_last_snap_ms = now;
     AudioTraceSnap &s = s_snaps[s_stats[kAtsSnaps] % kAudioTraceSnapRing];
@@ -355,6 +355,7 @@ uint32_t audio_trace_consume_quantum() {
 }
 
 uint64_t audio_trace_wall_ms() {
+  if (s_clock_ms) return s_clock_ms();
   return plat_perf_counter() / (plat_perf_frequency() / 1000);
 }
 

@@ -155,7 +155,7 @@ int audio_trace_dump_wav(const char *path, int64_t first, uint32_t count, uint64
                          uint32_t *countOut);
 
 // Tests: forgets everything recorded and reads VIDIDUDURAV_AUDIO_STATS again
-// (the beam probe stays); replaces the millisecond clock of the snapshots (null
-// restores the system tick count).
+// (the beam probe stays); replaces the millisecond clock of the snapshots and
+// of audio_trace_wall_ms (null restores the system tick count).
 void audio_trace_reset();
 void audio_trace_set_clock_ms(uint64_t (*now_ms)());
