@@ -270,11 +270,17 @@ inline RevozeFrame revoze_prologue(CpuState *cpu) {
 
 typedef int (*RevozeBody)(CpuState *cpu, RevozeFrame &f);
 
+// The master-clock deadline as the interpreter bridge reports it. The entry and
+// block functions take it as a policy so tests can stand a passed deadline in.
+struct RevozeBridgeDeadline {
+  static bool reached(CpuState *cpu) { return interp_bridge_lle_master_deadline_reached(cpu); }
+};
+
 // The deadline test of variant entries and blocks: pops the name and arms the
 // yield unwind at resume24. (The IRQ entries also yield inside a scheduler run.)
+template <typename Deadline = RevozeBridgeDeadline>
 inline bool revoze_yield_due(CpuState *cpu, uint32_t resume24, int *ret, bool irq = false) {
-  if (!interp_bridge_lle_master_deadline_reached(cpu) && !(irq && interp_bridge_in_lle_scheduler()))
-    return false;
+  if (!Deadline::reached(cpu) && !(irq && interp_bridge_in_lle_scheduler())) return false;
   RevozeStackPopYield();
   *ret = interp_bridge_lle_yield_unwind(cpu, resume24 & 0xFFFFFF);
   return true;
@@ -282,13 +288,14 @@ inline bool revoze_yield_due(CpuState *cpu, uint32_t resume24, int *ret, bool ir
 
 // Variant entry (the pointer stored in the dispatch table): name push, deadline
 // test at PB:entry, prologue, body.
+template <typename Deadline = RevozeBridgeDeadline>
 inline int revoze_variant_entry(CpuState *cpu, const char *name, uint16_t entry, RevozeBody body,
                                 bool irq = false) {
   g_last_revoze_func = name;
   RevozeStackPush(name);
   cpu_dbg_funcname(name);
   int ret;
-  if (revoze_yield_due(cpu, uint32_t(cpu->PB) << 16 | entry, &ret, irq)) return ret;
+  if (revoze_yield_due<Deadline>(cpu, uint32_t(cpu->PB) << 16 | entry, &ret, irq)) return ret;
   RevozeFrame f = revoze_prologue(cpu);
   return body(cpu, f);
 }
@@ -343,9 +350,10 @@ inline int revoze_interpreted_alias(CpuState *cpu, const char *name, uint32_t en
 
 // Block start: watchdog, deadline (resume at PB:block), then the charge of n
 // base cycles. Returns true with *ret set when the routine must return.
+template <typename Deadline = RevozeBridgeDeadline>
 inline bool revoze_block(CpuState *cpu, uint16_t block, uint32_t n, int *ret) {
   WatchdogCheck();
-  if (revoze_yield_due(cpu, uint32_t(cpu->PB) << 16 | block, ret)) return true;
+  if (revoze_yield_due<Deadline>(cpu, uint32_t(cpu->PB) << 16 | block, ret)) return true;
   cpu->cycles += n;
   cpu->blockMaster = cpu->master;
   cpu->master += uint64_t(n) * revoze_clocks_per_cycle(cpu);
@@ -481,6 +489,16 @@ inline int revoze_return(CpuState *cpu, const RevozeFrame &f, bool rtl, uint32_t
   return cpu_dispatch_pc_from(cpu, target, sAfterFrame, site24);
 }
 
+// RTI of an interrupt body (native mode): P is pulled and unpacked, S moves past
+// the return address and bank (whose value is not used), the name is popped and
+// the interrupt entry returns 0 to its dispatcher.
+inline int revoze_rti(CpuState *cpu) {
+  revoze_plp(cpu);
+  cpu->S = uint16_t(cpu->S + 3);
+  RevozeStackPop();
+  return 0;
+}
+
 // ---------------------------------------------------------------------------
 // Statements for bodies (they may return from the body).
 
@@ -532,6 +550,7 @@ inline int revoze_return(CpuState *cpu, const RevozeFrame &f, bool rtl, uint32_t
   return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | uint16_t(site16))
 #define RVZ_RTL(site16) \
   return revoze_return(cpu, f, true, uint32_t(cpu->PB) << 16 | uint16_t(site16))
+#define RVZ_RTI() return revoze_rti(cpu)
 
 // ---------------------------------------------------------------------------
 // One line per routine: its variant entries Name_M?X? and its flag dispatcher

@@ -143,6 +143,12 @@ const DispatchEntry kRows[] = {
     ROW(0x809000, nullptr, nullptr, nullptr, TenCycles_M1X1),
 };
 
+// The bytes the interpreter runs where a routine falls back to it.
+void add_interpreted_code(GameFixture &fx) {
+  fx.code(0x008500, "STZ $0020\nRTS");
+  fx.code(0x018000, "RTL");
+}
+
 struct EdgeCase {
   const char *name;
   std::function<void(GameFixture &)> setup;
@@ -192,17 +198,19 @@ const EdgeCase kCases[] = {
     {"MissingVariantOfAJslTargetRunsInTheInterpreterAndPbIsRestored", nullptr, 0x008A00, kM0X0,
      true,
      [](GameFixture &, int) {
+       EXPECT_EQ(game_fixture_tier_calls(), 1u);
+       EXPECT_EQ(s_pb_after_jsl, 0x00);
+       if (!game_fixture_tier_detail_available()) return;
        const TierCall c = game_fixture_last_tier_call();
        ASSERT_NE(c.entry, nullptr);
        EXPECT_STREQ(c.entry, "interp_tier_run_call_frame");
        EXPECT_EQ(c.target, 0x018000u);
        EXPECT_EQ(c.site, 0x008A00u);
        EXPECT_EQ(c.frameSize, 3);
-       EXPECT_EQ(s_pb_after_jsl, 0x00);
      }},
     {"JslToANativeVariantRestoresPb", nullptr, 0x008A00, kM1X1, true,
      [](GameFixture &, int) {
-       EXPECT_EQ(game_fixture_last_tier_call().entry, nullptr);
+       EXPECT_EQ(game_fixture_tier_calls(), 0u);
        EXPECT_EQ(s_pb_after_jsl, 0x00);
      }},
 };
@@ -210,6 +218,7 @@ const EdgeCase kCases[] = {
 class FrameEdge : public ::testing::TestWithParam<EdgeCase> {
  protected:
   void SetUp() override {
+    add_interpreted_code(fx_);
     fx_.start(kRows, sizeof kRows / sizeof kRows[0]);
     g_memsel = 0;
     s_tail_flag = -1;
@@ -236,14 +245,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameEdge, ::testing::ValuesIn(kCases),
 // interprets the routine from its own entry.
 TEST(FrameEdgeDispatcher, TwoVariantDispatcherFallsBackToTheInterpreter) {
   GameFixture fx;
+  add_interpreted_code(fx);
   fx.start(kRows, sizeof kRows / sizeof kRows[0]);
+  fx.wram8(0x7E0020, 0x55);
   fx.set_width(kM0X1);
+  g_cpu.S = 0x01F0;
+  revoze_push16(&g_cpu, 0xC002);
   EXPECT_EQ(TwoVariants(&g_cpu), 0);
-  const TierCall c = game_fixture_last_tier_call();
-  ASSERT_NE(c.entry, nullptr);
-  EXPECT_STREQ(c.entry, "interp_tier_dispatch");
-  EXPECT_EQ(c.target, 0x008500u);
+  EXPECT_EQ(game_fixture_tier_calls(), 1u);
   EXPECT_EQ(g_revoze_stack_top, 0);
+  if (game_fixture_tier_detail_available()) {
+    const TierCall c = game_fixture_last_tier_call();
+    ASSERT_NE(c.entry, nullptr);
+    EXPECT_STREQ(c.entry, "interp_tier_dispatch");
+    EXPECT_EQ(c.target, 0x008500u);
+  }
   // With m = 1 the native variant runs and nothing is interpreted.
   game_fixture_reset_tier_calls();
   fx.wram8(0x7E0020, 0x55);
@@ -252,8 +268,101 @@ TEST(FrameEdgeDispatcher, TwoVariantDispatcherFallsBackToTheInterpreter) {
   revoze_push16(&g_cpu, 0xC002);
   g_cpu.hrv = 2;
   EXPECT_EQ(TwoVariants(&g_cpu), 0);
-  EXPECT_EQ(game_fixture_last_tier_call().entry, nullptr);
+  EXPECT_EQ(game_fixture_tier_calls(), 0u);
   EXPECT_EQ(fx.wram8(0x7E0020), 0);
+}
+
+// A master-clock deadline that has passed (stood in for the bridge's test).
+struct DeadlinePassed {
+  static bool reached(CpuState *) { return true; }
+};
+bool s_body_ran = false;
+
+int MarkingBody(CpuState *, RevozeFrame &) {
+  s_body_ran = true;
+  RevozeStackPop();
+  return 0;
+}
+int FirstBlockBody(CpuState *cpu, RevozeFrame &) {
+  int r;
+  if (revoze_block<DeadlinePassed>(cpu, 0x8B10, 5, &r)) return r;
+  s_body_ran = true;
+  RevozeStackPop();
+  return 0;
+}
+
+struct DeadlineCase {
+  const char *name;
+  bool atEntry;  // the deadline is seen by the variant entry, else by the first block
+  uint32_t resume24;
+};
+
+class FrameDeadline : public ::testing::TestWithParam<DeadlineCase> {};
+
+TEST_P(FrameDeadline, YieldsWithoutRunningOrCharging) {
+  const DeadlineCase &c = GetParam();
+  GameFixture fx;
+  fx.start(kRows, sizeof kRows / sizeof kRows[0]);
+  g_cpu.PB = 0x02;
+  g_cpu.hrv = 2;
+  cpu_tailcall_inherit_return_context(0x01F0, 3);  // a tail context left for this entry
+  s_body_ran = false;
+  const uint64_t cycles = g_cpu.cycles, master = g_cpu.master;
+  const int r =
+      c.atEntry ? revoze_variant_entry<DeadlinePassed>(&g_cpu, "Probe_M1X1", 0x8B00, MarkingBody)
+                : revoze_variant_entry(&g_cpu, "Probe_M1X1", 0x8B00, FirstBlockBody);
+  EXPECT_EQ(r, kInterpYieldSentinel);
+  EXPECT_FALSE(s_body_ran);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  EXPECT_EQ(g_cpu.cycles, cycles);
+  EXPECT_EQ(g_cpu.master - master, 0u);
+  if (c.atEntry) {
+    EXPECT_EQ(g_tailcall_context_valid, 0);  // dropped with the yield
+  }
+  if (game_fixture_tier_detail_available()) {
+    const TierCall t = game_fixture_last_tier_call();
+    ASSERT_NE(t.entry, nullptr);
+    EXPECT_STREQ(t.entry, "interp_bridge_lle_yield_unwind");
+    EXPECT_EQ(t.target, c.resume24);
+  }
+  cpu_take_tailcall_return_context(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameDeadline,
+                         ::testing::Values(DeadlineCase{"AtEntry", true, 0x028B00},
+                                           DeadlineCase{"AtFirstBlock", false, 0x028B10}),
+                         [](const ::testing::TestParamInfo<DeadlineCase> &i) {
+                           return std::string(i.param.name);
+                         });
+
+// The NMI-style entry: frame size 0 and the interrupt context for its duration,
+// both restored; its body returns with RTI over the host's interrupt frame.
+int s_nmi_hrv = -1;
+bool s_nmi_in_interrupt = false;
+RVZ_BODY(Nmi) {
+  RVZ_BLOCK(0x80C9, 8);
+  s_nmi_hrv = cpu->hrv;
+  s_nmi_in_interrupt = cpu_interrupt_context_active();
+  RVZ_RTI();
+}
+RVZ_INTERRUPT_ROUTINE(Nmi, 0x0080C9, M0X0, M0X1, M1X0, M1X1)
+
+TEST(FrameEdgeDispatcher, InterruptEntryRunsInTheInterruptContext) {
+  GameFixture fx;
+  fx.start(kRows, sizeof kRows / sizeof kRows[0]);
+  fx.set_width(kM1X1);
+  g_cpu.S = 0x01F0;
+  g_cpu.hrv = 3;
+  revoze_push8(&g_cpu, 0x00);  // PB
+  revoze_push16(&g_cpu, 0x0000);
+  revoze_php(&g_cpu);
+  EXPECT_EQ(Nmi(&g_cpu), 0);
+  EXPECT_EQ(s_nmi_hrv, 0);
+  EXPECT_TRUE(s_nmi_in_interrupt);
+  EXPECT_FALSE(cpu_interrupt_context_active());
+  EXPECT_EQ(g_cpu.hrv, 3);
+  EXPECT_EQ(g_cpu.S, 0x01F0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
 }
 
 // The double return in detail: the inner routine returns 1, the outer 0.

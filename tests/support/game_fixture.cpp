@@ -11,6 +11,7 @@
 #include "runtime/revoze_stack.h"
 #include "runtime/revoze_toolkit.h"
 #include "runtime/vexal.h"
+#include "support/asm816.h"
 #include "support/cpu_setup.h"
 
 GameFixture::GameFixture(RomLayout layout, uint32_t size) : rom_(layout, size) {
@@ -19,6 +20,13 @@ GameFixture::GameFixture(RomLayout layout, uint32_t size) : rom_(layout, size) {
 
 GameFixture::~GameFixture() {
   cpu_select_program(nullptr, 0, nullptr, 0);
+}
+
+void GameFixture::code(uint32_t origin, const std::string &source) {
+  std::string error;
+  const std::vector<uint8_t> bytes = Asm816::build(source, origin, &error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  rom_.put_bytes(origin, bytes);
 }
 
 void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
@@ -155,12 +163,36 @@ GameFixture::State GameFixture::state() const {
   return s;
 }
 
+#if __has_include("interp/interp_tier_min.h")
 #include "interp/interp_tier_min.h"
 
 TierCall game_fixture_last_tier_call() {
   const InterpTierMinCall &c = interp_tier_min_last();
   return {c.entry, c.target, c.site, c.s, c.frameSize};
 }
+bool game_fixture_tier_detail_available() {
+  return true;
+}
+uint64_t game_fixture_tier_calls() {
+  return interp_tier_min_last().calls;
+}
 void game_fixture_reset_tier_calls() {
   interp_tier_min_reset();
 }
+#else
+#include "interp/interp_tier.h"
+
+static uint64_t s_tier_base = 0;
+TierCall game_fixture_last_tier_call() {
+  return {};
+}
+bool game_fixture_tier_detail_available() {
+  return false;
+}
+uint64_t game_fixture_tier_calls() {
+  return interp_tier_hit_count() - s_tier_base;
+}
+void game_fixture_reset_tier_calls() {
+  s_tier_base = interp_tier_hit_count();
+}
+#endif

@@ -21,6 +21,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,10 @@ class GameFixture {
   explicit GameFixture(RomLayout layout = RomLayout::LoRom, uint32_t size = 0x100000);
   ~GameFixture();
   RomImage &rom() { return rom_; }
+  // Assembles 65C816 source at origin (a console address) into the image; the
+  // interpreter runs these bytes wherever a routine falls back to it. Fails the
+  // test on an assembly error.
+  void code(uint32_t origin, const std::string &source);
   // Builds the console from the image (LoROM board unless given), resets g_cpu
   // and work RAM, empties the call stack and selects `rows` as the dispatch
   // table (null: the game's built-in table).
@@ -108,10 +113,11 @@ class GameFixture {
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
 };
 
-// The most recent fallback into the interpreter's tier entries (entry name,
-// target, site, S argument, frame size); entry is null when none happened since
-// start(). While the interpreter bridge is a stand-in, its runs interpret
-// nothing, so tests observe the fallback here.
+// Fallbacks into the interpreter's tier entries since start(). With the
+// stand-in bridge (whose runs interpret nothing) the most recent call is also
+// visible in detail (entry name, target, site, S argument, frame size; entry
+// null when none happened); with the full bridge only the count is, and the
+// interpreted code's effects show what ran.
 struct TierCall {
   const char *entry;
   uint32_t target;
@@ -120,4 +126,6 @@ struct TierCall {
   uint8_t frameSize;
 };
 TierCall game_fixture_last_tier_call();
+bool game_fixture_tier_detail_available();
+uint64_t game_fixture_tier_calls();
 void game_fixture_reset_tier_calls();
