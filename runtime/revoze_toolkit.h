@@ -239,6 +239,54 @@ inline void revoze_write16(CpuState *cpu, RevozeEa ea, uint16_t v) {
   cpu_write16(cpu, ea.bank, ea.addr, v);
 }
 
+// Loads and stores at a width fixed when the routine is built (W8 = 1: 8-bit).
+// An 8-bit load into A keeps its high byte; N and Z follow the value.
+
+template <int W8>
+inline void revoze_nz(CpuState *cpu, uint16_t v) {
+  if (W8) {
+    cpu->n = (v >> 7) & 1;
+    cpu->z = (v & 0xFF) == 0;
+  } else {
+    cpu->n = v >> 15;
+    cpu->z = v == 0;
+  }
+}
+template <int W8>
+inline uint16_t revoze_read(CpuState *cpu, RevozeEa ea) {
+  return W8 ? revoze_read8(cpu, ea) : revoze_read16(cpu, ea);
+}
+template <int W8>
+inline void revoze_write(CpuState *cpu, RevozeEa ea, uint16_t v) {
+  if (W8)
+    revoze_write8(cpu, ea, uint8_t(v));
+  else
+    revoze_write16(cpu, ea, v);
+}
+// A (M8) or X/Y (X8) from a value: 8-bit keeps A's high byte; index high bytes
+// are 0 while x = 1.
+template <int M8>
+inline void revoze_set_a(CpuState *cpu, uint16_t v) {
+  if (M8)
+    cpu_write_a_m(cpu, uint8_t(v));
+  else
+    cpu->A = v;
+  revoze_nz<M8>(cpu, v);
+}
+template <int X8>
+inline void revoze_set_index(CpuState *cpu, uint16_t &reg, uint16_t v) {
+  reg = X8 ? uint16_t(v & 0xFF) : v;
+  revoze_nz<X8>(cpu, v);
+}
+template <int M8>
+inline void revoze_lda(CpuState *cpu, RevozeEa ea) {
+  revoze_set_a<M8>(cpu, revoze_read<M8>(cpu, ea));
+}
+template <int M8>
+inline void revoze_sta(CpuState *cpu, RevozeEa ea) {
+  revoze_write<M8>(cpu, ea, cpu->A);
+}
+
 // ---------------------------------------------------------------------------
 // The entry frame of a body.
 

@@ -157,6 +157,7 @@ struct EdgeCase {
   GameWidth width;
   bool checked;  // the fixture's automatic checks apply (result 0, depth, S)
   std::function<void(GameFixture &, int result)> expect;
+  GameFixture::Via via = GameFixture::Via::Jsr;
 };
 
 const EdgeCase kCases[] = {
@@ -208,6 +209,16 @@ const EdgeCase kCases[] = {
        EXPECT_EQ(c.site, 0x008A00u);
        EXPECT_EQ(c.frameSize, 3);
      }},
+    {"FrameSizeMismatchContinuesThroughTheTable", nullptr, 0x009000, kM1X1, false,
+     [](GameFixture &fx, int r) {
+       // Entered by JSL, left by RTS: two of three bytes pulled, the return
+       // address $00:C004 has no row, so S stays at entry S + 2.
+       EXPECT_EQ(r, 0);
+       EXPECT_EQ(fx.cpu().S, 0x01FF - 3 + 2);
+       EXPECT_EQ(g_revoze_stack_top, 0);
+       EXPECT_EQ(game_fixture_tier_calls(), 0u);
+     },
+     GameFixture::Via::Jsl},
     {"JslToANativeVariantRestoresPb", nullptr, 0x008A00, kM1X1, true,
      [](GameFixture &, int) {
        EXPECT_EQ(game_fixture_tier_calls(), 0u);
@@ -232,7 +243,8 @@ class FrameEdge : public ::testing::TestWithParam<EdgeCase> {
 TEST_P(FrameEdge, Case) {
   const EdgeCase &c = GetParam();
   if (c.setup) c.setup(fx_);
-  const int r = c.checked ? fx_.call(c.pc24, c.width) : fx_.call_unchecked(c.pc24, c.width);
+  const int r =
+      c.checked ? fx_.call(c.pc24, c.width, c.via) : fx_.call_unchecked(c.pc24, c.width, c.via);
   c.expect(fx_, r);
 }
 

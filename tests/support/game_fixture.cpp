@@ -7,6 +7,7 @@
 
 #include "hw/apu.h"
 #include "hw/ppu.h"
+#include "runtime/apu_bridge.h"
 #include "runtime/common_rtl.h"
 #include "runtime/revoze_stack.h"
 #include "runtime/revoze_toolkit.h"
@@ -14,11 +15,20 @@
 #include "support/asm816.h"
 #include "support/cpu_setup.h"
 
+namespace {
+std::vector<GameFixture::ApuWrite> s_apu_writes;
+int record_apu_write(uint16_t address, uint8_t value) {
+  s_apu_writes.push_back({uint8_t(address & 3), value});
+  return 0;  // observe only
+}
+}  // namespace
+
 GameFixture::GameFixture(RomLayout layout, uint32_t size) : rom_(layout, size) {
   rom_.map_mode(layout == RomLayout::LoRom ? 0x20 : 0x21);
 }
 
 GameFixture::~GameFixture() {
+  RtlRemoveApuPortObserver(record_apu_write);
   cpu_select_program(nullptr, 0, nullptr, 0);
 }
 
@@ -35,6 +45,8 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   console_ = std::make_unique<ConsoleFixture>(
       rom_, rom_.layout() == RomLayout::LoRom ? kCartLoRom : kCartHiRom);
   cpu_select_program(rows, count, nullptr, 0);
+  s_apu_writes.clear();
+  RtlAddApuPortObserver(record_apu_write);
   WatchdogFrameStart();
   game_fixture_reset_tier_calls();
   g_cpu.S = 0x01FF;
@@ -150,6 +162,10 @@ std::vector<GameFixture::ApuWrite> GameFixture::apu_port_queue() const {
     out.push_back(
         {apu->queue[i % kApuPortQueueSize].port, apu->queue[i % kApuPortQueueSize].value});
   return out;
+}
+
+const std::vector<GameFixture::ApuWrite> &GameFixture::apu_port_writes() const {
+  return s_apu_writes;
 }
 
 GameFixture::State GameFixture::state() const {

@@ -91,6 +91,9 @@ class GameFixture {
     uint8_t value;
   };
   std::vector<ApuWrite> apu_port_queue() const;
+  // Every CPU write to the audio ports ($2140-$2143) since start(), in order,
+  // whether it was queued or reached the port at once.
+  const std::vector<ApuWrite> &apu_port_writes() const;
   // CPU cycles and master clocks charged by the last call.
   uint64_t cycles() const { return g_cpu.cycles - cyclesBefore_; }
   uint64_t master_clocks() const { return g_cpu.master - masterBefore_; }
