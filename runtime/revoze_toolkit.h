@@ -3,25 +3,28 @@
 // dispatcher, the body's entry frame, block charging, calls, tail calls and the
 // return protocol with non-local returns) comes from here, in one implementation.
 //
-// A routine:
+// A routine at $06:9000 with variants M1X0 and M1X1:
 //
-//   // $06:8873: LDA $0D00,X; BEQ done; STZ $10; done: RTS
-//   RVZ_BODY(Sample) {
-//     RVZ_BLOCK(0x8873, 6);                        // block $8873, n cycles at <M, X>
-//     RVZ_LD_A<M>(cpu, 0x0D00 + cpu->X) ...        // instructions on g_cpu via the bus
-//     RVZ_BRANCH(cpu->z, done);                    // taken branch: +1 cycle, goto
-//     ...
-//   done:
-//     RVZ_BLOCK(0x887B, 6);
-//     RVZ_RTS(0x887B);                             // return protocol
+//   // LDA $0D10,X; BEQ skip; JSR $9100; skip: STZ $0E20,X; RTS
+//   RVZ_BODY(Sample) {                        // template <int M, int X>: entry widths
+//     RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));       // watchdog, deadline, charge
+//     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));  // +1 on a page cross
+//     RVZ_BRANCH(cpu->z, skip);               // taken: +1 cycle, goto
+//     RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));
+//     RVZ_JSR(0x9100, 0x9005);                // callee by live m/x, or the interpreter
+//   skip:
+//     RVZ_BLOCK(0x9008, RVZ_N(M, X, 0x9E, 0x60));
+//     revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X), 0);
+//     RVZ_RTS(0x900B);                        // the return protocol
 //   }
-//   RVZ_ROUTINE(Sample, 0x068873, M1X0, M1X1);     // wrappers + flag dispatcher
+//   RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)  // Sample_M1X0, Sample_M1X1, Sample
 //
-// Bodies are templates over the entry widths (M, X: 1 = 8-bit); each listed
-// variant instantiates the body at its own widths. Calls and tail calls resolve
-// their callee through the dispatch table at run time, so a callee whose
-// routine is not built yet runs in the interpreter and pieces can be built in
-// any order. Inside a body `cpu` is the CPU record and `f` the entry frame.
+// and its row in game/dispatch_rows.inc goes from `S` to `B` for the two built
+// variants. Bodies are templates over the entry widths (M, X: 1 = 8-bit); each
+// listed variant instantiates the body at its own widths. Calls and tail calls
+// find their callee through the dispatch table at run time, so a callee that is
+// not built yet runs in the interpreter and pieces can be built in any order.
+// Inside a body `cpu` is the CPU record and `f` the entry frame.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -466,9 +469,11 @@ inline int revoze_tail(CpuState *cpu, const RevozeFrame &f, uint32_t target24, u
   return r;
 }
 // A jump whose target is known only at run time (JMP (abs), JMP (abs,X),
-// JML [abs], a table index outside the known targets): a routine with native
-// code for the live widths is tail-called; anything else is interpreted from
-// the target.
+// JML [abs]): a routine with native code for the live widths is tail-called;
+// anything else is interpreted from the target. (A jump table whose targets are
+// known is a selection among RVZ_JMP/RVZ_JML; an index outside the known range
+// takes its target from memory and goes to RVZ_JML with it, which keeps the
+// return context also on the interpreter's side.)
 inline int revoze_jump_computed(CpuState *cpu, const RevozeFrame &f, uint32_t target24,
                                 uint32_t site24) {
   target24 &= 0xFFFFFF;

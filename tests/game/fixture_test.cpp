@@ -55,9 +55,25 @@ loop:
 }
 RVZ_ROUTINE(SampleUpload, 0x009800, M1X1)
 
+// The toolkit's own example, as written in its header comment.
+// LDA $0D10,X; BEQ skip; JSR $9100; skip: STZ $0E20,X; RTS
+RVZ_BODY(Sample) {
+  RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  RVZ_BRANCH(cpu->z, skip);
+  RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x9100, 0x9005);
+skip:
+  RVZ_BLOCK(0x9008, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X), 0);
+  RVZ_RTS(0x900B);
+}
+RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)
+
 const DispatchEntry kRows[] = {
     {0x009800, {nullptr, nullptr, nullptr, SampleUpload_M1X1}, 0},
     {0x0684C1, {SampleCoords_M0X0, SampleCoords_M0X1, SampleCoords_M1X0, SampleCoords_M1X1}, 0},
+    {0x069000, {nullptr, nullptr, Sample_M1X0, Sample_M1X1}, 0},
 };
 
 class GameFixtureTest : public ::testing::Test {
@@ -128,6 +144,25 @@ TEST_F(GameFixtureTest, UploadReachesVramCgramAndTheAudioPort) {
                      RVZ_N(1, 1, 0x9C, 0xAD, 0x8D, 0xAD, 0x8D, 0xA9, 0x8D, 0x60);
   EXPECT_EQ(fx_.cycles(), n);
   fx_.expect_wram_changes({});
+}
+
+TEST_F(GameFixtureTest, ToolkitExampleSkipsOrCallsItsUnbuiltCallee) {
+  fx_.code(0x069100, "RTS");  // what the interpreter runs for the callee
+  start();
+  fx_.wram8(0x7E0E23, 0x5A);
+  fx_.cpu().X = 3;
+  fx_.call(0x069000, kM1X1);  // $0D13 = 0: branch taken, no call
+  fx_.expect_wram_changes({{0x7E0E23, 0x00}});
+  EXPECT_EQ(fx_.cycles(), RVZ_N(1, 1, 0xBD, 0xF0) + 1 + RVZ_N(1, 1, 0x9E, 0x60));
+  EXPECT_EQ(game_fixture_tier_calls(), 0u);
+
+  fx_.wram8(0x7E0D13, 0x01);
+  fx_.wram8(0x7E0E23, 0x5A);
+  fx_.cpu().X = 3;
+  fx_.call(0x069000, kM1X0);  // not taken: $06:9100 has no row, the interpreter runs it
+  fx_.expect_wram_changes({{0x7E0E23, 0x00}});
+  EXPECT_EQ(game_fixture_tier_calls(), 1u);
+  EXPECT_EQ(fx_.cycles(), RVZ_N(1, 0, 0xBD, 0xF0) + RVZ_N(1, 0, 0x20) + RVZ_N(1, 0, 0x9E, 0x60));
 }
 
 }  // namespace
