@@ -149,6 +149,9 @@ TEST_F(GameFixtureTest, UploadReachesVramCgramAndTheAudioPort) {
 TEST_F(GameFixtureTest, ToolkitExampleSkipsOrCallsItsUnbuiltCallee) {
   fx_.code(0x069100, "RTS");  // what the interpreter runs for the callee
   start();
+  EXPECT_TRUE(fx_.has_native(0x069000, kM1X0));
+  EXPECT_FALSE(fx_.has_native(0x069000, kM0X1));
+  EXPECT_FALSE(fx_.has_native(0x069100, kM1X1));
   fx_.wram8(0x7E0E23, 0x5A);
   fx_.cpu().X = 3;
   fx_.call(0x069000, kM1X1);  // $0D13 = 0: branch taken, no call

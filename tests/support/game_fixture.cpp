@@ -76,6 +76,16 @@ void GameFixture::set_width(GameWidth w) {
   revoze_index_width_settled(&g_cpu);
 }
 
+bool GameFixture::has_native(uint32_t pc24, GameWidth w) const {
+  const uint8_t m = g_cpu.m, x = g_cpu.x;
+  g_cpu.m = (w >> 1) & 1;
+  g_cpu.x = w & 1;
+  const bool native = cpu_dispatch_has_entry(&g_cpu, pc24) != 0;
+  g_cpu.m = m;
+  g_cpu.x = x;
+  return native;
+}
+
 int GameFixture::call_unchecked(uint32_t pc24, GameWidth width, Via via) {
   set_width(width);
   const uint8_t bank = uint8_t(pc24 >> 16);

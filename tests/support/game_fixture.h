@@ -56,6 +56,10 @@ class GameFixture {
   // Widths as the live flags (P kept in step; 8-bit index clears X/Y high bytes).
   void set_width(GameWidth w);
 
+  // True when the selected table has a native variant of pc24 for width w (a
+  // routine marked built in its row; otherwise calls run the interpreter).
+  bool has_native(uint32_t pc24, GameWidth w) const;
+
   // How the routine is entered.
   enum class Via { Jsr, Jsl };
   // Calls the routine at pc24 as a native caller would (return bytes pushed from
