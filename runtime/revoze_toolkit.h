@@ -24,7 +24,9 @@
 // listed variant instantiates the body at its own widths. Calls and tail calls
 // find their callee through the dispatch table at run time, so a callee that is
 // not built yet runs in the interpreter and pieces can be built in any order.
-// Inside a body `cpu` is the CPU record and `f` the entry frame.
+// Inside a body `cpu` is the CPU record and `f` the entry frame. Routines are
+// defined at global scope (the table declares Name_MxXy there); a row without
+// native code may carry its interpreted alias, RVZ_ALIAS(Name, entry24).
 #pragma once
 #include <cstdint>
 #include <cstdio>
