@@ -23,7 +23,7 @@
 // variants. Bodies are templates over the entry widths (M, X: 1 = 8-bit); each
 // listed variant instantiates the body at its own widths. Calls and tail calls
 // find their callee through the dispatch table at run time, so a callee that is
-// not built yet runs in the interpreter and pieces can be built in any order.
+// not built yet runs in the interpreter and batches can be built in any order.
 // Inside a body `cpu` is the CPU record and `f` the entry frame. Routines are
 // defined at global scope (the table declares Name_MxXy there); a row without
 // native code may carry its interpreted alias, RVZ_ALIAS(Name, entry24).

@@ -2,9 +2,9 @@
 """Writes game/dispatch_rows.inc, one RVZ_ROW line per dispatch row in address order.
 
 Input: a CSV with the columns address ($BB:AAAA), names (first name used), variants
-(M0X0+M0X1+... or none) and piece (two digits). A row without a name is called
+(M0X0+M0X1+... or none) and the batch number (column given by --batch-column). A row without a name is called
 bank_BB_AAAA. Each variant slot is `_` (no native variant), `S` (native variant
-specified, not built yet: the table holds null and callers run the interpreter) or
+planned, not built yet: the table holds null and callers run the interpreter) or
 `B` (built: the table points at Name_MxXy). With --keep, the B marks of an existing
 file are carried over, so regenerating never unbuilds a routine.
 
@@ -24,6 +24,7 @@ def main():
     ap.add_argument("csv")
     ap.add_argument("--out", default="game/dispatch_rows.inc")
     ap.add_argument("--keep", action="store_true")
+    ap.add_argument("--batch-column", default="piece", help="CSV column holding the batch number")
     args = ap.parse_args()
 
     built = {}
@@ -51,7 +52,7 @@ def main():
                 marks.append("B")
             else:
                 marks.append("S")
-        rows.append((pc, name, int(r["piece"]), marks))
+        rows.append((pc, name, int(r[args.batch_column]), marks))
     rows.sort()
     for a, b in zip(rows, rows[1:]):
         if a[0] >= b[0]:
@@ -59,12 +60,12 @@ def main():
 
     with open(args.out, "w") as out:
         out.write("// Dispatch rows in strictly ascending address order:\n")
-        out.write("// RVZ_ROW(pc24, Name, piece, M0X0, M0X1, M1X0, M1X1), each slot\n")
-        out.write("// _ = no native variant, S = specified (runs in the interpreter until\n")
+        out.write("// RVZ_ROW(pc24, Name, batch, M0X0, M0X1, M1X0, M1X1), each slot\n")
+        out.write("// _ = no native variant, S = planned (runs in the interpreter until\n")
         out.write("// built), B = built (the table points at Name_MxXy). Building a variant\n")
         out.write("// changes its S to B.\n")
-        for pc, name, piece, marks in rows:
-            out.write("RVZ_ROW(0x%06X, %s, %d, %s)\n" % (pc, name, piece, ", ".join(marks)))
+        for pc, name, batch, marks in rows:
+            out.write("RVZ_ROW(0x%06X, %s, %d, %s)\n" % (pc, name, batch, ", ".join(marks)))
     print("%d rows written to %s" % (len(rows), args.out))
 
 

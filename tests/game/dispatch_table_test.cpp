@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/dispatch_report.h"
-#include "game/dispatch_spec.h"
+#include "game/dispatch_plan.h"
 #include "runtime/program_module.h"
 
 namespace {
@@ -37,36 +37,36 @@ TEST(DispatchTable, TotalsMatchTheRoutineDescriptions) {
   EXPECT_EQ(t.rows, kRows);
   EXPECT_EQ(t.nativeRows, kNativeRows);
   EXPECT_EQ(t.nullRows, kNullRows);
-  for (int v = 0; v < 4; v++) EXPECT_EQ(t.specified[v], kVariants[v]) << "variant " << v;
+  for (int v = 0; v < 4; v++) EXPECT_EQ(t.planned[v], kVariants[v]) << "variant " << v;
   // Against the table's own totals: only the undecidable rows and variants differ.
   EXPECT_EQ(t.rows + 15, 4104u);
   EXPECT_EQ(t.nullRows + 15, 388u);
-  EXPECT_EQ(t.specified[0] + 2, 764u);
-  EXPECT_EQ(t.specified[1] + 2, 912u);
-  EXPECT_EQ(t.specified[2] + 2, 1099u);
-  EXPECT_EQ(t.specified[3], 3434u);
+  EXPECT_EQ(t.planned[0] + 2, 764u);
+  EXPECT_EQ(t.planned[1] + 2, 912u);
+  EXPECT_EQ(t.planned[2] + 2, 1099u);
+  EXPECT_EQ(t.planned[3], 3434u);
 }
 
 TEST(DispatchTable, TableAndRowListAgree) {
-  ASSERT_EQ(g_dispatch_spec_count, g_dispatch_table_count);
+  ASSERT_EQ(g_dispatch_plan_count, g_dispatch_table_count);
   std::set<std::string> names;
-  for (uint32_t i = 0; i < g_dispatch_spec_count; i++) {
-    const DispatchRowSpec &s = g_dispatch_spec[i];
+  for (uint32_t i = 0; i < g_dispatch_plan_count; i++) {
+    const DispatchRowPlan &s = g_dispatch_plan[i];
     const DispatchEntry &e = g_dispatch_table[i];
     ASSERT_EQ(s.pc24, e.pc24);
     EXPECT_EQ(e.inlineArgBytes, 0);
-    EXPECT_EQ(s.built & ~s.specified, 0) << s.name << ": built but not specified";
+    EXPECT_EQ(s.built & ~s.planned, 0) << s.name << ": built but not planned";
     for (int v = 0; v < 4; v++)
       EXPECT_EQ(e.variant[v] != nullptr, ((s.built >> v) & 1) != 0) << s.name << " variant " << v;
     EXPECT_TRUE(names.insert(s.name).second) << "duplicate name " << s.name;
-    EXPECT_GE(s.piece, 2);
-    EXPECT_LE(s.piece, 53);
+    EXPECT_GE(s.batch, 2);
+    EXPECT_LE(s.batch, 53);
   }
 }
 
 TEST(DispatchTable, UnnamedRowsCarryTheirAddressAsName) {
-  for (uint32_t i = 0; i < g_dispatch_spec_count; i++) {
-    const DispatchRowSpec &s = g_dispatch_spec[i];
+  for (uint32_t i = 0; i < g_dispatch_plan_count; i++) {
+    const DispatchRowPlan &s = g_dispatch_plan[i];
     const std::string name = s.name;
     if (name.rfind("bank_", 0) != 0) continue;
     char want[16];
@@ -82,13 +82,13 @@ TEST(DispatchTable, TheMainModuleCarriesTheWholeTable) {
 
 // A row without a built variant still exists: the lookup finds the row (so a
 // return there is interpreted, not skipped) but no native code.
-TEST(DispatchTable, SpecifiedButUnbuiltRowsAreInterpretedNotSkipped) {
+TEST(DispatchTable, PlannedButUnbuiltRowsAreInterpretedNotSkipped) {
   cpu_select_program(nullptr, 0, nullptr, 0);
   EXPECT_STREQ(cpu_dispatch_entry_reason(0x008000, 3), "missing_exact_variant");
   EXPECT_STREQ(cpu_dispatch_entry_reason(0x008001, 3), "missing_entry");
 }
 
-TEST(DispatchTable, PerPieceReport) {
+TEST(DispatchTable, PerBatchReport) {
   char *buf = nullptr;
   size_t len = 0;
   FILE *f = open_memstream(&buf, &len);

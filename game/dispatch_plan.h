@@ -4,13 +4,13 @@
 #pragma once
 #include <cstdint>
 
-struct DispatchRowSpec {
+struct DispatchRowPlan {
   uint32_t pc24;
   const char *name;
-  uint8_t piece;      // the source piece the row is built in
-  uint8_t specified;  // bit (m << 1 | x): a native variant exists for those widths
+  uint8_t batch;      // the build batch the routine belongs to
+  uint8_t planned;  // bit (m << 1 | x): a native variant exists for those widths
   uint8_t built;      // bit (m << 1 | x): that variant is built and in the table
 };
 
-extern const DispatchRowSpec g_dispatch_spec[];
-extern const uint32_t g_dispatch_spec_count;
+extern const DispatchRowPlan g_dispatch_plan[];
+extern const uint32_t g_dispatch_plan_count;
