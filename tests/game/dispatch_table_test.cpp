@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "game/dispatch_report.h"
 #include "game/dispatch_plan.h"
+#include "game/dispatch_report.h"
 #include "runtime/program_module.h"
 
 namespace {

@@ -147,7 +147,7 @@ TEST_F(GameFixtureTest, UploadReachesVramCgramAndTheAudioPort) {
 }
 
 TEST_F(GameFixtureTest, ToolkitExampleSkipsOrCallsItsUnbuiltCallee) {
-  fx_.code(0x069100, "RTS");  // what the interpreter runs for the callee
+  fx_.code(0x069100, "INC $0040\nRTS");  // what the interpreter runs for the callee
   start();
   EXPECT_TRUE(fx_.has_native(0x069000, kM1X0));
   EXPECT_FALSE(fx_.has_native(0x069000, kM0X1));
@@ -163,9 +163,11 @@ TEST_F(GameFixtureTest, ToolkitExampleSkipsOrCallsItsUnbuiltCallee) {
   fx_.wram8(0x7E0E23, 0x5A);
   fx_.cpu().X = 3;
   fx_.call(0x069000, kM1X0);  // not taken: $06:9100 has no row, the interpreter runs it
-  fx_.expect_wram_changes({{0x7E0E23, 0x00}});
+  fx_.expect_wram_changes({{0x7E0040, 0x01}, {0x7E0E23, 0x00}});
   EXPECT_EQ(game_fixture_tier_calls(), 1u);
-  EXPECT_EQ(fx_.cycles(), RVZ_N(1, 0, 0xBD, 0xF0) + RVZ_N(1, 0, 0x20) + RVZ_N(1, 0, 0x9E, 0x60));
+  // The interpreted INC abs and RTS charge their own 6 + 6 cycles.
+  EXPECT_EQ(fx_.cycles(),
+            RVZ_N(1, 0, 0xBD, 0xF0) + RVZ_N(1, 0, 0x20) + 6 + 6 + RVZ_N(1, 0, 0x9E, 0x60));
 }
 
 }  // namespace

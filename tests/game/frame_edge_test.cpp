@@ -6,7 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "interp/interp_bridge.h"
+#include "interp/interp_bridge_internal.h"
 #include "runtime/revoze_toolkit.h"
+#include "support/bridge_machine.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -124,6 +127,17 @@ RVZ_BODY(TenCycles) {
 }
 RVZ_ROUTINE(TenCycles, 0x009000, M1X1)
 
+// In bank $02: a block of 1,000 cycles that stores $0031, a second block that
+// stores $0032, RTL.
+RVZ_BODY(Probe) {
+  RVZ_BLOCK(0x8B00, 1000);
+  revoze_write8(cpu, revoze_ea_long(0x7E0031), 1);
+  RVZ_BLOCK(0x8B10, 5);
+  revoze_write8(cpu, revoze_ea_long(0x7E0032), 1);
+  RVZ_RTL(0x8B14);
+}
+RVZ_ROUTINE(Probe, 0x028B00, M1X1)
+
 #define ROW(pc, v0, v1, v2, v3) \
   { pc, {v0, v1, v2, v3}, 0 }
 const DispatchEntry kRows[] = {
@@ -140,13 +154,15 @@ const DispatchEntry kRows[] = {
     ROW(0x008A00, JslFar_M0X0, nullptr, nullptr, JslFar_M1X1),
     ROW(0x009000, nullptr, nullptr, nullptr, TenCycles_M1X1),
     ROW(0x018000, nullptr, nullptr, nullptr, FarOnlyM1X1_M1X1),
+    ROW(0x028B00, nullptr, nullptr, nullptr, Probe_M1X1),
     ROW(0x809000, nullptr, nullptr, nullptr, TenCycles_M1X1),
 };
 
-// The bytes the interpreter runs where a routine falls back to it.
+// The bytes the interpreter runs where a routine falls back to it. $01:8000
+// stores the S it was entered with, at the width it runs in.
 void add_interpreted_code(GameFixture &fx) {
   fx.code(0x008500, "STZ $0020\nRTS");
-  fx.code(0x018000, "RTL");
+  fx.code(0x018000, "TSC\nSTA $0024\nRTL");
 }
 
 struct EdgeCase {
@@ -198,16 +214,13 @@ const EdgeCase kCases[] = {
      }},
     {"MissingVariantOfAJslTargetRunsInTheInterpreterAndPbIsRestored", nullptr, 0x008A00, kM0X0,
      true,
-     [](GameFixture &, int) {
+     [](GameFixture &fx, int) {
        EXPECT_EQ(game_fixture_tier_calls(), 1u);
        EXPECT_EQ(s_pb_after_jsl, 0x00);
-       if (!game_fixture_tier_detail_available()) return;
-       const TierCall c = game_fixture_last_tier_call();
-       ASSERT_NE(c.entry, nullptr);
-       EXPECT_STREQ(c.entry, "interp_tier_run_call_frame");
-       EXPECT_EQ(c.target, 0x018000u);
-       EXPECT_EQ(c.site, 0x008A00u);
-       EXPECT_EQ(c.frameSize, 3);
+       // The interpreter ran $01:8000 with a 16-bit accumulator, entered below
+       // the fixture's JSR bytes and JslFar's JSL bytes; its RTL returned past
+       // the three bytes (the fixture checks S).
+       fx.expect_wram_changes({{0x7E0024, uint8_t(0x01FF - 2 - 3)}, {0x7E0025, 0x01}});
      }},
     {"FrameSizeMismatchContinuesThroughTheTable", nullptr, 0x009000, kM1X1, false,
      [](GameFixture &fx, int r) {
@@ -263,15 +276,14 @@ TEST(FrameEdgeDispatcher, TwoVariantDispatcherFallsBackToTheInterpreter) {
   fx.set_width(kM0X1);
   g_cpu.S = 0x01F0;
   revoze_push16(&g_cpu, 0xC002);
+  fx.wram8(0x7E0021, 0x66);
   EXPECT_EQ(TwoVariants(&g_cpu), 0);
   EXPECT_EQ(game_fixture_tier_calls(), 1u);
   EXPECT_EQ(g_revoze_stack_top, 0);
-  if (game_fixture_tier_detail_available()) {
-    const TierCall c = game_fixture_last_tier_call();
-    ASSERT_NE(c.entry, nullptr);
-    EXPECT_STREQ(c.entry, "interp_tier_dispatch");
-    EXPECT_EQ(c.target, 0x008500u);
-  }
+  // The interpreter ran $8500 from its entry at the live widths: a 16-bit STZ,
+  // and its RTS pulled the two bytes pushed above.
+  EXPECT_EQ(fx.wram16(0x7E0020), 0x0000);
+  EXPECT_EQ(g_cpu.S, 0x01F0);
   // With m = 1 the native variant runs and nothing is interpreted.
   game_fixture_reset_tier_calls();
   fx.wram8(0x7E0020, 0x55);
@@ -331,19 +343,59 @@ TEST_P(FrameDeadline, YieldsWithoutRunningOrCharging) {
   if (c.atEntry) {
     EXPECT_EQ(g_tailcall_context_valid, 0);  // dropped with the yield
   }
-  if (game_fixture_tier_detail_available()) {
-    const TierCall t = game_fixture_last_tier_call();
-    ASSERT_NE(t.entry, nullptr);
-    EXPECT_STREQ(t.entry, "interp_bridge_lle_yield_unwind");
-    EXPECT_EQ(t.target, c.resume24);
-  }
+  // The bridge holds the unwind, to resume at the entry or block address.
+  EXPECT_EQ(interp_bridge_detail::s_lle_unwind_active, 1);
+  EXPECT_EQ(interp_bridge_detail::s_lle_unwind_pc24, c.resume24);
   cpu_take_tailcall_return_context(nullptr, nullptr);
+  bridge_test_reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameDeadline,
                          ::testing::Values(DeadlineCase{"AtEntry", true, 0x028B00},
                                            DeadlineCase{"AtFirstBlock", false, 0x028B10}),
                          [](const ::testing::TestParamInfo<DeadlineCase> &i) {
+                           return std::string(i.param.name);
+                         });
+
+// The same at the real bridge: an interpreted scheduler run JSLs into Probe
+// ($02:8B00) while a master-clock deadline is set. Probe's first block charges
+// 1,000 cycles, so a deadline a little after the run's start is seen by the
+// second block; one already passed is seen by the variant entry. Either way the
+// scheduler consumes the unwind and records where to resume.
+struct BridgeDeadlineCase {
+  const char *name;
+  uint64_t deadlineAfterStart;  // master clocks after the run starts
+  uint32_t resume24;
+  uint8_t firstBlockRan;
+};
+
+class FrameDeadlineAtTheBridge : public ::testing::TestWithParam<BridgeDeadlineCase> {
+ protected:
+  void TearDown() override { bridge_test_reset(); }
+};
+
+TEST_P(FrameDeadlineAtTheBridge, SchedulerResumesWhereTheRoutineYielded) {
+  const BridgeDeadlineCase &c = GetParam();
+  GameFixture fx;
+  fx.code(0x008000, "JSL $028B00\nSTA $0030\nwait:\nBRA wait");
+  fx.start(kRows, sizeof kRows / sizeof kRows[0]);
+  fx.set_width(kM1X1);
+  g_cpu.A = 0x77;
+  interp_bridge_set_master_deadline(g_cpu.master + c.deadlineAfterStart);
+  EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, 0x008000, 0x8034, 0x0012), 1);
+  EXPECT_EQ(interp_bridge_lle_resume_pc(), c.resume24);
+  EXPECT_EQ(fx.wram8(0x7E0031), c.firstBlockRan);
+  EXPECT_EQ(fx.wram8(0x7E0032), 0);  // the second block's work never ran
+  EXPECT_EQ(fx.wram8(0x7E0030), 0);  // nor the code after the JSL
+  EXPECT_EQ(interp_bridge_detail::s_lle_unwind_active, 0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  EXPECT_EQ(g_cpu.S, 0x01FF - 3);  // the JSL's bytes stay for the resumed code
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameDeadlineAtTheBridge,
+                         ::testing::Values(BridgeDeadlineCase{"AtEntry", 1, 0x028B00, 0},
+                                           BridgeDeadlineCase{"AtSecondBlock", 4000, 0x028B10, 1}),
+                         [](const ::testing::TestParamInfo<BridgeDeadlineCase> &i) {
                            return std::string(i.param.name);
                          });
 

@@ -17,18 +17,12 @@
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
+#include "runtime/revoze_toolkit.h"
 #include "support/bridge_machine.h"
-#include "support/revoze_contract.h"
 
 using namespace interp_bridge_detail;
 
 namespace {
-
-#define BLOCK(addr, cycles)                                    \
-  do {                                                         \
-    int ret_;                                                  \
-    if (contract_block(cpu, addr, cycles, &ret_)) return ret_; \
-  } while (0)
 
 // ---- The synthetic game ----
 
@@ -54,73 +48,54 @@ w1:
 
 bool s_router_saw_scheduler = false;
 int32_t s_router_apu_driving = -1;
-int router_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x018000, 20);
+RVZ_BODY(router) {
+  RVZ_BLOCK(0x8000, 20);
   s_router_saw_scheduler = interp_bridge_in_lle_scheduler();
   s_router_apu_driving = g_interp_apu_driving;
   cpu_write8(cpu, 0, 0x21, uint8_t(cpu_read8(cpu, 0, 0x21) + 1));
-  return contract_return(cpu, f, true, 0x018010);
+  RVZ_RTL(0x8010);
 }
-int router_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "router_M1X1", 0x018000, router_body);
-}
+RVZ_ROUTINE(router, 0x018000, M1X1)
 
 // A native routine whose blocks run until the deadline passes.
-int slow_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  for (uint32_t i = 0; i < 1000; i++) BLOCK(0x019000 + i, 100);
-  return contract_return(cpu, f, true, 0x019FFF);
+RVZ_BODY(slow) {
+  for (uint32_t i = 0; i < 1000; i++) RVZ_BLOCK(uint16_t(0x9000 + i), 100);
+  RVZ_RTL(0x9FFF);
 }
-int slow_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "slow_M1X1", 0x019000, slow_body);
-}
+RVZ_ROUTINE(slow, 0x019000, M1X1)
 
 // A native routine that calls $00:A000, which has no native variant (so a
 // nested interpreter run starts there); $A000 calls slow.
-int caller_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x01A000, 4);
-  int ret;
-  if (contract_call(cpu, 0x00A000, 0x01A003, true, &ret)) return ret;
+RVZ_BODY(caller) {
+  RVZ_BLOCK(0xA000, 4);
+  RVZ_JSL(0x00A000, 0xA000);
   cpu_write8(cpu, 0, 0x22, 0xEE);  // not reached when the call unwinds
-  return contract_return(cpu, f, true, 0x01A004);
+  RVZ_RTL(0xA004);
 }
-int caller_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "caller_M1X1", 0x01A000, caller_body);
-}
+RVZ_ROUTINE(caller, 0x01A000, M1X1)
 
 jmp_buf s_abandon;
-int abandon_body(CpuState *) {
+RVZ_BODY(abandon) {
   longjmp(s_abandon, 1);
 }
-int abandon_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "abandon_M1X1", 0x01B000, abandon_body);
-}
+RVZ_ROUTINE(abandon, 0x01B000, M1X1)
 
 // Arms an unwind no run consumes, then returns normally.
-int stray_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
+RVZ_BODY(stray) {
   interp_bridge_lle_yield_unwind(cpu, 0x00DEAD);
-  return contract_return(cpu, f, true, 0x01C000);
+  RVZ_RTL(0xC000);
 }
-int stray_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "stray_M1X1", 0x01C000, stray_body);
-}
+RVZ_ROUTINE(stray, 0x01C000, M1X1)
 
 // Calls $00:A100 (no native code), which ends the frame by jumping back to the
 // main loop from inside the nested run.
-int handoff_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x01D000, 4);
-  int ret;
-  if (contract_call(cpu, 0x00A100, 0x01D003, true, &ret)) return ret;
+RVZ_BODY(handoff) {
+  RVZ_BLOCK(0xD000, 4);
+  RVZ_JSL(0x00A100, 0xD000);
   cpu_write8(cpu, 0, 0x23, 0xEE);  // not reached: the call unwinds
-  return contract_return(cpu, f, true, 0x01D004);
+  RVZ_RTL(0xD004);
 }
-int handoff_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "handoff_M1X1", 0x01D000, handoff_body);
-}
+RVZ_ROUTINE(handoff, 0x01D000, M1X1)
 
 #define ROW(pc, fn) \
   { pc, {nullptr, nullptr, nullptr, fn}, 0 }
@@ -131,12 +106,8 @@ constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
 
 class BridgeScheduler : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cpu_select_program(kTable, kRows, nullptr, 0);
-    contract_set_table(kTable, kRows);
-  }
+  void SetUp() override { cpu_select_program(kTable, kRows, nullptr, 0); }
   void TearDown() override {
-    contract_set_table(nullptr, 0);
     bridge_test_reset();
     vexal_frame_counter = 0;
   }

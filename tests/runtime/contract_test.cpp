@@ -1,7 +1,8 @@
-// The generated-routine contract end to end: native routines written against it
-// over a small dispatch table, entered as the interpreter enters them (a JSL
-// bounce), calling each other with JSR and JSL, tail-jumping, returning from
-// their caller's frame and falling back to the interpreter's tier entries.
+// The generated-routine contract end to end: native routines written with the
+// toolkit over a small dispatch table, entered as the interpreter enters them (a
+// JSL bounce), calling each other with JSR and JSL, tail-jumping, returning from
+// their caller's frame and falling back to the interpreter, which runs the
+// game's bytes placed in the image where native code is missing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,14 +14,7 @@
 #include "runtime/revoze_toolkit.h"
 #include "support/console_fixture.h"
 #include "support/game_fixture.h"
-
-// With the stand-in bridge a test can say what an interpreter run does.
-#if __has_include("interp/interp_tier_min.h")
-#include "interp/interp_tier_min.h"
-#define CONTRACT_HAS_RUNNER 1
-#else
-#define CONTRACT_HAS_RUNNER 0
-#endif
+#include "support/rom_image.h"
 
 namespace {
 
@@ -96,6 +90,15 @@ RVZ_BODY(MainRewritten) {
   RVZ_RTL(0x8603);
 }
 RVZ_ROUTINE(MainRewritten, 0x008600, M1X1)
+
+// JSR $9800, which has no row at all; RTS.
+RVZ_BODY(MainNested) {
+  RVZ_BLOCK(0x8700, 6);
+  RVZ_JSR(0x9800, 0x8700);
+  trace("MainNested.after");
+  RVZ_RTL(0x8703);
+}
+RVZ_ROUTINE(MainNested, 0x008700, M1X1)
 
 // STA $7E:0010; RTS.
 RVZ_BODY(SubWrite) {
@@ -187,21 +190,14 @@ RVZ_ROUTINE(RetOther, 0x009700, M1X1)
 #define ROW(pc, m1x1) \
   { pc, {nullptr, nullptr, nullptr, m1x1}, 0 }
 const DispatchEntry kTable[] = {
-    ROW(0x008000, MainJsr_M1X1),
-    ROW(0x008100, MainJsl_M1X1),
-    ROW(0x008200, MainTail_M1X1),
-    ROW(0x008300, MainDouble_M1X1),
-    ROW(0x008400, MainMissing_M1X1),
-    ROW(0x008500, MainRec_M1X1),
-    ROW(0x008600, MainRewritten_M1X1),
-    ROW(0x009000, SubWrite_M1X1),
-    ROW(0x009100, TailA_M1X1),
-    ROW(0x009200, TailB_M1X1),
-    ROW(0x009300, DoubleA_M1X1),
-    ROW(0x009400, DoubleB_M1X1),
-    {0x009500, {OnlyM0X0_M0X0, nullptr, nullptr, nullptr}, 0},
-    ROW(0x009600, Rec_M1X1),
-    ROW(0x009700, RetOther_M1X1),
+    ROW(0x008000, MainJsr_M1X1),       ROW(0x008100, MainJsl_M1X1),
+    ROW(0x008200, MainTail_M1X1),      ROW(0x008300, MainDouble_M1X1),
+    ROW(0x008400, MainMissing_M1X1),   ROW(0x008500, MainRec_M1X1),
+    ROW(0x008600, MainRewritten_M1X1), ROW(0x008700, MainNested_M1X1),
+    ROW(0x009000, SubWrite_M1X1),      ROW(0x009100, TailA_M1X1),
+    ROW(0x009200, TailB_M1X1),         ROW(0x009300, DoubleA_M1X1),
+    ROW(0x009400, DoubleB_M1X1),       {0x009500, {OnlyM0X0_M0X0, nullptr, nullptr, nullptr}, 0},
+    ROW(0x009600, Rec_M1X1),           ROW(0x009700, RetOther_M1X1),
     ROW(0x018000, FarSub_M1X1),
 };
 constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
@@ -212,22 +208,26 @@ class Contract : public ::testing::Test {
     cpu_select_program(kTable, kRows, nullptr, 0);
     WatchdogFrameStart();
     game_fixture_reset_tier_calls();
-    set_runner(nullptr);
     s_trace.clear();
     s_rec_depth = 0;
     s_far_pb = -1;
+    g_cpu.e = 0;
+    cpu_p_from_flags(&g_cpu);
     g_cpu.S = 0x01F0;
     g_cpu.PB = 0x00;
   }
-  void TearDown() override {
-    cpu_select_program(nullptr, 0, nullptr, 0);
-    set_runner(nullptr);
-  }
-  typedef int (*Runner)(CpuState *cpu, uint32_t start, uint16_t entryS);
-  static void set_runner([[maybe_unused]] Runner runner) {
-#if CONTRACT_HAS_RUNNER
-    interp_tier_min_set_runner(runner);
-#endif
+  void TearDown() override { cpu_select_program(nullptr, 0, nullptr, 0); }
+
+  // Interpreted code where native code is missing (run at m = x = 1):
+  //   $9500 (the M1X1 width of OnlyM0X0): TSX; STX $16; LDA #$5A; STA $14; RTS
+  //   $9800 (no row): JSR $9000 (native SubWrite); INC $17; RTS
+  //   $A000 (no row): LDA #$77; STA $15; RTL
+  static RomImage image() {
+    RomImage rom;
+    rom.put_bytes(0x009500, {0xBA, 0x86, 0x16, 0xA9, 0x5A, 0x85, 0x14, 0x60});
+    rom.put_bytes(0x009800, {0x20, 0x00, 0x90, 0xE6, 0x17, 0x60});
+    rom.put_bytes(0x00A000, {0xA9, 0x77, 0x85, 0x15, 0x6B});
+    return rom;
   }
 
   // The interpreter reaching JSL target from $00:C000 and bouncing into native
@@ -239,7 +239,7 @@ class Contract : public ::testing::Test {
     return cpu_dispatch_pc_paired(&g_cpu, target, 3);
   }
 
-  ConsoleFixture console_;
+  ConsoleFixture console_{image()};
 };
 
 TEST_F(Contract, JsrCallReturnsNormally) {
@@ -283,48 +283,49 @@ TEST_F(Contract, ReturnFromTheCallersFrameUnwindsOneFrame) {
 }
 
 TEST_F(Contract, MissingWidthVariantFallsBackToTheInterpreter) {
+  // $9500 has no M1X1 variant: the call tier entry interprets it below the
+  // return address just pushed, and its RTS returns into MainMissing, which
+  // continues as after a native call.
+  const uint64_t cycles0 = g_cpu.cycles;
   EXPECT_EQ(interpreter_jsl(0x008400), 0);
   EXPECT_EQ(game_fixture_tier_calls(), 1u);
-  if (game_fixture_tier_detail_available()) {
-    const TierCall call = game_fixture_last_tier_call();
-    ASSERT_NE(call.entry, nullptr);
-    EXPECT_STREQ(call.entry, "interp_tier_run_call_frame");
-    EXPECT_EQ(call.target, 0x009500u);
-    EXPECT_EQ(call.site, 0x008400u);  // the JSR instruction
-    EXPECT_EQ(call.frameSize, 2);
-    EXPECT_EQ(call.s, 0x01F0 - 3 - 2);  // entry S: below the return address just pushed
-  }
+  EXPECT_EQ(g_ram[0x0014], 0x5A);
+  EXPECT_EQ(g_ram[0x0016], uint8_t(0x01F0 - 3 - 2));  // S the interpreted code saw
   EXPECT_EQ(s_trace, (std::vector<std::string>{"MainMissing.after@1"}));
+  EXPECT_EQ(g_cpu.S, 0x01F0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  // The interpreted instructions were charged on top of MainMissing's block.
+  EXPECT_GT(g_cpu.cycles - cycles0, 6u);
+}
+
+TEST_F(Contract, InterpretedCalleeThatReturnsNormally) {
+  // $9800 has no row: the interpreter runs it in a frame of its own on the name
+  // stack, bounces into native SubWrite at its JSR, continues after it and
+  // returns into MainNested.
+  EXPECT_EQ(interpreter_jsl(0x008700), 0);
+  EXPECT_EQ(game_fixture_tier_calls(), 1u);
+  EXPECT_EQ(g_ram[0x0010], 0xAB);
+  EXPECT_EQ(g_ram[0x0017], 0x01);
+  EXPECT_EQ(s_trace, (std::vector<std::string>{"SubWrite@3", "MainNested.after@1"}));
   EXPECT_EQ(g_cpu.S, 0x01F0);
   EXPECT_EQ(g_revoze_stack_top, 0);
 }
 
-int interpreted_rts(CpuState *cpu, uint32_t, uint16_t) {
-  revoze_pull8(cpu);
-  revoze_pull8(cpu);
-  return 1;  // the run ended normally
-}
-
-TEST_F(Contract, InterpretedCalleeThatReturnsNormally) {
-  if (!CONTRACT_HAS_RUNNER) GTEST_SKIP() << "needs a scripted interpreter run";
-  set_runner(interpreted_rts);
-  EXPECT_EQ(interpreter_jsl(0x008400), 0);
-  EXPECT_EQ(s_trace, (std::vector<std::string>{"MainMissing.after@1"}));
-  EXPECT_EQ(g_cpu.S, 0x01F0);
-}
-
 TEST_F(Contract, UnsuffixedEntryPicksTheLiveVariant) {
-  // m = x = 1: no M1X1 variant at $9500, so the interpreter's dispatch entry runs.
+  // m = x = 1: no M1X1 variant at $9500, so the interpreter's dispatch entry
+  // runs the routine from its own entry.
+  revoze_push16(&g_cpu, 0xC002);
   EXPECT_EQ(OnlyM0X0(&g_cpu), 0);
   EXPECT_EQ(game_fixture_tier_calls(), 1u);
-  if (game_fixture_tier_detail_available()) {
-    EXPECT_STREQ(game_fixture_last_tier_call().entry, "interp_tier_dispatch");
-    EXPECT_EQ(game_fixture_last_tier_call().target, 0x009500u);
-  }
+  EXPECT_EQ(g_ram[0x0014], 0x5A);
+  EXPECT_EQ(g_cpu.S, 0x01F0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  g_ram[0x0014] = 0;
   game_fixture_reset_tier_calls();
   g_cpu.m = g_cpu.x = 0;
   EXPECT_EQ(OnlyM0X0(&g_cpu), 0);
   EXPECT_EQ(game_fixture_tier_calls(), 0u);
+  EXPECT_EQ(g_ram[0x0014], 0x00);  // the native M0X0 variant ran instead
 }
 
 TEST_F(Contract, DeepRecursionKeepsTheNameStackInStep) {
@@ -341,16 +342,14 @@ TEST_F(Contract, DeepRecursionKeepsTheNameStackInStep) {
 }
 
 TEST_F(Contract, ReturnIntoInterpretedCodeIsRewritten) {
+  // RetOther's RTS lands on $A000, which has no native routine: the interpreter
+  // runs it from there, and its RTL performs MainRewritten's own return, so the
+  // tier entry reports one frame to unwind and MainRewritten returns instead of
+  // continuing.
   EXPECT_EQ(interpreter_jsl(0x008600), 0);
   EXPECT_EQ(game_fixture_tier_calls(), 1u);
-  if (game_fixture_tier_detail_available()) {
-    const TierCall call = game_fixture_last_tier_call();
-    ASSERT_NE(call.entry, nullptr);
-    EXPECT_STREQ(call.entry, "interp_tier_dispatch_rewritten_return");
-    EXPECT_EQ(call.target, 0x00A000u);
-    EXPECT_EQ(call.site, 0x009708u);
-  }
-  EXPECT_EQ(s_trace, (std::vector<std::string>{"RetOther@2", "MainRewritten.after@1"}));
+  EXPECT_EQ(g_ram[0x0015], 0x77);
+  EXPECT_EQ(s_trace, (std::vector<std::string>{"RetOther@2"}));
   EXPECT_EQ(g_cpu.S, 0x01F0);
   EXPECT_EQ(g_revoze_stack_top, 0);
 }

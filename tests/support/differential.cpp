@@ -4,8 +4,8 @@
 
 #include "interp/interp_bridge.h"
 #include "runtime/common_rtl.h"
+#include "runtime/revoze_toolkit.h"
 #include "support/console_fixture.h"
-#include "support/revoze_contract.h"
 
 namespace {
 
@@ -51,10 +51,8 @@ DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool 
   WatchdogFrameStart();
   if (interpreted) {
     cpu_select_interpreted_program();
-    contract_set_table(nullptr, 0);
   } else {
     cpu_select_program(rows, count, nullptr, 0);
-    contract_set_table(rows, count);
   }
   g_cpu.e = 0;
   g_cpu.S = 0x01FF;
@@ -69,9 +67,9 @@ DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool 
   if (jsl) g_ram[at++] = uint8_t(entry24 >> 16);
   g_ram[at] = 0x6B;
   // The trampoline's RTL returns to a fake caller at $00:C000.
-  contract_push8(&g_cpu, 0x00);
-  contract_push8(&g_cpu, 0xBF);
-  contract_push8(&g_cpu, 0xFF);
+  revoze_push8(&g_cpu, 0x00);
+  revoze_push8(&g_cpu, 0xBF);
+  revoze_push8(&g_cpu, 0xFF);
 
   const uint64_t bounces = g_interp_bridge_bounces;
   DiffRun out;
@@ -79,7 +77,6 @@ DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool 
   out.bounces = g_interp_bridge_bounces - bounces;
   out.state = snapshot(g_cpu);
   cpu_select_program(nullptr, 0, nullptr, 0);
-  contract_set_table(nullptr, 0);
   return out;
 }
 

@@ -38,8 +38,8 @@ class DifferentialRunner {
   void set_setup(std::function<void(CpuState *)> fn) { setup_ = std::move(fn); }
 
   DiffRun run_interpreted(uint32_t entry24, bool jsl = true);
-  // rows may be null (nothing native); the table also serves the native
-  // routines' static calls (contract_set_table).
+  // rows may be null (nothing native); native routines find their callees
+  // through the same table.
   DiffRun run_native(const DispatchEntry *rows, uint32_t count, uint32_t entry24, bool jsl = true);
 
  private:

@@ -7,6 +7,7 @@
 
 #include "hw/apu.h"
 #include "hw/ppu.h"
+#include "interp/interp_tier.h"
 #include "runtime/apu_bridge.h"
 #include "runtime/common_rtl.h"
 #include "runtime/revoze_stack.h"
@@ -49,6 +50,8 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   RtlAddApuPortObserver(record_apu_write);
   WatchdogFrameStart();
   game_fixture_reset_tier_calls();
+  g_cpu.e = 0;  // the game runs in native mode
+  cpu_p_from_flags(&g_cpu);
   g_cpu.S = 0x01FF;
   g_cpu.PB = 0x00;
   g_cpu.DB = 0x00;
@@ -189,36 +192,10 @@ GameFixture::State GameFixture::state() const {
   return s;
 }
 
-#if __has_include("interp/interp_tier_min.h")
-#include "interp/interp_tier_min.h"
-
-TierCall game_fixture_last_tier_call() {
-  const InterpTierMinCall &c = interp_tier_min_last();
-  return {c.entry, c.target, c.site, c.s, c.frameSize};
-}
-bool game_fixture_tier_detail_available() {
-  return true;
-}
-uint64_t game_fixture_tier_calls() {
-  return interp_tier_min_last().calls;
-}
-void game_fixture_reset_tier_calls() {
-  interp_tier_min_reset();
-}
-#else
-#include "interp/interp_tier.h"
-
 static uint64_t s_tier_base = 0;
-TierCall game_fixture_last_tier_call() {
-  return {};
-}
-bool game_fixture_tier_detail_available() {
-  return false;
-}
 uint64_t game_fixture_tier_calls() {
   return interp_tier_hit_count() - s_tier_base;
 }
 void game_fixture_reset_tier_calls() {
   s_tier_base = interp_tier_hit_count();
 }
-#endif

@@ -120,19 +120,7 @@ class GameFixture {
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
 };
 
-// Fallbacks into the interpreter's tier entries since start(). With the
-// stand-in bridge (whose runs interpret nothing) the most recent call is also
-// visible in detail (entry name, target, site, S argument, frame size; entry
-// null when none happened); with the full bridge only the count is, and the
-// interpreted code's effects show what ran.
-struct TierCall {
-  const char *entry;
-  uint32_t target;
-  uint32_t site;
-  uint16_t s;
-  uint8_t frameSize;
-};
-TierCall game_fixture_last_tier_call();
-bool game_fixture_tier_detail_available();
+// Calls of the interpreter's tier entries since start() (or the last reset);
+// what the interpreted code did shows in work RAM, registers and S.
 uint64_t game_fixture_tier_calls();
 void game_fixture_reset_tier_calls();
