@@ -247,6 +247,7 @@ inline void revoze_write16(CpuState *cpu, RevozeEa ea, uint16_t v) {
 // Loads and stores at a width fixed when the routine is built (W8 = 1: 8-bit).
 // An 8-bit load into A keeps its high byte; N and Z follow the value.
 
+// N and Z from a value (P kept in step).
 template <int W8>
 inline void revoze_nz(CpuState *cpu, uint16_t v) {
   if (W8) {
@@ -256,6 +257,22 @@ inline void revoze_nz(CpuState *cpu, uint16_t v) {
     cpu->n = v >> 15;
     cpu->z = v == 0;
   }
+  cpu->P = uint8_t((cpu->P & 0x7D) | cpu->n << 7 | cpu->z << 1);
+}
+// C (P kept in step).
+inline void revoze_set_c(CpuState *cpu, bool c) {
+  cpu->c = c;
+  cpu->P = uint8_t((cpu->P & 0xFE) | (c ? 1 : 0));
+}
+// CMP/CPX/CPY: C = reg >= operand, N and Z from reg - operand, at width W8.
+template <int W8>
+inline void revoze_cmp(CpuState *cpu, uint16_t reg, uint16_t operand) {
+  if (W8) {
+    reg &= 0xFF;
+    operand &= 0xFF;
+  }
+  revoze_set_c(cpu, reg >= operand);
+  revoze_nz<W8>(cpu, uint16_t(reg - operand));
 }
 template <int W8>
 inline uint16_t revoze_read(CpuState *cpu, RevozeEa ea) {

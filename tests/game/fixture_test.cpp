@@ -3,6 +3,10 @@
 // that reads a ROM table and writes VRAM, CGRAM and an audio port.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "runtime/revoze_stack.h"
 #include "runtime/revoze_toolkit.h"
 #include "support/game_fixture.h"
 
@@ -25,8 +29,9 @@ RVZ_BODY(SampleCoords) {
 RVZ_ROUTINE(SampleCoords, 0x0684C1, M0X0, M0X1, M1X0, M1X1)
 
 // $00:9800: LDA #$00; STA $2115; LDX #$00; STX $2116; LDA #$10; STA $2117;
-// loop: LDA $A000,X; STA $2118; INX; CPX #$04; BNE loop;
-// STZ $2121; LDA $A004; STA $2122; LDA $A005; STA $2122; LDA #$AA; STA $2140; RTS
+// $980F loop: LDA $A000,X; STA $2118; INX; CPX #$04; BNE loop;
+// $981A: STZ $2121; LDA $A004; STA $2122; LDA $A005; STA $2122; LDA #$AA; STA $2140;
+// $982E: RTS
 RVZ_BODY(SampleUpload) {
   RVZ_BLOCK(0x9800, RVZ_N(M, X, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D));
   revoze_set_a<1>(cpu, 0x00);
@@ -36,12 +41,11 @@ RVZ_BODY(SampleUpload) {
   revoze_set_a<1>(cpu, 0x10);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
 loop:
-  RVZ_BLOCK(0x980E, RVZ_N(M, X, 0xBD, 0x8D, 0xE8, 0xE0, 0xD0));
+  RVZ_BLOCK(0x980F, RVZ_N(M, X, 0xBD, 0x8D, 0xE8, 0xE0, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA000, cpu->X));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2118));
   revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  cpu->c = cpu->X >= 4;
-  revoze_nz<1>(cpu, uint16_t(cpu->X - 4));
+  revoze_cmp<1>(cpu, cpu->X, 4);
   RVZ_BRANCH(!cpu->z, loop);
   RVZ_BLOCK(0x981A, RVZ_N(M, X, 0x9C, 0xAD, 0x8D, 0xAD, 0x8D, 0xA9, 0x8D, 0x60));
   revoze_write8(cpu, revoze_ea_abs(cpu, 0x2121), 0);
@@ -51,7 +55,7 @@ loop:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2122));
   revoze_set_a<1>(cpu, 0xAA);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2140));
-  RVZ_RTS(0x9831);
+  RVZ_RTS(0x982E);
 }
 RVZ_ROUTINE(SampleUpload, 0x009800, M1X1)
 
@@ -69,6 +73,50 @@ skip:
   RVZ_RTS(0x900B);
 }
 RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)
+
+// The game's bytes of the three routines and of Sample's callee, for the
+// interpreter's side of a differential run.
+const char *kSampleCoordsCode = R"(
+  LDA $0D10,X
+  STA $0FD8
+  LDA $0D30,X
+  STA $0FD9
+  LDA $0D00,X
+  STA $0FDA
+  LDA $0D20,X
+  STA $0FDB
+  RTS
+)";
+const char *kSampleUploadCode = R"(
+  LDA #$00
+  STA $2115
+  LDX #$00
+  STX $2116
+  LDA #$10
+  STA $2117
+loop:
+  LDA $A000,X
+  STA $2118
+  INX
+  CPX #$04
+  BNE loop
+  STZ $2121
+  LDA $A004
+  STA $2122
+  LDA $A005
+  STA $2122
+  LDA #$AA
+  STA $2140
+  RTS
+)";
+const char *kSampleCode = R"(
+  LDA $0D10,X
+  BEQ skip
+  JSR $9100
+skip:
+  STZ $0E20,X
+  RTS
+)";
 
 const DispatchEntry kRows[] = {
     {0x009800, {nullptr, nullptr, nullptr, SampleUpload_M1X1}, 0},
@@ -168,6 +216,90 @@ TEST_F(GameFixtureTest, ToolkitExampleSkipsOrCallsItsUnbuiltCallee) {
   // The interpreted INC abs and RTS charge their own 6 + 6 cycles.
   EXPECT_EQ(fx_.cycles(),
             RVZ_N(1, 0, 0xBD, 0xF0) + RVZ_N(1, 0, 0x20) + 6 + 6 + RVZ_N(1, 0, 0x9E, 0x60));
+}
+
+// The native routines against the interpreter running their bytes, from one
+// set-up each: every width of the copy, the upload, and the example in both of
+// its built widths (with its callee interpreted on both sides).
+struct DifferentialCase {
+  const char *name;
+  uint32_t pc24;
+  GameWidth width;
+  std::function<void(GameFixture &)> setUp;
+};
+
+void PrintTo(const DifferentialCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+void coords_set_up(GameFixture &fx) {
+  fx.wram_bytes(0x7E0D03, {0x11, 0x99});
+  fx.wram_bytes(0x7E0D13, {0x22, 0x98});
+  fx.wram_bytes(0x7E0D23, {0x33, 0x97});
+  fx.wram_bytes(0x7E0D33, {0x44, 0x96});
+  fx.cpu().X = 3;
+  fx.cpu().A = 0xABCD;
+}
+void sample_set_up(GameFixture &fx) {
+  fx.wram8(0x7E0D13, 0x01);
+  fx.wram8(0x7E0E23, 0x5A);
+  fx.cpu().X = 3;
+}
+
+const DifferentialCase kDifferentialCases[] = {
+    {"CoordsM0X0", 0x0684C1, kM0X0, coords_set_up},
+    {"CoordsM0X1", 0x0684C1, kM0X1, coords_set_up},
+    {"CoordsM1X0", 0x0684C1, kM1X0, coords_set_up},
+    {"CoordsM1X1", 0x0684C1, kM1X1, coords_set_up},
+    {"Upload", 0x009800, kM1X1, nullptr},
+    {"SampleCallsItsCalleeM1X0", 0x069000, kM1X0, sample_set_up},
+    {"SampleCallsItsCalleeM1X1", 0x069000, kM1X1, sample_set_up},
+    {"SampleSkipsTheCall", 0x069000, kM1X1, nullptr},
+};
+
+class GameFixtureDifferential : public ::testing::TestWithParam<DifferentialCase> {};
+
+TEST_P(GameFixtureDifferential, NativeAndInterpretedEndAlike) {
+  const DifferentialCase &c = GetParam();
+  GameFixture fx;
+  fx.rom().put_bytes(0x00A000, {0x01, 0x02, 0x03, 0x04, 0x1F, 0x7C});
+  fx.code(0x0684C1, kSampleCoordsCode);
+  fx.code(0x009800, kSampleUploadCode);
+  fx.code(0x069000, kSampleCode);
+  fx.code(0x069100, "INC $0040\nRTS");
+  fx.start(kRows, sizeof kRows / sizeof kRows[0]);
+  ASSERT_TRUE(fx.has_native(c.pc24, c.width));
+  EXPECT_EQ(fx.compare_with_interpreter(c.pc24, c.width, c.setUp), "");
+  EXPECT_EQ(g_revoze_stack_top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameFixtureDifferential, ::testing::ValuesIn(kDifferentialCases),
+                         [](const ::testing::TestParamInfo<DifferentialCase> &i) {
+                           return std::string(i.param.name);
+                         });
+
+// The comparison names what differs: a native twin that forgets the last
+// store shows as one work-RAM byte.
+RVZ_BODY(ForgetsAStore) {
+  RVZ_BLOCK(0x84C1, RVZ_N(M, X, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FD8));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FD9));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FDA));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  RVZ_RTS(0x84D9);
+}
+RVZ_ROUTINE(ForgetsAStore, 0x0684C1, M1X1)
+
+TEST(GameFixtureDifferentialCheck, ComparisonNamesTheMissingStore) {
+  const DispatchEntry rows[] = {{0x0684C1, {nullptr, nullptr, nullptr, ForgetsAStore_M1X1}, 0}};
+  GameFixture fx;
+  fx.code(0x0684C1, kSampleCoordsCode);
+  fx.start(rows, 1);
+  const std::string d = fx.compare_with_interpreter(0x0684C1, kM1X1, coords_set_up);
+  EXPECT_NE(d.find("WRAM $00FDB: expected $33, got $00"), std::string::npos) << d;
 }
 
 }  // namespace

@@ -239,6 +239,10 @@ const EdgeCase kCases[] = {
      }},
 };
 
+void PrintTo(const EdgeCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
 class FrameEdge : public ::testing::TestWithParam<EdgeCase> {
  protected:
   void SetUp() override {
@@ -368,6 +372,10 @@ struct BridgeDeadlineCase {
   uint32_t resume24;
   uint8_t firstBlockRan;
 };
+
+void PrintTo(const BridgeDeadlineCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class FrameDeadlineAtTheBridge : public ::testing::TestWithParam<BridgeDeadlineCase> {
  protected:

@@ -283,8 +283,7 @@ loop:
   revoze_set_a<M>(cpu, cpu->X);
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50, cpu->X));
   revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  cpu->c = cpu->X >= 0x10;
-  revoze_nz<X>(cpu, uint16_t(cpu->X - 0x10));
+  revoze_cmp<X>(cpu, cpu->X, 0x10);
   RVZ_BRANCH(!cpu->z, loop);
   RVZ_BLOCK(0xE012, RVZ_N(M, X, 0xE6, 0x60));
   inc_dp8(cpu, 0x42);

@@ -16,12 +16,17 @@
 #include "runtime/program_module.h"
 #include "support/rom_image.h"
 
+// What a differential run compares: registers, P and the flag bytes, work RAM
+// and the picture unit's memories (empty without a picture unit).
 struct DiffState {
   std::vector<uint8_t> wram;
   uint16_t A, X, Y, S, D;
   uint8_t DB, PB, P;
   uint8_t m, x, e, n, v, z, c, i, d;
+  std::vector<uint16_t> vram, cgram, oam;
 };
+// The live machine as a DiffState.
+DiffState diff_snapshot(const CpuState &cpu);
 
 struct DiffRun {
   int result;  // the interpreter run's result (1 = the entry returned)
@@ -49,6 +54,6 @@ class DifferentialRunner {
   std::function<void(CpuState *)> setup_;
 };
 
-// Empty when the states are equal; else one line per difference (work RAM
-// differences listed up to 16 bytes).
+// Empty when the states are equal; else one line per difference (memory
+// differences listed up to 16 per memory).
 std::string diff_compare(const DiffState &expected, const DiffState &actual);

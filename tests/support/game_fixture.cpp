@@ -45,6 +45,8 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   console_.reset();
   console_ = std::make_unique<ConsoleFixture>(
       rom_, rom_.layout() == RomLayout::LoRom ? kCartLoRom : kCartHiRom);
+  rows_ = rows;
+  rowCount_ = count;
   cpu_select_program(rows, count, nullptr, 0);
   s_apu_writes.clear();
   RtlAddApuPortObserver(record_apu_write);
@@ -182,14 +184,25 @@ const std::vector<GameFixture::ApuWrite> &GameFixture::apu_port_writes() const {
 }
 
 GameFixture::State GameFixture::state() const {
-  State s{g_cpu.A, g_cpu.X, g_cpu.Y, g_cpu.S, g_cpu.D, g_cpu.DB, g_cpu.PB, g_cpu.P, {}, {}, {}, {}};
-  s.wram.assign(g_ram, g_ram + kWramSize);
-  if (g_ppu) {
-    s.vram.assign(g_ppu->vram, g_ppu->vram + 0x8000);
-    s.cgram.assign(g_ppu->cgram, g_ppu->cgram + 256);
-    s.oam.assign(g_ppu->oam, g_ppu->oam + 256);
-  }
-  return s;
+  return diff_snapshot(g_cpu);
+}
+
+std::string GameFixture::compare_with_interpreter(uint32_t pc24, GameWidth width,
+                                                  const std::function<void(GameFixture &)> &set_up,
+                                                  Via via) {
+  const DispatchEntry *rows = rows_;
+  const uint32_t count = rowCount_;
+  start(rows, count);
+  if (set_up) set_up(*this);
+  EXPECT_EQ(call_unchecked(pc24, width, via), 0) << "native run";
+  const State native = state();
+  start(rows, count);
+  cpu_select_interpreted_program();
+  if (set_up) set_up(*this);
+  EXPECT_EQ(call_unchecked(pc24, width, via), 0) << "interpreted run";
+  const State interpreted = state();
+  cpu_select_program(rows, count, nullptr, 0);
+  return diff_compare(interpreted, native);
 }
 
 static uint64_t s_tier_base = 0;

@@ -14,12 +14,16 @@
 //   fx.call(0x068873, kM1X1);                 // JSR through the row, checks run
 //   fx.expect_wram_changes({{0x7E0FD8, 0x12}});
 //
-// Differential runs: where a routine's instructions are given exactly, the
-// native call and an interpreter run of the same bytes are compared from one
-// set-up (see tests/support/differential.h); GameFixture::State is the record
-// both sides are compared by.
+// Differential runs: where a routine's bytes are in the image (code()), the
+// native call and an interpreter run of the same bytes start from one set-up
+// and must end in the same state:
+//
+//   fx.code(0x0684C1, "LDA $0D10,X\n...\nRTS");
+//   fx.start(rows, count);
+//   EXPECT_EQ(fx.compare_with_interpreter(0x0684C1, kM0X1, set_up), "");
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +32,7 @@
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
 #include "support/console_fixture.h"
+#include "support/differential.h"
 #include "support/rom_image.h"
 
 enum GameWidth { kM0X0 = 0, kM0X1 = 1, kM1X0 = 2, kM1X1 = 3 };
@@ -103,18 +108,24 @@ class GameFixture {
   uint64_t master_clocks() const { return g_cpu.master - masterBefore_; }
 
   // What a differential run compares: registers, flags, work RAM and the
-  // picture unit's memories after a call.
-  struct State {
-    uint16_t A, X, Y, S, D;
-    uint8_t DB, PB, P;
-    std::vector<uint8_t> wram;
-    std::vector<uint16_t> vram, cgram, oam;
-  };
+  // picture unit's memories.
+  using State = DiffState;
   State state() const;
+
+  // Runs set_up and the call twice, each from a fresh start() with the same
+  // rows: once through the rows (native where built), once with nothing native
+  // (the interpreter runs the routine's bytes and everything it calls). Returns
+  // the differences, interpreter first (empty when the states are equal); the
+  // interpreter's run is the live machine afterwards.
+  std::string compare_with_interpreter(uint32_t pc24, GameWidth width,
+                                       const std::function<void(GameFixture &)> &set_up,
+                                       Via via = Via::Jsr);
 
  private:
   RomImage rom_;
   std::unique_ptr<ConsoleFixture> console_;
+  const DispatchEntry *rows_ = nullptr;
+  uint32_t rowCount_ = 0;
   std::vector<uint8_t> before_;
   uint16_t entryS_ = 0;
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
