@@ -41,7 +41,9 @@
 #include "runtime/revoze_stack.h"
 
 // ---------------------------------------------------------------------------
-// Flag helpers (the P register and the flag bytes stay in step).
+// Flag helpers (the P register and the flag bytes stay in step: set flags with
+// revoze_nz, revoze_set_c, revoze_cmp or the P instructions below, or repack P
+// with cpu_mirrors_to_p after writing flag bytes directly).
 
 // Unpacks P into m, x, I, D, N, V, Z, C; e is left alone.
 inline void cpu_p_to_mirrors(CpuState *cpu) {

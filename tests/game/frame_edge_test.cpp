@@ -159,10 +159,11 @@ const DispatchEntry kRows[] = {
 };
 
 // The bytes the interpreter runs where a routine falls back to it. $01:8000
-// stores the S it was entered with, at the width it runs in.
+// stores its program bank twice (PHK PHK PLA) and the S it was entered with,
+// at the width it runs in.
 void add_interpreted_code(GameFixture &fx) {
   fx.code(0x008500, "STZ $0020\nRTS");
-  fx.code(0x018000, "TSC\nSTA $0024\nRTL");
+  fx.code(0x018000, "PHK\nPHK\nPLA\nSTA $0026\nTSC\nSTA $0024\nRTL");
 }
 
 struct EdgeCase {
@@ -217,10 +218,13 @@ const EdgeCase kCases[] = {
      [](GameFixture &fx, int) {
        EXPECT_EQ(game_fixture_tier_calls(), 1u);
        EXPECT_EQ(s_pb_after_jsl, 0x00);
-       // The interpreter ran $01:8000 with a 16-bit accumulator, entered below
-       // the fixture's JSR bytes and JslFar's JSL bytes; its RTL returned past
-       // the three bytes (the fixture checks S).
-       fx.expect_wram_changes({{0x7E0024, uint8_t(0x01FF - 2 - 3)}, {0x7E0025, 0x01}});
+       // The interpreter ran $01:8000 in bank $01 with a 16-bit accumulator,
+       // entered below the fixture's JSR bytes and JslFar's JSL bytes; its RTL
+       // returned past the three bytes (the fixture checks S).
+       fx.expect_wram_changes({{0x7E0024, uint8_t(0x01FF - 2 - 3)},
+                               {0x7E0025, 0x01},
+                               {0x7E0026, 0x01},
+                               {0x7E0027, 0x01}});
      }},
     {"FrameSizeMismatchContinuesThroughTheTable", nullptr, 0x009000, kM1X1, false,
      [](GameFixture &fx, int r) {
