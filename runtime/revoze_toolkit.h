@@ -478,9 +478,9 @@ inline bool revoze_jsr_indirect_x(CpuState *cpu, uint16_t table, uint16_t site, 
 inline int revoze_tail(CpuState *cpu, const RevozeFrame &f, uint32_t target24, uint32_t site24) {
   target24 &= 0xFFFFFF;
   cpu->hrv = f.fs;
+  cpu->PB = uint8_t(target24 >> 16);  // JML; a JMP stays in its bank
   int r;
   if (cpu_dispatch_has_entry(cpu, target24)) {
-    cpu->PB = uint8_t(target24 >> 16);
     cpu_tailcall_inherit_return_context(f.S0, f.fs);
     r = cpu_dispatch_call_pc_pushed(cpu, target24, site24 & 0xFFFFFF, f.fs, nullptr);
   } else {

@@ -100,6 +100,23 @@ RVZ_BODY(MainNested) {
 }
 RVZ_ROUTINE(MainNested, 0x008700, M1X1)
 
+// JSL $00:9900 (which tail-jumps into interpreted code in bank $02); RTL.
+RVZ_BODY(MainTailInterp) {
+  RVZ_BLOCK(0x8800, 8);
+  RVZ_JSL(0x009900, 0x8800);
+  trace("MainTailInterp.after");
+  RVZ_RTL(0x8804);
+}
+RVZ_ROUTINE(MainTailInterp, 0x008800, M1X1)
+
+// JML $02:A100, which has no native routine.
+RVZ_BODY(TailC) {
+  RVZ_BLOCK(0x9900, 4);
+  trace("TailC");
+  RVZ_JML(0x02A100, 0x9900);
+}
+RVZ_ROUTINE(TailC, 0x009900, M1X1)
+
 // STA $7E:0010; RTS.
 RVZ_BODY(SubWrite) {
   RVZ_BLOCK(0x9000, 5);
@@ -190,14 +207,24 @@ RVZ_ROUTINE(RetOther, 0x009700, M1X1)
 #define ROW(pc, m1x1) \
   { pc, {nullptr, nullptr, nullptr, m1x1}, 0 }
 const DispatchEntry kTable[] = {
-    ROW(0x008000, MainJsr_M1X1),       ROW(0x008100, MainJsl_M1X1),
-    ROW(0x008200, MainTail_M1X1),      ROW(0x008300, MainDouble_M1X1),
-    ROW(0x008400, MainMissing_M1X1),   ROW(0x008500, MainRec_M1X1),
-    ROW(0x008600, MainRewritten_M1X1), ROW(0x008700, MainNested_M1X1),
-    ROW(0x009000, SubWrite_M1X1),      ROW(0x009100, TailA_M1X1),
-    ROW(0x009200, TailB_M1X1),         ROW(0x009300, DoubleA_M1X1),
-    ROW(0x009400, DoubleB_M1X1),       {0x009500, {OnlyM0X0_M0X0, nullptr, nullptr, nullptr}, 0},
-    ROW(0x009600, Rec_M1X1),           ROW(0x009700, RetOther_M1X1),
+    ROW(0x008000, MainJsr_M1X1),
+    ROW(0x008100, MainJsl_M1X1),
+    ROW(0x008200, MainTail_M1X1),
+    ROW(0x008300, MainDouble_M1X1),
+    ROW(0x008400, MainMissing_M1X1),
+    ROW(0x008500, MainRec_M1X1),
+    ROW(0x008600, MainRewritten_M1X1),
+    ROW(0x008700, MainNested_M1X1),
+    ROW(0x008800, MainTailInterp_M1X1),
+    ROW(0x009000, SubWrite_M1X1),
+    ROW(0x009100, TailA_M1X1),
+    ROW(0x009200, TailB_M1X1),
+    ROW(0x009300, DoubleA_M1X1),
+    ROW(0x009400, DoubleB_M1X1),
+    {0x009500, {OnlyM0X0_M0X0, nullptr, nullptr, nullptr}, 0},
+    ROW(0x009600, Rec_M1X1),
+    ROW(0x009700, RetOther_M1X1),
+    ROW(0x009900, TailC_M1X1),
     ROW(0x018000, FarSub_M1X1),
 };
 constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
@@ -222,11 +249,13 @@ class Contract : public ::testing::Test {
   //   $9500 (the M1X1 width of OnlyM0X0): TSX; STX $16; LDA #$5A; STA $14; RTS
   //   $9800 (no row): JSR $9000 (native SubWrite); INC $17; RTS
   //   $A000 (no row): LDA #$77; STA $15; RTL
+  //   $02:A100 (no row): PHK; PLA; STA $18; TSC; STA $19; RTL
   static RomImage image() {
     RomImage rom;
     rom.put_bytes(0x009500, {0xBA, 0x86, 0x16, 0xA9, 0x5A, 0x85, 0x14, 0x60});
     rom.put_bytes(0x009800, {0x20, 0x00, 0x90, 0xE6, 0x17, 0x60});
     rom.put_bytes(0x00A000, {0xA9, 0x77, 0x85, 0x15, 0x6B});
+    rom.put_bytes(0x02A100, {0x4B, 0x68, 0x85, 0x18, 0x3B, 0x85, 0x19, 0x6B});
     return rom;
   }
 
@@ -270,6 +299,21 @@ TEST_F(Contract, TailJumpInheritsTheReturnContext) {
   // TailB runs in its own frame on top of TailA's, marked as tail-entered.
   EXPECT_EQ(s_trace, (std::vector<std::string>{"TailA@2", "TailB.tail@3", "MainTail.after@1"}));
   EXPECT_EQ(g_tailcall_context_valid, 0);
+  EXPECT_EQ(g_cpu.S, 0x01F0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+}
+
+TEST_F(Contract, TailJumpIntoInterpretedCodeKeepsTheReturnContext) {
+  // TailC's JML reaches $02:A100 without native code and outside any bounce:
+  // the tail entry interprets it from TailC's entry S, in bank $02, and its RTL
+  // completes TailC's own return to MainTailInterp.
+  EXPECT_EQ(interpreter_jsl(0x008800), 0);
+  EXPECT_EQ(game_fixture_tier_calls(), 1u);
+  EXPECT_EQ(g_ram[0x0018], 0x02);
+  EXPECT_EQ(g_ram[0x0019], uint8_t(0x01F0 - 3 - 3));
+  EXPECT_EQ(s_trace, (std::vector<std::string>{"TailC@2", "MainTailInterp.after@1"}));
+  EXPECT_EQ(g_tailcall_context_valid, 0);
+  EXPECT_EQ(g_cpu.PB, 0x00);
   EXPECT_EQ(g_cpu.S, 0x01F0);
   EXPECT_EQ(g_revoze_stack_top, 0);
 }
