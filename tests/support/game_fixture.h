@@ -48,8 +48,8 @@ class GameFixture {
   // test on an assembly error.
   void code(uint32_t origin, const std::string &source);
   // Builds the console from the image (LoROM board unless given), resets g_cpu
-  // and work RAM, empties the call stack and selects `rows` as the dispatch
-  // table (null: the game's built-in table).
+  // (native mode, S = $01FF) and work RAM, empties the call stack and selects
+  // `rows` as the dispatch table (null: the game's built-in table).
   void start(const DispatchEntry *rows = nullptr, uint32_t count = 0);
 
   CpuState &cpu() { return g_cpu; }
