@@ -102,8 +102,8 @@ static_assert(sizeof(ContentVariantBootPolicy) == 72);
 
 // What activation asks of the machine core: the save root, the generic frame
 // driver and game registration. The program's own table is bound to the
-// machine core's functions when they are part of the build; a null member is
-// skipped. Tests install their own table.
+// machine core's functions; a null member is skipped. Tests install their own
+// table.
 struct ContentVariantMachine {
   const char *(*save_root)();
   void (*set_save_root)(const char *path);
@@ -115,7 +115,7 @@ struct ContentVariantMachine {
   // Registers the record and calls its driver-reset hook when it has one.
   void (*register_game)(const RtlGameInfo *info);
 };
-// The machine core's functions (members null when they are not in the build).
+// The machine core's functions.
 const ContentVariantMachine &vexal_variant_program_machine();
 // Replaces the table; null restores the program's own.
 void vexal_variant_set_machine(const ContentVariantMachine *machine);

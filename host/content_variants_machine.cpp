@@ -1,11 +1,6 @@
 // Binds content-variant activation to the machine core's save root, generic
-// frame driver and game registration when those are part of the build.
+// frame driver and game registration.
 #include "host/content_variants.h"
-
-#if __has_include("runtime/battery_save.h") && __has_include("runtime/generic_frame_driver.h") && \
-                                                             __has_include("runtime/rtl_game.h")
-#include <cstring>
-
 #include "runtime/battery_save.h"
 #include "runtime/generic_frame_driver.h"
 #include "runtime/rtl_game.h"
@@ -47,12 +42,3 @@ const ContentVariantMachine &vexal_variant_program_machine() {
   };
   return m;
 }
-
-#else
-
-const ContentVariantMachine &vexal_variant_program_machine() {
-  static const ContentVariantMachine m{};
-  return m;
-}
-
-#endif

@@ -1,7 +1,5 @@
 // Activation through the machine core's own save root, generic frame driver
-// and game registration (built when the machine core provides them).
-#if __has_include("runtime/battery_save.h") && __has_include("runtime/generic_frame_driver.h") && \
-                                                             __has_include("runtime/rtl_game.h")
+// and game registration.
 #include <gtest/gtest.h>
 
 #include "host/content_variants.h"
@@ -83,4 +81,3 @@ TEST_F(VariantMachine, ActivationReachesTheMachineCore) {
 }
 
 }  // namespace
-#endif
