@@ -1,17 +1,8 @@
 #include "mods/mod_host_services.h"
 
+#include "host/content_variants.h"
 #include "host/rom_identity.h"
-
-// The services live in other folders and may be absent from a build (a test
-// program, a tool); weak references leave them null there.
-extern "C" {
-__attribute__((weak)) int tier2_capture_set_selection(int selection);
-__attribute__((weak)) int tier2_capture_enabled();
-__attribute__((weak)) int tier2_capture_exposed();
-__attribute__((weak)) const char *vexal_variant_register_declared(
-    const ContentVariantDeclaration *declaration);
-__attribute__((weak)) void vexal_variant_clear_declared();
-}
+#include "interp/tier2_capture.h"
 
 namespace {
 // The host's ROM identity check over the catalogue rows the host handed in
