@@ -159,6 +159,10 @@ int window_scale_step(int current, int delta, int largest) {
   return std::max(1, std::min(current + delta, largest));
 }
 
+bool frame_loop_presents(uint8_t turbo, uint32_t frame) {
+  return !turbo || frame % 16 == 0;
+}
+
 void ChangeWindowScale(int delta) {
   if (!g_window) return;
   const uint32_t flags = SDL_GetWindowFlags(g_window);
@@ -397,7 +401,7 @@ void RunFrameLoop(const FrameLoopOptions &options) {
     battery_flush_tick(g_sram, g_sram_size, battery_write);
     apply_turbo_sources(frame);
     uint8_t render_skip = 0;
-    if (g_turbo && frame % 16 != 0) {
+    if (!frame_loop_presents(g_turbo, frame)) {
       render_skip = 1;
       if (g_vexal) g_vexal->renderSkip = 1;
       VelnaDrawPpuFrame();

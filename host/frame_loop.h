@@ -31,6 +31,8 @@ int ws_extra_for_output(int w, int h);
 int window_scale_largest(int usable_w, int usable_h, int left, int right, int top, int bottom,
                          int width, int height);
 int window_scale_step(int current, int delta, int largest);
+// Whether a frame is drawn and presented: in turbo only every 16th frame.
+bool frame_loop_presents(uint8_t turbo, uint32_t frame);
 // Draws the number into pixels (rows pitch bytes apart) with the digit font,
 // shadow first.
 void frame_loop_draw_fps(uint32_t *pixels, int pitch, int value);
