@@ -122,7 +122,12 @@ bool OpenGLRenderer_Init(SDL_Window *window) {
   return true;
 }
 
-void OpenGLRenderer_Destroy() {}
+void OpenGLRenderer_Destroy() {
+  // The context lives until the window goes; only the host buffer is released.
+  free(g_screen_buffer);
+  g_screen_buffer = nullptr;
+  g_screen_buffer_size = 0;
+}
 
 bool OpenGLRenderer_GetOutputSize(int *w, int *h) {
   if (!g_window) {
@@ -146,7 +151,7 @@ void OpenGLRenderer_BeginDraw(int width, int height, uint32_t **pixels, int *pit
   *pitch = width * 4;
 }
 
-void OpenGLRenderer_EndDraw() {
+void OpenGLRenderer_DrawFrame() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(g_window, &w, &h);
   const GlViewport v =
@@ -166,7 +171,6 @@ void OpenGLRenderer_EndDraw() {
 #if VEXAL_HOST_HAS_SHADERS
   if (g_glsl_shader) {
     GlslShader_Render(g_glsl_shader, &g_texture, v.x, 0, v.w, v.h);
-    SDL_GL_SwapWindow(g_window);
     return;
   }
 #endif
@@ -177,5 +181,9 @@ void OpenGLRenderer_EndDraw() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(g_VAO);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void OpenGLRenderer_EndDraw() {
+  OpenGLRenderer_DrawFrame();
   SDL_GL_SwapWindow(g_window);
 }

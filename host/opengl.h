@@ -14,6 +14,8 @@ void OpenGLRenderer_Destroy();
 bool OpenGLRenderer_GetOutputSize(int *w, int *h);
 void OpenGLRenderer_BeginDraw(int width, int height, uint32_t **pixels, int *pitch);
 void OpenGLRenderer_EndDraw();
+// EndDraw without the buffer swap: the picture is left in the back buffer.
+void OpenGLRenderer_DrawFrame();
 
 // The viewport for a draw size inside an output of w x h pixels: the picture
 // keeps its aspect (bars at the sides are centred; a taller window shows it at

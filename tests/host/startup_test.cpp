@@ -14,6 +14,11 @@
 
 namespace {
 
+// Every test of this program runs headless: message boxes become their stderr
+// line and never wait for a click, also when the run has a display (the GL
+// tests run under Xvfb).
+const bool kHeadless = [] { return setenv("VIDIDUDURAV_HEADLESS", "1", 1) == 0; }();
+
 #if VEXAL_HOST_HAS_MACHINE && __has_include("interp/interp_scheduler.cpp")
 constexpr bool kMachineLinked = true;
 #else
