@@ -13,6 +13,12 @@
 #include "host/opengl.h"
 #include "host/sdl_renderer.h"
 
+// The system's D-Bus library (loaded by SDL's X11 back end) keeps allocations
+// that LeakSanitizer cannot see through.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 TEST(OpenGLRenderer, PresentedFrameReadsBack) {
@@ -60,7 +66,8 @@ TEST(OpenGLRenderer, PresentedFrameReadsBack) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   funcs.Destroy();
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up: shutting it down unloads the GL driver,
+  // whose cached allocations would then look like leaks to LeakSanitizer.
 }
 
 }  // namespace
