@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "host/host_paths.h"
-
-// Coverage capture takes its command-line overrides from here. Declared weak so
-// the host links before the coverage capture is part of the program.
-void tier2_capture_configure(int exposed, int config, int launch) __attribute__((weak));
+#include "interp/tier2_capture.h"
 
 namespace {
 struct OptionHelp {
@@ -156,8 +153,7 @@ int vididudurav_host_args_parse(int *argc, char ***argv, HostArgs *args) {
                                          sizeof args->framedump_dir_buf);
   args->resume_state_path = absolute_or_same(args->resume_state_path, args->resume_state_path_buf,
                                              sizeof args->resume_state_path_buf);
-  if (tier2_capture_configure)
-    tier2_capture_configure(args->expose_coverage_mod, -1, args->coverage_capture);
+  tier2_capture_configure(args->expose_coverage_mod, -1, args->coverage_capture);
   return 1;
 }
 

@@ -1,8 +1,13 @@
 // Host report: the recent history of the host as breadcrumbs (a ring of the
-// last 160, each also printed to stderr as "[host +%u.%03us] %s") and the fatal
-// error message. The JSON writer and the crash artefacts live elsewhere.
+// last 160, each also printed to stderr as "[host +%u.%03us] %s"), the fatal
+// error message, and the host's half of the post-mortem report: build, system,
+// SDL, loaded modules and breadcrumbs as JSON members, plus the time-stamped
+// copy of the report kept after a crash or a fatal error. VIDIDUDURAV_CRASH_TEST
+// sets off the fatal-error ("die") or the crash path on the 120th frame.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 constexpr int kHostReportRingSize = 160;
 constexpr int kHostReportMessageMax = 192;  // bytes with the NUL
@@ -25,3 +30,26 @@ const char *host_report_version();
 void host_report_set_clock(uint64_t (*now_ms)());
 // Copies the fatal message (empty when none) into buf.
 void host_report_fatal_message(char *buf, int size);
+
+// JSON string escaping of the diagnostic reports: backslash and quote get a
+// backslash, newline, return and tab become \n \r \t, other bytes below 32
+// become \u00xx, everything else is copied. Output stops before a character
+// when fewer than 7 bytes would remain; buf is always NUL-terminated.
+void json_escape(const char *text, char *buf, size_t size);
+
+// Directory of crash copies (and minidumps); "." until set. Empty names are ignored.
+void host_report_set_output_directory(const char *dir);
+// Writes "build", "os", "sdl", "modules", "breadcrumbs" and, after a fatal error,
+// "fatal", each on its own line with two spaces of indentation and followed by a
+// comma. Safe in a process forked off a crashed one: a lock that cannot be had
+// within a moment is passed over.
+void host_report_dump_json(FILE *file);
+// Minidumps do not exist on this platform: always null.
+const char *host_report_write_minidump(const void *exception);
+// Copies source to "<output dir>/crash_report_<UTC %Y%m%d_%H%M%S>.json"; the
+// copy's path, or null.
+const char *host_report_preserve_crash_copy(const char *source);
+// Called once per frame-loop pass; returns the passes counted while the drill is
+// armed (0 when it is not). On the 120th armed pass "die" goes through Die, any
+// other text makes an invalid memory write.
+int host_report_crash_test_tick();

@@ -107,3 +107,19 @@ bool sdd1_dma_active(Sdd1 *, uint8_t) {
 uint8_t sdd1_dma_get_byte(Sdd1 *, uint8_t) {
   return 0;
 }
+
+void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
+uint8_t cx4_irq_pending(Cx4 *) {
+  return 0;
+}
+uint8_t sa1_cpu_irq_pending(Sa1 *) {
+  return 0;
+}
+uint8_t superfx_irq_pending(Gsu *) {
+  return 0;
+}
+
+// No GSU runs, so its job ring is always empty.
+int superfx_job_log(GsuJobRecord *, int) {
+  return 0;
+}

@@ -23,6 +23,18 @@ void superfx_cpu_write_ram(Gsu *gsu, uint32_t offset, uint8_t value);
 uint8_t superfx_cpu_read_rom(Gsu *gsu, uint32_t offset, uint8_t openBus);
 uint8_t superfx_cpu_read_io(Gsu *gsu, uint16_t address);
 void superfx_cpu_write_io(Gsu *gsu, uint16_t address, uint8_t value);
+// The GSU's interrupt line: set when it stops with its interrupt unmasked.
+uint8_t superfx_irq_pending(Gsu *gsu);
+// One GSU job: start and stop master clock (stop 0 while it runs) and the job's
+// 24-bit program counter.
+struct GsuJobRecord {
+  uint64_t startMaster;
+  uint64_t stopMaster;
+  uint32_t pc24;
+};
+// Copies the most recent jobs (at most 4,096 and at most max; a negative max
+// counts as 0), oldest first; returns the count.
+int superfx_job_log(GsuJobRecord *out, int max);
 
 // CX4.
 Cx4 *cx4_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);
@@ -38,6 +50,9 @@ void cx4_write(Cx4 *cx4, uint16_t address, uint8_t value);
 uint8_t *cx4_ram_ptr(Cx4 *cx4, uint32_t address);
 int cx4_owns_bus(Cx4 *cx4);
 uint8_t cx4_read_vector_override(Cx4 *cx4, uint16_t address);
+// The CX4's 64-bit clock (8 bytes); nothing when either pointer is null.
+void cx4_saveload_clock(Cx4 *cx4, SaveLoadInfo *info);
+uint8_t cx4_irq_pending(Cx4 *cx4);
 
 // DSP-1.
 Dsp1 *dsp1_create();
@@ -59,6 +74,8 @@ void sa1_set_cpu_bus_address(Sa1 *sa1, uint32_t busAddress);
 uint8_t sa1_cpu_read(Sa1 *sa1, uint8_t bank, uint16_t address, uint8_t openBus);
 void sa1_cpu_write(Sa1 *sa1, uint8_t bank, uint16_t address, uint8_t value);
 uint8_t *sa1_cpu_memory_ptr(Sa1 *sa1, uint8_t bank, uint16_t address);
+// The SA-1's interrupt request toward the main CPU (non-zero: pending).
+uint8_t sa1_cpu_irq_pending(Sa1 *sa1);
 
 // S-DD1.
 Sdd1 *sdd1_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);

@@ -40,6 +40,14 @@ struct PpuExtraObject {
 
 typedef void (*PpuLineEnhancer)(Ppu *ppu, int line, int sub, void *context);
 
+// Overlay capture of one slot (0-3 BG1-BG4, 4 objects): screen x [x0, x1) of
+// host rows [y0, y1); cut removes the captured pixels from the picture.
+struct PpuOverlayCapture {
+  int16_t x0, x1, y0, y1;
+  uint8_t cut;
+  uint8_t firstObject, objectCount;
+};
+
 // The 64-byte register block, saved byte for byte.
 struct PpuRegs {
   uint8_t inidisp;    // $2100
@@ -156,6 +164,7 @@ struct Ppu {
   uint16_t overlayObjBuf[kPpuBufLen];
 
   // Host and overlay targets.
+  PpuOverlayCapture overlayCapture[5];
   uint32_t hostPitch;
   uint32_t *hostPixels;
   uint32_t *m7hdPixels;

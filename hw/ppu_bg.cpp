@@ -114,8 +114,9 @@ void drawSpans8x8(Ppu *ppu, uint16_t *buf, int y, int layer, uint16_t zhi, uint1
       const uint32_t row = (entry & 0x8000) ? 7 - (ty & 7) : (ty & 7);
       const uint32_t chr = entry & 0x3FF;
       decodeRow<BPP>(vram, chr * (BPP * 4) + cb + row, (entry & 0x4000) != 0, px);
-      const uint16_t base = static_cast<uint16_t>(((entry & 0x2000) ? zhi : zlo) +
-                                                  (((entry >> 10) & 7) << paletteShift(BPP)));
+      // 8bpp tiles take no palette offset: the colour is the CGRAM index.
+      const uint16_t pal = BPP == 8 ? 0 : (((entry >> 10) & 7) << paletteShift(BPP));
+      const uint16_t base = static_cast<uint16_t>(((entry & 0x2000) ? zhi : zlo) + pal);
       for (int i = 0; i < n; i++) {
         if (gated && !gatePasses(ppu, layer, x + i, d)) continue;
         writePixel(buf, x + i, base, px[p0 + i]);
@@ -286,10 +287,12 @@ uint32_t sharedPixel(const Ppu *ppu, int layer, uint32_t u, uint32_t r, int shif
 }  // namespace
 
 void PpuWindowsSplit(PpuWindows *spans, int16_t *offsets, int x) {
+  // A record holds at most 7 spans (8 edges): a full one cannot take another.
+  if (spans->nr >= 7) return;
   int i = 0;
-  for (; i < spans->nr && i < 7; i++)
+  for (; i < spans->nr; i++)
     if (spans->edges[i] < x && x < spans->edges[i + 1]) break;
-  if (i >= spans->nr || i >= 7) return;
+  if (i >= spans->nr) return;
   for (int k = spans->nr + 1; k > i + 1; k--) spans->edges[k] = spans->edges[k - 1];
   for (int k = spans->nr; k > i + 1; k--) offsets[k] = offsets[k - 1];
   spans->edges[i + 1] = static_cast<int16_t>(x);
@@ -368,9 +371,9 @@ void PpuDrawBackground_8bpp(Ppu *ppu, uint16_t *buffer, int y, int sub) {
   PpuWindows w;
   layerSpans(ppu, 0, y, sub, &w);
   if (ppu->regs.bgmode & 0x10)
-    drawBig<8>(ppu, buffer, y, 0, 0xC000, 0x8000, 0, w);
+    drawBig<8>(ppu, buffer, y, 0, 0xC000, 0x4000, 0, w);
   else
-    drawSpans8x8<8>(ppu, buffer, y, 0, 0xC000, 0x8000, w, nullptr, false, false);
+    drawSpans8x8<8>(ppu, buffer, y, 0, 0xC000, 0x4000, w, nullptr, false, false);
 }
 
 void PpuDrawBackground_4bpp_opt(Ppu *ppu, int y, int sub, int layer, uint16_t zhi, uint16_t zlo) {
@@ -470,27 +473,4 @@ void PpuCaptureBackground_4bpp(Ppu *ppu, int y, int sub, int layer) {
       if (capColor && col) ppu->captureColor[crow][x] = static_cast<uint8_t>(pal + col);
     }
   }
-}
-
-// Only the direct path is built: the side-column policies (mirror, repeat,
-// stretch, world mirror, elastic) never get set in this program, and a layer
-// carrying one is limited to the console columns by its window extent.
-void PpuDrawBackground_4bpp_policy(Ppu *ppu, uint16_t *buffer, int y, int sub, int layer,
-                                   uint16_t zhi, uint16_t zlo, int mosaic) {
-  if ((ppu->regs.bgmode >> (4 + layer)) & 1)
-    PpuDrawBackgroundBig(ppu, buffer, y, sub, layer, 4, zhi, zlo, mosaic);
-  else if (mosaic)
-    PpuDrawBackground_4bpp_mosaic(ppu, buffer, y, sub, layer, zhi, zlo);
-  else
-    PpuDrawBackground_4bpp(ppu, buffer, y, sub, layer, zhi, zlo);
-}
-
-void PpuDrawBackground_2bpp_policy(Ppu *ppu, uint16_t *buffer, int y, int sub, int layer,
-                                   uint16_t zhi, uint16_t zlo, int mosaic) {
-  if ((ppu->regs.bgmode >> (4 + layer)) & 1)
-    PpuDrawBackgroundBig(ppu, buffer, y, sub, layer, 2, zhi, zlo, mosaic);
-  else if (mosaic)
-    PpuDrawBackground_2bpp_mosaic(ppu, buffer, y, sub, layer, zhi, zlo);
-  else
-    PpuDrawBackground_2bpp(ppu, buffer, y, sub, layer, zhi, zlo);
 }

@@ -33,6 +33,15 @@ inline PpuColourMath ppuColourMath(const Ppu *ppu, bool subDrawn) {
   return m;
 }
 
+// Colour of a line-buffer entry: CGRAM, or, for an object pixel that an extra
+// object drew (its colour entry has bit 15 set), that object's own BGR555.
+inline uint16_t ppuEntryColour(const Ppu *ppu, uint16_t entry, int idx, bool extras) {
+  const int code = (entry >> 8) & 0xF;
+  if (extras && code >= 4 && code != 5 && (ppu->extraColor[idx] & 0x8000))
+    return ppu->extraColor[idx] & 0x7FFF;
+  return ppu->cgram[entry & 0xFF];
+}
+
 // Region rule of $2130: 0 never, 1 outside the colour window, 2 inside, 3 always.
 inline bool ppuRegionHit(uint8_t mode, bool inside) {
   return mode == 0 ? false : mode == 1 ? !inside : mode == 2 ? inside : true;

@@ -6,6 +6,7 @@
 #include "hw/ppu.h"
 #include "hw/ppu_bg.h"
 #include "hw/ppu_colour.h"
+#include "hw/ppu_overlay.h"
 
 bool ppu_fallbackRenderLine(Ppu *ppu, int line);
 
@@ -47,14 +48,6 @@ inline bool bandActive(uint8_t s, uint8_t e, int y) {
 
 inline bool hudOamActive(const Ppu *ppu) {
   return ppu->hudOamShiftCount || ppu->hudOamShift2Count;
-}
-
-// Colour of a buffer entry: CGRAM, or the host colour of an extra object.
-inline uint16_t entryColour(const Ppu *ppu, uint16_t entry, int idx, bool extras) {
-  if (extras && ((entry >> 8) & 0xF) >= 4 && ((entry >> 8) & 0xF) != 5 &&
-      (ppu->extraColor[idx] & 0x8000))
-    return ppu->extraColor[idx] & 0x7FFF;
-  return ppu->cgram[entry & 0xFF];
 }
 
 }  // namespace
@@ -123,8 +116,10 @@ void PpuDrawSprites(Ppu *ppu, int line, int sub, int copy) {
 }
 
 void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
+  // Mode 0 ranks follow the console's order (BG3 above BG4 in each priority
+  // group) and BG4 carries its own colour-math code 3.
   static const uint16_t kMode0[4][2] = {
-      {0xC000, 0x8000}, {0xB100, 0x7100}, {0x3200, 0x1200}, {0x3100, 0x1100}};
+      {0xC000, 0x8000}, {0xB100, 0x7100}, {0x4200, 0x2200}, {0x3300, 0x1300}};
   const PpuRegs &r = ppu->regs;
   uint16_t *buf = sub ? ppu->subBuf : ppu->mainBuf;
   const uint8_t layers = (sub ? r.ts : r.tm) & g_vexal_ppu_dbg_layer_mask;
@@ -134,30 +129,40 @@ void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
   if (mode <= 3 && objOn) PpuDrawSprites(ppu, line, sub, 1);
   switch (mode) {
     case 0:
-      for (int l = 0; l < 4; l++)
-        PpuDrawBackground_2bpp_policy(ppu, buf, line, sub, l, kMode0[l][0] + 32 * l,
+      for (int l = 0; l < 4; l++) {
+        uint16_t *t = ppu_overlayLayerTarget(ppu, l, line, buf);
+        PpuDrawBackground_2bpp_policy(ppu, t, line, sub, l, kMode0[l][0] + 32 * l,
                                       kMode0[l][1] + 32 * l, mosaicOn(l));
+        ppu_overlayLayerMerge(ppu, l, line, sub, t, buf);
+      }
       break;
     case 1:
       if (ppu->layerCaptureMode) {
         PpuCaptureBackground_4bpp(ppu, line, sub, 0);
         PpuCaptureBackground_4bpp(ppu, line, sub, 1);
       }
-      PpuDrawBackground_4bpp_policy(ppu, buf, line, sub, 0, 0xC000, 0x8000, mosaicOn(0));
-      PpuDrawBackground_4bpp_policy(ppu, buf, line, sub, 1, 0xB100, 0x7100, mosaicOn(1));
-      PpuDrawBackground_2bpp_policy(ppu, buf, line, sub, 2, (r.bgmode & 8) ? 0xF200 : 0x3200,
-                                    0x1200, mosaicOn(2));
+      for (int l = 0; l < 3; l++) {
+        uint16_t *t = ppu_overlayLayerTarget(ppu, l, line, buf);
+        if (l < 2)
+          PpuDrawBackground_4bpp_policy(ppu, t, line, sub, l, l ? 0xB100 : 0xC000,
+                                        l ? 0x7100 : 0x8000, mosaicOn(l));
+        else
+          PpuDrawBackground_2bpp_policy(ppu, t, line, sub, 2, (r.bgmode & 8) ? 0xF200 : 0x3200,
+                                        0x1200, mosaicOn(2));
+        ppu_overlayLayerMerge(ppu, l, line, sub, t, buf);
+      }
       break;
     case 2:
-      PpuDrawBackground_4bpp_opt(ppu, line, sub, 0, 0xC000, 0x8000);
-      PpuDrawBackground_4bpp_opt(ppu, line, sub, 1, 0xB100, 0x7100);
+      // Modes 2 and 3: OBJ3, BG1 hi, OBJ2, BG2 hi, OBJ1, BG1 lo, OBJ0, BG2 lo.
+      PpuDrawBackground_4bpp_opt(ppu, line, sub, 0, 0xC000, 0x4000);
+      PpuDrawBackground_4bpp_opt(ppu, line, sub, 1, 0x8100, 0x1100);
       break;
     case 3:
       PpuDrawBackground_8bpp(ppu, buf, line, sub);
       if (r.bgmode & 0x20)
-        PpuDrawBackgroundBig(ppu, buf, line, sub, 1, 4, 0xB100, 0x7100, 0);
+        PpuDrawBackgroundBig(ppu, buf, line, sub, 1, 4, 0x8100, 0x1100, 0);
       else
-        PpuDrawBackground_4bpp(ppu, buf, line, sub, 1, 0xB100, 0x7100);
+        PpuDrawBackground_4bpp(ppu, buf, line, sub, 1, 0x8100, 0x1100);
       break;
     default: {
       if (layers & 1) {
@@ -166,7 +171,9 @@ void PpuDrawBackgrounds(Ppu *ppu, int line, int sub) {
           PpuWindows_CalcWithExtra(&w, ppu, 0, line, ppu->extraLeft, ppu->extraRight);
         else
           PpuWindows_Clear(&w, ppu, 0, line);
-        ppu_drawMode7Line(ppu, buf, line, &w);
+        uint16_t *t = ppu_overlayLayerTarget(ppu, 0, line, buf);
+        ppu_drawMode7Line(ppu, t, line, &w);
+        ppu_overlayLayerMerge(ppu, 0, line, sub, t, buf);
       }
       if (objOn) PpuDrawSprites(ppu, line, sub, 0);
       break;
@@ -191,6 +198,7 @@ void ppu_runLine(Ppu *ppu, int line) {
   if (bright != ppu->brightnessBuilt) buildBrightnessTables(ppu, bright);
 
   clearBuffer(ppu, ppu->objBuf);
+  if (ppu->overlayPixels[4] && ppu->overlayPitch[4]) clearBuffer(ppu, ppu->overlayObjBuf);
   const bool forcedBlank = (r.inidisp & 0x80) != 0;
   const bool extras = ppu->extraObjects != nullptr && !forcedBlank;
   ppu->lineHasObjects = 0;
@@ -219,6 +227,7 @@ void ppu_runLine(Ppu *ppu, int line) {
   if (ppu->hostPitch < 4u * static_cast<uint32_t>(rowWidth)) row = nullptr;
 
   if (!(ppu->renderFlags & 1) && ppu_fallbackRenderLine(ppu, line)) goto finish;
+  ppu_overlayClearRows(ppu, line);
   if (forcedBlank) {
     if (row) memset(row, 0, 4u * rowWidth);
     goto finish;
@@ -277,7 +286,7 @@ void ppu_runLine(Ppu *ppu, int line) {
         cw.edges[1] = static_cast<int16_t>(256 + space);
       }
     }
-    const int extraCode = extraLayer < 0 ? -1 : (extraLayer == 3 ? 1 : extraLayer);
+    const int extraCode = extraLayer;
 
     if (row) {
       const int visL = -ppu->extraLeft, visR = 256 + ppu->extraRight;
@@ -305,12 +314,12 @@ void ppu_runLine(Ppu *ppu, int line) {
               continue;
             }
           }
-          const uint16_t mc = keep ? entryColour(ppu, e, idx, extras) : 0;
+          const uint16_t mc = keep ? ppuEntryColour(ppu, e, idx, extras) : 0;
           const bool doMath = math && ppuLayerMath(m, code);
           int sc = -1;
           if (doMath && m.useSub) {
             const uint16_t se = ppu->subBuf[idx];
-            if (se & 0xFF) sc = entryColour(ppu, se, idx, extras);
+            if (se & 0xFF) sc = ppuEntryColour(ppu, se, idx, extras);
           }
           row[space + x] = ppuMixPixel(m, mc, doMath, sc);
         }
@@ -319,5 +328,6 @@ void ppu_runLine(Ppu *ppu, int line) {
   }
 
 finish:
+  PpuWriteOverlayRenderLine(ppu, 4, line);
   if (ppu->m7hdPixels) PpuDrawMode7HdLine(ppu, line);
 }

@@ -6,6 +6,7 @@
 
 #include "hw/ppu.h"
 #include "hw/ppu_colour.h"
+#include "hw/ppu_overlay.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void drawMode7HdRows(Ppu *ppu, int line, RowPtr rowPtr) {
   const bool hflip = r.m7sel & 1, vflip = (r.m7sel & 2) != 0;
   const int xa = -ppu->extraLeft, xb = 256 + ppu->extraRight;
 
-  auto colourOf = [&](uint16_t e) -> uint16_t { return ppu->cgram[e & 0xFF]; };
+  const bool extras = ppu->extraObjects != nullptr;
   for (int k = 0; k < scale; k++) {
     uint32_t *out = rowPtr(k);
     memset(out, 0, static_cast<size_t>(width) * scale * 4);
@@ -130,9 +131,10 @@ void drawMode7HdRows(Ppu *ppu, int line, RowPtr rowPtr) {
         if (doMath && m.useSub) {
           uint16_t subE = ((v & kBgSub) && c) ? static_cast<uint16_t>(0x5000 + c) : kPpuClearEntry;
           if ((v & kObjSub) && obj > subE) subE = obj;
-          if (subE & 0xFF) sc = colourOf(subE);
+          if (subE & 0xFF) sc = ppuEntryColour(ppu, subE, x + kPpuBufOrigin, extras);
         }
-        out[scale * (x + space) + j] = ppuMixPixel(m, keep ? colourOf(mainE) : 0, doMath, sc);
+        const uint16_t mc = keep ? ppuEntryColour(ppu, mainE, x + kPpuBufOrigin, extras) : 0;
+        out[scale * (x + space) + j] = ppuMixPixel(m, mc, doMath, sc);
       }
     }
   }
@@ -222,9 +224,12 @@ void PpuDrawMode7HdLine(Ppu *ppu, int line) {
     return;
   }
   const PpuRegs &r = ppu->regs;
-  const bool copyRow = scale == 1 || (r.bgmode & 7) != 7 || (r.inidisp & 0x80) ||
-                       (r.setini & 0x49) || (r.cgwsel & 1) || ((r.mosaic & 1) && (r.mosaic >> 4)) ||
-                       ppu->lineEnhancer || (ppu->hudFlags & 0x80);
+  bool copyRow = scale == 1 || (r.bgmode & 7) != 7 || (r.inidisp & 0x80) || (r.setini & 0x49) ||
+                 (r.cgwsel & 1) || ((r.mosaic & 1) && (r.mosaic >> 4)) || ppu->lineEnhancer ||
+                 (ppu->hudFlags & 0x80);
+  // A line with an active overlay capture has pixels cut or copied elsewhere
+  // that the HD sampler does not know of.
+  for (int slot = 0; slot < 5 && !copyRow; slot++) copyRow = ppu_overlayActive(ppu, slot, line - 1);
   if (!copyRow) {
     drawMode7HdRows(ppu, line, rowPtr);
     return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "hw/ppu.h"
+#include "hw/ppu_overlay.h"
 #include "hw/ppu_tile.h"
 
 namespace {
@@ -146,6 +147,7 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
     const bool clipLeft =
         clip && !bitSet(ppu->oamLeftHints, s) && !(ppu->oamMotionHeuristic && ppu->oamCountdown[s]);
     const uint64_t dep = static_cast<uint64_t>((s - s0) & 127) << 32;
+    const PpuOverlayCapture *cap = ppu_overlayObjectCapture(ppu, s, L);
     for (int c = 0; c < size; c += 8) {
       const int sx = x + c;
       if (sx <= -G - 8) continue;
@@ -167,7 +169,12 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
         if (clipLeft && px < 0) continue;
         const int col = (lanes >> (4 * i)) & 15;
         if (!col) continue;
-        ppu->objBuf[idx] = static_cast<uint16_t>(entryHi | (entryLo + col));
+        const uint16_t v = static_cast<uint16_t>(entryHi | (entryLo + col));
+        if (cap && px >= cap->x0 && px < cap->x1) {
+          ppu->overlayObjBuf[idx] = v;
+          if (cap->cut) continue;
+        }
+        ppu->objBuf[idx] = v;
         if (depth) ppu->extraDepth[idx] = dep;
       }
     }

@@ -65,6 +65,22 @@ void trace_dump_halt(uint16_t pc, uint8_t op) {
   s_spc_trace_count = 0;
 }
 
+// The audio unit's bus, remembering the first byte read (the opcode fetch).
+struct TracingBus {
+  ApuBus inner;
+  uint8_t opcode = 0;
+  bool fetched = false;
+  uint8_t read(uint16_t address) {
+    uint8_t value = inner.read(address);
+    if (!fetched) {
+      opcode = value;
+      fetched = true;
+    }
+    return value;
+  }
+  void write(uint16_t address, uint8_t value) { inner.write(address, value); }
+};
+
 }  // namespace
 
 Spc *spc_init(Apu *apu) {
@@ -92,12 +108,13 @@ uint8_t spc_runOpcode(Spc *spc) {
     ApuBus bus{spc->apu};
     return spc_stepOn(spc, bus);
   }
-  ApuBus bus{spc->apu};
+  // The opcode is taken from the instruction's own fetch: a second read would
+  // clear a timer counter or repeat a port report when code runs from $00F0-$00FF.
+  TracingBus bus{ApuBus{spc->apu}};
   uint16_t pc = spc->pc;
-  uint8_t op = bus.read(pc);
-  trace_record(pc, op);
   spc_stepOn(spc, bus);
-  if (spc->stopped) trace_dump_halt(pc, op);
+  trace_record(pc, bus.opcode);
+  if (spc->stopped) trace_dump_halt(pc, bus.opcode);
   return spc->cyclesUsed;
 }
 

@@ -27,3 +27,14 @@ int interp_tier_run_call_frame(CpuState *cpu, uint32_t target, uint32_t site, ui
                                uint32_t *exitPcOut);
 // The dispatcher's call of an address with no native entry (frame size 2).
 int interp_tier_run_call(CpuState *cpu, uint32_t target, uint32_t site);
+// As the tail entry, through the balanced entry with the given kind.
+int interp_tier_dispatch_tail_ex(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entryS,
+                                 uint8_t frameSize, int kind);
+// An interrupt handler reached by a jump inside an interrupt context; runs until
+// the handler's RTI.
+int interp_tier_dispatch_interrupt(CpuState *cpu, uint32_t target);
+// A target in a bank the translation did not cover.
+int interp_tier_dispatch_bank_miss(CpuState *cpu, uint32_t site, uint16_t entryS,
+                                   uint8_t frameSize);
+// Tier-entry calls so far.
+uint32_t interp_tier_hit_count();

@@ -1,28 +1,36 @@
 #include "mods/mod_host_services.h"
 
+#include "host/rom_identity.h"
+
 // The services live in other folders and may be absent from a build (a test
 // program, a tool); weak references leave them null there.
 extern "C" {
 __attribute__((weak)) int tier2_capture_set_selection(int selection);
 __attribute__((weak)) int tier2_capture_enabled();
 __attribute__((weak)) int tier2_capture_exposed();
-__attribute__((weak)) int vexal_rom_identity_check_file(const char *path, const void *rows,
-                                                        int row_count, const char *expected_sha256,
-                                                        const char *product, const char *hint,
-                                                        void *result, char *message,
-                                                        size_t message_size);
 __attribute__((weak)) const char *vexal_variant_register_declared(
     const ContentVariantDeclaration *declaration);
 __attribute__((weak)) void vexal_variant_clear_declared();
 }
 
 namespace {
+// The host's ROM identity check over the catalogue rows the host handed in
+// (RomRevision rows; the mod runtime keeps them untyped).
+int rom_identity_check_file(const char *path, const void *rows, int row_count,
+                            const char *expected_sha256, const char *product, const char *hint,
+                            void *result, char *message, size_t message_size) {
+  return vexal_rom_identity_check_file(path, static_cast<const RomRevision *>(rows), row_count,
+                                       expected_sha256, product, hint,
+                                       static_cast<RomIdentityResult *>(result), message,
+                                       message_size);
+}
+
 ModHostServices program_services() {
   ModHostServices s{};
   s.capture_set_selection = tier2_capture_set_selection;
   s.capture_enabled = tier2_capture_enabled;
   s.capture_exposed = tier2_capture_exposed;
-  s.rom_identity_check_file = vexal_rom_identity_check_file;
+  s.rom_identity_check_file = rom_identity_check_file;
   s.variant_register_declared = vexal_variant_register_declared;
   s.variant_clear_declared = vexal_variant_clear_declared;
   return s;

@@ -327,12 +327,13 @@ int upload_internal(CpuState *cpu, bool setRegisters, bool live) {
     return 0;
   }
   if (!romMapped && live && !apu_waitForTransferReady(apu, 1, apu->inPorts[1], 1048576)) {
-    // The SPC700's PC, stopped flag and the port-edge state live in the audio
-    // unit, which does not expose them: they are reported as 0.
+    // The audio unit keeps no port-edge state of its own: those four bytes read 0.
+    const Spc *spc = apu->spc;
     fprintf(stderr,
             "[apu] SPC transfer-ready timeout pc=%04x stopped=%d in=%02x%02x out=%02x%02x "
             "edge=%02x%02x buf=%02x%02x\n",
-            0, 0, apu->inPorts[0], apu->inPorts[1], apu->outPorts[0], apu->outPorts[1], 0, 0, 0, 0);
+            spc ? spc->pc : 0, spc ? spc->stopped : 0, apu->inPorts[0], apu->inPorts[1],
+            apu->outPorts[0], apu->outPorts[1], 0, 0, 0, 0);
     return 0;
   }
   apu_clearPortQueue(apu);

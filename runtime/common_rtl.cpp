@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "interp/interp_bridge.h"
 #include "platform/clock.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
@@ -47,6 +48,7 @@ int32_t WatchdogFrameStart() {
   s_watchdog_samples = 0;
   revoze_stack_reset();
   g_interrupt_context_depth = 0;
+  interp_bridge_reset_after_abandon();
   return g_frame_start_clock;
 }
 

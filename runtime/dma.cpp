@@ -93,6 +93,10 @@ static void unpack_channel(DmaChannel &c, const uint8_t *b) {
                         &c.decrement,  &c.indirect,   &c.fromB,   &c.spareBit,
                         &c.doTransfer, &c.terminated, &c.offIndex};
   for (int i = 0; i < 11; i++) *flags[i] = b[14 + i];
+  // The mode and the unit position index the transfer tables: a damaged or
+  // hand-made state must not take them out of range.
+  c.mode &= 7;
+  c.offIndex &= 3;
 }
 
 static uint32_t le32(const uint8_t *b) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "runtime/common_rtl.h"
 #include "runtime/core_env.h"
@@ -63,7 +65,8 @@ void push_frame(const char *name, uint8_t valid) {
   if (g_revoze_stack_top >= kRevozeStackCapacity) {
     // The frame is not recorded; its pop must not remove an outer frame.
     g_revoze_stack_overflow++;
-    if (core_env_set("VIDIDUDURAV_STACK_CAP_ABORT")) {
+    static const bool abortAtCap = core_env_set("VIDIDUDURAV_STACK_CAP_ABORT");
+    if (abortAtCap) {
       fprintf(stderr, "\n[revoze-stack-cap] next=%s depth=%d\n", name ? name : "(null)",
               g_revoze_stack_top);
       RevozeStackDump();
@@ -215,8 +218,7 @@ void cpu_tailcall_context_restore(const TailcallContext *in) {
 namespace {
 
 struct TrapAncestor {
-  char fragments[16][64];
-  int count = 0;
+  std::vector<std::string> fragments;
   int lo = 0, hi = 0;
 };
 
@@ -224,16 +226,10 @@ const TrapAncestor &trap_ancestor() {
   static const TrapAncestor trap = [] {
     TrapAncestor t;
     if (const char *list = core_env_text("VIDIDUDURAV_TRAP_ANCESTOR")) {
-      const char *p = list;
-      while (*p && t.count < 16) {
+      for (const char *p = list;;) {
         const char *end = strchr(p, ',');
-        size_t len = end ? size_t(end - p) : strlen(p);
-        if (len > 0) {
-          if (len > 63) len = 63;
-          memcpy(t.fragments[t.count], p, len);
-          t.fragments[t.count][len] = 0;
-          t.count++;
-        }
+        const size_t len = end ? size_t(end - p) : strlen(p);
+        if (len > 0) t.fragments.emplace_back(p, len < 63 ? len : 63);
         if (!end) break;
         p = end + 1;
       }
@@ -248,12 +244,13 @@ const TrapAncestor &trap_ancestor() {
 
 void trap_ancestor_report(uint16_t retS, int count, int result) {
   const TrapAncestor &t = trap_ancestor();
-  if (t.count == 0) return;
+  if (t.fragments.empty()) return;
   if (t.hi != 0 && (vexal_frame_counter < t.lo || vexal_frame_counter > t.hi)) return;
   bool hit = false;
   for (int i = 0; i < g_revoze_stack_top && !hit; i++) {
     if (!g_revoze_stack[i]) continue;
-    for (int f = 0; f < t.count && !hit; f++) hit = strstr(g_revoze_stack[i], t.fragments[f]);
+    for (size_t f = 0; f < t.fragments.size() && !hit; f++)
+      hit = strstr(g_revoze_stack[i], t.fragments[f].c_str());
   }
   if (!hit) return;
   fprintf(stderr, "[trap-anc] f%d ret_s=$%04X top=%d -> skip=%d\n", vexal_frame_counter, retS,

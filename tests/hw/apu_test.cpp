@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "apu_test_util.h"
@@ -427,6 +428,27 @@ TEST(Spc, SaveSectionIs15Bytes) {
   EXPECT_EQ(spc_getPsw(&copy), 0xA5);
   EXPECT_EQ(copy.pc, 0x1234);
   EXPECT_EQ(copy.stopped, 1);
+}
+
+// With the instruction trace on, an opcode fetched from the I/O page is still
+// read once: running from $00FD executes the timer counter's value and clears it.
+// Runs in a fresh process because the trace switch is read once.
+TEST(Spc, TracedFetchFromTheIoPageReadsOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("VIDIDUDURAV_SPC_TRACE", "1", 1);
+        Apu *apu = apu_init();
+        apu_reset(apu);
+        apu->timer[0].counter = 0x0D;  // PUSH PSW, 4 cycles
+        apu->spc->pc = 0x00FD;
+        apu->spc->sp = 0xEF;
+        const int cycles = spc_runOpcode(apu->spc);
+        const bool ok = cycles == 4 && apu->spc->sp == 0xEE && apu->timer[0].counter == 0;
+        apu_free(apu);
+        exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Background layers through the line composer: bit depths and modes,
 // priorities, scrolling, 16x16 tiles, mosaic and offset-per-tile.
+#include "hw/ppu_bg.h"
+
 #include "ppu_scene.h"
 
 namespace {
@@ -247,6 +249,44 @@ TEST(PpuBackgrounds, TallMapReadsTheLowerMap) {
   s.Word(0x0E, 254);
   s.RenderLine(1);
   EXPECT_EQ(s.Px(0), Rgb(Bgr(3, 0, 0)));
+}
+
+TEST(PpuBackgrounds, WindowsSplitInsertsAnEdgeAndCopiesTheSpan) {
+  struct Case {
+    const char *name;
+    PpuWindows in;
+    int x;
+    PpuWindows want;
+    int16_t wantOffsets[8];
+  };
+  const Case cases[] = {
+      {"inside the hidden middle span",
+       {{-10, 50, 100, 300}, 3, 0x02},
+       70,
+       {{-10, 50, 70, 100, 300}, 4, 0x06},
+       {1, 2, 2, 3}},
+      {"on an edge", {{-10, 50, 100, 300}, 3, 0x02}, 50, {{-10, 50, 100, 300}, 3, 0x02}, {1, 2, 3}},
+      {"outside the record",
+       {{-10, 50, 100, 300}, 3, 0x02},
+       400,
+       {{-10, 50, 100, 300}, 3, 0x02},
+       {1, 2, 3}},
+      // Seven spans fill the record: a further split is refused, not written past it.
+      {"full record",
+       {{0, 10, 20, 30, 40, 50, 60, 256}, 7, 0x55},
+       100,
+       {{0, 10, 20, 30, 40, 50, 60, 256}, 7, 0x55},
+       {1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const Case &c : cases) {
+    PpuWindows w = c.in;
+    int16_t offsets[8] = {1, 2, 3, 4, 5, 6, 7, 0};
+    PpuWindowsSplit(&w, offsets, c.x);
+    EXPECT_EQ(w.nr, c.want.nr) << c.name;
+    EXPECT_EQ(w.bits, c.want.bits) << c.name;
+    for (int i = 0; i <= c.want.nr; i++) EXPECT_EQ(w.edges[i], c.want.edges[i]) << c.name << i;
+    for (int i = 0; i < c.want.nr; i++) EXPECT_EQ(offsets[i], c.wantOffsets[i]) << c.name << i;
+  }
 }
 
 }  // namespace

@@ -186,8 +186,8 @@ TEST(PpuCompose, MarginGapSkipsTilemapColumns) {
 
 namespace {
 
-TEST(PpuCompose, Mode0Bg4FollowsBg2MathBit) {
-  for (uint8_t enable : {0x01, 0x02}) {
+TEST(PpuCompose, Mode0Bg4FollowsItsOwnMathBit) {
+  for (uint8_t enable : {0x02, 0x08}) {
     PpuScene s;
     s.Reg(0x00, 0x0F);
     s.Reg(0x05, 0);
@@ -199,7 +199,7 @@ TEST(PpuCompose, Mode0Bg4FollowsBg2MathBit) {
     s.ppu->regs.fixedColor = Bgr(1, 1, 1);
     s.Reg(0x31, enable);
     s.RenderLine(1);
-    EXPECT_EQ(s.Px(3), Rgb(enable == 0x02 ? Bgr(11, 11, 11) : Bgr(10, 10, 10))) << int(enable);
+    EXPECT_EQ(s.Px(3), Rgb(enable == 0x08 ? Bgr(11, 11, 11) : Bgr(10, 10, 10))) << int(enable);
   }
 }
 

@@ -1,7 +1,9 @@
 // Mode 7: identity and turned matrices, the outside-the-map modes, flips, its
 // rank against objects, and the HD surface binding.
+#include <functional>
 #include <vector>
 
+#include "hw/ppu_overlay.h"
 #include "ppu_scene.h"
 
 namespace {
@@ -170,6 +172,85 @@ TEST(PpuMode7, HdSurfaceSamplesTheMapPerSubPixel) {
   s.RenderLine(1);
   EXPECT_EQ(surface[2 * 1 + 0], MapColour(s, 2, 1));
   EXPECT_EQ(surface[2 * 3 + 1], MapColour(s, 7, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Sixteen map pixels per screen pixel: sub-pixel 1 of column 0 samples map
+// column 8 (cell 1) while the console pixel shows cell 0, so a sampled line
+// and a copied host row differ there.
+TEST(PpuMode7, HdSurfaceCopiesTheHostRowWhenItCannotSampleTheLine) {
+  std::vector<uint32_t> overlay(1024 / 4 * 240);
+  const struct {
+    const char *name;
+    std::function<void(PpuScene &)> setup;
+    bool sampled;
+  } cases[] = {
+      {"plain Mode 7", [](PpuScene &) {}, true},
+      {"BG1 overlay capture",
+       [&](PpuScene &s) {
+         PpuBindOverlaySurface(s.ppu, 0, overlay.data(), 1024);
+         PpuSetOverlayCapture(s.ppu, 0, 100, 0, 10, 1, 0);
+       },
+       false},
+      {"object overlay capture",
+       [&](PpuScene &s) {
+         PpuBindOverlaySurface(s.ppu, 4, overlay.data(), 1024);
+         PpuSetOverlayCapture(s.ppu, 4, 100, 0, 10, 1, 0);
+       },
+       false},
+      {"capture on another row",
+       [&](PpuScene &s) {
+         PpuBindOverlaySurface(s.ppu, 0, overlay.data(), 1024);
+         PpuSetOverlayCapture(s.ppu, 0, 100, 5, 10, 1, 0);
+       },
+       true},
+      {"EXTBG", [](PpuScene &s) { s.Reg(0x33, 0x40); }, false},
+      {"direct colour", [](PpuScene &s) { s.Reg(0x30, 0x01); }, false},
+      {"BG1 mosaic", [](PpuScene &s) { s.Reg(0x06, 0x31); }, false},
+      {"HUD always visible", [](PpuScene &s) { s.ppu->hudFlags = 0x80; }, false},
+  };
+  for (const auto &c : cases) {
+    PpuScene s;
+    Mode7Scene(s);
+    Matrix(s, 4096, 0, 0, 256);
+    std::vector<uint32_t> surface(256 * 2 * 224 * 2);
+    ASSERT_EQ(PpuBindMode7HdSurface(s.ppu, surface.data(), surface.size() * 4, 2048, 256, 224, 2),
+              1);
+    c.setup(s);
+    s.RenderLine(1);
+    ASSERT_NE(MapColour(s, 8, 1), s.Px(0, 0));
+    EXPECT_EQ(surface[1], c.sampled ? MapColour(s, 8, 1) : s.Px(0, 0)) << c.name;
+    EXPECT_EQ(surface[512 + 1], surface[1]) << c.name;
+  }
+}
+
+TEST(PpuMode7, HdSurfaceShowsAnExtraObjectsOwnColour) {
+  PpuScene s;
+  Mode7Scene(s);
+  Matrix(s, 256, 0, 0, 256);
+  s.HideAllSprites();
+  s.Reg(0x2C, 0x11);
+  const int16_t pixels[2] = {static_cast<int16_t>(0x8000 | Bgr(31, 0, 0)),
+                             static_cast<int16_t>(0x8000 | Bgr(0, 0, 31))};
+  PpuExtraObject o{};
+  o.x = 10;
+  o.y = 0;
+  o.width = 2;
+  o.height = 1;
+  o.stride = 2;
+  o.priority = 3;
+  o.order = 1;
+  o.pixels = pixels;
+  PpuSetExtraObjects(s.ppu, &o, 1);
+  std::vector<uint32_t> surface(256 * 2 * 224 * 2);
+  ASSERT_EQ(PpuBindMode7HdSurface(s.ppu, surface.data(), surface.size() * 4, 2048, 256, 224, 2), 1);
+  s.RenderLine(1);
+  ASSERT_EQ(s.Px(10, 0), Rgb(Bgr(31, 0, 0)));
+  for (int x : {9, 10, 11, 12})
+    for (int j : {0, 1}) EXPECT_EQ(surface[2 * x + j], s.Px(x, 0)) << x;
 }
 
 }  // namespace

@@ -4,21 +4,41 @@
 
 #include <gtest/gtest.h>
 
+#include "host/audio_trace.h"
 #include "hw/apu.h"
 #include "hw/spc.h"
 #include "runtime/cart.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_hw.h"
-#include "support/test_console.h"
 #include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
+// A host that keeps draining the output ring: the stall check never turns
+// wall time into audio debt, so the tests do not depend on how fast they run.
+uint32_t s_consumed = 0;
+uint32_t busy_consumer() {
+  return ++s_consumed;
+}
+
+uint64_t s_wall_ms = 0;
+uint64_t fake_wall_ms() {
+  return s_wall_ms;
+}
+
 class ApuBridge : public ::testing::Test {
  protected:
-  void SetUp() override { reset_timing(); }
-  void TearDown() override { reset_timing(); }
+  void SetUp() override {
+    reset_timing();
+    rtl_apu_set_consumer_probe(busy_consumer);
+  }
+  void TearDown() override {
+    reset_timing();
+    rtl_apu_set_consumer_probe(nullptr);
+    audio_trace_set_clock_ms(nullptr);
+  }
   static void reset_timing() {
     g_apu_frame_time_valid = 0;
     g_extended_frame_timing = 0;
@@ -134,6 +154,30 @@ TEST_F(ApuBridge, PortAccessesWithoutWindowBecomeDebt) {
   RtlApuWrite(0x2140, 0x02);
   EXPECT_EQ(g_apu_last_sync_cycles, 7u * 256);
   EXPECT_EQ(rtl_accumulate_apu_catchup(), 1);
+}
+
+uint32_t stalled_consumer() {
+  return 5;
+}
+
+// Nobody drains the output ring: after 250 ms without progress, the wall time
+// since the last estimate (at most 32 ms) becomes audio debt, 1,024 cycles a ms.
+TEST_F(ApuBridge, AStalledConsumerTurnsWallTimeIntoDebt) {
+  audio_trace_set_clock_ms(fake_wall_ms);
+  rtl_apu_set_consumer_probe(stalled_consumer);
+  s_wall_ms = 10000;
+  RtlApuWrite(0x2140, 0x01);  // the consumer is seen once
+  const uint64_t before = c->apu->apuCycles;
+  s_wall_ms += 100;
+  RtlApuWrite(0x2140, 0x02);  // 100 ms without progress: still alive
+  EXPECT_EQ(c->apu->apuCycles - before, 0u);
+  s_wall_ms += 200;
+  RtlApuWrite(0x2140, 0x03);  // 300 ms: stalled, 32 ms of audio owed,
+  // of which one catch-up pays at most 10,000 cycles (and forgets the rest).
+  EXPECT_EQ(c->apu->apuCycles - before, 10000u);
+  s_wall_ms += 5;
+  RtlApuWrite(0x2140, 0x04);
+  EXPECT_EQ(c->apu->apuCycles - before, 10000u + 5 * 1024);
 }
 
 TEST_F(ApuBridge, WritesInsideTheWindowAreQueued) {
@@ -276,6 +320,26 @@ TEST_F(SongUpload, StreamRunningPastTheImageEndFails) {
   EXPECT_EQ(RtlUploadSpcImageFromDp(&g_cpu), 0);
   point_dp_at(0x07FFFE);  // not even a whole block header
   EXPECT_EQ(RtlUploadSpcImageFromDp(&g_cpu), 0);
+}
+
+TEST_F(SongUpload, TransferReadyTimeoutReportsTheSpcState) {
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put_bytes(0x018000, {0x00, 0x00, 0x00, 0x04});
+  load(img);
+  point_dp_at(0x018000);
+  // A stopped SPC700 never answers the transfer handshake.
+  c->apu->romReadable = 0;
+  c->apu->spc->pc = 0x1234;
+  c->apu->spc->stopped = 1;
+  c->apu->inPorts[0] = 0x01;
+  c->apu->inPorts[1] = 0xCC;
+  c->apu->outPorts[0] = 0x5A;
+  c->apu->outPorts[1] = 0xA5;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RtlUploadSpcImageFromDpLive(&g_cpu), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "[apu] SPC transfer-ready timeout pc=1234 stopped=1 in=01cc out=5aa5 edge=0000 "
+            "buf=0000\n");
 }
 
 TEST_F(SongUpload, UnmappedBootRomNotLiveZeroesPorts) {

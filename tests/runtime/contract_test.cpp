@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "interp/interp_tier_min.h"
 #include "runtime/common_rtl.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
 #include "support/console_fixture.h"
 #include "support/revoze_contract.h"
+#include "support/rom_image.h"
 
 namespace {
 
@@ -220,8 +220,6 @@ class Contract : public ::testing::Test {
     cpu_select_program(kTable, kRows, nullptr, 0);
     contract_set_table(kTable, kRows);
     WatchdogFrameStart();
-    interp_tier_min_reset();
-    interp_tier_min_set_runner(nullptr);
     s_trace.clear();
     s_rec_depth = 0;
     s_far_pb = -1;
@@ -231,7 +229,15 @@ class Contract : public ::testing::Test {
   void TearDown() override {
     cpu_select_program(nullptr, 0, nullptr, 0);
     contract_set_table(nullptr, 0);
-    interp_tier_min_set_runner(nullptr);
+  }
+
+  // Interpreted code where native code is missing: $9500 (the M1X1 width of
+  // the routine) is LDA #$5A; STA $14; RTS, and $A000 is LDA #$77; STA $15; RTL.
+  static RomImage image() {
+    RomImage rom;
+    rom.put_bytes(0x009500, {0xA9, 0x5A, 0x85, 0x14, 0x60});
+    rom.put_bytes(0x00A000, {0xA9, 0x77, 0x85, 0x15, 0x6B});
+    return rom;
   }
 
   // The interpreter reaching JSL target from $00:C000 and bouncing into native
@@ -243,7 +249,7 @@ class Contract : public ::testing::Test {
     return cpu_dispatch_pc_paired(&g_cpu, target, 3);
   }
 
-  ConsoleFixture console_;
+  ConsoleFixture console_{image()};
 };
 
 TEST_F(Contract, JsrCallReturnsNormally) {
@@ -287,41 +293,23 @@ TEST_F(Contract, ReturnFromTheCallersFrameUnwindsOneFrame) {
 }
 
 TEST_F(Contract, MissingWidthVariantFallsBackToTheInterpreter) {
+  // The interpreter runs $9500 from the caller's frame; its RTS returns into
+  // MainMissing, which continues as after a native call.
   EXPECT_EQ(interpreter_jsl(0x008400), 0);
-  const InterpTierMinCall &call = interp_tier_min_last();
-  ASSERT_NE(call.entry, nullptr);
-  EXPECT_STREQ(call.entry, "interp_tier_run_call_frame");
-  EXPECT_EQ(call.target, 0x009500u);
-  EXPECT_EQ(call.site, 0x008402u);
-  EXPECT_EQ(call.frameSize, 2);
-  EXPECT_EQ(call.s, 0x01F0 - 3 - 2);  // entry S: below the return address just pushed
+  EXPECT_EQ(g_ram[0x0014], 0x5A);
   EXPECT_EQ(s_trace, (std::vector<std::string>{"MainMissing.after@1"}));
   EXPECT_EQ(g_cpu.S, 0x01F0);
   EXPECT_EQ(g_revoze_stack_top, 0);
 }
 
-int interpreted_rts(CpuState *cpu, uint32_t, uint16_t) {
-  contract_pull8(cpu);
-  contract_pull8(cpu);
-  return 1;  // the run ended normally
-}
-
-TEST_F(Contract, InterpretedCalleeThatReturnsNormally) {
-  interp_tier_min_set_runner(interpreted_rts);
-  EXPECT_EQ(interpreter_jsl(0x008400), 0);
-  EXPECT_EQ(s_trace, (std::vector<std::string>{"MainMissing.after@1"}));
-  EXPECT_EQ(g_cpu.S, 0x01F0);
-}
-
 TEST_F(Contract, UnsuffixedEntryPicksTheLiveVariant) {
   // m = x = 1: no M1X1 variant at $9500, so the interpreter's dispatch entry runs.
   EXPECT_EQ(contract_unsuffixed(&g_cpu, 0x009500), 0);
-  EXPECT_STREQ(interp_tier_min_last().entry, "interp_tier_dispatch");
-  EXPECT_EQ(interp_tier_min_last().target, 0x009500u);
-  interp_tier_min_reset();
+  EXPECT_EQ(g_ram[0x0014], 0x5A);
+  g_ram[0x0014] = 0;
   g_cpu.m = g_cpu.x = 0;
   EXPECT_EQ(contract_unsuffixed(&g_cpu, 0x009500), 0);
-  EXPECT_EQ(interp_tier_min_last().entry, nullptr);
+  EXPECT_EQ(g_ram[0x0014], 0x00);  // the native M0X0 variant ran instead
 }
 
 TEST_F(Contract, DeepRecursionKeepsTheNameStackInStep) {
@@ -338,13 +326,12 @@ TEST_F(Contract, DeepRecursionKeepsTheNameStackInStep) {
 }
 
 TEST_F(Contract, ReturnIntoInterpretedCodeIsRewritten) {
+  // RetOther's RTS lands on $A000, which has no native routine: the interpreter
+  // runs it from there, and its RTL performs MainRewritten's own return, so
+  // MainRewritten unwinds instead of continuing.
   EXPECT_EQ(interpreter_jsl(0x008600), 0);
-  const InterpTierMinCall &call = interp_tier_min_last();
-  ASSERT_NE(call.entry, nullptr);
-  EXPECT_STREQ(call.entry, "interp_tier_dispatch_rewritten_return");
-  EXPECT_EQ(call.target, 0x00A000u);
-  EXPECT_EQ(call.site, 0x009708u);
-  EXPECT_EQ(s_trace, (std::vector<std::string>{"RetOther@2", "MainRewritten.after@1"}));
+  EXPECT_EQ(g_ram[0x0015], 0x77);
+  EXPECT_EQ(s_trace, (std::vector<std::string>{"RetOther@2"}));
   EXPECT_EQ(g_cpu.S, 0x01F0);
   EXPECT_EQ(g_revoze_stack_top, 0);
 }

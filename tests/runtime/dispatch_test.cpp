@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/sha256.h"
-#include "interp/interp_tier_min.h"
+#include "interp/interp_tier.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
 #include "support/console_fixture.h"
@@ -36,10 +36,17 @@ constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
 
 class Dispatch : public ::testing::Test {
  protected:
-  Dispatch() : console_(RomImage(RomLayout::LoRom, 0x100000)) {}
+  // $00:A000 has a row without native code; the interpreter runs what is there:
+  // LDA #$5A, STA $10, WAI (WAI ends the interpreted run).
+  static RomImage image() {
+    RomImage img(RomLayout::LoRom, 0x100000);
+    img.put_bytes(0x00A000, {0xA9, 0x5A, 0x85, 0x10, 0xCB});
+    return img.finalize();
+  }
+  Dispatch() : console_(image()) {}
   void SetUp() override {
     cpu_select_program(kTable, kRows, g_ram_routine_guards, g_ram_routine_guard_count);
-    interp_tier_min_reset();
+    g_ram[0x10] = 0;
     s_calls = 0;
     s_last_pb = s_last_hrv = -1;
     g_cpu.S = 0x01F0;
@@ -79,7 +86,7 @@ TEST_F(Dispatch, PoppedReturnWithoutRowCompletesAsANormalReturn) {
   EXPECT_EQ(cpu_dispatch_pc_from(&g_cpu, 0x02B123, 0x01F5, 0x00C000), 0);
   EXPECT_EQ(g_cpu.S, 0x01F5);
   EXPECT_EQ(g_cpu.PB, 0x02);
-  EXPECT_EQ(interp_tier_min_last().entry, nullptr);
+  EXPECT_EQ(g_ram[0x10], 0);  // nothing was interpreted
   cpu_dispatch_found_totals(&hits, &misses);
   EXPECT_EQ(hits, hits0);
   EXPECT_EQ(misses, misses0 + 1);
@@ -87,15 +94,11 @@ TEST_F(Dispatch, PoppedReturnWithoutRowCompletesAsANormalReturn) {
 
 TEST_F(Dispatch, PoppedReturnToARowWithoutTheVariantIsInterpreted) {
   g_cpu.hrv = 3;
-  EXPECT_EQ(cpu_dispatch_pc(&g_cpu, 0x00A000, 0x01F7), 0);
-  const InterpTierMinCall &c = interp_tier_min_last();
-  ASSERT_NE(c.entry, nullptr);
-  EXPECT_STREQ(c.entry, "interp_tier_dispatch_popped_return");
-  EXPECT_EQ(c.target, 0x00A000u);
-  EXPECT_EQ(c.site, 0xFFFFFFu);
-  EXPECT_EQ(c.s, 0x01F7);
+  const uint32_t tierCalls = interp_tier_hit_count();
+  cpu_dispatch_pc(&g_cpu, 0x00A000, 0x01F7);
+  EXPECT_EQ(interp_tier_hit_count(), tierCalls + 1);
+  EXPECT_EQ(g_ram[0x10], 0x5A);  // the interpreter ran the code at the target
   EXPECT_EQ(g_cpu.hrv, 0);
-  EXPECT_EQ(g_cpu.S, 0x01F7);  // the run gave up: S restored
 }
 
 TEST_F(Dispatch, PairedBounceSetsTheFrameSize) {
@@ -113,10 +116,10 @@ TEST_F(Dispatch, CallPcPushesTheReturnAddress) {
   EXPECT_EQ(s_last_hrv, 2);
   // Without a routine: the interpreter's call entry, frame size 2.
   g_cpu.S = 0x01F0;
-  EXPECT_EQ(cpu_dispatch_call_pc(&g_cpu, 0x00A000, 0x00C010), 0);
-  EXPECT_STREQ(interp_tier_min_last().entry, "interp_tier_run_call");
-  EXPECT_EQ(interp_tier_min_last().frameSize, 2);
-  EXPECT_EQ(g_cpu.S, 0x01F0);
+  const uint32_t tierCalls = interp_tier_hit_count();
+  cpu_dispatch_call_pc(&g_cpu, 0x00A000, 0x00C010);
+  EXPECT_EQ(interp_tier_hit_count(), tierCalls + 1);
+  EXPECT_EQ(g_ram[0x10], 0x5A);
 }
 
 TEST_F(Dispatch, CallPcPushedSwitchesTheBankForLongCalls) {

@@ -179,6 +179,25 @@ TEST(Dma, OlderSaveSectionIsRecognised) {
   EXPECT_EQ(c->dma->dmaBusy, 1);
 }
 
+TEST(Dma, LoadedModeAndUnitPositionStayInTheirTables) {
+  TestConsole c;
+  for (const size_t size : {222u, 216u}) {  // the current and the older section
+    MemStream in(true);
+    in.data.assign(size, 0);
+    in.data[16] = 0xFC;  // mode
+    in.data[24] = 0x0E;  // offIndex
+    if (size == 216) {
+      const uint8_t tag[8] = {'P', 'P', 'U', '0', 0x60, 0x04, 0x01, 0x00};
+      in.data.insert(in.data.end(), tag, tag + 8);
+    } else {
+      in.data.resize(300, 0);
+    }
+    dma_saveload(c->dma, &in);
+    EXPECT_EQ(c->dma->channel[0].mode, 4) << size;
+    EXPECT_EQ(c->dma->channel[0].offIndex, 2) << size;
+  }
+}
+
 TEST(Dma, OffMapSourceRule) {
   EXPECT_TRUE(dma_source_is_offmap(1, 0, 0x80, 0x7FFF));
   EXPECT_FALSE(dma_source_is_offmap(1, 1, 0x80, 0x7FFF));

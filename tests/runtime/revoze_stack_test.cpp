@@ -83,6 +83,52 @@ TEST_F(RevozeStack, PushesPastTheCapacityKeepPopsInStep) {
   EXPECT_EQ(cpu_resolve_ancestor_skip(0x01F0), kRevozeStackCapacity - 2);
 }
 
+// The switches below are read once per process, so each case runs in a fresh
+// child process.
+TEST_F(RevozeStack, StackCapAbortPrintsTheDumpAndAborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        setenv("VIDIDUDURAV_STACK_CAP_ABORT", "", 1);
+        for (int i = 0; i < kRevozeStackCapacity; i++) push("Frame", 0x1F0, 2);
+        push("Next", 0x100, 2);
+      },
+      "\\[revoze-stack-cap\\] next=Next depth=64\nRevoze call stack \\(64 deep\\):\n  \\[0\\] "
+      "Frame");
+}
+
+TEST_F(RevozeStack, StackCapAbortSwitchIsReadOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("VIDIDUDURAV_STACK_CAP_ABORT");
+        for (int i = 0; i < kRevozeStackCapacity; i++) push("Frame", 0x1F0, 2);
+        push("Over1", 0x100, 2);
+        setenv("VIDIDUDURAV_STACK_CAP_ABORT", "1", 1);
+        push("Over2", 0x100, 2);
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RevozeStack, AncestorTrapMatchesAnyOfManyFragments) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // Seventeen fragments; only the last names an open frame.
+        std::string list;
+        for (int i = 0; i < 16; i++) list += "NoSuchRoutine" + std::to_string(i) + ",";
+        setenv("VIDIDUDURAV_TRAP_ANCESTOR", (list + ",Beta").c_str(), 1);
+        vexal_frame_counter = 5;
+        push("Alpha", 0x01F0, 2);
+        push("Beta", 0x01EC, 2);
+        push("Gamma", 0x01E8, 2);
+        fprintf(stderr, "skip=%d\n", cpu_resolve_ancestor_skip(0x01F0));
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[trap-anc\\] f5 ret_s=\\$01F0 top=3 -> skip=2\n.*skip=2");
+}
+
 TEST_F(RevozeStack, PopOnAnEmptyStackIsHarmless) {
   EXPECT_STREQ(RevozeStackPop(), "(none)");
   EXPECT_STREQ(RevozeStackPopYield(), "(none)");

@@ -1,0 +1,215 @@
+// State and helpers shared by the interpreter bridge's translation units: the
+// bus bookkeeping of interpreted accesses, the control state of interpreter runs
+// (depths, owner, deadline, resume PC, yield unwind), the run core's arguments and
+// the diagnostic rings. Main thread only. Tests include it to inspect the state.
+#pragma once
+#include <cstdint>
+
+#include "interp/interp816.h"
+#include "interp/interp_bridge.h"
+
+struct CpuState;
+
+namespace interp_bridge_detail {
+
+// ---- Bus bookkeeping of interpreted accesses ----
+extern uint32_t s_interp_bus_timing_active;
+extern uint32_t s_interp_bus_cycles;
+extern uint64_t s_interp_bus_master;
+extern uint64_t s_interp_volatile_read_epoch;
+extern uint64_t s_interp_continuous_read_epoch;
+extern uint64_t s_interp_idle_live_epoch;
+extern uint64_t s_interp_dynamic_progress_epoch;
+
+// Last value read from a counted address, direct-mapped by address.
+struct DynamicValue {
+  uint32_t address;
+  uint8_t value;
+  uint8_t valid;
+  uint8_t pad[2];
+};
+static_assert(sizeof(DynamicValue) == 8);
+constexpr int kDynamicSlots = 64;
+extern DynamicValue s_bridge_dynamic_values[kDynamicSlots];
+
+// Master clocks of interpreted code the audio unit has not been caught up to.
+extern uint64_t s_apu_pending_master;
+
+constexpr int kIdlePollCapacity = 8;
+extern uint32_t s_idle_poll_pcs[kIdlePollCapacity];
+extern int32_t s_idle_poll_count;
+extern uint32_t s_idle_poll_now;
+
+constexpr int kPreOpcodeHookCapacity = 256;
+struct PreOpcodeHook {
+  uint32_t pc;  // low 23 bits
+  InterpPreOpcodeHook fn;
+};
+extern PreOpcodeHook s_pre_opcode_hooks[kPreOpcodeHookCapacity];
+extern int32_t s_pre_opcode_hook_count;
+extern uint32_t s_pre_opcode_redirect_valid;
+extern uint32_t s_pre_opcode_redirect_pc24;
+
+// ---- Control state of interpreter runs ----
+extern int32_t s_interp_bridge_depth;
+extern int32_t s_lle_sched_depth;
+extern int32_t s_sched_yield_pc;
+extern uint16_t s_sched_yield_flag_addr;
+extern uint8_t s_sched_yield_flag_value;
+extern uint16_t s_interp_owner_exit_s;
+extern int32_t s_interp_owner_exit_valid;
+extern int32_t s_interp_owner_is_scheduler;
+extern int32_t s_interp_bounce_owner_depth;
+extern int32_t s_interp_bounce_revoze_base;
+extern uint64_t s_lle_master_deadline;
+extern uint32_t s_lle_resume_pc24;
+extern int32_t s_lle_wai_yield;
+extern int32_t s_lle_quiescent_yield;
+extern int32_t s_lle_unwind_active;
+extern uint32_t s_lle_unwind_pc24;
+extern int32_t s_lle_unwind_owner_depth;
+extern int32_t s_lle_unwind_is_deadline;
+extern int32_t s_lle_next_unwind_is_deadline;
+constexpr int kBounceExclusionCapacity = 16;
+extern uint32_t s_lle_bounce_exclusions[kBounceExclusionCapacity];
+extern int32_t s_lle_bounce_exclusion_count;
+extern int32_t s_scheduler_aot_policy;
+
+// Clears a pending unwind (active, owner depth, deadline flags).
+void clear_unwind();
+
+// ---- Register sync ----
+void sync_interp_to_cpu(const Interp816 *interp, CpuState *cpu);
+// Loads every register but PB:PC from the CPU state, flags normalised to 0/1.
+void load_interp_from_cpu(Interp816 *interp, const CpuState *cpu);
+
+// ---- Bus callbacks (the record's user is the CpuState) ----
+uint8_t bridge_bus_read(void *user, uint32_t a);
+void bridge_bus_write(void *user, uint32_t a, uint8_t v);
+bool bridge_bus_read_word(void *user, uint32_t a, uint32_t next, uint16_t *out);
+bool bridge_bus_write_word(void *user, uint32_t a, uint32_t next, uint16_t w, bool highFirst);
+
+// Settles the pending audio time (drops it under VIDIDUDURAV_INTERP_NOAPU).
+void bridge_apu_flush(CpuState *cpu);
+// Audio flush threshold in master clocks (VIDIDUDURAV_LLE_APU_FLUSH_THRESH).
+uint64_t apu_flush_threshold();
+bool interp_noapu();
+// Ends a run at a poll loop: resume PC (scheduler run) or an armed unwind.
+void bridge_cooperative_yield(CpuState *cpu, const Interp816 *interp, uint32_t resume,
+                              int32_t schedulerPc, int site);
+bool is_idle_poll(uint32_t pc24);
+// Target-file list (VIDIDUDURAV_LLE_INTERP_TARGET_FILE), loaded on first use.
+bool interp_file_targets_contain(uint32_t pc24);
+
+// ---- Run core ----
+struct RunArgs {
+  uint32_t pc = 0;
+  uint16_t entryS = 0;
+  uint32_t *firstPcOut = nullptr;
+  uint32_t *exitPcOut = nullptr;
+  int32_t schedulerPc = 0;  // 0 plain, -2 until quiescent, else the yield PC
+  uint16_t flagAddr = 0;
+  uint8_t flagValue = 0;
+  int32_t stepRestart = 0;
+  const uint32_t *stopPcs = nullptr;
+  int32_t stopCount = 0;
+  int32_t interruptMode = 0;
+};
+int interp_run_core(CpuState *cpu, const RunArgs &args);
+// A run with the bridge's depth and owner bookkeeping around the core.
+int interp_bridge_run_ex2(CpuState *cpu, const RunArgs &args);
+int interp_bridge_run_plain(CpuState *cpu, const RunArgs &args);
+// The step cap (VIDIDUDURAV_INTERP_STEP_CAP).
+long interp_step_cap();
+
+// ---- Diagnostic rings ----
+enum ResumeSite : uint8_t {
+  kSiteIrqPending,
+  kSiteDeadline,
+  kSiteD9Irq,
+  kSiteD9Deadline,
+  kSiteQuiescent,
+  kSiteStablePoll,
+  kSiteJoypadWait,
+  kSiteNestedHandoff,
+  kSiteYieldFlag,
+  kSiteWai,
+  kSiteDeadlineUnwind,
+  kSiteYieldUnwind,
+  kSiteYieldPrimitive,
+  kSiteStepCap,
+  kSiteExternal,
+  kSiteRollback,
+};
+enum ResumeKind : uint8_t { kKindSet, kKindUnwindArm, kKindUnwindConsume, kKindRestore };
+enum EdgeKind : uint8_t {
+  kEdgeBranch = 1,
+  kEdgeJump,
+  kEdgeCall,
+  kEdgeReturn,
+  kEdgeVector,
+  kEdgeExternal,
+  kEdgeAotCall,
+  kEdgeEntry,
+};
+void resume_ring_note(int site, int kind, uint32_t from, uint32_t to, uint16_t s);
+void interp_edge_note(uint32_t from, uint32_t to, int kind, uint8_t opcode, uint16_t s);
+void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s);
+void itrace_dump(uint32_t entryPc, const uint32_t *firstPcs, const uint8_t *firstOps,
+                 int firstCount, const uint32_t *ringPcs, const uint8_t *ringOps, long totalSteps);
+
+// ---- Busy-wait fast paths (per-run state lives in the run core) ----
+struct HistoryRecord {
+  uint32_t pc;
+  uint16_t a, x, y, s, d;
+  uint8_t db, pb;
+  uint8_t flags[9];  // C Z V N I D M X E
+  uint64_t writeEpoch, continuousEpoch, idleLiveEpoch, volatileEpoch;
+  uint32_t step;
+  uint32_t repeat;
+  uint32_t stable;
+};
+struct StepCost {
+  uint64_t master;
+  uint8_t cycles;
+  uint8_t bus;
+};
+struct PollSlot {
+  uint32_t pc;
+  uint16_t a, x, y, s, d;
+  uint8_t db;
+  uint8_t flags[9];
+  uint64_t writeEpoch, volatileEpoch;
+  uint32_t step;
+  uint8_t used;
+};
+constexpr int kHistory = 64;
+constexpr int kPollSlots = 4;
+struct BusyWaitRun {
+  bool history;  // loop detection in use (run-until-quiescent runs)
+  HistoryRecord hist[kHistory];
+  uint64_t buckets[kHistory];
+  int8_t bucketOf[kHistory];
+  StepCost costs[kHistory];
+  PollSlot slots[kPollSlots];
+  int nextSlot;
+};
+// Clears the per-run state (the history only when loop detection runs).
+void busywait_begin(BusyWaitRun *bw, bool quiescent);
+
+// Outcome of a fast path: continue with the step, or leave the run.
+enum class FastPath { Continue, Exit, CapExit };
+// The $D9 wait loop and the vblank fast-forward (run-until-quiescent runs).
+FastPath busywait_d9(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long *step);
+void busywait_vblank_ff(CpuState *cpu, Interp816 *in);
+// Loop detection (run-until-quiescent runs); may replay a stable poll.
+FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                              long *capSteps, long cap);
+// Records the cost of the step that just ran (for replays).
+void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles, uint8_t bus);
+// The poll gate (scheduler runs and runs nested in them).
+bool busywait_poll_gate_applies(int32_t schedulerPc);
+FastPath busywait_poll_gate(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                            uint32_t prevPc, int32_t schedulerPc);
+
+}  // namespace interp_bridge_detail

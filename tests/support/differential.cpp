@@ -1,0 +1,122 @@
+#include "support/differential.h"
+
+#include <cstdio>
+
+#include "interp/interp_bridge.h"
+#include "runtime/common_rtl.h"
+#include "support/console_fixture.h"
+#include "support/revoze_contract.h"
+
+namespace {
+
+constexpr uint16_t kTrampoline = 0x1FF0;
+
+DiffState snapshot(const CpuState &cpu) {
+  DiffState s;
+  s.wram.assign(g_ram, g_ram + kWramSize);
+  s.A = cpu.A;
+  s.X = cpu.X;
+  s.Y = cpu.Y;
+  s.S = cpu.S;
+  s.D = cpu.D;
+  s.DB = cpu.DB;
+  s.PB = cpu.PB;
+  s.P = cpu.P;
+  s.m = cpu.m;
+  s.x = cpu.x;
+  s.e = cpu.e;
+  s.n = cpu.n;
+  s.v = cpu.v;
+  s.z = cpu.z;
+  s.c = cpu.c;
+  s.i = cpu.i;
+  s.d = cpu.d;
+  return s;
+}
+
+}  // namespace
+
+DiffRun DifferentialRunner::run_interpreted(uint32_t entry24, bool jsl) {
+  return run(nullptr, 0, true, entry24, jsl);
+}
+
+DiffRun DifferentialRunner::run_native(const DispatchEntry *rows, uint32_t count, uint32_t entry24,
+                                       bool jsl) {
+  return run(rows, count, false, entry24, jsl);
+}
+
+DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool interpreted,
+                                uint32_t entry24, bool jsl) {
+  ConsoleFixture machine(image_);
+  WatchdogFrameStart();
+  if (interpreted) {
+    cpu_select_interpreted_program();
+    contract_set_table(nullptr, 0);
+  } else {
+    cpu_select_program(rows, count, nullptr, 0);
+    contract_set_table(rows, count);
+  }
+  g_cpu.e = 0;
+  g_cpu.S = 0x01FF;
+  cpu_p_from_flags(&g_cpu);
+  if (setup_) setup_(&g_cpu);
+
+  // $00:1FF0: JSL entry / JSR entry, then RTL back past the run's entry frame.
+  uint16_t at = kTrampoline;
+  g_ram[at++] = jsl ? 0x22 : 0x20;
+  g_ram[at++] = uint8_t(entry24);
+  g_ram[at++] = uint8_t(entry24 >> 8);
+  if (jsl) g_ram[at++] = uint8_t(entry24 >> 16);
+  g_ram[at] = 0x6B;
+  // The trampoline's RTL returns to a fake caller at $00:C000.
+  contract_push8(&g_cpu, 0x00);
+  contract_push8(&g_cpu, 0xBF);
+  contract_push8(&g_cpu, 0xFF);
+
+  const uint64_t bounces = g_interp_bridge_bounces;
+  DiffRun out;
+  out.result = interp_bridge_run(&g_cpu, kTrampoline);
+  out.bounces = g_interp_bridge_bounces - bounces;
+  out.state = snapshot(g_cpu);
+  cpu_select_program(nullptr, 0, nullptr, 0);
+  contract_set_table(nullptr, 0);
+  return out;
+}
+
+std::string diff_compare(const DiffState &a, const DiffState &b) {
+  std::string out;
+  char line[96];
+  auto field = [&](const char *name, unsigned x, unsigned y) {
+    if (x == y) return;
+    snprintf(line, sizeof line, "%s: expected $%X, got $%X\n", name, x, y);
+    out += line;
+  };
+  field("A", a.A, b.A);
+  field("X", a.X, b.X);
+  field("Y", a.Y, b.Y);
+  field("S", a.S, b.S);
+  field("D", a.D, b.D);
+  field("DB", a.DB, b.DB);
+  field("PB", a.PB, b.PB);
+  field("P", a.P, b.P);
+  field("m", a.m, b.m);
+  field("x", a.x, b.x);
+  field("e", a.e, b.e);
+  field("n", a.n, b.n);
+  field("v", a.v, b.v);
+  field("z", a.z, b.z);
+  field("c", a.c, b.c);
+  field("i", a.i, b.i);
+  field("d", a.d, b.d);
+  int shown = 0;
+  for (size_t i = 0; i < a.wram.size() && i < b.wram.size(); i++) {
+    if (a.wram[i] == b.wram[i]) continue;
+    if (shown++ < 16) {
+      snprintf(line, sizeof line, "WRAM $%05zX: expected $%02X, got $%02X\n", i, a.wram[i],
+               b.wram[i]);
+      out += line;
+    }
+  }
+  if (shown > 16) out += std::to_string(shown - 16) + " more WRAM differences\n";
+  return out;
+}
