@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "game/velna_rtl.h"
-#include "host/machine_link.h"
+#include "interp/interp_bridge.h"
+#include "runtime/battery_save.h"
+#include "runtime/rtl_game.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/machine_link.h"
+#include "interp/interp_bridge.h"
+#include "runtime/battery_save.h"
+#include "runtime/rtl_game.h"
 #include "host/widescreen.h"
 #include "hw/dsp.h"
 #include "hw/ppu.h"

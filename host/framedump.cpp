@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/machine_link.h"
+#include "runtime/rtl_game.h"
 #include "host/widescreen.h"
 #include "hw/ppu.h"
 #include "platform/fs.h"

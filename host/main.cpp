@@ -19,7 +19,9 @@
 #include "host/input.h"
 #include "host/keybinds.h"
 #include "host/launcher.h"
-#include "host/machine_link.h"
+#include "interp/interp_bridge.h"
+#include "runtime/battery_save.h"
+#include "runtime/rtl_game.h"
 #include "host/opengl.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
@@ -229,7 +231,8 @@ int main(int argc, char **argv) {
 
   size_t rom_size = 0;
   uint8_t *rom = ReadWholeFile(rom_path_buf, &rom_size);
-  if (!rom) Die("unable to load rom");
+  // An empty file is no ROM (a size of 0 would build a machine without a cartridge).
+  if (!rom || rom_size == 0) Die("unable to load rom");
   host_report_breadcrumb("rom loaded: %u bytes", unsigned(rom_size));
   msu1_set_rom_path(rom_path_buf);
   RtlRegisterGame(&kBrymoGameInfo);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/machine_link.h"
+#include "runtime/rtl_game.h"
 #include "host/widescreen.h"
 #include "host_temp_dir.h"
 #include "hw/ppu.h"

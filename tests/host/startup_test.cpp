@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/machine_link.h"
+#include "runtime/rtl_game.h"
 #include "startup_child.h"
 #include "support/rom_image.h"
 
@@ -18,17 +18,6 @@ namespace {
 // line and never wait for a click, also when the run has a display (the GL
 // tests run under Xvfb).
 const bool kHeadless = [] { return setenv("VIDIDUDURAV_HEADLESS", "1", 1) == 0; }();
-
-#if VEXAL_HOST_HAS_MACHINE && __has_include("interp/interp_scheduler.cpp")
-constexpr bool kMachineLinked = true;
-#else
-constexpr bool kMachineLinked = false;
-#endif
-
-#define REQUIRE_MACHINE()                                              \
-  if (!kMachineLinked)                                                 \
-    GTEST_SKIP() << "the machine core and interpreter bridge are not " \
-                    "in this build yet";
 
 // Backdrop colour the image sets (BGR555 pure red).
 constexpr uint16_t kBackdrop = 0x001F;
@@ -127,14 +116,11 @@ TEST_F(Startup, AudioDisabledNeedsNoAudioDriver) {
       dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=2", "SDL_AUDIODRIVER=no-such-driver"});
   EXPECT_NE(r.err.find("SDL init ok: video=dummy audio=(none)"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("SDL_Init FAILED"), std::string::npos);
-  if (kMachineLinked) {
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("audio disabled in config"), std::string::npos);
-  }
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("audio disabled in config"), std::string::npos);
 }
 
 TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
-  REQUIRE_MACHINE();
   write_rom();
   ChildResult r = dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=3"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -155,7 +141,6 @@ TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
 }
 
 TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
-  REQUIRE_MACHINE();
   write_rom();
   dir.write("input.txt", std::string("wait 3\npress start 2\npress a\n"));
   const ChildResult r = dir.run({"--script", "input.txt", "--framedump", "dump", "game.sfc"},
@@ -187,7 +172,6 @@ TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
 }
 
 TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
-  REQUIRE_MACHINE();
   HostTempDir other;
   const std::string rom = other.write("away.sfc", synthetic_rom());
   const ChildResult r = dir.run({rom}, {"VIDIDUDURAV_RUN_FRAMES=1"});
