@@ -12,18 +12,18 @@
 #include "host/framedump.h"
 #include "host/host_report.h"
 #include "host/input.h"
-#include "interp/interp_bridge.h"
-#include "runtime/battery_save.h"
-#include "runtime/rtl_game.h"
 #include "host/pacing.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/widescreen.h"
 #include "hw/ppu.h"
 #include "hw/ppu_widescreen.h"
+#include "interp/interp_bridge.h"
 #include "runtime/audio_output.h"
+#include "runtime/battery_save.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
+#include "runtime/rtl_game.h"
 #include "runtime/vexal.h"
 
 SDL_Window *g_window = nullptr;
@@ -382,6 +382,7 @@ void RunFrameLoop(const FrameLoopOptions &options) {
   uint32_t k = 0;
   host_report_breadcrumb("entering main loop");
   for (;;) {
+    host_report_crash_test_tick();
     const bool quit = pump_events();
     UpdateAdaptiveWidescreen();
     if (g_paused != last_paused) {

@@ -19,10 +19,8 @@
 #include "host/input.h"
 #include "host/keybinds.h"
 #include "host/launcher.h"
-#include "interp/interp_bridge.h"
-#include "runtime/battery_save.h"
-#include "runtime/rtl_game.h"
 #include "host/opengl.h"
+#include "host/post_mortem.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/util.h"
@@ -30,9 +28,12 @@
 #include "hw/color_lut.h"
 #include "hw/msu1.h"
 #include "hw/ppu.h"
+#include "interp/interp_bridge.h"
 #include "mods/mod_runtime_c.h"
+#include "runtime/battery_save.h"
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
+#include "runtime/rtl_game.h"
 
 namespace {
 const char kWindowTitle[] = "Velna of Ombrith (Revozeiled)";
@@ -112,7 +113,7 @@ void normalise_settings() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  // Crash handling is installed by the crash reporter when it is linked in.
+  post_mortem_install();
   host_report_init(kWindowTitle, kVersion);
   DieSetTitle(kWindowTitle);
   setvbuf(stdout, nullptr, _IONBF, 0);
@@ -121,6 +122,7 @@ int main(int argc, char **argv) {
   HostArgs args{};
   const int early = vididudurav_host_args_startup(&argc, &argv, &args);
   if (early >= 0) return early;
+  post_mortem_arm_exit_report();
   const char *cli_rom =
       args.rom_path && *args.rom_path && args.rom_path[0] != '-' ? args.rom_path : nullptr;
 

@@ -83,6 +83,7 @@ TEST_F(Startup, HelpExitsZeroEvenWithAnUnknownOption) {
   r = dir.run({"--bogus", "--help"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_FALSE(exists("config.ini"));
+  EXPECT_FALSE(exists("last_run_report.json"));
 }
 
 TEST_F(Startup, CommandLineErrorsExitTwoBeforeTouchingFiles) {
@@ -126,7 +127,8 @@ TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("[config.ini] Generated default config next to the executable"),
             std::string::npos);
-  for (const char *name : {"config.ini", "rom.cfg", "keybinds.ini", "saves"})
+  for (const char *name :
+       {"config.ini", "rom.cfg", "keybinds.ini", "saves", "last_run_report.json"})
     EXPECT_TRUE(exists(name)) << name;
   EXPECT_NE(dir.read("rom.cfg").find("game.sfc"), std::string::npos);
   EXPECT_NE(r.err.find("first frame simulated"), std::string::npos);
