@@ -22,44 +22,43 @@ const bool kHeadless = [] { return setenv("VIDIDUDURAV_HEADLESS", "1", 1) == 0; 
 // Backdrop colour the image sets (BGR555 pure red).
 constexpr uint16_t kBackdrop = 0x001F;
 
-// Reset: native mode, 8-bit registers, backdrop colour, display on, then into
-// the main loop at $8034. Main loop: ORs the auto-read pad registers into
-// $0102/$0103, counts frames at $0104, clears the wait byte $12 and loops.
+// Reset: native mode, 8-bit registers, backdrop colour, display on, one byte
+// of battery RAM written, then into the main loop at $8034. Main loop: ORs the auto-read pad
+// registers into $0102/$0103, counts frames at $0104, clears the wait byte $12 and loops.
 std::vector<uint8_t> synthetic_rom() {
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.title("HOST TEST").map_mode(0x20).rom_size_code(0x0A).chipset(0x02).ram_size_code(0x03);
   rom.reset_vector(0x8000).nmi_vector(0x80C9).irq_vector(0x82D8);
+  // clang-format off
+  const uint8_t lo = uint8_t(kBackdrop), hi = uint8_t(kBackdrop >> 8);
   rom.put_bytes(0x008000, {
-                              0x78,        // SEI
-                              0x18, 0xFB,  // CLC; XCE
-                              0xE2, 0x30,  // SEP #$30
-                              0x9C, 0x21,
-                              0x21,                      // STZ $2121
-                              0xA9, uint8_t(kBackdrop),  // LDA #lo
-                              0x8D, 0x22,
-                              0x21,                           // STA $2122
-                              0xA9, uint8_t(kBackdrop >> 8),  // LDA #hi
-                              0x8D, 0x22,
-                              0x21,  // STA $2122
-                              0x9C, 0x2C,
-                              0x21,        // STZ $212C
-                              0xA9, 0x0F,  // LDA #$0F
-                              0x8D, 0x00,
-                              0x21,  // STA $2100
-                              0x4C, 0x34,
-                              0x80,  // JMP $8034
-                          });
+      0x78,                    // SEI
+      0x18, 0xFB,              // CLC; XCE
+      0xE2, 0x30,              // SEP #$30
+      0x9C, 0x21, 0x21,        // STZ $2121
+      0xA9, lo,                // LDA #lo
+      0x8D, 0x22, 0x21,        // STA $2122
+      0xA9, hi,                // LDA #hi
+      0x8D, 0x22, 0x21,        // STA $2122
+      0x9C, 0x2C, 0x21,        // STZ $212C
+      0xA9, 0x0F,              // LDA #$0F
+      0x8D, 0x00, 0x21,        // STA $2100
+      0xA9, 0x5A,              // LDA #$5A
+      0x8F, 0x00, 0x00, 0x70,  // STA $70:0000 (battery RAM)
+      0x4C, 0x34, 0x80,        // JMP $8034
+  });
   rom.put_bytes(0x008034, {
-                              0xAD, 0x19, 0x42,  // LDA $4219
-                              0x0D, 0x03, 0x01,  // ORA $0103
-                              0x8D, 0x03, 0x01,  // STA $0103
-                              0xAD, 0x18, 0x42,  // LDA $4218
-                              0x0D, 0x02, 0x01,  // ORA $0102
-                              0x8D, 0x02, 0x01,  // STA $0102
-                              0xEE, 0x04, 0x01,  // INC $0104
-                              0x64, 0x12,        // STZ $12
-                              0x4C, 0x34, 0x80,  // JMP $8034
-                          });
+      0xAD, 0x19, 0x42,  // LDA $4219
+      0x0D, 0x03, 0x01,  // ORA $0103
+      0x8D, 0x03, 0x01,  // STA $0103
+      0xAD, 0x18, 0x42,  // LDA $4218
+      0x0D, 0x02, 0x01,  // ORA $0102
+      0x8D, 0x02, 0x01,  // STA $0102
+      0xEE, 0x04, 0x01,  // INC $0104
+      0x64, 0x12,        // STZ $12
+      0x4C, 0x34, 0x80,  // JMP $8034
+  });
+  // clang-format on
   rom.put8(0x0080C9, 0x40);  // NMI: RTI
   rom.put8(0x0082D8, 0x40);  // IRQ: RTI
   rom.finalize();
@@ -171,6 +170,18 @@ TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
     EXPECT_EQ(uint8_t(bmp[p + 1]), 0) << at;     // green
     EXPECT_EQ(uint8_t(bmp[p + 0]), 0) << at;     // blue
   }
+}
+
+TEST_F(Startup, BatterySaveIsWrittenDuringPlayNotOnlyAtExit) {
+  write_rom();
+  // The fatal-error drill ends the program on the 120th frame through Die,
+  // which skips the battery save of a normal shutdown.
+  const ChildResult r = dir.run({"game.sfc"}, {"VIDIDUDURAV_CRASH_TEST=die"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  const std::string srm = dir.read("saves/save.srm");
+  ASSERT_EQ(srm.size(), 8192u) << r.err;
+  EXPECT_EQ(uint8_t(srm[0]), 0x5A);
+  EXPECT_FALSE(exists("saves/save.srm.tmp"));
 }
 
 TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
