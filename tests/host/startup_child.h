@@ -40,7 +40,11 @@ class ProgramDir : public HostTempDir {
                                     "VIDIDUDURAV_HEADLESS=1", "HOME=" + path()};
     for (const char *keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
       if (const char *v = getenv(keep)) env.push_back(std::string(keep) + "=" + v);
-    for (const std::string &e : extra_env) env.push_back(e);
+    for (const std::string &e : extra_env) {  // a given variable replaces the default one
+      const std::string name = e.substr(0, e.find('=') + 1);
+      std::erase_if(env, [&](const std::string &v) { return v.rfind(name, 0) == 0; });
+      env.push_back(e);
+    }
     std::vector<std::string> argv = {exe()};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string out_path = file(".child_out"), err_path = file(".child_err");

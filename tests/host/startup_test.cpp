@@ -4,6 +4,7 @@
 // and frame dumps whose pixels are the colour the image sets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +183,36 @@ TEST_F(Startup, BatterySaveIsWrittenDuringPlayNotOnlyAtExit) {
   ASSERT_EQ(srm.size(), 8192u) << r.err;
   EXPECT_EQ(uint8_t(srm[0]), 0x5A);
   EXPECT_FALSE(exists("saves/save.srm.tmp"));
+}
+
+TEST_F(Startup, TurboPresentsOnlyEverySixteenthFrame) {
+  write_rom();
+  const ChildResult r = dir.run(
+      {"--framedump", "dump", "game.sfc"},
+      {"VIDIDUDURAV_RUN_FRAMES=40", "VIDIDUDURAV_FRAMEDUMP_PIXELS=1", "VIDIDUDURAV_FORCE_TURBO=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (int f = 0; f < 40; f++) {
+    char bmp[40], json[40];
+    snprintf(bmp, sizeof bmp, "dump/frame_%06d.bmp", f);
+    snprintf(json, sizeof json, "dump/frame_%06d.json", f);
+    EXPECT_TRUE(exists(json)) << json;                  // every frame runs
+    EXPECT_EQ(exists(bmp), f == 15 || f == 31) << bmp;  // frames 16 and 32 are shown
+  }
+}
+
+TEST_F(Startup, OpenGLOutputPresentsUnderADisplay) {
+  const char *display = getenv("DISPLAY");
+  const char *driver = getenv("SDL_VIDEODRIVER");
+  if (!display || (driver && strcmp(driver, "dummy") == 0)) GTEST_SKIP() << "no display";
+  write_rom();
+  dir.write("config.local.ini", std::string("[Graphics]\nOutputMethod = OpenGL\n"));
+  std::vector<std::string> env = {"VIDIDUDURAV_RUN_FRAMES=5", std::string("DISPLAY=") + display,
+                                  "SDL_VIDEODRIVER=x11"};
+  if (const char *xa = getenv("XAUTHORITY")) env.push_back(std::string("XAUTHORITY=") + xa);
+  const ChildResult r = dir.run({"game.sfc"}, env);
+  if (r.err.find("SDL_Init FAILED") != std::string::npos) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("renderer initialized: opengl"), std::string::npos) << r.err;
 }
 
 TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
