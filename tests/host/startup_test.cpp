@@ -209,6 +209,11 @@ TEST_F(Startup, OpenGLOutputPresentsUnderADisplay) {
   std::vector<std::string> env = {"VIDIDUDURAV_RUN_FRAMES=5", std::string("DISPLAY=") + display,
                                   "SDL_VIDEODRIVER=x11"};
   if (const char *xa = getenv("XAUTHORITY")) env.push_back(std::string("XAUTHORITY=") + xa);
+  // The system's GL driver and D-Bus keep allocations past SDL_Quit that a
+  // sanitizer build of the program would report as leaks.
+  const char *asan = getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "detect_leaks=0");
   const ChildResult r = dir.run({"game.sfc"}, env);
   if (r.err.find("SDL_Init FAILED") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.exit_code, 0) << r.err;
