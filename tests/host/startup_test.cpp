@@ -200,6 +200,21 @@ TEST_F(Startup, TurboPresentsOnlyEverySixteenthFrame) {
   }
 }
 
+TEST_F(Startup, AdaptiveWidescreenWidensThePictureToTheWindow) {
+  write_rom();
+  dir.write("config.local.ini",
+            std::string("[Graphics]\nWidescreen = 1\nWindowSize = 1920x1080\n"));
+  const ChildResult r = dir.run({"--framedump", "dump", "game.sfc"},
+                                {"VIDIDUDURAV_RUN_FRAMES=3", "VIDIDUDURAV_FRAMEDUMP_PIXELS=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("adaptive widescreen: drawable=1920x1080 logical=398x224 extra=71"),
+            std::string::npos)
+      << r.err;
+  const std::string bmp = dir.read("dump/frame_000001.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 398u * 224u * 4u);
+  EXPECT_EQ(uint8_t(bmp[18]) | uint8_t(bmp[19]) << 8, 398);
+}
+
 TEST_F(Startup, OpenGLOutputPresentsUnderADisplay) {
   const char *display = getenv("DISPLAY");
   const char *driver = getenv("SDL_VIDEODRIVER");
