@@ -12,25 +12,22 @@
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
+#include "runtime/revoze_toolkit.h"
 #include "runtime/vexal.h"
 #include "support/bridge_machine.h"
-#include "support/revoze_contract.h"
 
 using namespace interp_bridge_detail;
 
 namespace {
 
 // Native part of each frame: 2,000 cycles of work and a port write.
-int work_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  int ret;
-  if (contract_block(cpu, 0x018000, 2000, &ret)) return ret;
+RVZ_BODY(work) {
+  RVZ_BLOCK(0x8000, 2000);
   cpu_write8(cpu, 0, 0x2141, uint8_t(cpu->master >> 8));
-  return contract_return(cpu, f, true, 0x018010);
+  RVZ_RTL(0x8010);
 }
-int work_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "work_M1X1", 0x018000, work_body);
-}
+RVZ_ROUTINE(work, 0x018000, M1X1)
+
 const DispatchEntry kTable[] = {{0x018000, {nullptr, nullptr, nullptr, work_M1X1}, 0}};
 
 // Interpreted part: a port write and a busy loop of about 240,000 master clocks.
@@ -55,7 +52,6 @@ class BridgeApu : public ::testing::Test {
     g_apu_last_sync_master = 0;
     vexal_frame_counter = 0;
     cpu_select_program(nullptr, 0, nullptr, 0);
-    contract_set_table(nullptr, 0);
     bridge_test_reset();
   }
 };
@@ -63,7 +59,6 @@ class BridgeApu : public ::testing::Test {
 TEST_F(BridgeApu, AudioUnitAdvancesOneFrameOfCyclesPerFrame) {
   BridgeMachine m(kFrameCode);
   cpu_select_program(kTable, 1, nullptr, 0);
-  contract_set_table(kTable, 1);
   Apu *apu = m.console()->apu;
   ASSERT_NE(apu, nullptr);
   constexpr int kFrames = 12;

@@ -7,9 +7,9 @@
 
 #include "interp/interp_tier.h"
 #include "runtime/revoze_stack.h"
+#include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/differential.h"
-#include "support/revoze_contract.h"
 
 namespace {
 
@@ -65,7 +65,6 @@ tailer:
   LDA #$33
   STA $2E
   JMP interp_only ; no native code there
-tailer_j:
 interp_only:
   INC A
   STA $30
@@ -101,37 +100,24 @@ void set_m(CpuState *cpu, uint8_t m) {
   cpu_p_from_flags(cpu);
 }
 
-#define BLOCK(addr, cycles)                                    \
-  do {                                                         \
-    int ret_;                                                  \
-    if (contract_block(cpu, addr, cycles, &ret_)) return ret_; \
-  } while (0)
-#define CALL(target, site)                                           \
-  do {                                                               \
-    int ret_;                                                        \
-    if (contract_call(cpu, target, site, false, &ret_)) return ret_; \
-  } while (0)
-
-int outer_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(L("outer"), 6);
+// The native twins, written with the toolkit (P kept in step by the helpers
+// above, since the comparison includes it).
+RVZ_BODY(outer) {
+  RVZ_BLOCK(L("outer"), 6);
   cpu_write16(cpu, 0, 0x20, cpu->A);
   set_m(cpu, 1);
-  CALL(L("inner"), L("outer_r1") - 1);
-  BLOCK(L("outer_r1"), 10);
+  RVZ_JSR(L("inner"), L("outer_r1") - 3);
+  RVZ_BLOCK(L("outer_r1"), 10);
   set_m(cpu, 0);
   const uint16_t v = uint16_t(cpu_read16(cpu, 0, 0x22) + 1);
   cpu_write16(cpu, 0, 0x22, v);
   nz16(cpu, v);
-  return contract_return(cpu, f, false, L("inner") - 1);
+  RVZ_RTS(L("inner") - 1);
 }
-int outer_M0X0(CpuState *cpu) {
-  return contract_wrapper(cpu, "outer_M0X0", L("outer"), outer_body);
-}
+RVZ_ROUTINE(outer, L("outer"), M0X0)
 
-int inner_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(L("inner"), 10);
+RVZ_BODY(inner) {
+  RVZ_BLOCK(L("inner"), 10);
   set_a8(cpu, 0xAB);
   cpu_write8(cpu, 0, 0x24, 0xAB);
   cpu->X = uint8_t(cpu->X + 1);
@@ -139,49 +125,38 @@ int inner_body(CpuState *cpu) {
   cpu->z = uint8_t(cpu->X) == 0;
   cpu_p_from_flags(cpu);
   cpu_write8(cpu, 0, 0x26, uint8_t(cpu->X));
-  return contract_return(cpu, f, false, L("mid") - 1);
+  RVZ_RTS(L("mid") - 1);
 }
-int inner_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "inner_M1X1", L("inner"), inner_body);
-}
+RVZ_ROUTINE(inner, L("inner"), M1X1)
 
-int mid_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(L("mid"), 8);
+RVZ_BODY(mid) {
+  RVZ_BLOCK(L("mid"), 8);
   set_a8(cpu, 0x11);
   cpu_write8(cpu, 0, 0x28, 0x11);
-  CALL(L("pop_ret"), L("mid_r1") - 1);
-  BLOCK(L("mid_r1"), 9);
+  RVZ_JSR(L("pop_ret"), L("mid_r1") - 3);
+  RVZ_BLOCK(L("mid_r1"), 9);
   cpu_write8(cpu, 0, 0x2A, uint8_t(cpu->A));
-  return contract_return(cpu, f, false, L("pop_ret") - 1);
+  RVZ_RTS(L("pop_ret") - 1);
 }
-int mid_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "mid_M1X1", L("mid"), mid_body);
-}
+RVZ_ROUTINE(mid, L("mid"), M1X1)
 
-int pop_ret_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(L("pop_ret"), 16);
-  set_a8(cpu, contract_pull8(cpu));
-  set_a8(cpu, contract_pull8(cpu));
+RVZ_BODY(pop_ret) {
+  RVZ_BLOCK(L("pop_ret"), 16);
+  set_a8(cpu, revoze_pull8(cpu));
+  set_a8(cpu, revoze_pull8(cpu));
   set_a8(cpu, 0x22);
   cpu_write8(cpu, 0, 0x2C, 0x22);
-  return contract_return(cpu, f, false, L("tailer") - 1);
+  RVZ_RTS(L("tailer") - 1);
 }
-int pop_ret_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "pop_ret_M1X1", L("pop_ret"), pop_ret_body);
-}
+RVZ_ROUTINE(pop_ret, L("pop_ret"), M1X1)
 
-int tailer_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(L("tailer"), 8);
+RVZ_BODY(tailer) {
+  RVZ_BLOCK(L("tailer"), 8);
   set_a8(cpu, 0x33);
   cpu_write8(cpu, 0, 0x2E, 0x33);
-  return contract_tail(cpu, f, L("interp_only"), L("tailer_j") - 1);
+  RVZ_JMP(L("interp_only"), L("tailer"));
 }
-int tailer_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "tailer_M1X1", L("tailer"), tailer_body);
-}
+RVZ_ROUTINE(tailer, L("tailer"), M1X1)
 
 RomImage image() {
   RomImage rom;

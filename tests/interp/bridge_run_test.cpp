@@ -8,8 +8,8 @@
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
+#include "runtime/revoze_toolkit.h"
 #include "support/bridge_machine.h"
-#include "support/revoze_contract.h"
 
 using namespace interp_bridge_detail;
 
@@ -21,9 +21,9 @@ uint8_t s_native_hrv = 0;
 bool s_native_saw_scheduler = false;
 int s_native_result = 0;
 
-// A native routine at $01:8000 entered by JSL: writes $7E:0050, returns with RTL.
-int far_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
+// A native routine at $01:8000 entered by JSL: writes $7E:0050, returns with RTL
+// (or reports s_native_result frames to unwind).
+RVZ_BODY(far) {
   s_native_calls++;
   s_native_pb = cpu->PB;
   s_native_hrv = f.fs;
@@ -33,11 +33,9 @@ int far_body(CpuState *cpu) {
     RevozeStackPop();
     return s_native_result;
   }
-  return contract_return(cpu, f, true, 0x018000);
+  RVZ_RTL(0x8000);
 }
-int far_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "far_M1X1", 0x018000, far_body);
-}
+RVZ_ROUTINE(far, 0x018000, M1X1)
 const DispatchEntry kFarTable[] = {{0x009000, {nullptr, nullptr, nullptr, far_M1X1}, 0},
                                    {0x018000, {nullptr, nullptr, nullptr, far_M1X1}, 0}};
 
@@ -50,7 +48,6 @@ class BridgeRun : public ::testing::Test {
   }
   void TearDown() override {
     cpu_select_program(nullptr, 0, nullptr, 0);
-    contract_set_table(nullptr, 0);
     bridge_test_reset();
   }
 };
@@ -89,7 +86,6 @@ after:
   RTL
 )");
   cpu_select_program(kFarTable, 2, nullptr, 0);
-  contract_set_table(kFarTable, 2);
   bridge_push_return(0x00C000, true);
   const uint64_t bounces = g_interp_bridge_bounces;
   const uint64_t edges = interp_bridge_edge_total();
@@ -125,7 +121,6 @@ main:
 )",
                   0x008000, img);
   cpu_select_program(kFarTable, 2, nullptr, 0);
-  contract_set_table(kFarTable, 2);
   bridge_push_return(0x00C000, true);
   EXPECT_EQ(interp_bridge_run(&g_cpu, m.label("main")), 1);
   EXPECT_EQ(s_native_calls, 0);

@@ -1,11 +1,13 @@
 // The scheduler and the cooperative-yield protocol: a synthetic game whose main
 // loop at $00:8034 waits on $0012, driven frame by frame; deadline and yield
-// unwinds through native frames and tier entries; the state after a watchdog
-// abandon; the rollback blob.
+// unwinds through native frames and tier entries, and a deadline inside native
+// code whose frame is finished by a later run from the resume PC; the state
+// after a watchdog abandon; the rollback blob.
 #include <gtest/gtest.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,18 +19,13 @@
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
 #include "runtime/revoze_stack.h"
+#include "runtime/revoze_toolkit.h"
+#include "support/asm816.h"
 #include "support/bridge_machine.h"
-#include "support/revoze_contract.h"
 
 using namespace interp_bridge_detail;
 
 namespace {
-
-#define BLOCK(addr, cycles)                                    \
-  do {                                                         \
-    int ret_;                                                  \
-    if (contract_block(cpu, addr, cycles, &ret_)) return ret_; \
-  } while (0)
 
 // ---- The synthetic game ----
 
@@ -54,73 +51,54 @@ w1:
 
 bool s_router_saw_scheduler = false;
 int32_t s_router_apu_driving = -1;
-int router_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x018000, 20);
+RVZ_BODY(router) {
+  RVZ_BLOCK(0x8000, 20);
   s_router_saw_scheduler = interp_bridge_in_lle_scheduler();
   s_router_apu_driving = g_interp_apu_driving;
   cpu_write8(cpu, 0, 0x21, uint8_t(cpu_read8(cpu, 0, 0x21) + 1));
-  return contract_return(cpu, f, true, 0x018010);
+  RVZ_RTL(0x8010);
 }
-int router_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "router_M1X1", 0x018000, router_body);
-}
+RVZ_ROUTINE(router, 0x018000, M1X1)
 
 // A native routine whose blocks run until the deadline passes.
-int slow_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  for (uint32_t i = 0; i < 1000; i++) BLOCK(0x019000 + i, 100);
-  return contract_return(cpu, f, true, 0x019FFF);
+RVZ_BODY(slow) {
+  for (uint32_t i = 0; i < 1000; i++) RVZ_BLOCK(uint16_t(0x9000 + i), 100);
+  RVZ_RTL(0x9FFF);
 }
-int slow_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "slow_M1X1", 0x019000, slow_body);
-}
+RVZ_ROUTINE(slow, 0x019000, M1X1)
 
 // A native routine that calls $00:A000, which has no native variant (so a
 // nested interpreter run starts there); $A000 calls slow.
-int caller_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x01A000, 4);
-  int ret;
-  if (contract_call(cpu, 0x00A000, 0x01A003, true, &ret)) return ret;
+RVZ_BODY(caller) {
+  RVZ_BLOCK(0xA000, 4);
+  RVZ_JSL(0x00A000, 0xA000);
   cpu_write8(cpu, 0, 0x22, 0xEE);  // not reached when the call unwinds
-  return contract_return(cpu, f, true, 0x01A004);
+  RVZ_RTL(0xA004);
 }
-int caller_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "caller_M1X1", 0x01A000, caller_body);
-}
+RVZ_ROUTINE(caller, 0x01A000, M1X1)
 
 jmp_buf s_abandon;
-int abandon_body(CpuState *) {
+RVZ_BODY(abandon) {
   longjmp(s_abandon, 1);
 }
-int abandon_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "abandon_M1X1", 0x01B000, abandon_body);
-}
+RVZ_ROUTINE(abandon, 0x01B000, M1X1)
 
 // Arms an unwind no run consumes, then returns normally.
-int stray_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
+RVZ_BODY(stray) {
   interp_bridge_lle_yield_unwind(cpu, 0x00DEAD);
-  return contract_return(cpu, f, true, 0x01C000);
+  RVZ_RTL(0xC000);
 }
-int stray_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "stray_M1X1", 0x01C000, stray_body);
-}
+RVZ_ROUTINE(stray, 0x01C000, M1X1)
 
 // Calls $00:A100 (no native code), which ends the frame by jumping back to the
 // main loop from inside the nested run.
-int handoff_body(CpuState *cpu) {
-  ContractFrame f = contract_enter(cpu);
-  BLOCK(0x01D000, 4);
-  int ret;
-  if (contract_call(cpu, 0x00A100, 0x01D003, true, &ret)) return ret;
+RVZ_BODY(handoff) {
+  RVZ_BLOCK(0xD000, 4);
+  RVZ_JSL(0x00A100, 0xD000);
   cpu_write8(cpu, 0, 0x23, 0xEE);  // not reached: the call unwinds
-  return contract_return(cpu, f, true, 0x01D004);
+  RVZ_RTL(0xD004);
 }
-int handoff_M1X1(CpuState *cpu) {
-  return contract_wrapper(cpu, "handoff_M1X1", 0x01D000, handoff_body);
-}
+RVZ_ROUTINE(handoff, 0x01D000, M1X1)
 
 #define ROW(pc, fn) \
   { pc, {nullptr, nullptr, nullptr, fn}, 0 }
@@ -131,12 +109,8 @@ constexpr uint32_t kRows = sizeof kTable / sizeof kTable[0];
 
 class BridgeScheduler : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cpu_select_program(kTable, kRows, nullptr, 0);
-    contract_set_table(kTable, kRows);
-  }
+  void SetUp() override { cpu_select_program(kTable, kRows, nullptr, 0); }
   void TearDown() override {
-    contract_set_table(nullptr, 0);
     bridge_test_reset();
     vexal_frame_counter = 0;
   }
@@ -249,6 +223,155 @@ spin:
   EXPECT_EQ(s_lle_unwind_active, 0);
   EXPECT_EQ(s_interp_bridge_depth, 0);
   EXPECT_EQ(g_revoze_stack_top, 0);
+}
+
+// ---- A deadline inside native code called from the scheduler ----
+
+// The main loop JSLs into Outer ($01:E000), which JSRs Inner; both are native
+// twins of the bytes below, so the interpreter can take over at any block.
+const char *kDeadlineLoop = R"(
+mainloop:
+  LDA $12
+  BEQ mainloop
+  INC $20
+  JSL $01E000
+  STZ $12
+  BRA mainloop
+)";
+const char *kDeadlineBank1 = R"(
+outer:
+  INC $40
+  JSR inner
+outer_r:
+  INC $41
+  RTL
+inner:
+  LDX #$00
+loop:
+  TXA
+  STA $50,X
+  INX
+  CPX #$10
+  BNE loop
+  INC $42
+  RTS
+)";
+
+// INC dp at 8-bit width.
+void inc_dp8(CpuState *cpu, uint8_t offset) {
+  const RevozeEa ea = revoze_ea_dp(cpu, offset);
+  const uint8_t v = uint8_t(revoze_read8(cpu, ea) + 1);
+  revoze_write8(cpu, ea, v);
+  revoze_nz<1>(cpu, v);
+}
+
+RVZ_BODY(DlOuter) {
+  RVZ_BLOCK(0xE000, RVZ_N(M, X, 0xE6, 0x20));
+  inc_dp8(cpu, 0x40);
+  RVZ_JSR(0xE008, 0xE002);
+  RVZ_BLOCK(0xE005, RVZ_N(M, X, 0xE6, 0x6B));
+  inc_dp8(cpu, 0x41);
+  RVZ_RTL(0xE007);
+}
+RVZ_ROUTINE(DlOuter, 0x01E000, M1X1)
+
+RVZ_BODY(DlInner) {
+  RVZ_BLOCK(0xE008, RVZ_N(M, X, 0xA2));
+  revoze_set_index<X>(cpu, cpu->X, 0);
+loop:
+  RVZ_BLOCK(0xE00A, RVZ_N(M, X, 0x8A, 0x95, 0xE8, 0xE0, 0xD0));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50, cpu->X));
+  revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_cmp<X>(cpu, cpu->X, 0x10);
+  RVZ_BRANCH(!cpu->z, loop);
+  RVZ_BLOCK(0xE012, RVZ_N(M, X, 0xE6, 0x60));
+  inc_dp8(cpu, 0x42);
+  RVZ_RTS(0xE014);
+}
+RVZ_ROUTINE(DlInner, 0x01E008, M1X1)
+
+// The rows point at probes that note each variant entry's result.
+int s_outer_result = -1, s_inner_result = -1;
+int outer_probe(CpuState *cpu) {
+  return s_outer_result = DlOuter_M1X1(cpu);
+}
+int inner_probe(CpuState *cpu) {
+  return s_inner_result = DlInner_M1X1(cpu);
+}
+const DispatchEntry kDeadlineTable[] = {ROW(0x01E000, outer_probe), ROW(0x01E008, inner_probe)};
+
+// A fresh machine with the loop, the bank-1 bytes and the native twins, at the
+// start of a frame ($0012 set).
+std::unique_ptr<BridgeMachine> deadline_machine() {
+  Asm816 bank1(0x01E000);
+  EXPECT_TRUE(bank1.assemble(kDeadlineBank1) && bank1.finish()) << bank1.error();
+  EXPECT_EQ(bank1.label("inner"), 0x01E008u);
+  EXPECT_EQ(bank1.label("loop"), 0x01E00Au);
+  RomImage image;
+  image.put_bytes(0x01E000, bank1.bytes());
+  auto m = std::make_unique<BridgeMachine>(kDeadlineLoop, 0x008034, image);
+  cpu_select_program(kDeadlineTable, 2, nullptr, 0);
+  g_ram[0x12] = 0xFF;
+  s_outer_result = s_inner_result = -1;
+  return m;
+}
+
+TEST_F(BridgeScheduler, DeadlineInNativeCodeResumesInALaterRunWithTheSameResult) {
+  // Undisturbed: the frame runs to the wait with all of Outer and Inner native.
+  std::vector<uint8_t> undisturbed;
+  uint16_t a0 = 0, x0 = 0;
+  {
+    auto m = deadline_machine();
+    EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, 0x8034, 0x8034, 0x0012), 1);
+    EXPECT_EQ(interp_bridge_lle_resume_pc(), 0x008034u);
+    EXPECT_EQ(s_outer_result, 0);
+    EXPECT_EQ(g_ram[0x41], 1);
+    EXPECT_EQ(g_ram[0x42], 1);
+    EXPECT_EQ(g_ram[0x5F], 0x0F);
+    EXPECT_EQ(g_cpu.S, 0x01FF);
+    undisturbed.assign(g_ram, g_ram + kWramSize);
+    a0 = g_cpu.A;
+    x0 = g_cpu.X;
+  }
+
+  // The deadline passes while Inner loops: its block test yields with the
+  // sentinel, Outer passes it on one lower, the scheduler consumes the unwind
+  // and records the loop block as the resume PC; the later blocks do not run.
+  auto m = deadline_machine();
+  interp_bridge_set_master_deadline(g_cpu.master + 700);
+  EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, 0x8034, 0x8034, 0x0012), 1);
+  const uint32_t resume = interp_bridge_lle_resume_pc();
+  EXPECT_EQ(resume, 0x01E00Au);
+  EXPECT_EQ(s_inner_result, kInterpYieldSentinel);
+  EXPECT_EQ(s_outer_result, kInterpYieldSentinel - 1);
+  EXPECT_EQ(s_lle_unwind_active, 0);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  EXPECT_EQ(g_cpu.S, 0x01FF - 3 - 2);  // the JSL's and the JSR's bytes stay
+  const uint16_t x = g_cpu.X;
+  ASSERT_GT(x, 0);
+  ASSERT_LT(x, 0x10);
+  EXPECT_EQ(g_ram[0x50 + x - 1], x - 1);
+  EXPECT_EQ(g_ram[0x50 + x], 0);
+  EXPECT_EQ(g_ram[0x40], 1);
+  EXPECT_EQ(g_ram[0x41], 0);
+  EXPECT_EQ(g_ram[0x42], 0);
+  InterpResumeRecord r;
+  ASSERT_TRUE(interp_bridge_resume_get(interp_bridge_resume_total() - 1, &r));
+  EXPECT_STREQ(interp_bridge_resume_site_name(r.site), "deadline_unwind");
+  EXPECT_EQ(r.to, 0x01E00Au);
+
+  // A later run resumes there: the interpreter finishes Inner's loop, returns
+  // through Outer's bytes to the main loop and ends the frame at its wait.
+  interp_bridge_set_master_deadline(0);
+  EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, resume, 0x8034, 0x0012), 1);
+  EXPECT_EQ(interp_bridge_lle_resume_pc(), 0x008034u);
+  EXPECT_EQ(g_revoze_stack_top, 0);
+  EXPECT_EQ(g_cpu.S, 0x01FF);
+  EXPECT_EQ(g_cpu.A, a0);
+  EXPECT_EQ(g_cpu.X, x0);
+  const std::vector<uint8_t> resumed(g_ram, g_ram + kWramSize);
+  EXPECT_TRUE(resumed == undisturbed) << "work RAM differs from the undisturbed run";
 }
 
 TEST_F(BridgeScheduler, DeadlineTestNeedsASchedulerAndABounceOwner) {

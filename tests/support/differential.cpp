@@ -2,16 +2,17 @@
 
 #include <cstdio>
 
+#include "hw/ppu.h"
 #include "interp/interp_bridge.h"
 #include "runtime/common_rtl.h"
+#include "runtime/revoze_toolkit.h"
 #include "support/console_fixture.h"
-#include "support/revoze_contract.h"
 
 namespace {
-
 constexpr uint16_t kTrampoline = 0x1FF0;
+}  // namespace
 
-DiffState snapshot(const CpuState &cpu) {
+DiffState diff_snapshot(const CpuState &cpu) {
   DiffState s;
   s.wram.assign(g_ram, g_ram + kWramSize);
   s.A = cpu.A;
@@ -31,10 +32,13 @@ DiffState snapshot(const CpuState &cpu) {
   s.c = cpu.c;
   s.i = cpu.i;
   s.d = cpu.d;
+  if (g_ppu) {
+    s.vram.assign(g_ppu->vram, g_ppu->vram + 0x8000);
+    s.cgram.assign(g_ppu->cgram, g_ppu->cgram + 256);
+    s.oam.assign(g_ppu->oam, g_ppu->oam + 256);
+  }
   return s;
 }
-
-}  // namespace
 
 DiffRun DifferentialRunner::run_interpreted(uint32_t entry24, bool jsl) {
   return run(nullptr, 0, true, entry24, jsl);
@@ -51,10 +55,8 @@ DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool 
   WatchdogFrameStart();
   if (interpreted) {
     cpu_select_interpreted_program();
-    contract_set_table(nullptr, 0);
   } else {
     cpu_select_program(rows, count, nullptr, 0);
-    contract_set_table(rows, count);
   }
   g_cpu.e = 0;
   g_cpu.S = 0x01FF;
@@ -69,17 +71,16 @@ DiffRun DifferentialRunner::run(const DispatchEntry *rows, uint32_t count, bool 
   if (jsl) g_ram[at++] = uint8_t(entry24 >> 16);
   g_ram[at] = 0x6B;
   // The trampoline's RTL returns to a fake caller at $00:C000.
-  contract_push8(&g_cpu, 0x00);
-  contract_push8(&g_cpu, 0xBF);
-  contract_push8(&g_cpu, 0xFF);
+  revoze_push8(&g_cpu, 0x00);
+  revoze_push8(&g_cpu, 0xBF);
+  revoze_push8(&g_cpu, 0xFF);
 
   const uint64_t bounces = g_interp_bridge_bounces;
   DiffRun out;
   out.result = interp_bridge_run(&g_cpu, kTrampoline);
   out.bounces = g_interp_bridge_bounces - bounces;
-  out.state = snapshot(g_cpu);
+  out.state = diff_snapshot(g_cpu);
   cpu_select_program(nullptr, 0, nullptr, 0);
-  contract_set_table(nullptr, 0);
   return out;
 }
 
@@ -108,15 +109,25 @@ std::string diff_compare(const DiffState &a, const DiffState &b) {
   field("c", a.c, b.c);
   field("i", a.i, b.i);
   field("d", a.d, b.d);
-  int shown = 0;
-  for (size_t i = 0; i < a.wram.size() && i < b.wram.size(); i++) {
-    if (a.wram[i] == b.wram[i]) continue;
-    if (shown++ < 16) {
-      snprintf(line, sizeof line, "WRAM $%05zX: expected $%02X, got $%02X\n", i, a.wram[i],
-               b.wram[i]);
-      out += line;
+  auto memory = [&](const char *name, const auto &x, const auto &y, int digits) {
+    if (x.size() != y.size()) {
+      out += std::string(name) + ": sizes differ\n";
+      return;
     }
-  }
-  if (shown > 16) out += std::to_string(shown - 16) + " more WRAM differences\n";
+    size_t shown = 0;
+    for (size_t i = 0; i < x.size(); i++) {
+      if (x[i] == y[i]) continue;
+      if (shown++ < 16) {
+        snprintf(line, sizeof line, "%s $%05zX: expected $%0*X, got $%0*X\n", name, i, digits,
+                 unsigned(x[i]), digits, unsigned(y[i]));
+        out += line;
+      }
+    }
+    if (shown > 16) out += std::to_string(shown - 16) + " more " + name + " differences\n";
+  };
+  memory("WRAM", a.wram, b.wram, 2);
+  memory("VRAM", a.vram, b.vram, 4);
+  memory("CGRAM", a.cgram, b.cgram, 4);
+  memory("OAM", a.oam, b.oam, 4);
   return out;
 }

@@ -16,12 +16,17 @@
 #include "runtime/program_module.h"
 #include "support/rom_image.h"
 
+// What a differential run compares: registers, P and the flag bytes, work RAM
+// and the picture unit's memories (empty without a picture unit).
 struct DiffState {
   std::vector<uint8_t> wram;
   uint16_t A, X, Y, S, D;
   uint8_t DB, PB, P;
   uint8_t m, x, e, n, v, z, c, i, d;
+  std::vector<uint16_t> vram, cgram, oam;
 };
+// The live machine as a DiffState.
+DiffState diff_snapshot(const CpuState &cpu);
 
 struct DiffRun {
   int result;  // the interpreter run's result (1 = the entry returned)
@@ -38,8 +43,8 @@ class DifferentialRunner {
   void set_setup(std::function<void(CpuState *)> fn) { setup_ = std::move(fn); }
 
   DiffRun run_interpreted(uint32_t entry24, bool jsl = true);
-  // rows may be null (nothing native); the table also serves the native
-  // routines' static calls (contract_set_table).
+  // rows may be null (nothing native); native routines find their callees
+  // through the same table.
   DiffRun run_native(const DispatchEntry *rows, uint32_t count, uint32_t entry24, bool jsl = true);
 
  private:
@@ -49,6 +54,6 @@ class DifferentialRunner {
   std::function<void(CpuState *)> setup_;
 };
 
-// Empty when the states are equal; else one line per difference (work RAM
-// differences listed up to 16 bytes).
+// Empty when the states are equal; else one line per difference (memory
+// differences listed up to 16 per memory).
 std::string diff_compare(const DiffState &expected, const DiffState &actual);
