@@ -1,0 +1,75 @@
+// The game's reset, NMI and IRQ entries and the polyhedral renderer's steps as
+// the glue calls them. Until the translated routines provide them (their
+// definitions replace these weak ones), the three handlers run in the
+// interpreter from their console addresses and the polyhedral steps do
+// nothing.
+#include <cstdio>
+
+#include "game/velna_rtl.h"
+#include "interp/interp_bridge.h"
+#include "runtime/battery_save.h"
+#include "runtime/rtl_game.h"
+#include "runtime/cpu_state.h"
+#include "runtime/revoze_stack.h"
+
+#define WEAK __attribute__((weak))
+
+namespace {
+constexpr uint32_t kResetPc = 0x008000;
+constexpr uint32_t kNmiPc = 0x0080C9;
+constexpr uint32_t kIrqPc = 0x0082D8;
+constexpr uint32_t kMainLoopPc = 0x8034;
+constexpr uint16_t kMainLoopWait = 0x0012;
+
+int run_handler(CpuState *cpu, uint32_t pc) {
+  const uint8_t hrv = cpu->hrv;
+  cpu->hrv = 0;
+  cpu_interrupt_context_enter();
+  const int r = interp_bridge_run_interrupt(cpu, pc);
+  cpu_interrupt_context_leave();
+  cpu->hrv = hrv;
+  return r;
+}
+}  // namespace
+
+// The reset routine runs until it enters the main loop at $00:8034 (the wait
+// byte is 0 in the cleared work RAM, so the scheduler stops there).
+WEAK int I_RESET(CpuState *cpu) {
+  return interp_bridge_run_scheduler(cpu, kResetPc, kMainLoopPc, kMainLoopWait);
+}
+
+// The caller has pushed the interrupt frame; RTI ends the run.
+WEAK int Interrupt_NMI(CpuState *cpu) {
+  return run_handler(cpu, kNmiPc);
+}
+
+// The caller saves and restores the whole CPU state; the frame RTI pops is
+// pushed here.
+WEAK int I_IRQ(CpuState *cpu) {
+  cpu_p_from_flags(cpu);
+  auto push = [cpu](uint8_t v) {
+    cpu_write8(cpu, 0, cpu->S, v);
+    cpu->S = uint16_t(cpu->S - 1);
+  };
+  if (!cpu->e) push(cpu->PB);
+  push(0x00);
+  push(0x00);
+  push(cpu->P);
+  return run_handler(cpu, kIrqPc);
+}
+
+WEAK int Polyhedral_EmptyBitMapBuffer_M1X1(CpuState *) {
+  return 0;
+}
+WEAK int Polyhedral_SetShapePointer_M1X1(CpuState *) {
+  return 0;
+}
+WEAK int Polyhedral_SetRotationMatrix_M1X1(CpuState *) {
+  return 0;
+}
+WEAK int Polyhedral_OperateRotation_M1X1(CpuState *) {
+  return 0;
+}
+WEAK int Polyhedral_DrawPolyhedron_M1X1(CpuState *) {
+  return 0;
+}

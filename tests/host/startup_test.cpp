@@ -1,0 +1,247 @@
+// Whole-program runs of the built executable on a synthetic console image,
+// with SDL's dummy video and audio drivers and a frame limit: exit codes of the
+// start-up paths, the files of a first run, scripted input reaching work RAM
+// and frame dumps whose pixels are the colour the image sets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/rtl_game.h"
+#include "startup_child.h"
+#include "support/rom_image.h"
+
+namespace {
+
+// Every test of this program runs headless: message boxes become their stderr
+// line and never wait for a click, also when the run has a display (the GL
+// tests run under Xvfb).
+const bool kHeadless = [] { return setenv("VIDIDUDURAV_HEADLESS", "1", 1) == 0; }();
+
+// Backdrop colour the image sets (BGR555 pure red).
+constexpr uint16_t kBackdrop = 0x001F;
+
+// Reset: native mode, 8-bit registers, backdrop colour, display on, one byte
+// of battery RAM written, then into the main loop at $8034. Main loop: ORs the auto-read pad
+// registers into $0102/$0103, counts frames at $0104, clears the wait byte $12 and loops.
+std::vector<uint8_t> synthetic_rom() {
+  RomImage rom(RomLayout::LoRom, 0x100000);
+  rom.title("HOST TEST").map_mode(0x20).rom_size_code(0x0A).chipset(0x02).ram_size_code(0x03);
+  rom.reset_vector(0x8000).nmi_vector(0x80C9).irq_vector(0x82D8);
+  // clang-format off
+  const uint8_t lo = uint8_t(kBackdrop), hi = uint8_t(kBackdrop >> 8);
+  rom.put_bytes(0x008000, {
+      0x78,                    // SEI
+      0x18, 0xFB,              // CLC; XCE
+      0xE2, 0x30,              // SEP #$30
+      0x9C, 0x21, 0x21,        // STZ $2121
+      0xA9, lo,                // LDA #lo
+      0x8D, 0x22, 0x21,        // STA $2122
+      0xA9, hi,                // LDA #hi
+      0x8D, 0x22, 0x21,        // STA $2122
+      0x9C, 0x2C, 0x21,        // STZ $212C
+      0xA9, 0x0F,              // LDA #$0F
+      0x8D, 0x00, 0x21,        // STA $2100
+      0xA9, 0x5A,              // LDA #$5A
+      0x8F, 0x00, 0x00, 0x70,  // STA $70:0000 (battery RAM)
+      0x4C, 0x34, 0x80,        // JMP $8034
+  });
+  rom.put_bytes(0x008034, {
+      0xAD, 0x19, 0x42,  // LDA $4219
+      0x0D, 0x03, 0x01,  // ORA $0103
+      0x8D, 0x03, 0x01,  // STA $0103
+      0xAD, 0x18, 0x42,  // LDA $4218
+      0x0D, 0x02, 0x01,  // ORA $0102
+      0x8D, 0x02, 0x01,  // STA $0102
+      0xEE, 0x04, 0x01,  // INC $0104
+      0x64, 0x12,        // STZ $12
+      0x4C, 0x34, 0x80,  // JMP $8034
+  });
+  // clang-format on
+  rom.put8(0x0080C9, 0x40);  // NMI: RTI
+  rom.put8(0x0082D8, 0x40);  // IRQ: RTI
+  rom.finalize();
+  return rom.file_bytes();
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.ok()) << "cannot copy " << VEXAL_EXE_PATH; }
+  std::string write_rom(const std::string &name = "game.sfc") {
+    return dir.write(name, synthetic_rom());
+  }
+  bool exists(const std::string &name) const { return std::filesystem::exists(dir.file(name)); }
+  ProgramDir dir;
+};
+
+TEST_F(Startup, HelpExitsZeroEvenWithAnUnknownOption) {
+  ChildResult r = dir.run({"--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+  r = dir.run({"--bogus", "--help"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(exists("config.ini"));
+  EXPECT_FALSE(exists("last_run_report.json"));
+}
+
+TEST_F(Startup, CommandLineErrorsExitTwoBeforeTouchingFiles) {
+  ChildResult r = dir.run({"--bogus"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("unknown option"), std::string::npos) << r.err;
+  r = dir.run({"--rom"});
+  EXPECT_EQ(r.exit_code, 2);
+  r = dir.run({"--coverage-capture=maybe"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_FALSE(exists("config.ini"));
+  EXPECT_FALSE(exists("rom.cfg"));
+}
+
+TEST_F(Startup, NoRomAnywhereExitsOne) {
+  const ChildResult r = dir.run({"--no-launcher"}, {"VIDIDUDURAV_RUN_FRAMES=1"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_TRUE(exists("config.ini"));  // configuration comes before the ROM
+}
+
+TEST_F(Startup, UnreadableRomEndsThroughDieWithoutBlocking) {
+  dir.write("empty.sfc", std::string());
+  const ChildResult r = dir.run({"empty.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=1"}, 30);
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+}
+
+TEST_F(Startup, AudioDisabledNeedsNoAudioDriver) {
+  write_rom();
+  dir.write("config.local.ini", std::string("[Sound]\nEnableAudio = 0\n"));
+  const ChildResult r =
+      dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=2", "SDL_AUDIODRIVER=no-such-driver"});
+  EXPECT_NE(r.err.find("SDL init ok: video=dummy audio=(none)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("SDL_Init FAILED"), std::string::npos);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("audio disabled in config"), std::string::npos);
+}
+
+TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
+  write_rom();
+  ChildResult r = dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=3"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("[config.ini] Generated default config next to the executable"),
+            std::string::npos);
+  for (const char *name :
+       {"config.ini", "rom.cfg", "keybinds.ini", "saves", "last_run_report.json"})
+    EXPECT_TRUE(exists(name)) << name;
+  EXPECT_NE(dir.read("rom.cfg").find("game.sfc"), std::string::npos);
+  EXPECT_NE(r.err.find("first frame simulated"), std::string::npos);
+  EXPECT_NE(r.err.find("audio device opened"), std::string::npos) << r.err;
+
+  const std::string edited = dir.read("config.ini") + "\n# kept\n";
+  dir.write("config.ini", edited);
+  r = dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(dir.read("config.ini"), edited);
+  EXPECT_EQ(r.out.find("Generated default config"), std::string::npos);
+}
+
+TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
+  write_rom();
+  dir.write("input.txt", std::string("wait 3\npress start 2\npress a\n"));
+  const ChildResult r = dir.run({"--script", "input.txt", "--framedump", "dump", "game.sfc"},
+                                {"VIDIDUDURAV_RUN_FRAMES=10", "VIDIDUDURAV_FRAMEDUMP_PIXELS=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("script: loaded 2 entries"), std::string::npos) << r.err;
+  // Work RAM of the last dumped frame: Start ($4219 bit 4) and A ($4218 bit 7)
+  // were seen, and the main loop ran once a frame.
+  const std::string wram = dir.read("dump/frame_000009_wram.bin");
+  ASSERT_EQ(wram.size(), 131072u) << r.err;
+  EXPECT_EQ(uint8_t(wram[0x103]) & 0x10, 0x10);
+  EXPECT_EQ(uint8_t(wram[0x102]) & 0x80, 0x80);
+  EXPECT_GE(uint8_t(wram[0x104]), 9);
+  // Before the press nothing was held.
+  const std::string early = dir.read("dump/frame_000002_wram.bin");
+  ASSERT_EQ(early.size(), 131072u);
+  EXPECT_EQ(uint8_t(early[0x103]), 0);
+  EXPECT_TRUE(exists("dump/frame_000000.json"));
+
+  // The picture is the backdrop colour the image set: pure red.
+  const std::string bmp = dir.read("dump/frame_000005.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 256u * 224u * 4u);
+  for (size_t at : {size_t(0), size_t(128 * 224 + 100), size_t(256 * 224 - 1)}) {
+    const size_t p = 54 + at * 4;
+    EXPECT_GE(uint8_t(bmp[p + 2]), 0xF8) << at;  // red
+    EXPECT_EQ(uint8_t(bmp[p + 1]), 0) << at;     // green
+    EXPECT_EQ(uint8_t(bmp[p + 0]), 0) << at;     // blue
+  }
+}
+
+TEST_F(Startup, BatterySaveIsWrittenDuringPlayNotOnlyAtExit) {
+  write_rom();
+  // The fatal-error drill ends the program on the 120th frame through Die,
+  // which skips the battery save of a normal shutdown.
+  const ChildResult r = dir.run({"game.sfc"}, {"VIDIDUDURAV_CRASH_TEST=die"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  const std::string srm = dir.read("saves/save.srm");
+  ASSERT_EQ(srm.size(), 8192u) << r.err;
+  EXPECT_EQ(uint8_t(srm[0]), 0x5A);
+  EXPECT_FALSE(exists("saves/save.srm.tmp"));
+}
+
+TEST_F(Startup, TurboPresentsOnlyEverySixteenthFrame) {
+  write_rom();
+  const ChildResult r = dir.run(
+      {"--framedump", "dump", "game.sfc"},
+      {"VIDIDUDURAV_RUN_FRAMES=40", "VIDIDUDURAV_FRAMEDUMP_PIXELS=1", "VIDIDUDURAV_FORCE_TURBO=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (int f = 0; f < 40; f++) {
+    char bmp[40], json[40];
+    snprintf(bmp, sizeof bmp, "dump/frame_%06d.bmp", f);
+    snprintf(json, sizeof json, "dump/frame_%06d.json", f);
+    EXPECT_TRUE(exists(json)) << json;                  // every frame runs
+    EXPECT_EQ(exists(bmp), f == 15 || f == 31) << bmp;  // frames 16 and 32 are shown
+  }
+}
+
+TEST_F(Startup, AdaptiveWidescreenWidensThePictureToTheWindow) {
+  write_rom();
+  dir.write("config.local.ini",
+            std::string("[Graphics]\nWidescreen = 1\nWindowSize = 1920x1080\n"));
+  const ChildResult r = dir.run({"--framedump", "dump", "game.sfc"},
+                                {"VIDIDUDURAV_RUN_FRAMES=3", "VIDIDUDURAV_FRAMEDUMP_PIXELS=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("adaptive widescreen: drawable=1920x1080 logical=398x224 extra=71"),
+            std::string::npos)
+      << r.err;
+  const std::string bmp = dir.read("dump/frame_000001.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 398u * 224u * 4u);
+  EXPECT_EQ(uint8_t(bmp[18]) | uint8_t(bmp[19]) << 8, 398);
+}
+
+TEST_F(Startup, OpenGLOutputPresentsUnderADisplay) {
+  const char *display = getenv("DISPLAY");
+  const char *driver = getenv("SDL_VIDEODRIVER");
+  if (!display || (driver && strcmp(driver, "dummy") == 0)) GTEST_SKIP() << "no display";
+  write_rom();
+  dir.write("config.local.ini", std::string("[Graphics]\nOutputMethod = OpenGL\n"));
+  std::vector<std::string> env = {"VIDIDUDURAV_RUN_FRAMES=5", std::string("DISPLAY=") + display,
+                                  "SDL_VIDEODRIVER=x11"};
+  if (const char *xa = getenv("XAUTHORITY")) env.push_back(std::string("XAUTHORITY=") + xa);
+  // The system's GL driver and D-Bus keep allocations past SDL_Quit that a
+  // sanitizer build of the program would report as leaks.
+  const char *asan = getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "detect_leaks=0");
+  const ChildResult r = dir.run({"game.sfc"}, env);
+  if (r.err.find("SDL_Init FAILED") != std::string::npos) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("renderer initialized: opengl"), std::string::npos) << r.err;
+}
+
+TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
+  HostTempDir other;
+  const std::string rom = other.write("away.sfc", synthetic_rom());
+  const ChildResult r = dir.run({rom}, {"VIDIDUDURAV_RUN_FRAMES=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(exists("away.sfc"));
+  EXPECT_EQ(dir.read("rom.cfg"), dir.file("away.sfc") + "\n");
+}
+
+}  // namespace
