@@ -77,9 +77,9 @@ using namespace VididUdurav;
 
 extern "C" {
 
-void vexal_mod_register_activation_plugin(const char *pluginId, void (*activate)()) {
-  mod_guarded("vexal_mod_register_activation_plugin", 0,
-              [&] { return register_activation_plugin(pluginId, activate); });
+int vexal_mod_register_activation_plugin(const char *pluginId, void (*activate)()) {
+  return mod_guarded("vexal_mod_register_activation_plugin", 0,
+                     [&] { return register_activation_plugin(pluginId, activate); });
 }
 
 int vexal_mod_register_presentation_plugin(const char *pluginId, void (*activate)()) {
@@ -87,17 +87,19 @@ int vexal_mod_register_presentation_plugin(const char *pluginId, void (*activate
                      [&] { return register_presentation_plugin(pluginId, activate); });
 }
 
-void vexal_mod_register_reset_callback(void (*fn)()) {
-  mod_guarded("vexal_mod_register_reset_callback", 0, [&] { return register_reset_callback(fn); });
+int vexal_mod_register_reset_callback(void (*fn)()) {
+  return mod_guarded("vexal_mod_register_reset_callback", 0,
+                     [&] { return register_reset_callback(fn); });
 }
 
-void vexal_mod_register_frame_callback(void (*fn)()) {
-  mod_guarded("vexal_mod_register_frame_callback", 0, [&] { return register_frame_callback(fn); });
+int vexal_mod_register_frame_callback(void (*fn)()) {
+  return mod_guarded("vexal_mod_register_frame_callback", 0,
+                     [&] { return register_frame_callback(fn); });
 }
 
-void vexal_mod_register_apu_write_callback(int (*fn)(uint16_t address, uint8_t value)) {
-  mod_guarded("vexal_mod_register_apu_write_callback", 0,
-              [&] { return register_apu_write_callback(fn); });
+int vexal_mod_register_apu_write_callback(int (*fn)(uint16_t address, uint8_t value)) {
+  return mod_guarded("vexal_mod_register_apu_write_callback", 0,
+                     [&] { return register_apu_write_callback(fn); });
 }
 
 int vexal_mod_request_synthetic_sram_c(uint32_t size) {

@@ -10,10 +10,11 @@ int vexal_mod_runtime_initialize_c(const char *rootDirectory, const char *gameId
 const char *vexal_mod_runtime_last_error_c();
 int vexal_mod_runtime_commit_c(const char *romPath);
 int vexal_mod_runtime_activate_plugins_c();
-void vexal_mod_register_reset_callback(void (*fn)());
-void vexal_mod_register_activation_plugin(const char *pluginId, void (*activate)());
-void vexal_mod_register_frame_callback(void (*fn)());
-void vexal_mod_register_apu_write_callback(int (*fn)(uint16_t address, uint8_t value));
+// Registrations answer 1 when the entry holds afterwards, 0 when refused.
+int vexal_mod_register_reset_callback(void (*fn)());
+int vexal_mod_register_activation_plugin(const char *pluginId, void (*activate)());
+int vexal_mod_register_frame_callback(void (*fn)());
+int vexal_mod_register_apu_write_callback(int (*fn)(uint16_t address, uint8_t value));
 void vexal_mod_runtime_frame_tick_c();
 int vexal_mod_runtime_filter_apu_write_c(uint16_t address, uint8_t value);
 uint32_t vexal_mod_runtime_synthetic_sram_size_c();

@@ -1,7 +1,11 @@
 // The selection file state.toml: a small TOML subset holding the selected
 // version of each package, each feature's enable state, option values and
 // resource paths, and the paths of shared resources.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -75,18 +79,60 @@ std::string state_file_body(const Runtime &runtime) {
   return b;
 }
 
+// Keeps the current state.toml as state.toml.bak. A hard link leaves the old
+// file under its own name until the rename replaces it.
+static void keep_backup(const std::string &path) {
+  if (!plat_is_regular_file(path)) return;
+  const std::string bak = path + ".bak";
+  unlink(bak.c_str());
+  if (link(path.c_str(), bak.c_str()) == 0) return;
+  std::vector<uint8_t> old;
+  if (plat_read_file(path, old)) plat_write_file_atomic(bak, old.data(), old.size(), false);
+}
+
+// Writes the whole body to "state.toml.tmp" and flushes it to disk; 0 when
+// done, else the failing step (1 open, 2 write or close).
+static int write_temporary(const std::string &tmp, const std::string &body) {
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return 1;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < body.size()) {
+    ssize_t n = write(fd, body.data() + done, body.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += size_t(n);
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  return ok ? 0 : 2;
+}
+
 bool save_state(Runtime &runtime, std::string *error) {
+  auto fail = [&](std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  };
   std::string body = state_file_body(runtime);
   std::string root = runtime.root.string();
-  if (!root.empty()) plat_mkdir_p(root);
-  std::string path = (runtime.root / "state.toml").string();
+  if (!root.empty()) plat_mkdir_p(root);  // a failure shows when the file is opened
+  const std::string path = (runtime.root / "state.toml").string();
+  const std::string tmp = path + ".tmp";
   // Written beside the old file, flushed, the old one kept as state.toml.bak,
   // then renamed over it: a crash leaves either the old or the new file.
-  errno = 0;
-  if (!plat_write_file_atomic(path, body.data(), body.size(), true)) {
-    if (error) *error = "cannot write mod state";
-    if (error && errno != 0) *error += std::string(": ") + std::strerror(errno);
-    return false;
+  switch (write_temporary(tmp, body)) {
+    case 1:
+      return fail("cannot write mod state");
+    case 2:
+      return fail("cannot finish writing mod state");
+  }
+  keep_backup(path);
+  if (!plat_rename_replace(tmp, path)) {
+    std::remove(path.c_str());
+    if (!plat_rename_replace(tmp, path))
+      return fail(std::string("cannot publish mod state: ") + std::strerror(errno));
   }
   return true;
 }

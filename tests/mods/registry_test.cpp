@@ -101,6 +101,28 @@ TEST(ModRegistry, ActivationPluginFirstFunctionStays) {
   EXPECT_EQ(register_activation_plugin("reg.null", nullptr), 0);
 }
 
+// The plain entry points tell the registering code whether it took effect.
+TEST(ModRegistry, PlainRegistrationsAnswerOneOrZero) {
+  frame_callbacks().clear();
+  apu_write_callbacks().clear();
+  const size_t resets = reset_callbacks().size();
+  EXPECT_EQ(vexal_mod_register_activation_plugin("reg.c-entry", act_a), 1);
+  EXPECT_EQ(vexal_mod_register_activation_plugin("reg.c-entry", act_a), 1);
+  EXPECT_EQ(vexal_mod_register_activation_plugin("reg.c-entry", act_b), 0);
+  EXPECT_EQ(vexal_mod_register_activation_plugin("Reg.Upper", act_a), 0);
+  EXPECT_EQ(vexal_mod_register_reset_callback(nullptr), 0);
+  EXPECT_EQ(reset_callbacks().size(), resets);
+  EXPECT_EQ(vexal_mod_register_frame_callback(frame_one), 1);
+  EXPECT_EQ(vexal_mod_register_frame_callback(frame_one), 1);
+  EXPECT_EQ(vexal_mod_register_frame_callback(nullptr), 0);
+  EXPECT_EQ(frame_callbacks().size(), 1u);
+  EXPECT_EQ(vexal_mod_register_apu_write_callback(filter_declines), 1);
+  EXPECT_EQ(vexal_mod_register_apu_write_callback(nullptr), 0);
+  EXPECT_EQ(apu_write_callbacks().size(), 1u);
+  frame_callbacks().clear();
+  apu_write_callbacks().clear();
+}
+
 TEST(ModRegistry, PresentationMarkNeverCleared) {
   ASSERT_EQ(register_activation_plugin("reg.test-a", act_a), 1);
   EXPECT_EQ(register_presentation_plugin("reg.test-a", act_b), 0);  // bound to act_a

@@ -179,8 +179,47 @@ TEST_F(ModSelection, SaveFailureKeepsTheOldFile) {
   fs::create_directories(root / "state.toml.tmp");  // the temporary file cannot be created
   std::string error;
   EXPECT_FALSE(save_state(state(), &error));
-  EXPECT_EQ(error.rfind("cannot write mod state", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot write mod state");
   EXPECT_EQ(read_text(root / "state.toml"), "old");
+}
+
+// Each step of the save reports its own text: opening the temporary file,
+// writing it, and publishing it under the final name.
+TEST_F(ModSelection, SaveFailureTextNamesTheStep) {
+  struct Case {
+    const char *name;
+    void (*arrange)(const fs::path &root);
+    std::string error;
+    bool old_kept;
+  };
+  const Case cases[] = {
+      {"temporary is a folder",
+       [](const fs::path &r) { fs::create_directories(r / "state.toml.tmp"); },
+       "cannot write mod state", true},
+      {"write fails",
+       [](const fs::path &r) { fs::create_symlink("/dev/full", r / "state.toml.tmp"); },
+       "cannot finish writing mod state", true},
+      {"final name is a folder that cannot be removed",
+       [](const fs::path &r) {
+         fs::remove(r / "state.toml");
+         write_text(r / "state.toml" / "inside", "x");
+       },
+       std::string("cannot publish mod state: ") + std::strerror(EISDIR), false},
+  };
+  for (const Case &c : cases) {
+    if (std::string(c.name) == "write fails" && !fs::exists("/dev/full")) continue;
+    ASSERT_TRUE(init(root)) << c.name;
+    write_text(root / "state.toml", "old");
+    c.arrange(root);
+    std::string error;
+    EXPECT_FALSE(save_state(state(), &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+    if (c.old_kept) {
+      EXPECT_EQ(read_text(root / "state.toml"), "old") << c.name;
+    }
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
 }
 
 TEST_F(ModSelection, TemporarySetWritesTheUsersOwnSelection) {
