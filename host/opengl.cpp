@@ -6,21 +6,11 @@
 #include <cstdlib>
 
 #include "host/config.h"
+#include "host/glsl_shader.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/util.h"
 
-#if __has_include("host/glsl_shader.h")
-#include "host/glsl_shader.h"
-#define VEXAL_HOST_HAS_SHADERS 1
-#else
-#define VEXAL_HOST_HAS_SHADERS 0
-struct GlTextureRecord {
-  uint32_t texture = 0;
-  uint16_t width = 0;
-  uint16_t height = 0;
-};
-#endif
 
 namespace {
 SDL_Window *g_window = nullptr;
@@ -30,9 +20,7 @@ GLuint g_VAO = 0, g_VBO = 0, g_program = 0;
 int g_draw_width = 0, g_draw_height = 0;
 uint32_t *g_screen_buffer = nullptr;
 size_t g_screen_buffer_size = 0;
-#if VEXAL_HOST_HAS_SHADERS
 GlslShader *g_glsl_shader = nullptr;
-#endif
 
 const float kVertices[20] = {-1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, 1, 0, 1, 0, 1, -1, 0, 1, 1};
 
@@ -115,10 +103,8 @@ bool OpenGLRenderer_Init(SDL_Window *window) {
   }
   glDeleteShader(vs);
   glDeleteShader(fs);
-#if VEXAL_HOST_HAS_SHADERS
   if (g_config.shader && *g_config.shader)
     g_glsl_shader = GlslShader_CreateFromFile(g_config.shader);
-#endif
   return true;
 }
 
@@ -168,12 +154,10 @@ void OpenGLRenderer_DrawFrame() {
   }
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-#if VEXAL_HOST_HAS_SHADERS
   if (g_glsl_shader) {
     GlslShader_Render(g_glsl_shader, &g_texture, v.x, 0, v.w, v.h);
     return;
   }
-#endif
   glViewport(v.x, 0, v.w, v.h);
   glUseProgram(g_program);
   const GLint filter = g_config.linear_filtering ? GL_LINEAR : GL_NEAREST;
