@@ -202,8 +202,13 @@ TEST(HostPaths, RelativePathWithoutAWorkingDirectory) {
   EXPECT_EQ(vididudurav_abspath("x.vxc", out, sizeof out), 0);
   EXPECT_EQ(vididudurav_abspath("/a/x.vxc", out, sizeof out), 1);
   EXPECT_STREQ(out, "/a/x.vxc");
-  ArgsRun r = startup({"g", "x.vxc"});
-  EXPECT_STREQ(r.args.rom_path, "x.vxc");
+  std::string g = "g", rom = "x.vxc";
+  char *v[] = {g.data(), rom.data(), nullptr};
+  int argc = 2;
+  char **argv = v;
+  HostArgs a;
+  ASSERT_EQ(vididudurav_host_args_parse(&argc, &argv, &a), 1);
+  EXPECT_EQ(a.rom_path, rom.data());
   plat_chdir(before);
 }
 
