@@ -69,9 +69,10 @@ int vididudurav_host_args_parse(int *argc, char ***argv, HostArgs *args) {
   char **v = *argv;
   int n = v ? *argc : 0;
   const char *program = (n >= 1 && v[0]) ? v[0] : "<game>";
-  const char *rom_flag = nullptr, *positional = nullptr;
-  const char **value_slots[] = {&rom_flag, &args->config_path, &args->script_path,
-                                &args->framedump_dir, &args->resume_state_path};
+  const char *positional = nullptr;
+  // Values of --rom, --config, --script, --framedump and --resume-state; stored
+  // in the record only once the command line was accepted and --help not given.
+  const char *values[5] = {};
   static const char *const kValueOptions[] = {"--rom", "--config", "--script", "--framedump",
                                               "--resume-state"};
   int kept = 1;
@@ -119,7 +120,7 @@ int vididudurav_host_args_parse(int *argc, char ***argv, HostArgs *args) {
         vididudurav_host_args_usage(program, nullptr);
         return 0;
       }
-      *value_slots[which] = v[++i];
+      values[which] = v[++i];
       continue;
     }
     if (!positional && a[0] && a[0] != '-') {
@@ -138,6 +139,7 @@ int vididudurav_host_args_parse(int *argc, char ***argv, HostArgs *args) {
     vididudurav_host_args_usage(program, nullptr);
     return 0;
   }
+  const char *rom_flag = values[0];
   const char *rom = positional;
   if (rom_flag) {
     if (positional && strcmp(rom_flag, positional) != 0)
@@ -146,13 +148,13 @@ int vididudurav_host_args_parse(int *argc, char ***argv, HostArgs *args) {
   }
   args->rom_path = absolute_or_same(rom, args->rom_path_buf, sizeof args->rom_path_buf);
   args->config_path =
-      absolute_or_same(args->config_path, args->config_path_buf, sizeof args->config_path_buf);
+      absolute_or_same(values[1], args->config_path_buf, sizeof args->config_path_buf);
   args->script_path =
-      absolute_or_same(args->script_path, args->script_path_buf, sizeof args->script_path_buf);
-  args->framedump_dir = absolute_or_same(args->framedump_dir, args->framedump_dir_buf,
-                                         sizeof args->framedump_dir_buf);
-  args->resume_state_path = absolute_or_same(args->resume_state_path, args->resume_state_path_buf,
-                                             sizeof args->resume_state_path_buf);
+      absolute_or_same(values[2], args->script_path_buf, sizeof args->script_path_buf);
+  args->framedump_dir =
+      absolute_or_same(values[3], args->framedump_dir_buf, sizeof args->framedump_dir_buf);
+  args->resume_state_path =
+      absolute_or_same(values[4], args->resume_state_path_buf, sizeof args->resume_state_path_buf);
   tier2_capture_configure(args->expose_coverage_mod, -1, args->coverage_capture);
   return 1;
 }

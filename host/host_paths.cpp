@@ -17,13 +17,24 @@ std::string module_path() {
   return p.size() < kPathMax ? p : std::string();
 }
 
-// The executable's directory with its separator; empty when unknown.
-std::string exe_dir() {
+// The executable's directory with its separator, "./" when the path cannot be
+// read or has none.
+std::string found_exe_dir() {
   std::string p = module_path();
   size_t cut = p.find_last_of("/\\");
-  std::string dir = cut == std::string::npos ? std::string("./") : p.substr(0, cut + 1);
-  if (dir[0] == '.' && (dir.size() == 1 || dir[1] == '/' || dir[1] == '\\')) return {};
-  return dir;
+  return cut == std::string::npos ? std::string("./") : p.substr(0, cut + 1);
+}
+
+// A directory beginning with "." and a separator (or nothing) says where the
+// program was started from, not where it lies.
+bool dir_known(const std::string &dir) {
+  return !(dir[0] == '.' && (dir.size() == 1 || dir[1] == '/' || dir[1] == '\\'));
+}
+
+// The executable's directory with its separator; empty when unknown.
+std::string exe_dir() {
+  std::string dir = found_exe_dir();
+  return dir_known(dir) ? dir : std::string();
 }
 
 bool copy_out(const std::string &s, char *out, size_t size) {
@@ -40,7 +51,14 @@ void vididudurav_set_exe_path_override(const char *path) {
 
 int vididudurav_abspath(const char *path, char *out, size_t size) {
   if (!path || !*path || !out || !size) return 0;
-  std::string full = path[0] == '/' ? std::string(path) : plat_current_dir() + "/" + path;
+  std::string full = path;
+  if (path[0] != '/') {
+    // Without a working directory (it was removed, or its path is too long) a
+    // relative path has no absolute form.
+    const std::string cwd = plat_current_dir();
+    if (cwd.empty() || cwd[0] != '/') return 0;
+    full = cwd + "/" + path;
+  }
   std::vector<std::string> parts;
   size_t i = 0;
   while (i < full.size()) {
@@ -85,8 +103,8 @@ int vididudurav_exe_dir_path(const char *name, char *buffer, size_t size) {
 }
 
 int vididudurav_anchor_to_exe_dir() {
-  std::string dir = exe_dir();
-  if (!dir.empty()) {
+  const std::string dir = found_exe_dir();
+  if (dir_known(dir)) {
     std::string probe = dir + ".vididudurav_write_probe";
     FILE *f = probe.size() < kPathMax ? fopen(probe.c_str(), "wb") : nullptr;
     if (f) {

@@ -1,6 +1,7 @@
 #include "host/host_args.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -140,6 +141,23 @@ TEST(HostArgs, PositionalRomAndTheRestOfTheVector) {
   EXPECT_EQ(h.args.rom_path, nullptr);  // help returns before paths are stored
 }
 
+// With --help, or a command line that is refused, no path of any option is stored.
+TEST(HostArgs, NoPathIsStoredWithHelpOrARefusedLine) {
+  const std::vector<std::string> paths = {"--rom",          "r.vxc",  "--config",    "c.ini",
+                                          "--script",       "s.txt",  "--framedump", "frames",
+                                          "--resume-state", "x.state"};
+  for (const char *extra : {"--help", "--launcher"}) {
+    std::vector<std::string> words = {"g", "--no-launcher", extra};
+    words.insert(words.end(), paths.begin(), paths.end());
+    ArgsRun r = startup(words);
+    EXPECT_EQ(r.args.rom_path, nullptr) << extra;
+    EXPECT_EQ(r.args.config_path, nullptr) << extra;
+    EXPECT_EQ(r.args.script_path, nullptr) << extra;
+    EXPECT_EQ(r.args.framedump_dir, nullptr) << extra;
+    EXPECT_EQ(r.args.resume_state_path, nullptr) << extra;
+  }
+}
+
 TEST(HostArgs, NullArgumentsAndEntries) {
   HostArgs a;
   int argc = 1;
@@ -169,6 +187,29 @@ TEST(HostPaths, AbsolutePaths) {
   EXPECT_EQ(vididudurav_abspath("/abc", out, 4), 0);  // needs 5 bytes
   EXPECT_EQ(vididudurav_abspath("/abc", out, 5), 1);
   EXPECT_EQ(vididudurav_abspath(("/" + std::string(1100, 'a')).c_str(), out, sizeof out), 0);
+}
+
+// A working directory that no longer exists gives a relative path no absolute
+// form; the parser then keeps the text as given.
+TEST(HostPaths, RelativePathWithoutAWorkingDirectory) {
+  const std::string before = plat_current_dir();
+  HostTempDir dir;
+  const std::string gone = dir.file("gone");
+  ASSERT_TRUE(plat_mkdir_p(gone));
+  ASSERT_TRUE(plat_chdir(gone));
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  char out[1024];
+  EXPECT_EQ(vididudurav_abspath("x.vxc", out, sizeof out), 0);
+  EXPECT_EQ(vididudurav_abspath("/a/x.vxc", out, sizeof out), 1);
+  EXPECT_STREQ(out, "/a/x.vxc");
+  std::string g = "g", rom = "x.vxc";
+  char *v[] = {g.data(), rom.data(), nullptr};
+  int argc = 2;
+  char **argv = v;
+  HostArgs a;
+  ASSERT_EQ(vididudurav_host_args_parse(&argc, &argv, &a), 1);
+  EXPECT_EQ(a.rom_path, rom.data());
+  plat_chdir(before);
 }
 
 TEST(HostPaths, ExecutableNames) {
@@ -209,6 +250,15 @@ TEST(HostPaths, AnchorMovesToAWritableDirectoryOnly) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[Launcher] Executable directory '" + dir.path() +
                 "/missing/' is not writable; config and saves stay in the current directory.\n");
+  EXPECT_EQ(plat_current_dir(), before);
+
+  // An unknown directory is named as it was found.
+  vididudurav_set_exe_path_override("game");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(vididudurav_anchor_to_exe_dir(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Launcher] Executable directory './' is not writable; config and saves stay in the "
+            "current directory.\n");
   EXPECT_EQ(plat_current_dir(), before);
 
   vididudurav_set_exe_path_override((dir.path() + "/game").c_str());
