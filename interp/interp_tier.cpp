@@ -104,6 +104,10 @@ uint32_t interp_tier_hit_count() {
   return s_tier_hits;
 }
 
+void interp_tier_reset_hit_count() {
+  s_tier_hits = 0;
+}
+
 int interp_tier_dispatch(CpuState *cpu, uint32_t target) {
   s_tier_hits++;
   const int r = plain_run(cpu, target, cpu->S, {target, kTier2IndirectDispatch});

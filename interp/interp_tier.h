@@ -38,3 +38,5 @@ int interp_tier_dispatch_bank_miss(CpuState *cpu, uint32_t site, uint16_t entryS
                                    uint8_t frameSize);
 // Tier-entry calls so far.
 uint32_t interp_tier_hit_count();
+// Starts the count again (coverage reset).
+void interp_tier_reset_hit_count();

@@ -333,6 +333,7 @@ void Tier2CoverageReset() {
   memset(g_ram_routines, 0, sizeof g_ram_routines);
   g_ram_routine_count = 0;
   g_ram_routine_overflow = 0;
+  interp_tier_reset_hit_count();
   s_tick_started = false;
 }
 

@@ -71,9 +71,14 @@ bool plat_rename_replace(const std::string &from, const std::string &to) {
 
 bool plat_write_file_atomic(const std::string &path, const void *data, size_t size,
                             bool keepBackup) {
+  return plat_write_file_staged(path, data, size, keepBackup) == PlatWriteStage::Ok;
+}
+
+PlatWriteStage plat_write_file_staged(const std::string &path, const void *data, size_t size,
+                                      bool keepBackup) {
   const std::string tmp = path + ".tmp";
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return PlatWriteStage::Open;
   const uint8_t *p = static_cast<const uint8_t *>(data);
   size_t done = 0;
   bool ok = true;
@@ -90,7 +95,7 @@ bool plat_write_file_atomic(const std::string &path, const void *data, size_t si
   if (close(fd) != 0) ok = false;
   if (!ok) {
     unlink(tmp.c_str());
-    return false;
+    return PlatWriteStage::Write;
   }
   if (keepBackup && plat_is_regular_file(path)) {
     const std::string bak = path + ".bak";
@@ -99,20 +104,25 @@ bool plat_write_file_atomic(const std::string &path, const void *data, size_t si
     unlink(bak.c_str());
     if (link(path.c_str(), bak.c_str()) != 0) {
       std::vector<uint8_t> old;
+      bool copied = false;
       if (plat_read_file(path, old)) {
         FILE *f = fopen(bak.c_str(), "wb");
         if (f) {
-          if (!old.empty()) fwrite(old.data(), 1, old.size(), f);
-          fclose(f);
+          copied = old.empty() || fwrite(old.data(), 1, old.size(), f) == old.size();
+          if (fclose(f) != 0) copied = false;
         }
+      }
+      if (!copied) {
+        unlink(tmp.c_str());
+        return PlatWriteStage::Rotate;
       }
     }
   }
   if (!plat_rename_replace(tmp, path)) {
     unlink(tmp.c_str());
-    return false;
+    return PlatWriteStage::Publish;
   }
-  return true;
+  return PlatWriteStage::Ok;
 }
 
 bool plat_mkdir_p(const std::string &path) {

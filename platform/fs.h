@@ -26,6 +26,13 @@ bool plat_read_file(const std::string &path, std::vector<uint8_t> &out,
 bool plat_write_file_atomic(const std::string &path, const void *data, size_t size,
                             bool keepBackup = true);
 
+// The same replacement, telling which step failed: creating "<path>.tmp",
+// writing and committing it, keeping the previous file as "<path>.bak", or
+// renaming the new file over the final name.
+enum class PlatWriteStage { Ok, Open, Write, Rotate, Publish };
+PlatWriteStage plat_write_file_staged(const std::string &path, const void *data, size_t size,
+                                      bool keepBackup = true);
+
 // Renames from over to, replacing it, with the rename flushed to disk.
 bool plat_rename_replace(const std::string &from, const std::string &to);
 

@@ -18,7 +18,6 @@ namespace {
 
 char s_save_root[96] = "saves";
 char s_quick_save_root[96] = "";
-RtlSramFileWriter s_writer = nullptr;
 
 void set_root(char *root, const char *path, const char *fallback) {
   if (!path || !path[0]) {
@@ -40,17 +39,25 @@ void ensure_root(const char *root) {
   make_dir(root);
 }
 
-bool default_writer(const char *path, const void *data, size_t length) {
-  return plat_write_file_atomic(path, data, length, true);
-}
-
+// Writes through "<path>.tmp" and keeps the previous file as "<path>.bak"; a
+// failure leaves the previous file in place and reports the step that failed.
 int write_crash_safe(const char *path, const void *data, size_t length) {
-  const bool ok = (s_writer ? s_writer : default_writer)(path, data, length);
-  if (!ok) {
-    fprintf(stderr, "Unable to write %s.tmp\n", path);
-    return 0;
+  const std::string p(path), tmp = p + ".tmp", bak = p + ".bak";
+  switch (plat_write_file_staged(p, data, length, true)) {
+    case PlatWriteStage::Ok:
+      return 1;
+    case PlatWriteStage::Open:
+    case PlatWriteStage::Write:
+      fprintf(stderr, "Unable to write %s\n", tmp.c_str());
+      break;
+    case PlatWriteStage::Rotate:
+      fprintf(stderr, "Unable to rotate %s to %s\n", path, bak.c_str());
+      break;
+    case PlatWriteStage::Publish:
+      fprintf(stderr, "Unable to publish %s\n", path);
+      break;
   }
-  return 1;
+  return 0;
 }
 
 }  // namespace
@@ -150,8 +157,4 @@ void RtlMigrateLegacySram(const char *identity) {
   // save.srm that would stop the migration from being tried again.
   if (!plat_write_file_atomic(newName, bytes.data(), bytes.size(), false)) return;
   fprintf(stderr, "[saves] migrated legacy %s -> %s\n", legacy, newName);
-}
-
-void RtlSetSramFileWriter(RtlSramFileWriter fn) {
-  s_writer = fn;
 }

@@ -24,8 +24,3 @@ int RtlWriteSram();
 int RtlTryWriteSram();
 int RtlWriteSramImage(const char *path, const void *data, size_t length);
 void RtlMigrateLegacySram(const char *identity);
-
-// The crash-safe file writer behind the battery save (tests inject failures);
-// null restores plat_write_file_atomic with the old file kept as ".bak".
-typedef bool (*RtlSramFileWriter)(const char *path, const void *data, size_t length);
-void RtlSetSramFileWriter(RtlSramFileWriter fn);

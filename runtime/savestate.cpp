@@ -314,8 +314,12 @@ int64_t RtlStateBytesRemaining(SaveLoadInfo *info) {
 
 // ---- Snapshots ----
 
-uint64_t RtlSaveSnapshotToMemory(uint8_t *buffer, uint64_t size) {
-  if (!g_vexal || !pre_check(buffer)) return 0;
+namespace {
+
+// Saves into memory (null buffer: measures). checkFirst asks the game's
+// pre-save check with the buffer first.
+uint64_t save_to_memory(uint8_t *buffer, uint64_t size, bool checkFirst) {
+  if (!g_vexal || (checkFirst && !pre_check(buffer))) return 0;
   const char *name = state_identity();
   uint64_t start = 0;
   if (name) {
@@ -340,22 +344,37 @@ uint64_t RtlSaveSnapshotToMemory(uint8_t *buffer, uint64_t size) {
   return m.position;
 }
 
+}  // namespace
+
+uint64_t RtlSaveSnapshotToMemory(uint8_t *buffer, uint64_t size) {
+  return save_to_memory(buffer, size, true);
+}
+
+// A wrapped state is built through the memory entry point (so the game's check
+// also sees the buffer); a plain one was checked with its path only. Both are
+// written whole through a temporary file.
 bool RtlSaveSnapshot(const char *path) {
   if (!path || !path[0] || !pre_check(path)) return false;
-  const uint64_t n = RtlSaveSnapshotToMemory(nullptr, 0);
-  if (n == 0) return false;
+  const bool wrapped = state_identity() != nullptr;
+  PlatWriteStage stage = PlatWriteStage::Write;
+  const uint64_t n = save_to_memory(nullptr, 0, wrapped);
   std::vector<uint8_t> bytes;
   try {
-    bytes.resize(size_t(n));
+    if (n != 0) bytes.resize(size_t(n));
   } catch (...) {
-    return false;
+    bytes.clear();
   }
-  if (RtlSaveSnapshotToMemory(bytes.data(), n) != n ||
-      !plat_write_file_atomic(path, bytes.data(), bytes.size(), true)) {
-    printf("Save write error: %s\n", path);
-    return false;
+  if (n != 0 && bytes.size() == n && save_to_memory(bytes.data(), n, wrapped) == n)
+    stage = plat_write_file_staged(path, bytes.data(), bytes.size(), true);
+  if (stage == PlatWriteStage::Ok) return true;
+  if (!wrapped) {
+    if (stage == PlatWriteStage::Open) {
+      printf("Failed fopen for save: %s\n", path);
+    } else {
+      printf("Save write error: %s\n", path);
+    }
   }
-  return true;
+  return false;
 }
 
 bool RtlLoadSnapshotFromMemory(const uint8_t *buffer, uint64_t size) {

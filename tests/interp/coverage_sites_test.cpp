@@ -82,3 +82,12 @@ TEST_F(CoverageSites, TierEntryAndGapsAreRecorded) {
   ASSERT_NE(jump, nullptr);
   EXPECT_EQ(jump->observedHits, 1u);
 }
+
+TEST_F(CoverageSites, ResetStartsTheTierEntryCountAgain) {
+  bridge_push_return(0x00C000, false);
+  interp_tier_run_call_frame(&g_cpu, m.label("entry"), 0x00BFFD, 2, nullptr);
+  ASSERT_GT(interp_tier_hit_count(), 0u);
+  Tier2CoverageReset();
+  EXPECT_EQ(interp_tier_hit_count(), 0u);
+  EXPECT_EQ(g_tier2_cov_count, 0);
+}

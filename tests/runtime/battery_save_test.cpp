@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/fs.h"
@@ -21,10 +22,6 @@ void write_file(const std::string &path, const std::string &bytes) {
   fclose(f);
 }
 
-bool failing_writer(const char *, const void *, size_t) {
-  return false;
-}
-
 // Each test runs in its own temporary directory with a machine built around an
 // image with 8 KiB of battery RAM.
 class Battery : public ::testing::Test {
@@ -36,12 +33,10 @@ class Battery : public ::testing::Test {
     scope_ = std::make_unique<MachineScope>(image_, &info_);
     RtlSetSaveRoot(nullptr);
     RtlSetQuickSaveRoot(nullptr);
-    RtlSetSramFileWriter(nullptr);
   }
   void TearDown() override {
     RtlSetSaveRoot(nullptr);
     RtlSetQuickSaveRoot(nullptr);
-    RtlSetSramFileWriter(nullptr);
     scope_.reset();
     cwd_.reset();
   }
@@ -141,27 +136,40 @@ TEST_F(Battery, WritingCreatesTheFileThenKeepsTheOldOneAsBak) {
   EXPECT_EQ(g_sram[0], 2);
 }
 
-TEST_F(Battery, AFailedWriteKeepsThePreviousSave) {
-  g_sram[0] = 1;
-  ASSERT_EQ(RtlWriteSram(), 1);
-  const std::string first = sram_bytes();
-  g_sram[0] = 2;
-  RtlSetSramFileWriter(failing_writer);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RtlWriteSram(), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Unable to write saves/save.srm.tmp"),
-            std::string::npos);
-  EXPECT_EQ(read_text_file("saves/save.srm"), first);
-}
-
-TEST_F(Battery, ARenameThatCannotHappenLeavesNoTemporaryFile) {
-  // The final name is a non-empty directory: the last rename fails for real.
-  ASSERT_TRUE(plat_mkdir_p("saves/save.srm/keep"));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RtlWriteSram(), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(plat_is_regular_file("saves/save.srm.tmp"));
-  EXPECT_TRUE(plat_is_directory("saves/save.srm/keep"));
+// Each step of the crash-safe write that can fail reports itself in one line
+// and leaves the previous battery save and no temporary file behind.
+TEST_F(Battery, AFailedWriteNamesTheStepAndKeepsThePreviousSave) {
+  struct Case {
+    const char *blocker;  // made a non-empty directory before the write
+    bool previousSave;    // a save.srm exists before the write
+    const char *message;
+  };
+  const Case cases[] = {
+      {"saves/save.srm.tmp", true, "Unable to write saves/save.srm.tmp\n"},
+      {"saves/save.srm.bak", true, "Unable to rotate saves/save.srm to saves/save.srm.bak\n"},
+      {"saves/save.srm", false, "Unable to publish saves/save.srm\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.blocker);
+    std::filesystem::remove_all("saves");
+    std::string first;
+    if (c.previousSave) {
+      g_sram[0] = 1;
+      ASSERT_EQ(RtlWriteSram(), 1);
+      first = sram_bytes();
+      plat_remove("saves/save.srm.bak");
+    }
+    ASSERT_TRUE(plat_mkdir_p(std::string(c.blocker) + "/keep"));
+    g_sram[0] = 2;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RtlWriteSram(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    if (c.previousSave) {
+      EXPECT_EQ(read_text_file("saves/save.srm"), first);
+    }
+    EXPECT_FALSE(plat_is_regular_file("saves/save.srm.tmp"));
+    EXPECT_TRUE(plat_is_directory(std::string(c.blocker) + "/keep"));
+  }
 }
 
 TEST_F(Battery, ImageWriterRefusesBadArguments) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/snapshot_guard.h"
+#include "platform/fs.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
@@ -29,6 +30,7 @@ struct Hooks {
   const char *identity = nullptr;
   uint8_t execByte = 0x42;
   uint8_t execLoaded = 0;
+  std::vector<const void *> checked;  // arguments seen by the pre-save/load check
 };
 Hooks g_h;
 
@@ -43,7 +45,8 @@ void after_load(uint32_t version) {
   g_h.afterLoadVersion = version;
   g_h.afterLoads++;
 }
-bool pre_check(const void *) {
+bool pre_check(const void *arg) {
+  g_h.checked.push_back(arg);
   return g_h.allow;
 }
 bool validate(const uint8_t *, uint64_t) {
@@ -272,6 +275,33 @@ TEST_F(SaveState, SnapshotFilesAreReplacedWithTheOldOneKept) {
   EXPECT_EQ(save_bytes(), std::vector<uint8_t>(first.begin(), first.end()));
   EXPECT_FALSE(RtlLoadSnapshot(dir.file("missing.sav").c_str()));
   EXPECT_FALSE(RtlSaveSnapshot(dir.file("no/such/dir/x.sav").c_str()));
+}
+
+// A plain state file is checked with its path alone; its open and write
+// failures are reported on standard output.
+TEST_F(SaveState, PlainFileSaveChecksThePathOnceAndReportsFailures) {
+  TempDir dir;
+  const std::string path = dir.file("slot.sav");
+  g_h.checked.clear();
+  ASSERT_TRUE(RtlSaveSnapshot(path.c_str()));
+  ASSERT_EQ(g_h.checked.size(), 1u);
+  EXPECT_EQ(g_h.checked[0], static_cast<const void *>(path.c_str()));
+
+  ASSERT_TRUE(plat_mkdir_p(dir.file("busy.sav/keep")));
+  const struct {
+    std::string path;
+    const char *format;
+  } cases[] = {
+      {dir.file("no/such/dir/x.sav"), "Failed fopen for save: %s\n"},
+      {dir.file("busy.sav"), "Save write error: %s\n"},  // the final name is a directory
+  };
+  for (const auto &c : cases) {
+    char expected[512];
+    snprintf(expected, sizeof expected, c.format, c.path.c_str());
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(RtlSaveSnapshot(c.path.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+  }
 }
 
 TEST_F(SaveState, IdentityWrapperGuardsTheState) {
