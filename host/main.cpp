@@ -79,13 +79,8 @@ void spc_player_reinit() {
 }
 
 void list_gamepads() {
-  const int count = SDL_NumJoysticks();
-  if (count <= 0) {
-    printf(
-        "[Gamepad] No joysticks detected. On Windows, plug controller in BEFORE launching, or "
-        "check that XInput drivers are installed.\n");
-    return;
-  }
+  const int reported = SDL_NumJoysticks();  // negative on error: none
+  const int count = reported > 0 ? reported : 0;
   printf("[Gamepad] SDL reports %d joystick(s) at startup. enable_gamepad=[%d,%d]\n", count,
          g_config.enable_gamepad1, g_config.enable_gamepad2);
   for (int k = 0; k < count; k++) {
@@ -94,6 +89,10 @@ void list_gamepads() {
            sdlc_is_gamepad(k) ? 1 : 0);
     OpenOneGamepad(k);
   }
+  if (count == 0)
+    printf(
+        "[Gamepad] No joysticks detected. On Windows, plug controller in BEFORE launching, or "
+        "check that XInput drivers are installed.\n");
 }
 
 void normalise_settings() {
@@ -236,8 +235,10 @@ int main(int argc, char **argv) {
   // An empty file is no ROM (a size of 0 would build a machine without a cartridge).
   if (!rom || rom_size == 0) Die("unable to load rom");
   host_report_breadcrumb("rom loaded: %u bytes", unsigned(rom_size));
-  msu1_set_rom_path(rom_path_buf);
+  // The registration (re)initialises the MSU-1 unit, so the ROM path that may
+  // give its base comes after it.
   RtlRegisterGame(&kBrymoGameInfo);
+  msu1_set_rom_path(rom_path_buf);
   const bool machine_ok = VexalInit(rom, uint32_t(rom_size)) != nullptr;
   host_report_breadcrumb("VexalInit: %s", machine_ok ? "ok" : "FAILED");
   if (!machine_ok) Die("unable to load rom");

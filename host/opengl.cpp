@@ -11,7 +11,6 @@
 #include "host/sdl_renderer.h"
 #include "host/util.h"
 
-
 namespace {
 SDL_Window *g_window = nullptr;
 SDL_GLContext g_context = nullptr;
@@ -78,6 +77,7 @@ bool OpenGLRenderer_Init(SDL_Window *window) {
   }
   SDL_GL_SetSwapInterval(1);
   if (epoxy_gl_version() < 33) Die("You need OpenGL 3.3");
+  g_texture = GlTextureRecord{};  // a new context holds no picture yet
   glGenTextures(1, &g_texture.texture);
   glGenBuffers(1, &g_VBO);
   glGenVertexArrays(1, &g_VAO);
@@ -103,13 +103,19 @@ bool OpenGLRenderer_Init(SDL_Window *window) {
   }
   glDeleteShader(vs);
   glDeleteShader(fs);
-  if (g_config.shader && *g_config.shader)
+  if (g_config.shader && *g_config.shader) {
     g_glsl_shader = GlslShader_CreateFromFile(g_config.shader);
+    // A last pass that names no filter samples the picture as the setting says.
+    GlslShader_SetLinearFiltering(g_glsl_shader, g_config.linear_filtering != 0);
+  }
   return true;
 }
 
 void OpenGLRenderer_Destroy() {
-  // The context lives until the window goes; only the host buffer is released.
+  // The context lives until the window goes; the shader chain (while the
+  // context is still current) and the host buffer are released.
+  if (g_glsl_shader) GlslShader_Destroy(g_glsl_shader);
+  g_glsl_shader = nullptr;
   free(g_screen_buffer);
   g_screen_buffer = nullptr;
   g_screen_buffer_size = 0;

@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "host/config.h"
@@ -21,11 +24,17 @@ extern "C" const char *__lsan_default_suppressions() {
 
 namespace {
 
-TEST(OpenGLRenderer, PresentedFrameReadsBack) {
+// Why a GL window cannot be had here, or empty when it can.
+std::string gl_unavailable() {
   const char *driver = getenv("SDL_VIDEODRIVER");
-  if (driver && strcmp(driver, "dummy") == 0) GTEST_SKIP() << "dummy video driver";
-  if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  if (driver && strcmp(driver, "dummy") == 0) return "dummy video driver";
+  if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) return "no display";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+  return "";
+}
+
+TEST(OpenGLRenderer, PresentedFrameReadsBack) {
+  if (const std::string why = gl_unavailable(); !why.empty()) GTEST_SKIP() << why;
   RendererFuncs funcs{};
   OpenGLRenderer_Create(&funcs);
   SDL_Window *window =
@@ -68,6 +77,56 @@ TEST(OpenGLRenderer, PresentedFrameReadsBack) {
   SDL_DestroyWindow(window);
   // The video subsystem stays up: shutting it down unloads the GL driver,
   // whose cached allocations would then look like leaks to LeakSanitizer.
+}
+
+// A shader chain's last pass samples the picture with the LinearFiltering
+// setting unless its preset names a filter: a two-pixel picture (black, white)
+// stretched over the window shows a blend between them only when linear.
+TEST(OpenGLRenderer, ShaderChainFollowsLinearFiltering) {
+  if (const std::string why = gl_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  const std::string shader = "/tmp/vexal_gl_pass_" + std::to_string(getpid()) + ".glsl";
+  std::ofstream(shader)
+      << "#if defined(VERTEX)\n"
+         "in vec4 VertexCoord;\nin vec2 TexCoord;\nout vec2 tex;\n"
+         "uniform mat4 MVPMatrix;\n"
+         "void main() { gl_Position = MVPMatrix * VertexCoord; tex = TexCoord; }\n"
+         "#elif defined(FRAGMENT)\n"
+         "in vec2 tex;\nout vec4 FragColor;\nuniform sampler2D Texture;\n"
+         "void main() { FragColor = texture(Texture, tex); }\n"
+         "#endif\n";
+  for (const bool linear : {false, true}) {
+    RendererFuncs funcs{};
+    OpenGLRenderer_Create(&funcs);
+    SDL_Window *window =
+        SDL_CreateWindow("gl test", 0, 0, 512, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    g_config.ignore_aspect_ratio = 1;
+    g_config.linear_filtering = linear ? 1 : 0;
+    g_config.shader = shader.c_str();
+    ASSERT_TRUE(funcs.Initialize(window));
+    g_config.shader = nullptr;
+    uint32_t *pixels = nullptr;
+    int pitch = 0;
+    funcs.BeginDraw(2, 1, &pixels, &pitch);
+    ASSERT_NE(pixels, nullptr);
+    pixels[0] = 0xFF000000u;
+    pixels[1] = 0xFFFFFFFFu;
+    OpenGLRenderer_DrawFrame();
+    glFinish();
+    uint8_t rgba[4] = {};
+    glReadPixels(256 + 32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // A quarter of a source pixel right of the middle: linear gives 3/4 white.
+    if (linear) {
+      EXPECT_GT(rgba[0], 0x90) << "linear";
+      EXPECT_LT(rgba[0], 0xF0) << "linear";
+    } else {
+      EXPECT_EQ(rgba[0], 0xFF) << "nearest";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    funcs.Destroy();
+    SDL_DestroyWindow(window);
+  }
+  unlink(shader.c_str());
 }
 
 }  // namespace

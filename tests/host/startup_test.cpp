@@ -25,7 +25,8 @@ constexpr uint16_t kBackdrop = 0x001F;
 
 // Reset: native mode, 8-bit registers, backdrop colour, display on, one byte
 // of battery RAM written, then into the main loop at $8034. Main loop: ORs the auto-read pad
-// registers into $0102/$0103, counts frames at $0104, clears the wait byte $12 and loops.
+// registers into $0102/$0103, counts frames at $0104, keeps the first MSU-1 identity byte at
+// $0105, clears the wait byte $12 and loops.
 std::vector<uint8_t> synthetic_rom() {
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.title("HOST TEST").map_mode(0x20).rom_size_code(0x0A).chipset(0x02).ram_size_code(0x03);
@@ -56,6 +57,8 @@ std::vector<uint8_t> synthetic_rom() {
       0x0D, 0x02, 0x01,  // ORA $0102
       0x8D, 0x02, 0x01,  // STA $0102
       0xEE, 0x04, 0x01,  // INC $0104
+      0xAD, 0x02, 0x20,  // LDA $2002 (MSU-1 identity: "S" while the unit is on)
+      0x8D, 0x05, 0x01,  // STA $0105
       0x64, 0x12,        // STZ $12
       0x4C, 0x34, 0x80,  // JMP $8034
   });
@@ -133,6 +136,11 @@ TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
   EXPECT_NE(dir.read("rom.cfg").find("game.sfc"), std::string::npos);
   EXPECT_NE(r.err.find("first frame simulated"), std::string::npos);
   EXPECT_NE(r.err.find("audio device opened"), std::string::npos) << r.err;
+  // The joystick count is reported also when it is 0; the hint follows then.
+  EXPECT_NE(r.out.find("[Gamepad] SDL reports "), std::string::npos) << r.out;
+  if (r.out.find("[Gamepad] SDL reports 0 joystick(s)") != std::string::npos)
+    EXPECT_LT(r.out.find("[Gamepad] SDL reports 0 joystick(s)"),
+              r.out.find("[Gamepad] No joysticks detected."));
 
   const std::string edited = dir.read("config.ini") + "\n# kept\n";
   dir.write("config.ini", edited);
@@ -170,6 +178,21 @@ TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
     EXPECT_GE(uint8_t(bmp[p + 2]), 0xF8) << at;  // red
     EXPECT_EQ(uint8_t(bmp[p + 1]), 0) << at;     // green
     EXPECT_EQ(uint8_t(bmp[p + 0]), 0) << at;     // blue
+  }
+}
+
+// The MSU-1 setting "1" takes the unit's base from the ROM path: the path must
+// reach the unit after the game registration has (re)initialised it.
+TEST_F(Startup, Msu1BaseFromTheRomPathTurnsTheUnitOn) {
+  write_rom();
+  for (const bool on : {true, false}) {
+    std::vector<std::string> env = {"VIDIDUDURAV_RUN_FRAMES=2"};
+    if (on) env.push_back("VIDIDUDURAV_MSU1=1");
+    const ChildResult r = dir.run({"--framedump", "dump", "game.sfc"}, env);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string wram = dir.read("dump/frame_000001_wram.bin");
+    ASSERT_EQ(wram.size(), 131072u) << r.err;
+    EXPECT_EQ(wram[0x105] == 'S', on) << r.out;
   }
 }
 
