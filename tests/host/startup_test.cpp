@@ -138,9 +138,10 @@ TEST_F(Startup, FirstRunCreatesItsFilesAndTheSecondKeepsConfig) {
   EXPECT_NE(r.err.find("audio device opened"), std::string::npos) << r.err;
   // The joystick count is reported also when it is 0; the hint follows then.
   EXPECT_NE(r.out.find("[Gamepad] SDL reports "), std::string::npos) << r.out;
-  if (r.out.find("[Gamepad] SDL reports 0 joystick(s)") != std::string::npos)
+  if (r.out.find("[Gamepad] SDL reports 0 joystick(s)") != std::string::npos) {
     EXPECT_LT(r.out.find("[Gamepad] SDL reports 0 joystick(s)"),
               r.out.find("[Gamepad] No joysticks detected."));
+  }
 
   const std::string edited = dir.read("config.ini") + "\n# kept\n";
   dir.write("config.ini", edited);
