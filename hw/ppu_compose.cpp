@@ -328,6 +328,6 @@ void ppu_runLine(Ppu *ppu, int line) {
   }
 
 finish:
-  PpuWriteOverlayRenderLine(ppu, 4, line);
+  if (ppu->renderFlags & 1) PpuWriteOverlayRenderLine(ppu, 4, line);
   if (ppu->m7hdPixels) PpuDrawMode7HdLine(ppu, line);
 }

@@ -409,9 +409,12 @@ void ppu_draw_whole_line_legacy(Ppu *ppu, int line) {
   if (!ppu->hostPixels || line < 1) return;
   const LineCtx c = makeCtx(ppu, line);
   const int space = std::min<int>(ppu->extraSpace, kPpuMaxExtra);
-  uint32_t *row = ppu->hostPixels + static_cast<size_t>(line - 1) * (ppu->hostPitch / 4);
   const int x0 = -std::min<int>(ppu->extraLeft, space);
   const int x1 = 255 + std::min<int>(ppu->extraRight, space);
+  // A row pitch narrower than the columns written (side space changed
+  // without a new PpuBeginDrawing) would run past the host frame: draw nothing.
+  if (ppu->hostPitch < 4u * static_cast<uint32_t>(space + x1 + 1)) return;
+  uint32_t *row = ppu->hostPixels + static_cast<size_t>(line - 1) * (ppu->hostPitch / 4);
   for (int x = x0; x <= x1; x++) row[space + x] = columnPixel(c, x);
 }
 

@@ -127,7 +127,8 @@ void ppu_overlayLayerMerge(Ppu *ppu, int layer, int line, int sub, const uint16_
 }
 
 const PpuOverlayCapture *ppu_overlayObjectCapture(const Ppu *ppu, int sprite, int row) {
-  if (!ppu_overlayActive(ppu, 4, row)) return nullptr;
+  // Captures belong to the line composer; the whole-line fallback has none.
+  if (!(ppu->renderFlags & 1) || !ppu_overlayActive(ppu, 4, row)) return nullptr;
   const PpuOverlayCapture &c = ppu->overlayCapture[4];
   if (sprite < c.firstObject || sprite >= c.firstObject + c.objectCount) return nullptr;
   return &c;

@@ -179,6 +179,22 @@ TEST(PpuLegacy, ForcedBlankWritesBlackRow) {
   for (int x = -16; x < 272; x++) ASSERT_EQ(s.Px(x), 0u) << x;
 }
 
+// Side space widened after the host frame was begun for 256 columns: the
+// fallback, like the composer, must leave the narrower frame alone.
+TEST(PpuLegacy, NarrowRowPitchDrawsNothing) {
+  for (int renderFlags : {0, 1}) {
+    PpuScene s;
+    std::vector<uint32_t> frame(256 * 2 + 64, 0xDEADBEEF);
+    PpuSetExtraSpaceCentered(s.ppu, 32);
+    PpuSetExtraSideSpace(s.ppu, 32, 32, 0);
+    PpuBeginDrawing(s.ppu, frame.data(), 256 * 4, renderFlags);
+    s.Reg(0x00, 0x0F);
+    s.RenderLine(1);
+    for (size_t i = 0; i < frame.size(); i++)
+      ASSERT_EQ(frame[i], 0xDEADBEEFu) << "renderer " << renderFlags << " entry " << i;
+  }
+}
+
 TEST(PpuLegacy, DirectColourAndExtbg) {
   PpuScene s;
   PpuBeginDrawing(s.ppu, s.frame.data(), s.width * 4, 0);

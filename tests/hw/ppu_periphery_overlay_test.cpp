@@ -100,6 +100,22 @@ TEST(PpuOverlay, SpriteCaptureRespectsRangeAndCut) {
   }
 }
 
+// The whole-line fallback draws no overlays: a bound sprite capture with cut
+// neither removes the sprite from its picture nor writes the surface.
+TEST(PpuOverlay, FallbackRendererLeavesSpritesAndSurfaceAlone) {
+  OverlayScene s;
+  PpuBeginDrawing(s.ppu, s.frame.data(), s.width * 4, 0);
+  s.Reg(0x2C, 0x10);
+  s.SolidTile(0x0000, 4, 5);
+  s.Color(128 + 64 + 5, Bgr(0, 31, 0));
+  s.Sprite(0, 60, 20, 4 << 9);
+  ASSERT_EQ(PpuBindOverlaySurface(s.ppu, 4, s.surface.data(), 2048), 1);
+  ASSERT_EQ(PpuSetOverlayCapture(s.ppu, 4, 0, 0, 256, 224, 1), 1);
+  s.RenderFrame();
+  EXPECT_EQ(s.Px(62, 21), Rgb(Bgr(0, 31, 0)));
+  EXPECT_EQ(s.Surf(62, 21), 0xCCCCCCCCu);
+}
+
 TEST(PpuOverlay, Mode7LayerCapture) {
   OverlayScene s;
   s.Reg(0x05, 7);
