@@ -757,3 +757,13 @@ inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta) {
   revoze_write<W8>(cpu, ea, v);
   revoze_nz<W8>(cpu, v);
 }
+
+// ORA/AND on A at width W8 with an operand already read.
+template <int W8>
+inline void revoze_ora(CpuState *cpu, uint16_t operand) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A | operand));
+}
+template <int W8>
+inline void revoze_and(CpuState *cpu, uint16_t operand) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A & (W8 ? (operand | 0xFF00) : operand)));
+}

@@ -141,3 +141,304 @@ e843:   LDA [$C8]
 e84f:   STX $C8
         RTS
 )";
+
+// $00:D537-$00:D584: the paired strip entries (entered with 8-bit registers).
+inline const char *kGfxExpandBank7ESource = R"(
+d537:   STA $0A
+        LDY #$00
+        LDA $CFF3,Y
+        STA $02
+        STA $05
+        LDA $D0D2,Y
+        STA $01
+        LDA $D1B1,Y
+        STA $00
+        BRA d561
+d54e:   PHA
+        JSR $E766
+        PLA
+d553:   STA $0A
+        STZ $00
+        LDA #$40
+        STA $01
+        LDA #$7F
+        STA $02
+        STA $05
+d561:   REP #$31
+        LDY $0C
+        LDA $00
+        ADC $D21D,Y
+        LDX $06
+        LDY $0A
+        PHA
+        JSR $D61C
+        PLA
+        CLC
+        ADC #$0180
+        LDY $0A
+        JSR $D61C
+        INC $0C
+        INC $0C
+        STX $06
+        SEP #$30
+        RTS
+)";
+
+// $00:D5CE-$00:D66D: the expansions into the bank-$7E sprite buffer (16-bit).
+inline const char *kGfxExpandBank7ESource2 = R"(
+d5ce:   .a16
+        .i16
+        STY $0E
+d5d0:   STA $00
+        CLC
+        ADC #$0010
+        STA $03
+        LDY #$0003
+d5db:   LDA [$00]
+        STA $7E9000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7E9010,X
+        INC $03
+        INX
+        INX
+        LDA [$00]
+        STA $7E9000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7E9010,X
+        INC $03
+        INX
+        INX
+        DEY
+        BPL d5db
+d60c:   TXA
+        CLC
+        ADC #$0010
+        TAX
+        LDA $03
+        DEC $0E
+        BNE d5d0
+d618:   RTS
+d619:   LDY #$0006
+d61c:   STY $0E
+d61e:   STA $00
+        CLC
+        ADC #$0010
+        STA $03
+        LDY #$0007
+d629:   LDA [$00]
+        STA $7E9000,X
+        XBA
+        ORA [$00]
+        AND #$00FF
+        STA $08
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $BD
+        ORA $08
+        XBA
+        ORA $BD
+        STA $7E9010,X
+        INC $03
+        INX
+        INX
+        DEY
+        BPL d629
+d652:   TXA
+        CLC
+        ADC #$0010
+        TAX
+        LDA $03
+        AND #$0078
+        BNE d667
+d65f:   LDA $03
+        CLC
+        ADC #$0180
+        STA $03
+d667:   LDA $03
+        DEC $0E
+        BNE d61e
+d66d:   RTS
+)";
+
+// $00:DF4F-$00:E030: the expansions into scratch_buffer_7F0000 (16-bit).
+inline const char *kGfxExpandBank7FSource = R"(
+        .a16
+        .i16
+df4f:   STY $0C
+df51:   STA $00
+        CLC
+        ADC #$0010
+        STA $03
+        LDY #$0003
+df5c:   LDA [$00]
+        STA $7F0000,X
+        XBA
+        ORA [$00]
+        AND #$00FF
+        STA $08
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $0A
+        ORA $08
+        XBA
+        ORA $0A
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        LDA [$00]
+        STA $7F0000,X
+        XBA
+        ORA [$00]
+        AND #$00FF
+        STA $08
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $0A
+        ORA $08
+        XBA
+        ORA $0A
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        DEY
+        BPL df5c
+dfab:   TXA
+        CLC
+        ADC #$0010
+        TAX
+        LDA $03
+        DEC $0C
+        BNE df51
+dfb7:   RTS
+dfb8:   STY $0C
+dfba:   STA $00
+        CLC
+        ADC #$0010
+        STA $03
+        LDY #$0001
+dfc5:   LDA [$00]
+        STA $7F0000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        LDA [$00]
+        STA $7F0000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        LDA [$00]
+        STA $7F0000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        LDA [$00]
+        STA $7F0000,X
+        INC $00
+        INC $00
+        LDA [$03]
+        AND #$00FF
+        STA $7F0010,X
+        INC $03
+        INX
+        INX
+        DEY
+        BPL dfc5
+e024:   TXA
+        CLC
+        ADC #$0010
+        TAX
+        LDA $03
+        DEC $0C
+        BNE dfba
+e030:   RTS
+)";
+
+// $00:E63C-$00:E6B6 Do3To4Low (16-bit accumulator, 8-bit index).
+inline const char *kGfxDo3To4LowSource = R"(
+        .a16
+        .i8
+e63c:   LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDX #$01
+e686:   LDA [$00]
+        AND #$00FF
+        STA $2118
+        INC $00
+        LDA [$00]
+        AND #$00FF
+        STA $2118
+        INC $00
+        LDA [$00]
+        AND #$00FF
+        STA $2118
+        INC $00
+        LDA [$00]
+        AND #$00FF
+        STA $2118
+        INC $00
+        DEX
+        BPL e686
+e6b1:   DEY
+        BPL e63c
+e6b4:   SEP #$20
+        RTS
+)";

@@ -1,0 +1,67 @@
+// Shared pieces of the 3bpp-to-4bpp expansions (bank $00 graphics routines):
+// one pixel row of the high-half and of the low-half rule, and the set-up of a
+// tile's two source pointers. All run with 16-bit registers.
+#pragma once
+#include "runtime/revoze_toolkit.h"
+
+// One row, high-half rule: the plane-0/1 word from [$00] to dest + X; then
+// plane 2 from [$03] (kept in the scratch word) with plane 3 = plane 0 | 1 | 2
+// to dest + $10 + X; $00 moves on by 2, $03 by 1, X by 2.
+inline void gfx_expand_high_row(CpuState *cpu, uint32_t dest24, uint8_t scratch) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(dest24, cpu->X));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, scratch));
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, scratch)));
+  revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+}
+constexpr uint32_t kGfxExpandHighRowCycles =
+    RVZ_N(0, 0, 0xA7, 0x9F, 0xEB, 0x07, 0x29, 0x85, 0xE6, 0xE6, 0xA7, 0x29, 0x85, 0x05, 0xEB, 0x05,
+          0x9F, 0xE6, 0xE8, 0xE8);
+
+// One row, low-half rule: plane 3 stays 0.
+inline void gfx_expand_low_row(CpuState *cpu, uint32_t dest24) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(dest24, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+}
+constexpr uint32_t kGfxExpandLowRowCycles =
+    RVZ_N(0, 0, 0xA7, 0x9F, 0xE6, 0xE6, 0xA7, 0x29, 0x9F, 0xE6, 0xE8, 0xE8);
+
+// STA $00; CLC; ADC #$0010; STA $03; LDY #rows: the tile's two source pointers.
+inline void gfx_expand_tile_start(CpuState *cpu, uint16_t rowCounter) {
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_set_index<0>(cpu, cpu->Y, rowCounter);
+}
+constexpr uint32_t kGfxExpandTileStartCycles = RVZ_N(0, 0, 0x85, 0x18, 0x69, 0x85, 0xA0);
+
+// TXA; CLC; ADC #$0010; TAX: X past the tile's plane-2/3 half.
+inline void gfx_expand_next_tile(CpuState *cpu) {
+  revoze_set_a<0>(cpu, cpu->X);
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+constexpr uint32_t kGfxExpandNextTileCycles = RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA);
