@@ -161,3 +161,166 @@ RVZ_BODY(bank_00_D553) {
   return strip_tail(cpu, f, false);
 }
 RVZ_ROUTINE(bank_00_D553, 0x00D553, M1X1)
+
+namespace {
+
+// The two JSRs that decompress sprite sheet `second` to $7F:4600 and `first` to
+// $7F:4000 (leaving $00-$02 = $7F:4000), block by block from `block`:
+// LDY #second; JSR $E75C / LDY #first; JSR $E766.
+#define GFX_DECOMPRESS_PAIR(block, second, first)              \
+  do {                                                         \
+    revoze_set_index<1>(cpu, cpu->Y, (second));                \
+    RVZ_JSR(0xE75C, uint16_t((block) + 5));                    \
+    RVZ_BLOCK(uint16_t((block) + 8), RVZ_N(1, 1, 0xA0, 0x20)); \
+    revoze_set_index<1>(cpu, cpu->Y, (first));                 \
+    RVZ_JSR(0xE766, uint16_t((block) + 10));                   \
+  } while (0)
+
+// The second half of a 16-by-16 strip: PLA; CLC; ADC #$0180 (one row of 16
+// tiles further on).
+void strip_lower_half_source(CpuState *cpu) {
+  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0180);
+}
+
+}  // namespace
+
+// $00:D2C8: the sword picture of sword_level, 12 upper and 12 lower tiles to
+// $7E:9000 from sheets $5E/$5F.
+RVZ_BODY(DecompressSwordGraphics) {
+  RVZ_BLOCK(0xD2C8, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA0, 0x20));
+  gfx_data_bank_program(cpu);
+  GFX_DECOMPRESS_PAIR(0xD2C8, 0x5F, 0x5E);
+  RVZ_BLOCK(0xD2D5, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xAF, 0x29, 0x0A, 0xA8, 0xA5, 0x79, 0xC2) +
+                        RVZ_N(0, 0, 0xA2, 0xA0, 0x48, 0x20));
+  revoze_rep(cpu, 0x21);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF359));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD2BE, cpu->Y)));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_set_index<0>(cpu, cpu->Y, 0x000C);
+  revoze_push16(cpu, cpu->A);
+  RVZ_JSR(0xD61C, 0xD2EE);
+  RVZ_BLOCK(0xD2F1, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));
+  strip_lower_half_source(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, 0x000C);
+  RVZ_JSR(0xD61C, 0xD2F9);
+  RVZ_BLOCK(0xD2FC, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD2FF);
+}
+RVZ_ROUTINE(DecompressSwordGraphics, 0x00D2C8, M1X1)
+
+// $00:D308: the shield picture of shield_level, 6 upper and 6 lower tiles to
+// $7E:9300. The 16-bit load takes armor_level along: its bit 7 reaches the sum
+// through the carry of the unmasked ASL.
+RVZ_BODY(DecompressShieldGraphics) {
+  RVZ_BLOCK(0xD308, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA0, 0x20));
+  gfx_data_bank_program(cpu);
+  GFX_DECOMPRESS_PAIR(0xD308, 0x5F, 0x5E);
+  RVZ_BLOCK(0xD315, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xAF, 0x0A, 0xA8, 0xA5, 0x79, 0xC2) +
+                        RVZ_N(0, 0, 0xA2, 0x48, 0x20));
+  revoze_rep(cpu, 0x21);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF35A));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD300, cpu->Y)));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, 0x0300);
+  revoze_push16(cpu, cpu->A);
+  RVZ_JSR(0xD619, 0xD328);
+  RVZ_BLOCK(0xD32B, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0x20));
+  strip_lower_half_source(cpu);
+  RVZ_JSR(0xD619, 0xD330);
+  RVZ_BLOCK(0xD333, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD336);
+}
+RVZ_ROUTINE(DecompressShieldGraphics, 0x00D308, M1X1)
+
+namespace {
+
+// $D50F-$D536, the tail of the picture-slot loaders: the picture of the graphic
+// number on the stack (table $D469, indexed at the live index width) as two
+// upper and two lower tiles to $7E:BD40. XW is the index width at the TAX.
+template <int XW>
+int picture_slot_tail(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xD50F, RVZ_N(1, XW, 0x68, 0xC2) + RVZ_N(0, XW, 0x29, 0x0A, 0xAA, 0xA5, 0x7D, 0xC2) +
+                        RVZ_N(0, 0, 0xA2, 0xA0, 0x48, 0x20));
+  revoze_set_a<1>(cpu, revoze_pull8(cpu));
+  revoze_rep(cpu, 0x21);
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<XW>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD469, cpu->X)));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, 0x2D40);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0002);
+  revoze_push16(cpu, cpu->A);
+  RVZ_JSR(0xD61C, 0xD525);
+  RVZ_BLOCK(0xD528, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));
+  strip_lower_half_source(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0002);
+  RVZ_JSR(0xD61C, 0xD530);
+  RVZ_BLOCK(0xD533, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD536);
+}
+
+}  // namespace
+
+// $00:D4DB: the picture slot from the two sheets already at $7F:4000.
+RVZ_BODY(WriteTo4BPPBuffer_at_7F4000) {
+  RVZ_BLOCK(0xD4DB, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x48, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x85, 0x80));
+  gfx_data_bank_program(cpu);
+  revoze_push8(cpu, uint8_t(cpu->A));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
+  revoze_set_a<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_a<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  return picture_slot_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(WriteTo4BPPBuffer_at_7F4000, 0x00D4DB, M1X0, M1X1)
+
+// $00:D4ED: sheet $5A to $7F:4000 and, by graphic number, $5B, $5C or $5D to
+// $7F:4600, then the picture slot.
+RVZ_BODY(DecodeAnimatedSpriteTile_variable) {
+  RVZ_BLOCK(0xD4ED, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x48, 0xA0, 0xC9, 0xF0));
+  gfx_data_bank_program(cpu);
+  revoze_push8(cpu, uint8_t(cpu->A));
+  revoze_set_index<1>(cpu, cpu->Y, 0x5D);
+  revoze_cmp<1>(cpu, cpu->A, 0x23);
+  RVZ_BRANCH(cpu->z, chosen);
+  RVZ_BLOCK(0xD4F7, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, cpu->A, 0x37);
+  RVZ_BRANCH(cpu->c, chosen);
+  RVZ_BLOCK(0xD4FB, RVZ_N(1, 1, 0xA0, 0xC9, 0xF0));
+  revoze_set_index<1>(cpu, cpu->Y, 0x5C);
+  revoze_cmp<1>(cpu, cpu->A, 0x0C);
+  RVZ_BRANCH(cpu->z, chosen);
+  RVZ_BLOCK(0xD501, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, cpu->A, 0x24);
+  RVZ_BRANCH(cpu->c, chosen);
+  RVZ_BLOCK(0xD505, RVZ_N(1, 1, 0xA0));
+  revoze_set_index<1>(cpu, cpu->Y, 0x5B);
+chosen:
+  RVZ_BLOCK(0xD507, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE75C, 0xD507);
+  RVZ_BLOCK(0xD50A, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_set_index<1>(cpu, cpu->Y, 0x5A);
+  RVZ_JSR(0xE766, 0xD50C);
+  return picture_slot_tail<1>(cpu, f);
+}
+RVZ_ROUTINE(DecodeAnimatedSpriteTile_variable, 0x00D4ED, M1X1)

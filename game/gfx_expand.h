@@ -65,3 +65,16 @@ inline void gfx_expand_next_tile(CpuState *cpu) {
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
 }
 constexpr uint32_t kGfxExpandNextTileCycles = RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA);
+
+// PHB; PHK; PLB: the caller's data bank saved, DB = the program bank ($00).
+inline void gfx_data_bank_program(CpuState *cpu) {
+  revoze_push8(cpu, cpu->DB);
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+}
+// PLB.
+inline void gfx_data_bank_restore(CpuState *cpu) {
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+}
