@@ -324,3 +324,217 @@ chosen:
   return picture_slot_tail<1>(cpu, f);
 }
 RVZ_ROUTINE(DecodeAnimatedSpriteTile_variable, 0x00D4ED, M1X1)
+
+// ---------------------------------------------------------------------------
+// Animated tile sheets.
+
+namespace {
+
+// REP #$30; LDA $00; LDY #count; LDX #offset: the arguments of $00:D5CE.
+void low_expansion_arguments(CpuState *cpu, uint16_t count, uint16_t offset) {
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<0>(cpu, cpu->Y, count);
+  revoze_set_index<0>(cpu, cpu->X, offset);
+}
+constexpr uint32_t kLowExpansionArgumentCycles =
+    RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA0, 0xA2, 0x20);
+
+// LDA #vramWord; STA $0134; SEP #$30; PLB.
+void animated_tiles_done(CpuState *cpu, uint16_t vramWord) {
+  revoze_set_a<0>(cpu, vramWord);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0134));
+  revoze_sep(cpu, 0x30);
+  gfx_data_bank_restore(cpu);
+}
+constexpr uint32_t kAnimatedTilesDoneCycles =
+    RVZ_N(0, 0, 0xA9, 0x8D, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B);
+
+}  // namespace
+
+// $00:D337: 48 tiles of background sheet Y and 48 of sheet $5C to $7E:A680,
+// then the four middle 512-byte blocks rotated into interleaved frames; the
+// NMI's animated-tile upload goes to VRAM $3B00.
+RVZ_BODY(DecompressAnimatedDungeonTiles) {
+  RVZ_BLOCK(0xD337, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x20));
+  gfx_data_bank_program(cpu);
+  RVZ_JSR(0xE783, 0xD33A);
+  RVZ_BLOCK(0xD33D, kLowExpansionArgumentCycles);
+  low_expansion_arguments(cpu, 0x0030, 0x1680);
+  RVZ_JSR(0xD5CE, 0xD347);
+  RVZ_BLOCK(0xD34A, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->Y, 0x5C);
+  RVZ_JSR(0xE783, 0xD34E);
+  RVZ_BLOCK(0xD351, kLowExpansionArgumentCycles);
+  low_expansion_arguments(cpu, 0x0030, 0x1C80);
+  RVZ_JSR(0xD5CE, 0xD35B);
+  RVZ_BLOCK(0xD35E, RVZ_N(0, 0, 0xA2));
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+rotate:
+  RVZ_BLOCK(0xD361, RVZ_N(0, 0, 0xBF, 0x48, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0x68, 0x9F, 0xE8,
+                          0xE8, 0xE0, 0xD0));
+  {
+    auto at = [&](uint32_t base) { return revoze_ea_long(base, cpu->X); };
+    revoze_lda<0>(cpu, at(0x7EA880));
+    revoze_push16(cpu, cpu->A);
+    revoze_lda<0>(cpu, at(0x7EAC80));
+    revoze_sta<0>(cpu, at(0x7EA880));
+    revoze_lda<0>(cpu, at(0x7EAE80));
+    revoze_sta<0>(cpu, at(0x7EAC80));
+    revoze_lda<0>(cpu, at(0x7EAA80));
+    revoze_sta<0>(cpu, at(0x7EAE80));
+    revoze_set_a<0>(cpu, revoze_pull16(cpu));
+    revoze_sta<0>(cpu, at(0x7EAA80));
+    revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+    revoze_cmp<0>(cpu, cpu->X, 0x0200);
+  }
+  RVZ_BRANCH(!cpu->z, rotate);
+  RVZ_BLOCK(0xD38A, kAnimatedTilesDoneCycles);
+  animated_tiles_done(cpu, 0x3B00);
+  RVZ_RTL(0xD393);
+}
+RVZ_ROUTINE(DecompressAnimatedDungeonTiles, 0x00D337, M1X0, M1X1)
+
+// $00:D394: 64 tiles of background sheet Y and 32 of sheet Y + 1 (8-bit) to
+// $7E:A680; the upload goes to VRAM $3C00. Entered with 16-bit index registers
+// the PHY pushes two bytes and the PLY after SEP #$30 pulls one, so the PLB
+// and the RTL read the stack one byte off, as the console does.
+RVZ_BODY(DecompressAnimatedOverworldTiles) {
+  RVZ_BLOCK(0xD394, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x5A, 0x20));
+  gfx_data_bank_program(cpu);
+  if (X)
+    revoze_push8(cpu, uint8_t(cpu->Y));
+  else
+    revoze_push16(cpu, cpu->Y);
+  RVZ_JSR(0xE783, 0xD398);
+  RVZ_BLOCK(0xD39B, kLowExpansionArgumentCycles);
+  low_expansion_arguments(cpu, 0x0040, 0x1680);
+  RVZ_JSR(0xD5CE, 0xD3A5);
+  RVZ_BLOCK(0xD3A8, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x7A, 0xC8, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->Y, revoze_pull8(cpu));
+  revoze_set_index<1>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+  RVZ_JSR(0xE783, 0xD3AC);
+  RVZ_BLOCK(0xD3AF, kLowExpansionArgumentCycles);
+  low_expansion_arguments(cpu, 0x0020, 0x1E80);
+  RVZ_JSR(0xD5CE, 0xD3B9);
+  RVZ_BLOCK(0xD3BC, kAnimatedTilesDoneCycles);
+  animated_tiles_done(cpu, 0x3C00);
+  RVZ_RTL(0xD3C5);
+}
+RVZ_ROUTINE(DecompressAnimatedOverworldTiles, 0x00D394, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Sprite sheet sets and transition graphics.
+
+// $00:D66E: the four background sheets of set $0AA2 to $7E:6000 (a table entry
+// of 0 keeps the slot and its remembered number), then the sprite sheets.
+RVZ_BODY(LoadTransAuxGFX) {
+  RVZ_BLOCK(0xD66E,
+            RVZ_N(1, 1, 0x8B, 0x4B, 0xAB) + kGfxSheetBufferCycles + kGfxSetIndexTimes4Cycles);
+  gfx_data_bank_program(cpu);
+  gfx_sheet_buffer(cpu, 0x60);
+  gfx_set_index_times4(cpu, 0x0AA2);
+  for (int slot = 0; slot < 4; slot++) {
+    const uint16_t b = uint16_t(0xD689 + 28 * slot);
+    RVZ_BLOCK(b, RVZ_N(1, 0, 0xA6, 0xBD, 0xF0));
+    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDD97 + slot), cpu->X));
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(uint16_t(b + 7), RVZ_N(1, 0, 0x8F, 0xE2) + RVZ_N(1, 1, 0xA8, 0x20));
+      revoze_sta<1>(cpu, revoze_ea_long(uint32_t(0x7EC2F8 + slot)));
+      revoze_sep(cpu, 0x10);
+      revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+      RVZ_JSR(0xE78F, uint16_t(b + 14));
+    }
+    RVZ_BLOCK(uint16_t(b + 17), RVZ_N(1, 0, 0xE2) + kGfxNextSheetSlotCycles +
+                                    (slot < 3 ? RVZ_N(1, 1, 0xC2) : RVZ_N(1, 1, 0x80)));
+    revoze_sep(cpu, 0x10);
+    gfx_next_sheet_slot(cpu);
+    if (slot < 3) revoze_rep(cpu, 0x10);
+  }
+  RVZ_JMP(0xD706, 0xD6EE);
+}
+// One body: the routine sets its index width before anything depends on it.
+RVZ_ROUTINE(LoadTransAuxGFX, 0x00D66E, M1X0, M1X1)
+
+// $00:D6F9: only the sprite sheets, to $7E:7800.
+RVZ_BODY(LoadTransAuxGFX_sprite) {
+  RVZ_BLOCK(0xD6F9, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x64, 0xA9, 0x85, 0xA9, 0x85));
+  gfx_data_bank_program(cpu);
+  gfx_sheet_buffer(cpu, 0x78);
+  RVZ_JMP(0xD706, 0xD6F9);
+}
+RVZ_ROUTINE(LoadTransAuxGFX_sprite, 0x00D6F9, M1X0, M1X1)
+
+// $00:D706: the four sprite sheets of set $0AA3 to the destination in $00-$02;
+// a table entry of 0 decompresses the remembered sheet again. Ends with PLB;
+// RTL: the caller's data bank waits on the stack behind the return address.
+RVZ_BODY(Gfx_LoadSpritesInner) {
+  RVZ_BLOCK(0xD706, kGfxSetIndexTimes4Cycles);
+  gfx_set_index_times4(cpu, 0x0AA3);
+  for (int slot = 0; slot < 4; slot++) {
+    const uint16_t b = uint16_t(0xD714 + 30 * slot);
+    RVZ_BLOCK(b, RVZ_N(1, 0, 0xA6, 0xBD, 0xF0));
+    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDB57 + slot), cpu->X));
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(uint16_t(b + 7), RVZ_N(1, 0, 0x8F));
+      revoze_sta<1>(cpu, revoze_ea_long(uint32_t(0x7EC2FC + slot)));
+    }
+    RVZ_BLOCK(uint16_t(b + 11), RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0xAF, 0xA8, 0x20));
+    revoze_sep(cpu, 0x10);
+    revoze_lda<1>(cpu, revoze_ea_long(uint32_t(0x7EC2FC + slot)));
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    RVZ_JSR(0xE772, uint16_t(b + 18));
+    if (slot < 3) {
+      RVZ_BLOCK(uint16_t(b + 21), kGfxNextSheetSlotCycles + RVZ_N(1, 1, 0xC2));
+      gfx_next_sheet_slot(cpu);
+      revoze_rep(cpu, 0x10);
+    }
+  }
+  RVZ_BLOCK(0xD783, RVZ_N(1, 1, 0x9C, 0xAB, 0x6B));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0412), 0);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD787);
+}
+RVZ_ROUTINE(Gfx_LoadSpritesInner, 0x00D706, M0X0, M0X1, M1X0, M1X1)
+
+// $00:D788: all eight slots again from loaded_sheet_numbers. TAY copies as many
+// bits as the index registers hold at that moment (16 only before the first
+// decompression of the M1X0 variant).
+RVZ_BODY(ReloadPreviouslyLoadedSheets) {
+  RVZ_BLOCK(0xD788,
+            RVZ_N(1, 1, 0x8B, 0x4B, 0xAB) + kGfxSheetBufferCycles + RVZ_N(1, 1, 0xAF, 0xA8, 0x20));
+  gfx_data_bank_program(cpu);
+  gfx_sheet_buffer(cpu, 0x60);
+  for (int half = 0; half < 2; half++) {
+    const uint16_t base = half ? 0xD7D4 : 0xD795;
+    for (int slot = 0; slot < 4; slot++) {
+      const uint16_t b = uint16_t(base + 15 * slot);
+      if (slot > 0 || half > 0) {
+        // The block after the previous call: the slot step (and the sprite
+        // half's destination) run on into this slot's load.
+        uint32_t n = RVZ_N(1, 1, 0xAF, 0xA8, 0x20);
+        if (slot > 0) n += kGfxNextSheetSlotCycles;
+        if (slot == 0) n += kGfxSheetBufferCycles;
+        RVZ_BLOCK(uint16_t(slot > 0 ? b - 7 : 0xD7CA), n);
+        if (slot > 0) gfx_next_sheet_slot(cpu);
+        if (slot == 0) gfx_sheet_buffer(cpu, 0x78);
+      }
+      revoze_lda<1>(cpu, revoze_ea_long(uint32_t((half ? 0x7EC2FC : 0x7EC2F8) + slot)));
+      gfx_tay_live(cpu);
+      RVZ_JSR(half ? 0xE772 : 0xE78F, uint16_t(b + 5));
+    }
+  }
+  RVZ_BLOCK(0xD809, RVZ_N(1, 1, 0x9C, 0xAB, 0x6B));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0412), 0);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD80D);
+}
+RVZ_ROUTINE(ReloadPreviouslyLoadedSheets, 0x00D788, M1X0, M1X1)

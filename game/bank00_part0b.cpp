@@ -91,3 +91,59 @@ advance:
   RVZ_RTL(0xD836);
 }
 RVZ_ROUTINE(Attract_DecompressStoryGFX, 0x00D80E, M1X0, M1X1)
+
+// $00:DEFF: queues slice $0412 of bank $7F for the NMI (VRAM page to $19, source
+// page to $0119) until all sixteen have been queued. With a 16-bit accumulator
+// every move is a word.
+RVZ_BODY(Graphics_IncrementalVRAMUpload) {
+  RVZ_BLOCK(0xDEFF, RVZ_N(M, 1, 0xAE, 0xE0, 0xF0));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0412)));
+  revoze_cmp<1>(cpu, cpu->X, 0x10);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xDF06, RVZ_N(M, 1, 0xBF, 0x85, 0x9C, 0xBF, 0x8D, 0xEE));
+  revoze_lda<M>(cpu, revoze_ea_long(0x00DEDF, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x19));
+  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0118), 0);
+  revoze_lda<M>(cpu, revoze_ea_long(0x00DEEF, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0119));
+  revoze_inc_mem<M>(cpu, revoze_ea_abs(cpu, 0x0412), 1);
+done:
+  RVZ_BLOCK(0xDF19, RVZ_N(M, 1, 0x6B));
+  RVZ_RTL(0xDF19);
+}
+RVZ_ROUTINE(Graphics_IncrementalVRAMUpload, 0x00DEFF, M0X1, M1X1)
+
+// $00:DF1A: the four background sheets of $7E:6000 to 4bpp in $7F:0000-$7F:1FFF:
+// the first always high-half, the last always low-half, the middle two
+// high-half only for background sets $20 and above.
+RVZ_BODY(PrepTransAuxGfx) {
+  RVZ_BLOCK(0xDF1A, RVZ_N(1, X, 0xA9, 0x85, 0x85, 0xC2) + RVZ_N(0, 0, 0xA0, 0xA9, 0xA2, 0x20));
+  revoze_set_a<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0040);
+  revoze_set_a<0>(cpu, 0x6000);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  RVZ_JSR(0xDF4F, 0xDF2B);
+  RVZ_BLOCK(0xDF2E, RVZ_N(0, 0, 0xA0, 0xAD, 0x29, 0xC9, 0x90));
+  revoze_set_index<0>(cpu, cpu->Y, 0x00C0);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, cpu->A, 0x0020);
+  RVZ_BRANCH(!cpu->c, last);
+  RVZ_BLOCK(0xDF3C, RVZ_N(0, 0, 0xA0, 0xA5, 0x20));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0080);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_JSR(0xDF4F, 0xDF41);
+  RVZ_BLOCK(0xDF44, RVZ_N(0, 0, 0xA0));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0040);
+last:
+  RVZ_BLOCK(0xDF47, RVZ_N(0, 0, 0xA5, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_JSR(0xDFB8, 0xDF49);
+  RVZ_BLOCK(0xDF4C, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xDF4E);
+}
+RVZ_ROUTINE(PrepTransAuxGfx, 0x00DF1A, M1X0, M1X1)

@@ -78,3 +78,41 @@ inline void gfx_data_bank_restore(CpuState *cpu) {
   cpu->DB = revoze_pull8(cpu);
   revoze_nz<1>(cpu, cpu->DB);
 }
+
+// TAY at the index width live at that moment (for bodies shared by variants
+// whose index width differs at run time).
+inline void gfx_tay_live(CpuState *cpu) {
+  if (cpu->x)
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  else
+    revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+}
+// LDA $01; CLC; ADC #$06; STA $01: the destination moves on by $600 (8-bit).
+inline void gfx_next_sheet_slot(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  cpu->c = 0;
+  revoze_adc<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+}
+constexpr uint32_t kGfxNextSheetSlotCycles = RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0x85);
+// STZ $00; LDA #hi; STA $01; LDA #$7E; STA $02: a sheet buffer in bank $7E.
+inline void gfx_sheet_buffer(CpuState *cpu, uint8_t hi) {
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
+  revoze_set_a<1>(cpu, hi);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_a<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+}
+constexpr uint32_t kGfxSheetBufferCycles = RVZ_N(1, 1, 0x64, 0xA9, 0x85, 0xA9, 0x85);
+// REP #$30; LDA abs; AND #$00FF; ASL; ASL; STA $0E; SEP #$20: a set number x 4.
+inline void gfx_set_index_times4(CpuState *cpu, uint16_t setByte) {
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, setByte));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+}
+constexpr uint32_t kGfxSetIndexTimes4Cycles =
+    RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xAD, 0x29, 0x0A, 0x0A, 0x85, 0xE2);
