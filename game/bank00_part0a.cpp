@@ -538,3 +538,172 @@ RVZ_BODY(ReloadPreviouslyLoadedSheets) {
   RVZ_RTL(0xD80D);
 }
 RVZ_ROUTINE(ReloadPreviouslyLoadedSheets, 0x00D788, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Item graphics.
+
+namespace {
+
+// REP #$30; LDA $00; LDX #offset; PHA; LDY #count; JSR $D61C; PLA; CLC;
+// ADC #$0180; LDY #count; JSR $D61C: a strip of `count` pictures from the sheet
+// just decompressed to $7F:4000, upper halves then lower halves. `block` is the
+// address of the REP.
+#define GFX_ITEM_STRIP(block, offset, count)                                           \
+  do {                                                                                 \
+    RVZ_BLOCK((block), RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA2, 0x48, 0xA0, 0x20)); \
+    revoze_rep(cpu, 0x30);                                                             \
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));                                       \
+    revoze_set_index<0>(cpu, cpu->X, (offset));                                        \
+    revoze_push16(cpu, cpu->A);                                                        \
+    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    RVZ_JSR(0xD61C, uint16_t((block) + 11));                                           \
+    RVZ_BLOCK(uint16_t((block) + 14), RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));      \
+    strip_lower_half_source(cpu);                                                      \
+    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    RVZ_JSR(0xD61C, uint16_t((block) + 22));                                           \
+  } while (0)
+
+// REP #$30; LDA $00 [+ add]; LDY #count; LDX #offset; JSR $D5CE.
+#define GFX_AUX_RUN(block, add, count, offset, site)                             \
+  do {                                                                           \
+    RVZ_BLOCK((block), RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA0, 0xA2, 0x20) + \
+                           ((add) ? RVZ_N(0, 0, 0x18, 0x69) : 0));               \
+    revoze_rep(cpu, 0x30);                                                       \
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));                                 \
+    if (add) {                                                                   \
+      cpu->c = 0;                                                                \
+      revoze_adc<0>(cpu, (add));                                                 \
+    }                                                                            \
+    revoze_set_index<0>(cpu, cpu->Y, (count));                                   \
+    revoze_set_index<0>(cpu, cpu->X, (offset));                                  \
+    RVZ_JSR(0xD5CE, (site));                                                     \
+  } while (0)
+
+}  // namespace
+
+// $00:D3C6 (JSR): background sheet $0F, sprite sheet $58 and two tiles of
+// background sheet $05, low-half rule, to $7E:B340, $7E:B540 and $7E:BDC0.
+RVZ_BODY(LoadItemGFX_Auxiliary) {
+  RVZ_BLOCK(0xD3C6, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_set_index<1>(cpu, cpu->Y, 0x0F);
+  RVZ_JSR(0xE783, 0xD3C8);
+  GFX_AUX_RUN(0xD3CB, 0, 0x0010, 0x2340, 0xD3D5);
+  RVZ_BLOCK(0xD3D8, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->Y, 0x58);
+  RVZ_JSR(0xE766, 0xD3DC);
+  GFX_AUX_RUN(0xD3DF, 0, 0x0020, 0x2540, 0xD3E9);
+  RVZ_BLOCK(0xD3EC, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->Y, 0x05);
+  RVZ_JSR(0xE783, 0xD3F0);
+  GFX_AUX_RUN(0xD3F3, 0x0480, 0x0002, 0x2DC0, 0xD401);
+  RVZ_BLOCK(0xD404, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xD406);
+}
+RVZ_ROUTINE(LoadItemGFX_Auxiliary, 0x00D3C6, M1X1)
+
+// $00:D231: the item graphics from $7E:9480: ten strips through the paired
+// entries (offset table $D21D), two strips of sprite sheets $54 and $60, then
+// the auxiliary ranges. Both variants start by making A 16-bit.
+RVZ_BODY(LoadItemGFXIntoWRAM4BPPBuffer) {
+  struct Step {
+    uint16_t entry;  // $D537, $D54E or $D553
+    uint8_t pictures, sheet;
+  };
+  static const Step kSteps[10] = {
+      {0xD537, 7, 0}, {0xD537, 7, 0}, {0xD537, 3, 0},     {0xD54E, 4, 0x5F}, {0xD553, 3, 0},
+      {0xD553, 1, 0}, {0xD537, 4, 0}, {0xD54E, 14, 0x60}, {0xD553, 7, 0},    {0xD54E, 2, 0x5F}};
+  RVZ_BLOCK(0xD231, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2) +
+                        RVZ_N(0, 1, 0x64, 0x64, 0xA9, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x20));
+  gfx_data_bank_program(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0A), 0);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0C), 0);
+  revoze_set_a<0>(cpu, 0x0480);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sep(cpu, 0x20);
+  {
+    uint16_t at = 0xD241;
+    for (int i = 0; i < 10; i++) {
+      const Step &s = kSteps[i];
+      const bool withSheet = s.entry == 0xD54E;
+      // The first step's instructions belong to the entry block.
+      if (i > 0) RVZ_BLOCK(at, RVZ_N(1, 1, 0xA9, 0x20) + (withSheet ? RVZ_N(1, 1, 0xA0) : 0));
+      if (withSheet) revoze_set_index<1>(cpu, cpu->Y, s.sheet);
+      revoze_set_a<1>(cpu, s.pictures);
+      const uint16_t site = uint16_t(at + (withSheet ? 4 : 2));
+      RVZ_JSR(s.entry, site);
+      at = uint16_t(site + 3);
+    }
+  }
+  RVZ_BLOCK(0xD279, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_set_index<1>(cpu, cpu->Y, 0x54);
+  RVZ_JSR(0xE766, 0xD27B);
+  GFX_ITEM_STRIP(0xD27E, 0x1480, 0x0008);
+  RVZ_BLOCK(0xD297, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->Y, 0x60);
+  RVZ_JSR(0xE766, 0xD29B);
+  GFX_ITEM_STRIP(0xD29E, 0x2280, 0x0003);
+  RVZ_BLOCK(0xD2B7, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x20));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSR(0xD3C6, 0xD2B9);
+  RVZ_BLOCK(0xD2BC, RVZ_N(1, 1, 0xAB, 0x6B));
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD2BD);
+}
+// One body: A is made 16-bit before it matters and both variants enter with
+// 8-bit index registers.
+RVZ_ROUTINE(LoadItemGFXIntoWRAM4BPPBuffer, 0x00D231, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// Follower graphics.
+
+// $00:D423: sheet $64/$66/$59/$58 by follower $7E:F3CC to $7F:4600 and sheet $65
+// to $7F:4000, then 32 tiles from the follower's offset, low-half rule, to
+// $7E:B940.
+RVZ_BODY(LoadFollowerGraphics) {
+  RVZ_BLOCK(0xD423, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA0, 0xAF, 0xC9, 0xF0));
+  gfx_data_bank_program(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, 0x64);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, cpu->A, 0x01);
+  RVZ_BRANCH(cpu->z, chosen);
+  RVZ_BLOCK(0xD430, RVZ_N(1, 1, 0xA0, 0xAF, 0xC9, 0x90));
+  revoze_set_index<1>(cpu, cpu->Y, 0x66);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, cpu->A, 0x09);
+  RVZ_BRANCH(!cpu->c, chosen);
+  RVZ_BLOCK(0xD43A, RVZ_N(1, 1, 0xA0, 0xC9, 0x90));
+  revoze_set_index<1>(cpu, cpu->Y, 0x59);
+  revoze_cmp<1>(cpu, cpu->A, 0x0C);
+  RVZ_BRANCH(!cpu->c, chosen);
+  RVZ_BLOCK(0xD440, RVZ_N(1, 1, 0xA0));
+  revoze_set_index<1>(cpu, cpu->Y, 0x58);
+chosen:
+  RVZ_BLOCK(0xD442, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE75C, 0xD442);
+  RVZ_BLOCK(0xD445, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_set_index<1>(cpu, cpu->Y, 0x65);
+  RVZ_JSR(0xE766, 0xD447);
+  RVZ_BLOCK(0xD44A, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 0, 0xAF, 0x29, 0x0A, 0xAA, 0xA5, 0x18, 0x7D, 0xA2, 0xA0, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0xD407, cpu->X)));
+  revoze_set_index<0>(cpu, cpu->X, 0x2940);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
+  RVZ_JSR(0xD5CE, 0xD461);
+  RVZ_BLOCK(0xD465, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  gfx_data_bank_restore(cpu);
+  RVZ_RTL(0xD468);
+}
+RVZ_ROUTINE(LoadFollowerGraphics, 0x00D423, M1X1)

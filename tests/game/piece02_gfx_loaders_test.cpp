@@ -286,3 +286,142 @@ TEST(GfxCharacters, Mode7CharactersFillOnlyTheHighBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Item graphics.
+
+TEST(GfxItems, TenStripsTwoSheetStripsAndTheAuxiliaryRanges) {
+  GameFixture fx;
+  install_code(fx);
+  RomImage &rom = fx.rom();
+  // The uncompressed item graphics: sprite-sheet entry 0 ($73) points at raw
+  // 3bpp tiles in the ROM.
+  put_sheet_entry(rom, 0x73, 0x0A8000);
+  rom.put_bytes(0x0A8000, tiles3(64, 600));
+  put_sprite_sheet(rom, 0x5F, 0x038000, tiles3(64, 100));
+  put_sprite_sheet(rom, 0x60, 0x048000, tiles3(64, 200));
+  put_sprite_sheet(rom, 0x54, 0x058000, tiles3(64, 300));
+  put_sprite_sheet(rom, 0x58, 0x068000, tiles3(64, 400));
+  put_sheet(rom, 0x0F, 0x078000, tiles3(64, 500));
+  put_sheet(rom, 0x05, 0x088000, tiles3(64, 700));
+  rom.put16(0x00D21D, 1 * 24);  // item 1 starts at tile 1; the others at tile 0
+  fx.start();
+  fx.cpu().DB = 0x77;
+  fx.wram8(0x7E000B, 0x99);  // cleared before the strips read $0A as a word
+  fx.call(0x00D231, kM1X1, GameFixture::Via::Jsl);
+  EXPECT_EQ(read_wram(fx, 0x7E9480, 32), tile4(601, true));                // item 1, raw
+  EXPECT_EQ(read_wram(fx, 0x7E9480 + 7 * 32, 32), tile4(601 + 16, true));  // its lower half
+  EXPECT_EQ(read_wram(fx, 0x7E9640, 32), tile4(600, true));                // item 2
+  EXPECT_EQ(read_wram(fx, 0x7E98C0, 32), tile4(100, true));                // item 4, sheet $5F
+  EXPECT_EQ(read_wram(fx, 0x7E99C0, 32), tile4(100, true));                // item 5, still $5F
+  EXPECT_EQ(read_wram(fx, 0x7E9BC0, 32), tile4(200, true));                // item 8, sheet $60
+  EXPECT_EQ(read_wram(fx, 0x7E9BC0 + 14 * 32, 32), tile4(216, true));
+  EXPECT_EQ(read_wram(fx, 0x7EA100, 32), tile4(100, true));  // item 10, sheet $5F
+  EXPECT_EQ(read_wram(fx, 0x7EA480, 32), tile4(300, true));  // sheet $54 strip
+  EXPECT_EQ(read_wram(fx, 0x7EA480 + 8 * 32, 32), tile4(316, true));
+  EXPECT_EQ(read_wram(fx, 0x7EB280, 32), tile4(200, true));             // sheet $60 strip
+  EXPECT_EQ(read_wram(fx, 0x7EB340, 32), tile4(500, false));            // background $0F
+  EXPECT_EQ(read_wram(fx, 0x7EB540 + 31 * 32, 32), tile4(431, false));  // sprite $58
+  EXPECT_EQ(read_wram(fx, 0x7EBDC0, 32), tile4(748, false));            // background $05, tile 48
+  EXPECT_EQ(read_wram(fx, 0x7EBDE0, 32), tile4(749, false));
+  for (uint32_t untouched :
+       {0x7E9000u, 0x7E947Fu, 0x7EA180u, 0x7EA47Fu, 0x7EA680u, 0x7EBD40u, 0x7EBE00u})
+    EXPECT_EQ(fx.wram8(untouched), 0) << std::hex << untouched;
+  EXPECT_EQ(fx.wram16(0x7E0006), 0x1180);
+  EXPECT_EQ(fx.wram16(0x7E000C), 0x0014);
+  EXPECT_EQ(fx.cpu().DB, 0x77);
+  EXPECT_EQ(fx.cpu().m, 1);
+  EXPECT_EQ(fx.cpu().x, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Follower graphics.
+
+TEST(GfxFollower, SheetByFollowerAndTheOffsetTable) {
+  struct {
+    uint8_t follower;
+    int seed;
+  } cases[] = {{0, 100}, {1, 200}, {5, 100}, {8, 100}, {9, 300}, {11, 300}, {12, 400}, {0xFF, 400}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(int(c.follower));
+    GameFixture fx;
+    install_code(fx);
+    put_sprite_sheet(fx.rom(), 0x65, 0x038000, tiles3(64, 0));
+    put_sprite_sheet(fx.rom(), 0x66, 0x048000, tiles3(64, 100));
+    put_sprite_sheet(fx.rom(), 0x64, 0x058000, tiles3(64, 200));
+    put_sprite_sheet(fx.rom(), 0x59, 0x068000, tiles3(64, 300));
+    put_sprite_sheet(fx.rom(), 0x58, 0x078000, tiles3(64, 400));
+    fx.rom().put16(0x00D407 + 2 * c.follower, (64 + 2) * 24);  // tile 2 of the chosen sheet
+    fx.start();
+    fx.cpu().DB = 0x31;
+    fx.wram8(0x7EF3CC, c.follower);
+    fx.wram8(0x7EF3CD, 0x7F);  // masked away
+    fx.call(0x00D423, kM1X1, GameFixture::Via::Jsl);
+    EXPECT_EQ(read_wram(fx, 0x7EB940, 32), tile4(c.seed + 2, false));
+    EXPECT_EQ(read_wram(fx, 0x7EB940 + 31 * 32, 32), tile4(c.seed + 33, false));
+    EXPECT_EQ(fx.wram8(0x7EBD40), 0) << "the picture slot is left alone";
+    EXPECT_EQ(fx.cpu().DB, 0x31);
+    EXPECT_EQ(fx.cpu().x, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Mirror warp.
+
+TEST(GfxMirrorWarp, StepSetsTheUpdateIndexAndRunsTheStepRoutine) {
+  for (uint8_t area : {0x00, 0x40}) {
+    SCOPED_TRACE(int(area));
+    GameFixture fx;
+    fx.code(0x00D88F, "JMP ($000E)");
+    fx.code(0x009000, "STX $0040\nLDA #$99\nSTA $0041\nRTL");
+    fx.rom().put8(0x00D855 + 3, 0x0C);
+    fx.rom().put8(0x00D837 + 3, 0x00);
+    fx.rom().put8(0x00D846 + 3, 0x90);
+    fx.start();
+    fx.wram8(0x7E0200, 3);
+    fx.wram8(0x7E008A, area);
+    fx.call(0x00D864, kM1X1, GameFixture::Via::Jsl);
+    EXPECT_EQ(fx.wram8(0x7E0017), 0x0C);
+    EXPECT_EQ(fx.wram8(0x7E0710), 0x0C);
+    EXPECT_EQ(fx.wram8(0x7E0200), 4);
+    EXPECT_EQ(fx.wram16(0x7E000E), 0x9000);
+    EXPECT_EQ(fx.wram16(0x7E0000), 0x4000);
+    EXPECT_EQ(fx.wram8(0x7E0040), area ? 8 : 0);
+    EXPECT_EQ(fx.wram8(0x7E0041), 0x99);
+  }
+}
+
+TEST(GfxMirrorWarp, NewTileSetsRememberDecompressAndConvert) {
+  for (uint8_t world : {0, 8}) {
+    SCOPED_TRACE(int(world));
+    GameFixture fx;
+    install_code(fx);
+    RomImage &rom = fx.rom();
+    rom.put_bytes(0x00DD97 + 1 * 4, {0x10, 0x00, 0x12, 0x00});
+    rom.put_bytes(0x00E076 + 2 * 8, {0x20, 0x21, 0x22, 0x00});
+    rom.put_bytes(0x00DB57 + 3 * 4, {0x30, 0x00, 0x32, 0x00});
+    rom.put_bytes(0x00D8EE + world, {0x40, 0x41});
+    put_sheet(rom, 0x40, 0x038000, tiles3(64, 100));
+    put_sheet(rom, 0x41, 0x048000, tiles3(64, 200));
+    fx.start();
+    fx.cpu().DB = 0x66;
+    fx.wram8(0x7E0AA1, 2);
+    fx.wram8(0x7E0AA2, 1);
+    fx.wram8(0x7E0AA3, 3);
+    fx.wram_bytes(0x7EC2F8, {9, 9, 9, 9, 1, 2, 3, 4});
+    fx.wram16(0x7E0000, 0x4000);  // as AnimateMirrorWarp leaves it
+    fx.set_width(kM1X1);
+    fx.cpu().X = world;
+    fx.call(0x00D8FE, kM1X1, GameFixture::Via::Jsl);
+    EXPECT_EQ(read_wram(fx, 0x7EC2F8, 8), (Bytes{0x10, 0x21, 0x12, 0x00, 0x30, 0x02, 0x32, 0x04}));
+    for (int t : {0, 63}) EXPECT_EQ(read_wram(fx, 0x7F0000 + 32 * t, 32), tile4(100 + t, true));
+    for (int t : {0, 63}) EXPECT_EQ(read_wram(fx, 0x7F0800 + 32 * t, 32), tile4(200 + t, false));
+    EXPECT_EQ(fx.cpu().DB, 0x66);
+    EXPECT_EQ(fx.cpu().m, 1);
+    EXPECT_EQ(fx.cpu().x, 1);
+  }
+}
+
+}  // namespace
