@@ -417,3 +417,162 @@ plane2:
   RVZ_RTS(0xE6B6);
 }
 RVZ_ROUTINE(Do3To4Low, 0x00E63C, M0X1)
+
+// $00:E3FA: half-slot $0AAA of the on-demand sprite graphics: 32 raw 3bpp tiles
+// of the slot's sheet (from its start or $300 bytes on) expanded with the
+// high-half rule to $7F:1000, the NMI asked to upload them to VRAM $4400/$4600
+// (update index $0B), the slot's sprite palette loaded, and $0AAA moved on to
+// the even partner or to 0. The source pointers step into the next ROM bank at
+// $8000.
+RVZ_BODY(Graphics_LoadChrHalfSlot) {
+  RVZ_BLOCK(0xE3FA, RVZ_N(1, 1, 0xAE, 0xF0));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AAA)));
+  RVZ_BRANCH(cpu->z, nothing_pending);
+  RVZ_BLOCK(0xE3FF, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xBD, 0x30));
+  revoze_push8(cpu, cpu->DB);
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE3E5, cpu->X));
+  RVZ_BRANCH(cpu->n, tiles);
+  RVZ_BLOCK(0xE407, RVZ_N(1, 1, 0x8D, 0xE0, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AB1));
+  revoze_cmp<1>(cpu, cpu->X, 0x01);
+  RVZ_BRANCH(!cpu->z, other_palette);
+  RVZ_BLOCK(0xE40E, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x22));
+  revoze_set_a<1>(cpu, 0x0A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AB1));
+  revoze_set_a<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BED6E, 0xE418);
+  RVZ_BLOCK(0xE41C, RVZ_N(1, 1, 0xE6, 0x80));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+  goto tiles;
+other_palette:
+  RVZ_BLOCK(0xE420, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
+  revoze_set_a<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BED72, 0xE425);
+  RVZ_BLOCK(0xE429, RVZ_N(1, 1, 0xE6));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+tiles:
+  RVZ_BLOCK(0xE42B, RVZ_N(1, 1, 0xAE, 0xA0, 0x64, 0x64, 0xEE, 0xAD, 0x4A, 0x90));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AAA)));
+  revoze_set_index<1>(cpu, cpu->Y, 0x44);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x08), 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x09), 0);
+  revoze_inc_mem<1>(cpu, revoze_ea_abs(cpu, 0x0AAA), 1);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
+  cpu->c = cpu->A & 1;
+  revoze_set_a<1>(cpu, uint16_t((cpu->A & 0xFF) >> 1));
+  RVZ_BRANCH(!cpu->c, request);
+  RVZ_BLOCK(0xE43D, RVZ_N(1, 1, 0x9C, 0xE0, 0xF0));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0AAA), 0);
+  revoze_cmp<1>(cpu, cpu->X, 0x12);
+  RVZ_BRANCH(cpu->z, request);
+  RVZ_BLOCK(0xE444, RVZ_N(1, 1, 0xA9, 0x85, 0xA0, 0xE0, 0xD0));
+  revoze_set_a<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_set_index<1>(cpu, cpu->Y, 0x46);
+  revoze_cmp<1>(cpu, cpu->X, 0x02);
+  RVZ_BRANCH(!cpu->z, request);
+  RVZ_BLOCK(0xE44E, RVZ_N(1, 1, 0x9C));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0112), 0);
+request:
+  RVZ_BLOCK(0xE451, RVZ_N(1, 1, 0x8C, 0xA9, 0x85, 0xBC, 0xC0, 0xD0));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0116), uint8_t(cpu->Y));
+  revoze_set_a<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_abs_read(cpu, 0xE3D1, cpu->X)));
+  revoze_cmp<1>(cpu, cpu->Y, 0x01);
+  RVZ_BRANCH(!cpu->z, sheet);
+  RVZ_BLOCK(0xE45F, RVZ_N(1, 1, 0xAC));
+  revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AA4)));
+sheet:
+  RVZ_BLOCK(0xE462, RVZ_N(1, 1, 0xB9, 0x85, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xC2) +
+                        RVZ_N(0, 0, 0xA0, 0x84, 0xA2, 0xA5, 0x65));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xCFF3, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD0D2, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD1B1, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_rep(cpu, 0x31);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0C), cpu->Y);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+tile:
+  RVZ_BLOCK(0xE481, RVZ_N(0, 0, 0x85, 0x18, 0x69, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0010);
+  RVZ_BRANCH(!cpu->z, plane2_pointer);
+  RVZ_BLOCK(0xE489, RVZ_N(0, 0, 0xA9, 0xE6));
+  revoze_set_a<0>(cpu, 0x8000);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+plane2_pointer:
+  RVZ_BLOCK(0xE48E, RVZ_N(0, 0, 0x85, 0xA0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0007);
+row:
+  RVZ_BLOCK(0xE493, RVZ_N(0, 0, 0xA7, 0x9F, 0xEB, 0x07, 0x29, 0x85, 0xE6, 0xE6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F1000, cpu->X));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  RVZ_BRANCH(!cpu->z, plane2);
+  RVZ_BLOCK(0xE4A7, RVZ_N(0, 0, 0xA5, 0x1A, 0x85, 0xE6, 0xA5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
+plane2:
+  RVZ_BLOCK(0xE4B2, RVZ_N(0, 0, 0xA7, 0x29, 0x85, 0x05, 0xEB, 0x05, 0x9F, 0xE6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F1010, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  RVZ_BRANCH(!cpu->z, row_end);
+  RVZ_BLOCK(0xE4C6, RVZ_N(0, 0, 0xA9, 0x85, 0xA9, 0x85, 0xE6, 0xE6));
+  revoze_set_a<0>(cpu, 0x8000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_a<0>(cpu, 0x8010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+row_end:
+  RVZ_BLOCK(0xE4D4, RVZ_N(0, 0, 0xE8, 0xE8, 0x88, 0x10));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 1));
+  RVZ_BRANCH(!cpu->n, row);
+  RVZ_BLOCK(0xE4D9, RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA, 0xA5, 0xC6, 0xD0));
+  revoze_set_a<0>(cpu, cpu->X);
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), -1);
+  RVZ_BRANCH(!cpu->z, tile);
+  RVZ_BLOCK(0xE4E5, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  RVZ_RTL(0xE4E8);
+nothing_pending:
+  RVZ_BLOCK(0xE3D1, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xE3D1);
+}
+RVZ_ROUTINE(Graphics_LoadChrHalfSlot, 0x00E3FA, M1X1)

@@ -442,3 +442,118 @@ e6b1:   DEY
 e6b4:   SEP #$20
         RTS
 )";
+
+// $00:E3FA-$00:E4E8 Graphics_LoadChrHalfSlot (8-bit registers at entry); its
+// early return is the RTL at $00:E3D1, which the test image must hold.
+inline const char *kGfxChrHalfSlotSource = R"(
+e3fa:   LDX $0AAA
+        BEQ $E3D1
+e3ff:   PHB
+        PHK
+        PLB
+        LDA $E3E5,X
+        BMI e42b
+e407:   STA $0AB1
+        CPX #$01
+        BNE e420
+e40e:   LDA #$0A
+        STA $0AB1
+        LDA #$02
+        STA $0AA9
+        JSL $1BED6E
+e41c:   INC $15
+        BRA e42b
+e420:   LDA #$02
+        STA $0AA9
+        JSL $1BED72
+e429:   INC $15
+e42b:   LDX $0AAA
+        LDY #$44
+        STZ $08
+        STZ $09
+        INC $0AAA
+        LDA $0AAA
+        LSR A
+        BCC e451
+e43d:   STZ $0AAA
+        CPX #$12
+        BEQ e451
+e444:   LDA #$03
+        STA $09
+        LDY #$46
+        CPX #$02
+        BNE e451
+e44e:   STZ $0112
+e451:   STY $0116
+        LDA #$0B
+        STA $17
+        LDY $E3D1,X
+        CPY #$01
+        BNE e462
+e45f:   LDY $0AA4
+e462:   LDA $CFF3,Y
+        STA $02
+        STA $05
+        LDA $D0D2,Y
+        STA $01
+        LDA $D1B1,Y
+        STA $00
+        REP #$31
+        LDY #$0020
+        STY $0C
+        LDX #$0000
+        LDA $00
+        ADC $08
+e481:   STA $00
+        CLC
+        ADC #$0010
+        BNE e48e
+e489:   LDA #$8000
+        INC $05
+e48e:   STA $03
+        LDY #$0007
+e493:   LDA [$00]
+        STA $7F1000,X
+        XBA
+        ORA [$00]
+        AND #$00FF
+        STA $08
+        INC $00
+        INC $00
+        BNE e4b2
+e4a7:   LDA $03
+        INC A
+        STA $00
+        INC $02
+        LDA $02
+        STA $05
+e4b2:   LDA [$03]
+        AND #$00FF
+        STA $0A
+        ORA $08
+        XBA
+        ORA $0A
+        STA $7F1010,X
+        INC $03
+        BNE e4d4
+e4c6:   LDA #$8000
+        STA $00
+        LDA #$8010
+        STA $03
+        INC $02
+        INC $05
+e4d4:   INX
+        INX
+        DEY
+        BPL e493
+e4d9:   TXA
+        CLC
+        ADC #$0010
+        TAX
+        LDA $03
+        DEC $0C
+        BNE e481
+e4e5:   SEP #$30
+        PLB
+        RTL
+)";
