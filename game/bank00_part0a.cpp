@@ -689,7 +689,7 @@ chosen:
   revoze_set_index<1>(cpu, cpu->Y, 0x65);
   RVZ_JSR(0xE766, 0xD447);
   RVZ_BLOCK(0xD44A, RVZ_N(1, 1, 0xC2) +
-                        RVZ_N(0, 0, 0xAF, 0x29, 0x0A, 0xAA, 0xA5, 0x18, 0x7D, 0xA2, 0xA0, 0x20));
+                        RVZ_N(0, 0, 0xAF, 0x29, 0x0A, 0xAA, 0xA5, 0x18, 0x7F, 0xA2, 0xA0, 0x20));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EF3CC));
   revoze_and<0>(cpu, 0x00FF);
@@ -697,10 +697,10 @@ chosen:
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
   cpu->c = 0;
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0xD407, cpu->X)));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00D407, cpu->X)));
   revoze_set_index<0>(cpu, cpu->X, 0x2940);
   revoze_set_index<0>(cpu, cpu->Y, 0x0020);
-  RVZ_JSR(0xD5CE, 0xD461);
+  RVZ_JSR(0xD5CE, 0xD462);
   RVZ_BLOCK(0xD465, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);
   gfx_data_bank_restore(cpu);

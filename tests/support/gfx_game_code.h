@@ -557,3 +557,328 @@ e4e5:   SEP #$30
         PLB
         RTL
 )";
+
+// Sheet loaders with their instructions as given: each text assembles at its
+// first label.
+// $00:D2C8-$00:D336: sword and shield graphics.
+inline const char *kGfxSwordShieldSource = R"(
+d2c8:   PHB
+        PHK
+        PLB
+        LDY #$5F
+        JSR $E75C
+d2d0:   LDY #$5E
+        JSR $E766
+d2d5:   REP #$21
+        LDA $7EF359
+        AND #$00FF
+        ASL A
+        TAY
+        LDA $00
+        ADC $D2BE,Y
+        REP #$10
+        LDX #$0000
+        LDY #$000C
+        PHA
+        JSR $D61C
+d2f1:   PLA
+        CLC
+        ADC #$0180
+        LDY #$000C
+        JSR $D61C
+d2fc:   SEP #$30
+        PLB
+        RTL
+        .dw $0000, $0000, $0000, $0000
+d308:   PHB
+        PHK
+        PLB
+        LDY #$5F
+        JSR $E75C
+d310:   LDY #$5E
+        JSR $E766
+d315:   REP #$21
+        LDA $7EF35A
+        ASL A
+        TAY
+        LDA $00
+        ADC $D300,Y
+        REP #$10
+        LDX #$0300
+        PHA
+        JSR $D619
+d32b:   PLA
+        CLC
+        ADC #$0180
+        JSR $D619
+d333:   SEP #$30
+        PLB
+        RTL
+d337:   PHB
+        PHK
+        PLB
+        JSR $E783
+d33d:   REP #$30
+        LDA $00
+        LDY #$0030
+        LDX #$1680
+        JSR $D5CE
+d34a:   SEP #$30
+        LDY #$5C
+        JSR $E783
+d351:   REP #$30
+        LDA $00
+        LDY #$0030
+        LDX #$1C80
+        JSR $D5CE
+d35e:   LDX #$0000
+d361:   LDA $7EA880,X
+        PHA
+        LDA $7EAC80,X
+        STA $7EA880,X
+        LDA $7EAE80,X
+        STA $7EAC80,X
+        LDA $7EAA80,X
+        STA $7EAE80,X
+        PLA
+        STA $7EAA80,X
+        INX
+        INX
+        CPX #$0200
+        BNE d361
+d38a:   LDA #$3B00
+        STA $0134
+        SEP #$30
+        PLB
+        RTL
+d394:   PHB
+        PHK
+        PLB
+        PHY
+        JSR $E783
+d39b:   REP #$30
+        LDA $00
+        LDY #$0040
+        LDX #$1680
+        JSR $D5CE
+d3a8:   SEP #$30
+        PLY
+        INY
+        JSR $E783
+d3af:   REP #$30
+        LDA $00
+        LDY #$0020
+        LDX #$1E80
+        JSR $D5CE
+d3bc:   LDA #$3C00
+        STA $0134
+        SEP #$30
+        PLB
+        RTL
+)";
+
+// $00:D423-$00:D536: follower graphics and the picture slot (the follower
+// table $D407 lies before it and $D469 between).
+inline const char *kGfxFollowerPictureSource = R"(
+d423:   PHB
+        PHK
+        PLB
+        LDY #$64
+        LDA $7EF3CC
+        CMP #$01
+        BEQ d442
+d430:   LDY #$66
+        LDA $7EF3CC
+        CMP #$09
+        BCC d442
+d43a:   LDY #$59
+        CMP #$0C
+        BCC d442
+d440:   LDY #$58
+d442:   JSR $E75C
+d445:   LDY #$65
+        JSR $E766
+d44a:   REP #$30
+        LDA $7EF3CC
+        AND #$00FF
+        ASL A
+        TAX
+        LDA $00
+        CLC
+        ADC $00D407,X
+        LDX #$2940
+        LDY #$0020
+        JSR $D5CE
+d465:   SEP #$30
+        PLB
+        RTL
+)";
+inline const char *kGfxPictureSlotSource = R"(
+d4db:   PHB
+        PHK
+        PLB
+        PHA
+        STZ $00
+        LDA #$40
+        STA $01
+        LDA #$7F
+        STA $02
+        STA $05
+        BRA d50f
+d4ed:   PHB
+        PHK
+        PLB
+        PHA
+        LDY #$5D
+        CMP #$23
+        BEQ d507
+d4f7:   CMP #$37
+        BCS d507
+d4fb:   LDY #$5C
+        CMP #$0C
+        BEQ d507
+d501:   CMP #$24
+        BCS d507
+d505:   LDY #$5B
+d507:   JSR $E75C
+d50a:   LDY #$5A
+        JSR $E766
+d50f:   PLA
+        REP #$21
+        AND #$00FF
+        ASL A
+        TAX
+        LDA $00
+        ADC $D469,X
+        REP #$10
+        LDX #$2D40
+        LDY #$0002
+        PHA
+        JSR $D61C
+d528:   PLA
+        CLC
+        ADC #$0180
+        LDY #$0002
+        JSR $D61C
+d533:   SEP #$30
+        PLB
+        RTL
+)";
+
+// $00:D80E-$00:D836 Attract_DecompressStoryGFX.
+inline const char *kGfxStorySource = R"(
+d80e:   PHB
+        PHK
+        PLB
+        STZ $00
+        LDA #$40
+        STA $01
+        LDA #$7F
+        STA $02
+        STA $05
+        LDA #$67
+        STA $0E
+d821:   LDY $0E
+        JSR $E772
+d826:   LDA $01
+        CLC
+        ADC #$08
+        STA $01
+        INC $0E
+        LDA $0E
+        CMP #$69
+        BNE d821
+d835:   PLB
+        RTL
+)";
+
+// $00:E33B-$00:E3D1: the third-background sheet to VRAM and the Mode 7
+// characters.
+inline const char *kGfxVramSheetSource = R"(
+e33b:   JSR $E766
+e33e:   REP #$30
+        LDX #$00FF
+e343:   LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        DEX
+        BPL e343
+e36a:   SEP #$30
+        RTS
+e36d:   PHB
+        PHK
+        PLB
+        LDA #$80
+        STA $2115
+        STZ $2116
+        LDA #$78
+        STA $2117
+        LDY #$67
+        JSR e33b
+e382:   PLB
+        RTL
+        .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
+e399:   LDA #$18
+        STA $02
+        LDA #$80
+        STA $2115
+        STZ $2116
+        STZ $2117
+        REP #$10
+        LDY #$C000
+        STY $00
+        LDY #$0000
+e3b2:   LDA [$00],Y
+        STA $2119
+        INY
+        LDA [$00],Y
+        STA $2119
+        INY
+        LDA [$00],Y
+        STA $2119
+        INY
+        LDA [$00],Y
+        STA $2119
+        INY
+        CPY #$4000
+        BNE e3b2
+e3cf:   SEP #$10
+        RTL
+)";
+
+// $00:E556-$00:E582 TransferFontToVRAM.
+inline const char *kGfxFontSource = R"(
+e556:   LDA #$02
+        STA $2101
+        LDA #$80
+        STA $2115
+        LDA #$0E
+        STA $02
+        REP #$30
+        LDA #$7000
+        STA $2116
+        LDA #$8000
+        STA $00
+        LDX #$07FF
+e574:   LDA [$00]
+        STA $2118
+        INC $00
+        INC $00
+        DEX
+        BPL e574
+e580:   SEP #$30
+        RTL
+)";
