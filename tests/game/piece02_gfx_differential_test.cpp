@@ -10,6 +10,7 @@
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/differential.h"
+#include "support/game_fixture.h"
 #include "support/gfx_game_code.h"
 #include "support/gfx_sheets.h"
 
@@ -132,6 +133,61 @@ TEST(GfxLoaderCode, NativeLoadersMatchTheInterpreter) {
     ASSERT_EQ(interp.result, native.result);
     EXPECT_EQ(diff_compare(interp.state, native.state), "");
     EXPECT_GT(native.bounces, 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A table that names no routine: everything runs in the interpreter.
+const DispatchEntry kNoRows[] = {{0xFFFFFF, {nullptr, nullptr, nullptr, nullptr}, 0}};
+
+// CPU cycles: the native blocks charge what the interpreter charges for the same
+// instructions. (Master clocks differ by design: native blocks charge 8 per
+// cycle, the interpreter the speed of each access.)
+TEST(GfxLoaderCode, NativeCyclesMatchTheInterpreter) {
+  struct {
+    const char *name;
+    uint32_t entry;
+    GameWidth width;
+    GameFixture::Via via;
+  } runs[] = {
+      {"decompress", 0x00E79E, kM1X1, GameFixture::Via::Jsr},
+      {"font", 0x00E556, kM1X1, GameFixture::Via::Jsl},
+      {"story", 0x00D80E, kM1X1, GameFixture::Via::Jsl},
+      {"sword", 0x00D2C8, kM1X1, GameFixture::Via::Jsl},
+      {"shield", 0x00D308, kM1X1, GameFixture::Via::Jsl},
+      {"follower", 0x00D423, kM1X1, GameFixture::Via::Jsl},
+      {"picture decoded", 0x00D4ED, kM1X1, GameFixture::Via::Jsl},
+      {"picture in place x16", 0x00D4DB, kM1X0, GameFixture::Via::Jsl},
+      {"overworld animated", 0x00D394, kM1X1, GameFixture::Via::Jsl},
+      {"third background", 0x00E36D, kM1X1, GameFixture::Via::Jsl},
+      {"background sheet inline x16", 0x00E783, kM1X0, GameFixture::Via::Jsr},
+  };
+  for (const auto &r : runs) {
+    SCOPED_TRACE(r.name);
+    uint64_t cycles[2];
+    for (int native = 0; native < 2; native++) {
+      GameFixture fx;
+      fx.rom() = loader_image();
+      fx.rom().put_bytes(0x0C8000, literal_stream(tiles3(4, 9)));
+      if (native)
+        fx.start();
+      else
+        fx.start(kNoRows, 1);
+      fx.wram_bytes(0x7E0000, {0x00, 0x40, 0x7F});
+      fx.wram_bytes(0x7E00C8, {0x00, 0x80, 0x0C});
+      fx.wram8(0x7EF359, 1);
+      fx.wram8(0x7EF35B, 0x81);
+      fx.wram8(0x7EF3CC, 10);
+      fx.set_width(r.width);
+      fx.cpu().A = 0x24;
+      fx.cpu().Y = 0x10;
+      fx.call(r.entry, r.width, r.via);
+      cycles[native] = fx.cycles();
+    }
+    EXPECT_EQ(cycles[1], cycles[0]);
   }
 }
 
