@@ -1,12 +1,16 @@
 // The sheet loaders built on the decompressor and the expansions: sword and
 // shield graphics, the single sprite picture, the attract-mode story and
-// third-background graphics, and the font and Mode 7 character transfers.
+// third-background graphics, the font and Mode 7 character transfers, item and
+// follower graphics, the mirror-warp step, and a deadline yield inside them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "interp/interp_bridge.h"
+#include "interp/interp_bridge_internal.h"
 #include "runtime/revoze_toolkit.h"
+#include "support/bridge_machine.h"
 #include "support/game_fixture.h"
 #include "support/gfx_game_code.h"
 #include "support/gfx_sheets.h"
@@ -421,6 +425,47 @@ TEST(GfxMirrorWarp, NewTileSetsRememberDecompressAndConvert) {
     EXPECT_EQ(fx.cpu().DB, 0x66);
     EXPECT_EQ(fx.cpu().m, 1);
     EXPECT_EQ(fx.cpu().x, 1);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A master-clock deadline under the interpreter's scheduler: the story loader
+// and the decompressor inside it yield at a block start, every native frame is
+// unwound, and the scheduler records where to resume.
+
+namespace {
+
+class GfxDeadline : public ::testing::Test {
+ protected:
+  void TearDown() override { bridge_test_reset(); }
+};
+
+TEST_F(GfxDeadline, StoryLoaderYieldsAtEntryOrInsideTheDecompressor) {
+  for (uint64_t after : {uint64_t(1), uint64_t(20000)}) {
+    SCOPED_TRACE(after);
+    GameFixture fx;
+    install_code(fx);
+    put_sprite_sheet(fx.rom(), 0x67, 0x038000, tiles3(16, 10));
+    put_sprite_sheet(fx.rom(), 0x68, 0x048000, tiles3(16, 40));
+    fx.code(0x008000, "JSL $00D80E\nSTA $0030\nwait:\nBRA wait");
+    fx.start();
+    fx.set_width(kM1X1);
+    interp_bridge_set_master_deadline(g_cpu.master + after);
+    EXPECT_EQ(interp_bridge_run_scheduler(&g_cpu, 0x008000, 0x8034, 0x0012), 1);
+    const uint32_t resume = interp_bridge_lle_resume_pc();
+    if (after == 1) {
+      EXPECT_EQ(resume, 0x00D80Eu);
+    } else {
+      // Inside the decompression of the first sheet (natively or in the byte fetch).
+      EXPECT_GE(resume, 0x00E79Eu);
+      EXPECT_LE(resume, 0x00E851u);
+    }
+    EXPECT_EQ(fx.wram8(0x7E0030), 0);
+    EXPECT_EQ(interp_bridge_detail::s_lle_unwind_active, 0);
+    EXPECT_EQ(g_revoze_stack_top, 0);
+    bridge_test_reset();
   }
 }
 
