@@ -1,6 +1,7 @@
-// Shared pieces of the 3bpp-to-4bpp expansions (bank $00 graphics routines):
-// one pixel row of the high-half and of the low-half rule, and the set-up of a
-// tile's two source pointers. All run with 16-bit registers.
+// Code shared by the bank-$00 graphics routines: one pixel row of the high-half
+// and of the low-half 3bpp-to-4bpp rule and a tile's two source pointers (16-bit
+// registers), the data-bank save and restore of the long loaders, and the
+// sheet-slot steps of the sheet-set loaders.
 #pragma once
 #include "runtime/revoze_toolkit.h"
 
