@@ -266,6 +266,11 @@ inline void revoze_set_c(CpuState *cpu, bool c) {
   cpu->c = c;
   cpu->P = uint8_t((cpu->P & 0xFE) | (c ? 1 : 0));
 }
+// V (P kept in step).
+inline void revoze_set_v(CpuState *cpu, bool v) {
+  cpu->v = v;
+  cpu->P = uint8_t((cpu->P & 0xBF) | (v ? 0x40 : 0));
+}
 // CMP/CPX/CPY: C = reg >= operand, N and Z from reg - operand, at width W8.
 template <int W8>
 inline void revoze_cmp(CpuState *cpu, uint16_t reg, uint16_t operand) {
@@ -697,3 +702,86 @@ inline int revoze_rti(CpuState *cpu) {
   [[maybe_unused]] int Name(CpuState *cpu) {                \
     return revoze_interpreted_alias(cpu, #Name, (Entry24)); \
   }
+
+// ---------------------------------------------------------------------------
+// Instruction helpers of the graphics routines: indirect long addressing,
+// arithmetic and compares at a fixed width, byte exchange, shifts and
+// read-modify-write on memory.
+
+// [dp] and [dp],Y: the 24-bit pointer at D + offset (bank 0, wrapping within the
+// bank); the index is added to the whole 24-bit pointer, so a carry out of the
+// 16-bit sum moves to the next bank.
+inline RevozeEa revoze_ea_dp_indirect_long(CpuState *cpu, uint8_t offset, uint16_t index = 0) {
+  revoze_dp_penalty(cpu);
+  const uint16_t p = uint16_t(cpu->D + offset);
+  const uint32_t base = uint32_t(cpu_read8(cpu, 0, p)) |
+                        uint32_t(cpu_read8(cpu, 0, uint16_t(p + 1))) << 8 |
+                        uint32_t(cpu_read8(cpu, 0, uint16_t(p + 2))) << 16;
+  const uint32_t a = (base + index) & 0xFFFFFF;
+  return {uint8_t(a >> 16), uint16_t(a)};
+}
+
+// ADC at width W8 (1: 8-bit), following the decimal flag; A's high byte is kept
+// at 8 bits. In decimal mode V comes from the sum before the top digit's
+// adjustment, as on the 65C816.
+template <int W8>
+inline void revoze_adc(CpuState *cpu, uint16_t operand) {
+  const uint32_t mask = W8 ? 0xFF : 0xFFFF, sign = W8 ? 0x80 : 0x8000;
+  const uint32_t a = cpu->A & mask, b = operand & mask;
+  uint32_t r;
+  if (!cpu->d) {
+    r = a + b + (cpu->c ? 1 : 0);
+    revoze_set_v(cpu, (~(a ^ b) & (a ^ r) & sign) != 0);
+    revoze_set_c(cpu, r > mask);
+  } else {
+    const int digits = W8 ? 2 : 4;
+    uint32_t carry = cpu->c ? 1 : 0;
+    bool overflow = false;
+    r = 0;
+    for (int i = 0; i < digits; i++) {
+      uint32_t d = ((a >> (4 * i)) & 0xF) + ((b >> (4 * i)) & 0xF) + carry;
+      if (i == digits - 1) {
+        const uint32_t pre = r | (d << (4 * i));
+        overflow = (~(a ^ b) & (a ^ pre) & sign) != 0;
+      }
+      if (d > 9) d += 6;
+      carry = d > 0xF;
+      r |= (d & 0xF) << (4 * i);
+    }
+    revoze_set_v(cpu, overflow);
+    revoze_set_c(cpu, carry != 0);
+  }
+  revoze_set_a<W8>(cpu, uint16_t(r & mask));
+}
+
+// XBA: the accumulator's bytes exchanged; N and Z from the new low byte.
+inline void revoze_xba(CpuState *cpu) {
+  cpu->A = uint16_t(cpu->A >> 8 | cpu->A << 8);
+  revoze_nz<1>(cpu, cpu->A);
+}
+
+// ASL A at width W8.
+template <int W8>
+inline void revoze_asl_a(CpuState *cpu) {
+  const uint16_t v = W8 ? (cpu->A & 0xFF) : cpu->A;
+  revoze_set_c(cpu, (v >> (W8 ? 7 : 15)) & 1);
+  revoze_set_a<W8>(cpu, uint16_t(v << 1));
+}
+
+// INC/DEC on memory at width W8 (delta +1 or -1); N and Z from the result.
+template <int W8>
+inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta) {
+  const uint16_t v = uint16_t(revoze_read<W8>(cpu, ea) + delta);
+  revoze_write<W8>(cpu, ea, v);
+  revoze_nz<W8>(cpu, v);
+}
+
+// ORA/AND on A at width W8 with an operand already read.
+template <int W8>
+inline void revoze_ora(CpuState *cpu, uint16_t operand) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A | operand));
+}
+template <int W8>
+inline void revoze_and(CpuState *cpu, uint16_t operand) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A & (W8 ? (operand | 0xFF00) : operand)));
+}
