@@ -199,15 +199,20 @@ void declare_parameter(GlslPreset *preset, const std::string &rest) {
   p->maximum = maximum;
 }
 
-bool read_source(const std::string &path, GlslPreset *preset, std::string *out, int depth) {
+enum class SourceRead { kOk, kUnreadable, kTooDeep };
+
+// Appends the file's lines to out. An include that cannot be read is reported
+// and left out, the rest of the file still counts; includes nested too deeply
+// (a cycle) end the whole read.
+SourceRead read_source(const std::string &path, GlslPreset *preset, std::string *out, int depth) {
   if (depth > kGlslMaxIncludeDepth) {
     fprintf(stderr, "Includes nested too deeply in file '%s'\n", path.c_str());
-    return false;
+    return SourceRead::kTooDeep;
   }
   std::string text;
   if (!read_file(path, &text)) {
     fprintf(stderr, "Unable to read file '%s'\n", path.c_str());
-    return false;
+    return SourceRead::kUnreadable;
   }
   size_t start = 0;
   while (start < text.size()) {
@@ -219,7 +224,8 @@ bool read_source(const std::string &path, GlslPreset *preset, std::string *out, 
       std::string rest = trim(line.substr(8));
       size_t pos = 0;
       std::string name = next_token(rest, &pos);
-      if (!read_source(glsl_path_beside(path, name), preset, out, depth + 1)) return false;
+      if (read_source(glsl_path_beside(path, name), preset, out, depth + 1) == SourceRead::kTooDeep)
+        return SourceRead::kTooDeep;
     } else if (line.compare(0, 17, "#pragma parameter") == 0) {
       declare_parameter(preset, trim(line.substr(17)));
     } else {
@@ -227,7 +233,7 @@ bool read_source(const std::string &path, GlslPreset *preset, std::string *out, 
       out->push_back('\n');
     }
   }
-  return true;
+  return SourceRead::kOk;
 }
 
 }  // namespace
@@ -262,6 +268,7 @@ bool glsl_preset_parse_text(const char *text, const char *name, GlslPreset *pres
   size_t start = 0;
   int line_no = 0;
   bool have_shaders = false;
+  bool have_textures = false;  // only the first textures line counts
   while (start < all.size()) {
     size_t nl = all.find('\n', start);
     size_t end = nl == std::string::npos ? all.size() : nl;
@@ -296,7 +303,8 @@ bool glsl_preset_parse_text(const char *text, const char *name, GlslPreset *pres
     }
     if (apply_pass_key(preset, key, value)) continue;
     if (key == "textures") {
-      if (preset->textures.empty()) {
+      if (!have_textures) {
+        have_textures = true;
         for (const std::string &t : split_names(value)) {
           if (preset->textures.size() >= size_t(kGlslMaxTextures)) break;
           preset->textures.push_back(GlslTextureConfig{});
@@ -344,7 +352,7 @@ bool glsl_preset_load(const char *path, GlslPreset *preset) {
 
 bool glsl_read_shader_file(const char *path, GlslPreset *preset, std::string *out) {
   out->clear();
-  if (!read_source(path ? path : "", preset, out, 0)) {
+  if (read_source(path ? path : "", preset, out, 0) != SourceRead::kOk) {
     out->clear();
     return false;
   }

@@ -85,8 +85,9 @@ float glsl_param_clamp(const GlslParamConfig &param, float value);
 
 // Reads a pass source: includes are spliced in (relative to the including
 // file) and "#pragma parameter" lines declare parameters of the preset; both
-// lines are dropped. False (with a message) when a file cannot be read or the
-// includes nest deeper than kGlslMaxIncludeDepth.
+// lines are dropped. An include that cannot be read is reported and left out.
+// False (with a message) when the file itself cannot be read or the includes
+// nest deeper than kGlslMaxIncludeDepth.
 bool glsl_read_shader_file(const char *path, GlslPreset *preset, std::string *out);
 
 // The three strings one stage is compiled from: the version line (the source's

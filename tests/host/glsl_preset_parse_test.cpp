@@ -176,6 +176,13 @@ TEST(GlslPresetParse, AtMostTenTextures) {
   EXPECT_EQ(r.preset.textures.size(), 10u);
 }
 
+TEST(GlslPresetParse, OnlyTheFirstTexturesLineCounts) {
+  Parsed r = parse("shaders = 1\ntextures = \"\"\ntextures = LUT\n");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.errors, "");
+  EXPECT_TRUE(r.preset.textures.empty());
+}
+
 TEST(GlslPresetParse, LoadFiles) {
   TempDir dir;
   GlslPreset p;
@@ -226,7 +233,7 @@ TEST(GlslPresetParse, ShaderSourceIncludesAndPragmas) {
   EXPECT_FLOAT_EQ(preset.params[0].value, 1.0f);
 }
 
-TEST(GlslPresetParse, IncludeCycleAndMissingFileFail) {
+TEST(GlslPresetParse, IncludeCycleFailsAndAMissingIncludeIsLeftOut) {
   TempDir dir;
   std::string a = dir.write("a.glsl", "#include b.glsl\n");
   dir.write("b.glsl", "#include a.glsl\n");
@@ -238,11 +245,18 @@ TEST(GlslPresetParse, IncludeCycleAndMissingFileFail) {
             std::string::npos);
   EXPECT_EQ(out, "");
 
-  std::string c = dir.write("c.glsl", "x\n#include nowhere.inc\n");
+  std::string c = dir.write("c.glsl", "x\n#include nowhere.inc\ny\n");
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(glsl_read_shader_file(c.c_str(), &preset, &out));
+  EXPECT_TRUE(glsl_read_shader_file(c.c_str(), &preset, &out));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Unable to read file '" + dir.path("nowhere.inc") + "'\n");
+  EXPECT_EQ(out, "x\ny\n");
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(glsl_read_shader_file(dir.path("gone.glsl").c_str(), &preset, &out));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Unable to read file '" + dir.path("gone.glsl") + "'\n");
+  EXPECT_EQ(out, "");
 }
 
 TEST(GlslPresetParse, StageSource) {
