@@ -678,3 +678,71 @@ inline int revoze_rti(CpuState *cpu) {
   [[maybe_unused]] int Name(CpuState *cpu) {                \
     return revoze_interpreted_alias(cpu, #Name, (Entry24)); \
   }
+
+// ---------------------------------------------------------------------------
+// Arithmetic and logic at a width fixed when the routine is built (W8 = 1:
+// 8-bit). Results go to A (8-bit keeps its high byte) or memory; the flags
+// follow the 65C816.
+
+template <int W8>
+inline void revoze_and(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A & v));
+}
+template <int W8>
+inline void revoze_ora(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A | v));
+}
+template <int W8>
+inline void revoze_eor(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A ^ v));
+}
+// CMP/CPX/CPY: reg - v sets N, Z and C (C = no borrow).
+template <int W8>
+inline void revoze_cmp(CpuState *cpu, uint16_t reg, uint16_t v) {
+  const uint16_t mask = W8 ? 0xFF : 0xFFFF;
+  reg &= mask;
+  v &= mask;
+  cpu->c = reg >= v;
+  revoze_nz<W8>(cpu, uint16_t(reg - v));
+}
+// BIT with a memory operand: Z from A AND v, N and V from the operand's top bits.
+template <int W8>
+inline void revoze_bit(CpuState *cpu, uint16_t v) {
+  const uint16_t mask = W8 ? 0xFF : 0xFFFF;
+  cpu->z = ((cpu->A & v) & mask) == 0;
+  cpu->n = W8 ? (v >> 7) & 1 : (v >> 15) & 1;
+  cpu->v = W8 ? (v >> 6) & 1 : (v >> 14) & 1;
+}
+// INC/DEC of a memory operand (read-modify-write).
+template <int W8>
+inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta = 1) {
+  const uint16_t v = uint16_t(revoze_read<W8>(cpu, ea) + delta);
+  revoze_write<W8>(cpu, ea, v);
+  revoze_nz<W8>(cpu, v);
+}
+// ADC: binary or, with the decimal flag set, BCD digit by digit; V as the
+// 65C816 sets it in either mode.
+template <int W8>
+inline void revoze_adc(CpuState *cpu, uint16_t v) {
+  const int bits = W8 ? 8 : 16;
+  const uint32_t mask = W8 ? 0xFFu : 0xFFFFu;
+  const uint32_t a = cpu->A & mask, b = v & mask;
+  uint32_t r;
+  if (!cpu->d) {
+    r = a + b + (cpu->c ? 1 : 0);
+  } else {
+    uint32_t carry = cpu->c ? 1 : 0;
+    r = 0;
+    for (int shift = 0; shift < bits; shift += 4) {
+      uint32_t digit = ((a >> shift) & 0xF) + ((b >> shift) & 0xF) + carry;
+      carry = digit > 9;
+      if (carry) digit += 6;
+      r |= (digit & 0xF) << shift;
+    }
+    r |= carry << bits;
+  }
+  const uint32_t sign = 1u << (bits - 1);
+  cpu->v = ((~(a ^ b) & (a ^ r)) & sign) != 0;
+  cpu->c = (r >> bits) & 1;
+  revoze_set_a<W8>(cpu, uint16_t(r & mask));
+}

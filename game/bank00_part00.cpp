@@ -1,0 +1,432 @@
+// Game routines with entries in $00:8000-$87FF: the reset handler and work-RAM
+// clearing, the NMI and IRQ handlers, the module router and the joypad read.
+#include <initializer_list>
+#include <utility>
+
+#include "runtime/revoze_toolkit.h"
+
+namespace {
+
+// Absolute operands in bank DB.
+inline RevozeEa abs_ea(CpuState *cpu, uint16_t addr) {
+  return revoze_ea_abs(cpu, addr);
+}
+inline uint8_t rd8(CpuState *cpu, uint16_t addr) {
+  return revoze_read8(cpu, abs_ea(cpu, addr));
+}
+inline void wr8(CpuState *cpu, uint16_t addr, uint8_t v) {
+  revoze_write8(cpu, abs_ea(cpu, addr), v);
+}
+// LDA abs / LDA dp with an 8-bit accumulator (N and Z follow).
+inline uint8_t lda_abs8(CpuState *cpu, uint16_t addr) {
+  revoze_lda<1>(cpu, abs_ea(cpu, addr));
+  return uint8_t(cpu->A);
+}
+inline uint8_t lda_dp8(CpuState *cpu, uint8_t off) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, off));
+  return uint8_t(cpu->A);
+}
+// LDA dp; STA abs (8-bit).
+inline void copy_dp_to_reg(CpuState *cpu, uint8_t dp, uint16_t reg) {
+  wr8(cpu, reg, lda_dp8(cpu, dp));
+}
+// LDA abs; STA abs (8-bit).
+inline void copy_abs_to_reg(CpuState *cpu, uint16_t src, uint16_t reg) {
+  wr8(cpu, reg, lda_abs8(cpu, src));
+}
+
+// The entry of both interrupt handlers after SEI; REP #$30: A, X, Y and D
+// pushed as words, then DB.
+inline void push_interrupt_registers(CpuState *cpu) {
+  cpu->i = 1;
+  revoze_rep(cpu, 0x30);
+  revoze_push16(cpu, cpu->A);
+  revoze_push16(cpu, cpu->X);
+  revoze_push16(cpu, cpu->Y);
+  revoze_push16(cpu, cpu->D);
+  revoze_push8(cpu, cpu->DB);
+}
+// PHK; PLB: DB := PB.
+inline void data_bank_from_program_bank(CpuState *cpu) {
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+}
+// PLB; PLD; PLY; PLX; PLA (16-bit registers), then RTI: P pulled and unpacked,
+// S moved past the return address (3 bytes native, 2 emulation), which is not
+// used; the name is popped and the handler returns 0 to its dispatcher.
+inline int pull_registers_and_return(CpuState *cpu) {
+  cpu->DB = revoze_pull8(cpu);
+  cpu->D = revoze_pull16(cpu);
+  cpu->Y = revoze_pull16(cpu);
+  cpu->X = revoze_pull16(cpu);
+  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  revoze_plp(cpu);
+  cpu->S = uint16_t(cpu->S + (cpu->e ? 2 : 3));
+  RevozeStackPop();
+  return 0;
+}
+// REP #$30; TSX; LDA $1F0A; TCS; STX $1F0A: the stack exchange of the IRQ
+// graphics path.
+inline void exchange_stack(CpuState *cpu) {
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->X, cpu->S);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x1F0A));
+  cpu->S = cpu->A;
+  revoze_write16(cpu, abs_ea(cpu, 0x1F0A), cpu->X);
+}
+
+// Opcode lists of the picture-register copies shared by both NMI paths.
+#define NMI_MIRROR_OPS                                                                            \
+  0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, \
+      0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD,   \
+      0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D,   \
+      0xA5, 0x8D
+
+// $96-$98 windows, $99-$9A colour math, $9C-$9E fixed colour, $1C-$1F layers
+// and window masks, then the scroll words of BG1, BG2 and BG3.
+void copy_picture_mirrors(CpuState *cpu) {
+  copy_dp_to_reg(cpu, 0x96, 0x2123);
+  copy_dp_to_reg(cpu, 0x97, 0x2124);
+  copy_dp_to_reg(cpu, 0x98, 0x2125);
+  copy_dp_to_reg(cpu, 0x99, 0x2130);
+  copy_dp_to_reg(cpu, 0x9A, 0x2131);
+  copy_dp_to_reg(cpu, 0x9C, 0x2132);
+  copy_dp_to_reg(cpu, 0x9D, 0x2132);
+  copy_dp_to_reg(cpu, 0x9E, 0x2132);
+  copy_dp_to_reg(cpu, 0x1C, 0x212C);
+  copy_dp_to_reg(cpu, 0x1D, 0x212D);
+  copy_dp_to_reg(cpu, 0x1E, 0x212E);
+  copy_dp_to_reg(cpu, 0x1F, 0x212F);
+  static const uint16_t kScroll[4][2] = {
+      {0x0120, 0x210D}, {0x0124, 0x210E}, {0x011E, 0x210F}, {0x0122, 0x2110}};
+  for (const auto &s : kScroll) {
+    copy_abs_to_reg(cpu, s[0], s[1]);
+    copy_abs_to_reg(cpu, uint16_t(s[0] + 1), s[1]);
+  }
+  copy_dp_to_reg(cpu, 0xE4, 0x2111);
+  copy_dp_to_reg(cpu, 0xE5, 0x2111);
+  copy_dp_to_reg(cpu, 0xEA, 0x2112);
+  copy_dp_to_reg(cpu, 0xEB, 0x2112);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// $00:8000 I_RESET: silences the hardware, enters native mode, loads the intro
+// song bank, clears work RAM and enables the NMI; its code runs on into the
+// main loop at $00:8034, which the host starts itself.
+RVZ_BODY(I_RESET) {
+  RVZ_BLOCK(0x8000, RVZ_N(1, 1, 0x78, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D, 0x18,
+                          0xFB, 0xC2) +
+                        RVZ_N(0, 0, 0xA9, 0x5B, 0xA9, 0x1B, 0xE2, 0x20));
+  cpu->i = 1;
+  for (uint16_t reg : {0x4200, 0x420C, 0x420B, 0x2140, 0x2141, 0x2142, 0x2143}) wr8(cpu, reg, 0);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2100, 0x80);
+  cpu->c = 0;  // CLC; XCE
+  std::swap(cpu->c, cpu->e);
+  revoze_rep(cpu, 0x38);  // REP #$38: 16-bit registers, binary mode
+  revoze_set_a<0>(cpu, 0x0000);
+  cpu->D = cpu->A;  // TCD
+  revoze_nz<0>(cpu, cpu->D);
+  revoze_set_a<0>(cpu, 0x01FF);
+  cpu->S = cpu->A;  // TCS
+  revoze_sep(cpu, 0x30);
+  RVZ_JSR(0x8901, 0x8029);
+  RVZ_BLOCK(0x802C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x87C0, 0x802C);
+  RVZ_BLOCK(0x802F, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_set_a<1>(cpu, 0x81);
+  wr8(cpu, 0x4200, 0x81);
+  // The main loop follows at $00:8034; the host runs it.
+  RevozeStackPop();
+  return 0;
+}
+RVZ_ROUTINE(I_RESET, 0x008000, M1X0, M1X1)
+
+// $00:87C0 Startup_InitializeMemory: clears the low 8 KB of work RAM (all but
+// the first word of each 1 KB), the palette's first word and the save-slot
+// markers that are not valid, keeping its own return address.
+RVZ_BODY(Startup_InitializeMemory) {
+  RVZ_BLOCK(0x87C0, RVZ_N(0, 0, 0xC2, 0xAC, 0xA2, 0xA9));
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, abs_ea(cpu, 0x01FE)));
+  revoze_set_index<0>(cpu, cpu->X, 0x03FE);
+  revoze_set_a<0>(cpu, 0x0000);
+loop:
+  RVZ_BLOCK(0x87CB, RVZ_N(0, 0, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0xCA, 0xCA, 0xD0));
+  for (uint16_t base = 0x0000; base < 0x2000; base = uint16_t(base + 0x400))
+    revoze_write16(cpu, revoze_ea_abs(cpu, base, cpu->X), cpu->A);
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 2));
+  RVZ_BRANCH(!cpu->z, loop);
+  {
+    RVZ_BLOCK(0x87E7, RVZ_N(0, 0, 0x8F, 0x8F, 0xAF, 0xC9, 0xF0));
+    revoze_write16(cpu, revoze_ea_long(0x7EC500), cpu->A);
+    revoze_write16(cpu, revoze_ea_long(0x701FFE), cpu->A);
+  }
+  // One marker per save slot: kept when it reads $55AA, else cleared.
+  static constexpr uint16_t kMarkerBlocks[3][3] = {
+      {0x87E7, 0x87F8, 0x03E5}, {0x87FF, 0x8808, 0x08E5}, {0x880F, 0x8818, 0x0DE5}};
+  for (int slot = 0; slot < 3; slot++) {
+    if (slot > 0) RVZ_BLOCK(kMarkerBlocks[slot][0], RVZ_N(0, 0, 0xAF, 0xC9, 0xF0));
+    const RevozeEa marker = revoze_ea_long(0x700000u | kMarkerBlocks[slot][2]);
+    revoze_lda<0>(cpu, marker);
+    revoze_cmp<0>(cpu, cpu->A, 0x55AA);
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+      continue;
+    }
+    RVZ_BLOCK(kMarkerBlocks[slot][1], RVZ_N(0, 0, 0xA9, 0x8F));
+    revoze_set_a<0>(cpu, 0x0000);
+    revoze_write16(cpu, marker, cpu->A);
+  }
+  RVZ_BLOCK(0x881F, RVZ_N(0, 0, 0x8C, 0x9C, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xE6, 0x60));
+  revoze_write16(cpu, abs_ea(cpu, 0x01FE), cpu->Y);
+  revoze_write16(cpu, abs_ea(cpu, 0x212E), 0);
+  revoze_sep(cpu, 0x30);
+  revoze_set_a<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTS(0x882D);
+}
+RVZ_ROUTINE(Startup_InitializeMemory, 0x0087C0, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:80B5 Module_MainRouting: copies the module's 24-bit target from the three
+// ROM byte tables to $03-$05 as the game does, then jumps to the module of $10.
+namespace {
+constexpr uint32_t kModuleTargets[28] = {
+    0x0CC120, 0x0CCD7D, 0x0CD053, 0x0CD485, 0x0CD88A, 0x028136, 0x02821E,
+    0x0287A2, 0x0283BF, 0x02A475, 0x0283BF, 0x02A475, 0x02991B, 0x029938,
+    0x00F800, 0x029982, 0x029AD7, 0x029AF9, 0x09F290, 0x029C4A, 0x0CEDAD,
+    0x029CFC, 0x029E8A, 0x09F79F, 0x029EDC, 0x029FEC, 0x0E986E, 0x028586,
+};
+}  // namespace
+
+RVZ_BODY(Module_MainRouting) {
+  RVZ_BLOCK(0x80B5, RVZ_N(M, X, 0xA4, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xDC));
+  revoze_set_index<X>(cpu, cpu->Y, revoze_read<X>(cpu, revoze_ea_dp(cpu, 0x10)));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8061, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x807D, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8099, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  cpu->hrv = f.fs;
+  if (cpu->Y > 27) {
+    // JML [$0003]: the copied bytes, read from bank 0.
+    const uint32_t target = uint32_t(cpu_read8(cpu, 0, 0x0005)) << 16 | cpu_read16(cpu, 0, 0x0003);
+    RevozeStackPop();
+    return interp_tier_dispatch_tail(cpu, target, 0x80C6, f.S0, f.fs);
+  }
+  const uint32_t target = kModuleTargets[cpu->Y];
+  cpu->PB = uint8_t(target >> 16);
+  return revoze_tail(cpu, f, target, 0x80C6);
+}
+RVZ_ROUTINE(Module_MainRouting, 0x0080B5, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:80C9 Interrupt_NMI: sound requests to the APU ports, forced blank, the
+// uploads and joypad read when the main loop has finished its frame ($12 = 0),
+// the picture registers from their work-RAM mirrors, the V-IRQ when asked for.
+RVZ_BODY(Interrupt_NMI) {
+  RVZ_BLOCK(0x80C9, RVZ_N(1, 1, 0x78, 0xC2) +
+                        RVZ_N(0, 0, 0x48, 0xDA, 0x5A, 0x0B, 0x8B, 0xA9, 0x5B) +
+                        RVZ_N(1, 1, 0x4B, 0xAB, 0xE2, 0xAD, 0xAD, 0xD0));
+  push_interrupt_registers(cpu);
+  revoze_set_a<0>(cpu, 0x0000);
+  cpu->D = cpu->A;
+  revoze_nz<0>(cpu, cpu->D);
+  data_bank_from_program_bank(cpu);
+  revoze_sep(cpu, 0x30);
+  lda_abs8(cpu, 0x4210);  // acknowledges the NMI flag
+  lda_abs8(cpu, 0x012C);
+  RVZ_BRANCH(!cpu->z, music_request);
+  // No music request: port 0 is cleared once the sound CPU echoes the last value.
+  RVZ_BLOCK(0x80E1, RVZ_N(1, 1, 0xAD, 0xCD, 0xD0));
+  lda_abs8(cpu, 0x2140);
+  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0133));
+  RVZ_BRANCH(!cpu->z, port1);
+  RVZ_BLOCK(0x80E9, RVZ_N(1, 1, 0x9C, 0x80));
+  wr8(cpu, 0x2140, 0);
+  revoze_branch_taken(cpu);  // BRA
+  goto port1;
+music_request:
+  RVZ_BLOCK(0x80EE, RVZ_N(1, 1, 0xCD, 0xF0));
+  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0133));
+  RVZ_BRANCH(cpu->z, port1);  // the same request as last time stays pending
+  RVZ_BLOCK(0x80F3, RVZ_N(1, 1, 0x8D, 0x8D, 0xC9, 0xB0));
+  wr8(cpu, 0x2140, uint8_t(cpu->A));
+  wr8(cpu, 0x0133, uint8_t(cpu->A));
+  revoze_cmp<1>(cpu, cpu->A, 0xF2);
+  RVZ_BRANCH(cpu->c, clear_music);
+  RVZ_BLOCK(0x80FD, RVZ_N(1, 1, 0x8D));
+  wr8(cpu, 0x0130, uint8_t(cpu->A));
+clear_music:
+  RVZ_BLOCK(0x8100, RVZ_N(1, 1, 0x9C));
+  wr8(cpu, 0x012C, 0);
+port1:
+  RVZ_BLOCK(0x8103, RVZ_N(1, 1, 0xAD, 0xD0));
+  lda_abs8(cpu, 0x012D);
+  RVZ_BRANCH(!cpu->z, sfx1_request);
+  RVZ_BLOCK(0x8108, RVZ_N(1, 1, 0xAD, 0xCD, 0xD0));
+  lda_abs8(cpu, 0x2141);
+  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0131));
+  RVZ_BRANCH(!cpu->z, ports23);
+  RVZ_BLOCK(0x8110, RVZ_N(1, 1, 0x9C, 0x80));
+  wr8(cpu, 0x2141, 0);
+  revoze_branch_taken(cpu);  // BRA
+  goto ports23;
+sfx1_request:
+  RVZ_BLOCK(0x8115, RVZ_N(1, 1, 0x8D, 0x8D, 0x9C));
+  wr8(cpu, 0x0131, uint8_t(cpu->A));
+  wr8(cpu, 0x2141, uint8_t(cpu->A));
+  wr8(cpu, 0x012D, 0);
+ports23:
+  RVZ_BLOCK(0x811E, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0x9C, 0x9C, 0xA9, 0x8D, 0x9C, 0xA5, 0xD0));
+  copy_abs_to_reg(cpu, 0x012E, 0x2142);
+  copy_abs_to_reg(cpu, 0x012F, 0x2143);
+  wr8(cpu, 0x012E, 0);
+  wr8(cpu, 0x012F, 0);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2100, 0x80);
+  wr8(cpu, 0x420C, 0);
+  lda_dp8(cpu, 0x12);
+  RVZ_BRANCH(!cpu->z, after_updates);
+  RVZ_BLOCK(0x813C, RVZ_N(1, 1, 0xE6, 0x20));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x12));
+  RVZ_JSR(0x89E0, 0x813E);
+  RVZ_BLOCK(0x8141, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x83D1, 0x8141);
+after_updates:
+  RVZ_BLOCK(0x8144, RVZ_N(1, 1, 0xAD, 0xF0));
+  lda_abs8(cpu, 0x012A);
+  RVZ_BRANCH(cpu->z, no_irq_graphics);
+  RVZ_BLOCK(0x8149, RVZ_N(1, 1, 0x4C));
+  goto irq_graphics;
+no_irq_graphics:
+  RVZ_BLOCK(0x814C, RVZ_N(1, 1, NMI_MIRROR_OPS, 0xA5, 0x8D, 0xA5, 0x8D, 0x29, 0xC9, 0xD0));
+  copy_picture_mirrors(cpu);
+  copy_dp_to_reg(cpu, 0x95, 0x2106);
+  copy_dp_to_reg(cpu, 0x94, 0x2105);
+  revoze_and<1>(cpu, 0x07);
+  revoze_cmp<1>(cpu, cpu->A, 0x07);
+  RVZ_BRANCH(!cpu->z, virq_request);
+  RVZ_BLOCK(0x81DC,
+            RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D));
+  wr8(cpu, 0x211C, 0);
+  wr8(cpu, 0x211C, 0);
+  wr8(cpu, 0x211D, 0);
+  wr8(cpu, 0x211D, 0);
+  copy_abs_to_reg(cpu, 0x0638, 0x211F);
+  copy_abs_to_reg(cpu, 0x0639, 0x211F);
+  copy_abs_to_reg(cpu, 0x063A, 0x2120);
+  copy_abs_to_reg(cpu, 0x063B, 0x2120);
+virq_request:
+  RVZ_BLOCK(0x8200, RVZ_N(1, 1, 0xAD, 0xF0));
+  lda_abs8(cpu, 0x0128);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8205, RVZ_N(1, 1, 0xAD, 0xA9, 0x8D, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D));
+  lda_abs8(cpu, 0x4211);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x4209, 0x80);
+  wr8(cpu, 0x420A, 0);
+  wr8(cpu, 0x4207, 0);
+  wr8(cpu, 0x4208, 0);
+  revoze_set_a<1>(cpu, 0xA1);
+  wr8(cpu, 0x4200, 0xA1);
+finish:
+  RVZ_BLOCK(0x821B, RVZ_N(1, 1, 0xA5, 0x8D, 0xA5, 0x8D, 0xC2) +
+                        RVZ_N(0, 0, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
+  copy_dp_to_reg(cpu, 0x13, 0x2100);
+  copy_dp_to_reg(cpu, 0x9B, 0x420C);
+  revoze_rep(cpu, 0x30);
+  return pull_registers_and_return(cpu);
+irq_graphics:
+  RVZ_BLOCK(0x822D, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9347, 0x822D);
+  RVZ_BLOCK(0x8230, RVZ_N(1, 1, 0xA5, 0x8D, 0x9C, 0xA9, 0x8D, NMI_MIRROR_OPS, 0xA5, 0x8D, 0xA5,
+                          0x8D, 0xC2) +
+                        RVZ_N(0, 0, 0xBA, 0xAD, 0x1B, 0x8E, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
+  copy_dp_to_reg(cpu, 0xFF, 0x4209);
+  wr8(cpu, 0x420A, 0);
+  revoze_set_a<1>(cpu, 0xA1);
+  wr8(cpu, 0x4200, 0xA1);
+  copy_picture_mirrors(cpu);
+  copy_dp_to_reg(cpu, 0x13, 0x2100);
+  copy_dp_to_reg(cpu, 0x9B, 0x420C);
+  exchange_stack(cpu);
+  return pull_registers_and_return(cpu);
+}
+RVZ_INTERRUPT_ROUTINE(Interrupt_NMI, 0x0080C9, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:82D8 I_IRQ: the split-scroll IRQ (BG3 horizontal scroll switched in
+// horizontal blank, disarmed when $0128 has bit 7) or the stack exchange.
+RVZ_BODY(I_IRQ) {
+  RVZ_BLOCK(0x82D8, RVZ_N(1, 1, 0x78, 0xC2) + RVZ_N(0, 0, 0x48, 0xDA, 0x5A, 0x0B, 0x8B) +
+                        RVZ_N(1, 1, 0x4B, 0xAB, 0xE2, 0xAD, 0xD0));
+  push_interrupt_registers(cpu);
+  data_bank_from_program_bank(cpu);
+  revoze_sep(cpu, 0x30);
+  lda_abs8(cpu, 0x012A);
+  RVZ_BRANCH(!cpu->z, stack_exchange);
+  RVZ_BLOCK(0x82E9, RVZ_N(1, 1, 0xAD, 0x10));
+  lda_abs8(cpu, 0x4211);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x82EE, RVZ_N(1, 1, 0xAD, 0xF0));
+  lda_abs8(cpu, 0x0128);
+  RVZ_BRANCH(cpu->z, done);
+wait_hblank:
+  RVZ_BLOCK(0x82F3, RVZ_N(1, 1, 0x2C, 0x50));
+  revoze_bit<1>(cpu, rd8(cpu, 0x4212));
+  RVZ_BRANCH(!cpu->v, wait_hblank);
+  RVZ_BLOCK(0x82F8, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0x9C, 0x9C, 0xAD, 0x10));
+  copy_abs_to_reg(cpu, 0x0630, 0x2111);
+  copy_abs_to_reg(cpu, 0x0631, 0x2111);
+  wr8(cpu, 0x2112, 0);
+  wr8(cpu, 0x2112, 0);
+  lda_abs8(cpu, 0x0128);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x830F, RVZ_N(1, 1, 0x9C, 0xA9, 0x8D));
+  wr8(cpu, 0x0128, 0);
+  revoze_set_a<1>(cpu, 0x81);
+  wr8(cpu, 0x4200, 0x81);
+done:
+  RVZ_BLOCK(0x8317, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
+  revoze_rep(cpu, 0x30);
+  return pull_registers_and_return(cpu);
+stack_exchange:
+  RVZ_BLOCK(0x831F, RVZ_N(1, 1, 0xAD, 0xC2) +
+                        RVZ_N(0, 0, 0xBA, 0xAD, 0x1B, 0x8E, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
+  lda_abs8(cpu, 0x4211);
+  exchange_stack(cpu);
+  return pull_registers_and_return(cpu);
+}
+RVZ_IRQ_ROUTINE(I_IRQ, 0x0082D8, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:83D1 NMI_ReadJoypads: player 1's held and newly pressed buttons from the
+// automatic joypad read. Each variant runs the instructions at its own widths.
+RVZ_BODY(NMI_ReadJoypads) {
+  RVZ_BLOCK(0x83D1, RVZ_N(M, X, 0x9C, 0xAD, 0x85, 0xAD, 0x85, 0xA5, 0x85, 0xA8, 0x45, 0x25, 0x85,
+                          0x84, 0xA5, 0x85, 0xA8, 0x45, 0x25, 0x85, 0x84, 0x60));
+  revoze_write<M>(cpu, abs_ea(cpu, 0x4016), 0);
+  revoze_lda<M>(cpu, abs_ea(cpu, 0x4218));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, abs_ea(cpu, 0x4219));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  static constexpr uint8_t kHalves[2][4] = {{0x00, 0xF2, 0xFA, 0xF6}, {0x01, 0xF0, 0xF8, 0xF4}};
+  for (const auto &h : kHalves) {  // source, held, previous, new
+    revoze_lda<M>(cpu, revoze_ea_dp(cpu, h[0]));
+    revoze_sta<M>(cpu, revoze_ea_dp(cpu, h[1]));
+    revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+    revoze_eor<M>(cpu, revoze_read<M>(cpu, revoze_ea_dp(cpu, h[2])));
+    revoze_and<M>(cpu, revoze_read<M>(cpu, revoze_ea_dp(cpu, h[1])));
+    revoze_sta<M>(cpu, revoze_ea_dp(cpu, h[3]));
+    revoze_write<X>(cpu, revoze_ea_dp(cpu, h[2]), cpu->Y);  // STY
+  }
+  RVZ_RTS(0x83F8);
+}
+RVZ_ROUTINE(NMI_ReadJoypads, 0x0083D1, M0X0, M0X1, M1X0, M1X1)
