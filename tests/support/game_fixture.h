@@ -46,6 +46,8 @@ class GameFixture {
   // and work RAM, empties the call stack and selects `rows` as the dispatch
   // table (null: the game's built-in table).
   void start(const DispatchEntry *rows = nullptr, uint32_t count = 0);
+  // Cartridge SRAM of the console built by start() (bytes; 0 = none).
+  void set_sram_size(int32_t bytes) { sramSize_ = bytes; }
 
   CpuState &cpu() { return g_cpu; }
   void wram8(uint32_t addr24, uint8_t v);
@@ -117,6 +119,7 @@ class GameFixture {
   std::unique_ptr<ConsoleFixture> console_;
   std::vector<uint8_t> before_;
   uint16_t entryS_ = 0;
+  int32_t sramSize_ = 0;
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
 };
 
