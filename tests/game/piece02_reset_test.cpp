@@ -86,9 +86,10 @@ TEST_F(ResetTest, MemoryClearIsTheSameInEveryWidth) {
     EXPECT_EQ(g_cpu.x, 1);
     EXPECT_EQ(fx_.wram16(0x7E0002), 0x0000);
     EXPECT_EQ(fx_.wram16(0x7E1FFE), 0x0000);
-    EXPECT_EQ(fx_.wram16(0x7E0400), uint16_t(((0x400 * 7 + 3) & 0xFF) | ((0x401 * 7 + 3) & 0xFF) << 8));
+    EXPECT_EQ(fx_.wram16(0x7E0400),
+              uint16_t(((0x400 * 7 + 3) & 0xFF) | ((0x401 * 7 + 3) & 0xFF) << 8));
     EXPECT_EQ(fx_.wram8(0x7E0013), 0x80);
-    EXPECT_EQ(fx_.wram8(0x7E0015), 0x01);  // cleared, then incremented
+    EXPECT_EQ(fx_.wram8(0x7E0015), 0x01);     // cleared, then incremented
     EXPECT_EQ(fx_.wram16(0x7E01FE), 0xC002);  // the fixture's return bytes survive
     EXPECT_EQ(sram16(0x03E5), 0x0000);
     EXPECT_EQ(sram16(0x08E5), 0x55AA);
