@@ -1,0 +1,468 @@
+// Game routines with entries in $00:8800-$8FFF: the NMI upload dispatcher, the
+// character and tilemap upload handlers it jumps to.
+#include <initializer_list>
+
+#include "runtime/revoze_toolkit.h"
+
+int NMI_RunTileMapUpdateDMA_M0X1(CpuState *cpu);
+int NMI_UploadTilemap_doNothing_M1X1(CpuState *cpu);
+
+namespace {
+
+inline RevozeEa abs_ea(CpuState *cpu, uint16_t addr) {
+  return revoze_ea_abs(cpu, addr);
+}
+inline void wr8(CpuState *cpu, uint16_t addr, uint8_t v) {
+  revoze_write8(cpu, abs_ea(cpu, addr), v);
+}
+inline void wr16(CpuState *cpu, uint16_t addr, uint16_t v) {
+  revoze_write16(cpu, abs_ea(cpu, addr), v);
+}
+inline uint16_t rd16(CpuState *cpu, uint16_t addr) {
+  return revoze_read16(cpu, abs_ea(cpu, addr));
+}
+// LDX #imm / LDX abs with 16-bit index registers, then STX abs.
+inline void stx16(CpuState *cpu, uint16_t reg, uint16_t v) {
+  revoze_set_index<0>(cpu, cpu->X, v);
+  wr16(cpu, reg, cpu->X);
+}
+// A DMA channel's A-bus source address (bank set separately) and byte count.
+inline void channel(CpuState *cpu, int ch, uint16_t source, uint16_t size) {
+  const uint16_t base = uint16_t(0x4300 + ch * 0x10);
+  stx16(cpu, uint16_t(base + 2), source);
+  stx16(cpu, uint16_t(base + 5), size);
+}
+// LDA #imm; STA $420B (8-bit): starts the channels of the mask.
+inline void start_dma(CpuState *cpu, uint8_t mask) {
+  revoze_set_a<1>(cpu, mask);
+  wr8(cpu, 0x420B, mask);
+}
+
+// Tail to a known variant entry with its steps inline: the callee inherits this
+// frame's entry S and frame size; its result is passed on.
+inline int tail_to_variant(CpuState *cpu, const RevozeFrame &f, RevozeFunc variant) {
+  cpu->hrv = f.fs;
+  cpu_tailcall_inherit_return_context(f.S0, f.fs);
+  const int r = variant(cpu);
+  RevozeStackPop();
+  return r;
+}
+// Tail to code without a native variant for the live widths.
+inline int tail_to_interpreter(CpuState *cpu, const RevozeFrame &f, uint32_t target24,
+                               uint16_t site) {
+  cpu->hrv = f.fs;
+  const int r = interp_tier_dispatch_tail(cpu, target24, site, f.S0, f.fs);
+  RevozeStackPop();
+  return r;
+}
+
+// The 25 update handlers of $00:8C7E, by NMI update index.
+constexpr uint16_t kUpdateHandlers[25] = {
+    0x8CE3, 0x8CB0, 0x8CE4, 0x8D13, 0x8D62, 0x8E09, 0x8E4B, 0x8E54, 0x8EA9,
+    0x8EE7, 0x8F16, 0x8F45, 0x8D96, 0x8D7C, 0x8F72, 0x8F79, 0x8F80, 0x8F87,
+    0x8F8E, 0x8FBD, 0x8FC4, 0x8FF3, 0x9038, 0x908B, 0x90B7,
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// $00:89E0 NMI_DoUpdates: the NMI's DMA uploads in fixed order (sprite
+// graphics, HUD tile map, palette, OAM, stripe list, graphics slice, record
+// list), then a tail jump to the update handler of $17.
+RVZ_BODY(NMI_DoUpdates) {
+  RVZ_BLOCK(0x89E0, RVZ_N(1, 0, 0xC2, 0xA9, 0x8D, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x10);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x0710));
+  RVZ_BRANCH(cpu->z, sprite_graphics);
+  RVZ_BLOCK(0x89EC, RVZ_N(1, 0, 0x4C));
+  goto hud_map;
+sprite_graphics : {
+  // Mode $1801 on channels 0-4; mode word stores, source banks, VRAM address,
+  // and per channel a source and size pair of stores.
+  RVZ_BLOCK(0x89EF, RVZ_N(1, 0, 0xA2, 0x8E, 0x8E, 0x8E, 0x8E, 0x8E, 0xA9, 0x8D, 0x8D, 0x8D) +
+                        7 * RVZ_N(1, 0, 0xA2, 0x8E) + 21 * RVZ_N(1, 0, 0xAE, 0x8E, 0xA2, 0x8E) +
+                        RVZ_N(1, 0, 0xA9, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D) +
+                        6 * RVZ_N(1, 0, 0xA9, 0x8D) + RVZ_N(1, 0, 0xAD, 0xF0));
+  revoze_set_index<0>(cpu, cpu->X, 0x1801);
+  for (uint16_t ch = 0; ch < 5; ch++) wr16(cpu, uint16_t(0x4300 + ch * 0x10), 0x1801);
+  revoze_set_a<1>(cpu, 0x10);
+  for (uint16_t reg : {0x4304, 0x4314, 0x4324}) wr8(cpu, reg, 0x10);
+  stx16(cpu, 0x2116, 0x4100);
+  channel(cpu, 0, rd16(cpu, 0x0ACE), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AD2), 0x40);
+  channel(cpu, 2, rd16(cpu, 0x0AD6), 0x20);
+  start_dma(cpu, 0x07);
+  stx16(cpu, 0x4325, 0x0020);
+  stx16(cpu, 0x2116, 0x4000);
+  channel(cpu, 0, rd16(cpu, 0x0ACC), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AD0), 0x40);
+  stx16(cpu, 0x4322, rd16(cpu, 0x0AD4));
+  start_dma(cpu, 0x07);
+  revoze_set_a<1>(cpu, 0x7E);
+  for (uint16_t reg : {0x4304, 0x4314, 0x4324, 0x4334, 0x4344}) wr8(cpu, reg, 0x7E);
+  // VRAM address not written: this goes on at $4050, where the last one ended.
+  channel(cpu, 0, rd16(cpu, 0x0AC0), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AC4), 0x40);
+  channel(cpu, 2, rd16(cpu, 0x0AC8), 0x40);
+  channel(cpu, 3, rd16(cpu, 0x0AE0), 0x20);
+  channel(cpu, 4, rd16(cpu, 0x0AD8), 0x40);
+  start_dma(cpu, 0x1F);
+  stx16(cpu, 0x2116, 0x4150);
+  channel(cpu, 0, rd16(cpu, 0x0AC2), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AC6), 0x40);
+  channel(cpu, 2, rd16(cpu, 0x0ACA), 0x40);
+  channel(cpu, 3, rd16(cpu, 0x0AE2), 0x20);
+  channel(cpu, 4, rd16(cpu, 0x0ADA), 0x40);
+  start_dma(cpu, 0x1F);
+  stx16(cpu, 0x2116, 0x4200);
+  channel(cpu, 0, rd16(cpu, 0x0AEC), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AF0), 0x40);
+  channel(cpu, 2, 0xBD40, 0x40);
+  start_dma(cpu, 0x07);
+  stx16(cpu, 0x2116, 0x4300);
+  channel(cpu, 0, rd16(cpu, 0x0AEE), 0x40);
+  channel(cpu, 1, rd16(cpu, 0x0AF2), 0x40);
+  channel(cpu, 2, 0xBD80, 0x40);
+  start_dma(cpu, 0x07);
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x0AF4));
+  RVZ_BRANCH(cpu->z, animated_tiles);
+}
+  RVZ_BLOCK(0x8B2A, 2 * RVZ_N(1, 0, 0xA2, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
+  stx16(cpu, 0x2116, 0x40E0);
+  channel(cpu, 0, rd16(cpu, 0x0AF6), 0x40);
+  start_dma(cpu, 0x01);
+  stx16(cpu, 0x2116, 0x41E0);
+  channel(cpu, 0, rd16(cpu, 0x0AF8), 0x40);
+  start_dma(cpu, 0x01);
+animated_tiles:
+  RVZ_BLOCK(0x8B50, RVZ_N(1, 0, 0xAE, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
+  stx16(cpu, 0x4302, rd16(cpu, 0x0ADC));
+  stx16(cpu, 0x2116, rd16(cpu, 0x0134));
+  stx16(cpu, 0x4305, 0x0400);
+  start_dma(cpu, 0x01);
+hud_map:
+  RVZ_BLOCK(0x8B67, RVZ_N(1, 0, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x16));
+  RVZ_BRANCH(cpu->z, palette);
+  // Channel 0 keeps whatever mode word it holds.
+  RVZ_BLOCK(0x8B6B, RVZ_N(1, 0, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D));
+  stx16(cpu, 0x2116, rd16(cpu, 0x0219));
+  stx16(cpu, 0x4302, 0xC700);
+  revoze_set_a<1>(cpu, 0x7E);
+  wr8(cpu, 0x4304, 0x7E);
+  stx16(cpu, 0x4305, 0x014A);
+  start_dma(cpu, 0x01);
+palette:
+  RVZ_BLOCK(0x8B87, RVZ_N(1, 0, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_BRANCH(cpu->z, oam);
+  RVZ_BLOCK(0x8B8B, RVZ_N(1, 0, 0x9C, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D));
+  wr8(cpu, 0x2121, 0);
+  stx16(cpu, 0x4310, 0x2200);
+  stx16(cpu, 0x4312, 0xC500);
+  revoze_set_a<1>(cpu, 0x7E);
+  wr8(cpu, 0x4314, 0x7E);
+  stx16(cpu, 0x4315, 0x0200);
+  start_dma(cpu, 0x02);
+oam:
+  RVZ_BLOCK(0x8BAA, RVZ_N(1, 0, 0xC2) + RVZ_N(0, 0, 0xE2) +
+                        RVZ_N(0, 1, 0x64, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0xA0,
+                              0x8C, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_sep(cpu, 0x10);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x15), 0);  // $15 and $16
+  wr16(cpu, 0x2102, 0);
+  revoze_set_a<0>(cpu, 0x0400);
+  wr16(cpu, 0x4300, 0x0400);
+  revoze_set_a<0>(cpu, 0x0800);
+  wr16(cpu, 0x4302, 0x0800);
+  wr16(cpu, 0x4304, 0);  // bank and the size's low byte
+  revoze_set_a<0>(cpu, 0x0220);
+  wr16(cpu, 0x4305, 0x0220);
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  revoze_sep(cpu, 0x30);
+  {
+    RVZ_BLOCK(0x8BD3, RVZ_N(1, 1, 0xA4, 0xF0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x20));
+    revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_dp(cpu, 0x14)));
+    RVZ_BRANCH(cpu->z, slice);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x937A, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9383, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x938C, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  }
+  RVZ_JSR(0x92A1, 0x8BE2);
+  RVZ_BLOCK(0x8BE5, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x14));
+  revoze_cmp<1>(cpu, cpu->A, 0x01);
+  RVZ_BRANCH(!cpu->z, stripe_done);
+  RVZ_BLOCK(0x8BEB, RVZ_N(1, 1, 0x9C, 0x9C));
+  wr8(cpu, 0x1000, 0);
+  wr8(cpu, 0x1001, 0);
+stripe_done:
+  RVZ_BLOCK(0x8BF1, RVZ_N(1, 1, 0x64));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x14), 0);
+slice:
+  RVZ_BLOCK(0x8BF3, RVZ_N(1, 1, 0xA5, 0xF0, 0x8D, 0xC2) + RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xAE,
+                                                                0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9,
+                                                                0x8D, 0x64, 0xE2));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x19));
+  RVZ_BRANCH(cpu->z, records);
+  wr8(cpu, 0x2117, uint8_t(cpu->A));
+  revoze_rep(cpu, 0x10);
+  stx16(cpu, 0x2115, 0x0080);
+  stx16(cpu, 0x4300, 0x1801);
+  stx16(cpu, 0x4302, rd16(cpu, 0x0118));
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  stx16(cpu, 0x4305, 0x0200);
+  start_dma(cpu, 0x01);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x19), 0);
+  revoze_sep(cpu, 0x10);
+records:
+  RVZ_BLOCK(0x8C22, RVZ_N(1, 1, 0xA6, 0xF0));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x18)));
+  RVZ_BRANCH(cpu->z, handler);
+  RVZ_BLOCK(0x8C26,
+            RVZ_N(1, 1, 0x9C, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 0, 0xA2, 0xAD));
+  wr8(cpu, 0x4314, 0);
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4310, 0x1801);
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, 0);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x1100));
+record:
+  RVZ_BLOCK(0x8C39,
+            RVZ_N(0, 0, 0x8D, 0x8A, 0x18, 0x69, 0x8D, 0xBD, 0x29, 0x8D, 0x18, 0x69, 0x85, 0xE2) +
+                RVZ_N(1, 0, 0xBD, 0x8D, 0xA9, 0x8D, 0xC2) +
+                RVZ_N(0, 0, 0x18, 0x8A, 0x65, 0xAA, 0xBD, 0xC9, 0xD0));
+  wr16(cpu, 0x2116, cpu->A);
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x1104);
+  wr16(cpu, 0x4312, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  wr16(cpu, 0x4315, cpu->A);
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1102, cpu->X));
+  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  start_dma(cpu, 0x02);
+  revoze_rep(cpu, 0x20);
+  cpu->c = 0;
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->X));
+  revoze_cmp<0>(cpu, cpu->A, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, record);
+  RVZ_BLOCK(0x8C6E, RVZ_N(1, 1, 0xE2, 0x64, 0x9C));
+  revoze_sep(cpu, 0x30);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x18), 0);
+  wr8(cpu, 0x0710, 0);
+handler:
+  RVZ_BLOCK(0x8C75, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x64, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  cpu->c = (cpu->A >> 7) & 1;  // ASL A
+  revoze_set_a<1>(cpu, uint16_t(cpu->A << 1));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x17), 0);
+  if (cpu->X < 2 * 25) RVZ_JMP(kUpdateHandlers[cpu->X / 2], 0x8C7B);
+  // Beyond the table: the target word is read as the game's JMP ($8C7E,X) does.
+  RevozeStackPop();
+  cpu->hrv = f.fs;
+  const uint16_t target = cpu_read16(cpu, cpu->PB, uint16_t(0x8C7E + cpu->X));
+  return interp_tier_dispatch_tail(cpu, uint32_t(cpu->PB) << 16 | target, 0x8C7B, f.S0, f.fs);
+}
+RVZ_ROUTINE(NMI_DoUpdates, 0x0089E0, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Tilemap uploads: the 2 KB buffer at $1000 to the VRAM page of the table
+// $9888 indexed by $0116, and the two handlers that only return.
+
+RVZ_BODY(NMI_UploadTilemap_doNothing) {
+  RVZ_BLOCK(0x8CE3, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8CE3);
+}
+RVZ_ROUTINE(NMI_UploadTilemap_doNothing, 0x008CE3, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_BODY(NMI_TileMapNothing) {
+  RVZ_BLOCK(0x8E4B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8E4B);
+}
+RVZ_ROUTINE(NMI_TileMapNothing, 0x008E4B, M0X0, M0X1, M1X0, M1X1)
+
+// M1X1 and M0X1: with a 16-bit accumulator the page load and its store move a
+// word (the next table byte reaches $2118) and the bank store clears $4305.
+RVZ_BODY(NMI_UploadTilemap) {
+  RVZ_BLOCK(0x8CB0, RVZ_N(M, X, 0xAE, 0xBD, 0x8D, 0x9C, 0xC2) +
+                        RVZ_N(0, X, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C,
+                              0x9C, 0xE2) +
+                        RVZ_N(1, X, 0x9C));
+  revoze_set_index<X>(cpu, cpu->X, revoze_read<X>(cpu, abs_ea(cpu, 0x0116)));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9888, cpu->X));
+  revoze_sta<M>(cpu, abs_ea(cpu, 0x2117));
+  revoze_write<M>(cpu, abs_ea(cpu, 0x4304), 0);
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x0080);
+  wr16(cpu, 0x2115, 0x0080);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_set_a<0>(cpu, 0x1000);
+  wr16(cpu, 0x4302, 0x1000);
+  revoze_set_a<0>(cpu, 0x0800);
+  wr16(cpu, 0x4305, 0x0800);
+  revoze_set_index<X>(cpu, cpu->Y, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  wr16(cpu, 0x1000, 0);
+  revoze_sep(cpu, 0x20);
+  wr8(cpu, 0x0710, 0);
+  // Runs on into the RTS at $00:8CE3.
+  return tail_to_variant(cpu, f, NMI_UploadTilemap_doNothing_M1X1);
+}
+RVZ_ROUTINE(NMI_UploadTilemap, 0x008CB0, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// Character uploads from bank $7F by channel 0 (mode $1801, increment $80).
+
+// $00:8FC9 NMI_RunTileMapUpdateDMA: 4 KB from $7F:0000 to the VRAM word
+// address in A; entered with m = 0, x = 1.
+RVZ_BODY(NMI_RunTileMapUpdateDMA) {
+  RVZ_BLOCK(0x8FC9, RVZ_N(0, 1, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D,
+                          0xA0, 0x8C, 0xE2) +
+                        RVZ_N(1, 1, 0x9C, 0x60));
+  wr16(cpu, 0x2116, cpu->A);
+  revoze_set_a<0>(cpu, 0x0000);
+  wr16(cpu, 0x4302, 0x0000);
+  revoze_set_index<1>(cpu, cpu->Y, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_set_index<1>(cpu, cpu->Y, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  revoze_set_a<0>(cpu, 0x1000);
+  wr16(cpu, 0x4305, 0x1000);
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  revoze_sep(cpu, 0x20);
+  wr8(cpu, 0x0710, 0);
+  RVZ_RTS(0x8FF2);
+}
+RVZ_ROUTINE(NMI_RunTileMapUpdateDMA, 0x008FC9, M0X1)
+
+namespace {
+// The short entries: REP #$20; LDA #vram; then $00:8FC9 (BRA, or falling in).
+// With 8-bit index registers the tail enters the native M0X1 variant; with
+// 16-bit ones $00:8FC9 has no native code and the interpreter runs it.
+template <int X>
+int short_char_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t vram, bool branch) {
+  int ret;
+  if (revoze_block(cpu, entry, branch ? RVZ_N(0, X, 0xC2, 0xA9, 0x80) : RVZ_N(0, X, 0xC2, 0xA9),
+                   &ret))
+    return ret;
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, vram);
+  if (branch) revoze_branch_taken(cpu);
+  if (X) return tail_to_variant(cpu, f, NMI_RunTileMapUpdateDMA_M0X1);
+  return tail_to_interpreter(cpu, f, 0x008FC9, entry);
+}
+}  // namespace
+
+#define SHORT_CHAR_ENTRY(Name, Entry, Vram, Branch)                \
+  RVZ_BODY(Name) {                                                 \
+    return short_char_entry<X>(cpu, f, (Entry), (Vram), (Branch)); \
+  }                                                                \
+  RVZ_ROUTINE(Name, 0x000000 | (Entry), M0X0, M0X1, M1X0, M1X1)
+
+SHORT_CHAR_ENTRY(NMI_UpdateBGChar0, 0x8F72, 0x2000, true)
+SHORT_CHAR_ENTRY(NMI_UpdateBGChar1, 0x8F79, 0x2800, true)
+SHORT_CHAR_ENTRY(NMI_UpdateBGChar2, 0x8F80, 0x3000, true)
+SHORT_CHAR_ENTRY(NMI_UpdateBGChar3, 0x8F87, 0x3800, true)
+SHORT_CHAR_ENTRY(NMI_UpdateObjChar2, 0x8FBD, 0x5000, true)
+SHORT_CHAR_ENTRY(NMI_UpdateObjChar3, 0x8FC4, 0x5800, false)
+
+namespace {
+// The inline members with 8-bit index registers: REP #$20 and one transfer;
+// vramFirst orders the VRAM address store before the source store.
+enum class Order { VramFirst, SourceFirst };
+int inline_char_upload(CpuState *cpu, const RevozeFrame &f, uint16_t entry, uint16_t vram,
+                       uint16_t source, uint16_t size, Order order) {
+  int ret;
+  if (revoze_block(cpu, entry,
+                   RVZ_N(0, 1, 0xC2, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C,
+                         0xA9, 0x8D, 0xA0, 0x8C, 0xE2) +
+                       RVZ_N(1, 1, 0x9C, 0x60),
+                   &ret))
+    return ret;
+  revoze_rep(cpu, 0x20);
+  auto vram_address = [&] {
+    revoze_set_a<0>(cpu, vram);
+    wr16(cpu, 0x2116, vram);
+  };
+  auto source_address = [&] {
+    revoze_set_a<0>(cpu, source);
+    wr16(cpu, 0x4302, source);
+  };
+  vram_address();
+  if (order == Order::SourceFirst) source_address();
+  revoze_set_index<1>(cpu, cpu->Y, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  if (order == Order::VramFirst) source_address();
+  revoze_set_index<1>(cpu, cpu->Y, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  revoze_set_a<0>(cpu, size);
+  wr16(cpu, 0x4305, size);
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  revoze_sep(cpu, 0x20);
+  wr8(cpu, 0x0710, 0);
+  return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | uint16_t(entry + 0x2E));
+}
+}  // namespace
+
+RVZ_BODY(NMI_UpdateBGChar3and4) {
+  return inline_char_upload(cpu, f, 0x8EE7, 0x2C00, 0x0000, 0x1000, Order::VramFirst);
+}
+RVZ_ROUTINE(NMI_UpdateBGChar3and4, 0x008EE7, M0X1, M1X1)
+
+RVZ_BODY(NMI_UpdateBGChar5and6) {
+  return inline_char_upload(cpu, f, 0x8F16, 0x3400, 0x1000, 0x1000, Order::VramFirst);
+}
+RVZ_ROUTINE(NMI_UpdateBGChar5and6, 0x008F16, M0X1, M1X1)
+
+RVZ_BODY(NMI_UpdateObjChar0) {
+  return inline_char_upload(cpu, f, 0x8F8E, 0x4400, 0x0000, 0x0800, Order::SourceFirst);
+}
+RVZ_ROUTINE(NMI_UpdateObjChar0, 0x008F8E, M0X1, M1X1)
+
+// $00:8F45 NMI_UpdateBGCharHalf: 1 KB from $7F:1000 to VRAM page $0116; leaves
+// the skip byte alone.
+RVZ_BODY(NMI_UpdateBGCharHalf) {
+  RVZ_BLOCK(0x8F45, RVZ_N(1, X, 0xAD, 0x8D, 0xC2) +
+                        RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E,
+                              0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x60));
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x0116));
+  wr8(cpu, 0x2117, uint8_t(cpu->A));
+  revoze_rep(cpu, 0x10);
+  stx16(cpu, 0x2115, 0x0080);
+  stx16(cpu, 0x4300, 0x1801);
+  stx16(cpu, 0x4302, 0x1000);
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  stx16(cpu, 0x4305, 0x0400);
+  start_dma(cpu, 0x01);
+  revoze_sep(cpu, 0x10);
+  RVZ_RTS(0x8F71);
+}
+RVZ_ROUTINE(NMI_UpdateBGCharHalf, 0x008F45, M1X0, M1X1)
