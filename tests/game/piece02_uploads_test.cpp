@@ -103,8 +103,7 @@ TEST_F(UpdateDispatch, IndicesPastTheTable) {
 class Uploads : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx_.code(0x0092A1, "INC $0FF2\nRTS");  // stripe lists, interpreted until built
-    for (int k = 0; k < 6; k++)            // bank $10 sources, tags $A0-$A5
+    for (int k = 0; k < 6; k++)  // bank $10 sources, tags $A0-$A5
       for (int b = 0; b < 0x40; b++) fx_.rom().put8(uint32_t(0x108000 + k * 0x100 + b), 0xA0 + k);
     fx_.rom().put_bytes(0x00937A, {0, 0x11, 0x22});  // stripe pointer tables
     fx_.rom().put_bytes(0x009383, {0, 0x33, 0x44});
@@ -215,8 +214,9 @@ TEST_F(Uploads, StripeListSelectorAndItsBuffer) {
     fx_.wram8(0x7E0710, 0x01);
     fx_.wram8(0x7E0014, sel);
     fx_.wram16(0x7E1000, 0xFFFF);
+    fx_.wram8(0x7E3311, 0xFF);  // both lists are empty
+    fx_.wram8(0x7F4422, 0xFF);
     fx_.call(0x0089E0, kM1X1);
-    EXPECT_EQ(fx_.wram8(0x7E0FF2), 1);  // the list routine ran
     EXPECT_EQ(fx_.wram8(0x7E0000), sel == 1 ? 0x11 : 0x22);
     EXPECT_EQ(fx_.wram8(0x7E0001), sel == 1 ? 0x33 : 0x44);
     EXPECT_EQ(fx_.wram8(0x7E0002), sel == 1 ? 0x7E : 0x7F);

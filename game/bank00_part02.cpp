@@ -1,0 +1,147 @@
+// Game routines with entries in $00:9000-$97FF: the stripe-list walker.
+#include "runtime/revoze_toolkit.h"
+
+namespace {
+
+inline RevozeEa abs_ea(CpuState *cpu, uint16_t addr) {
+  return revoze_ea_abs(cpu, addr);
+}
+inline void wr8(CpuState *cpu, uint16_t addr, uint8_t v) {
+  revoze_write8(cpu, abs_ea(cpu, addr), v);
+}
+inline void wr16(CpuState *cpu, uint16_t addr, uint16_t v) {
+  revoze_write16(cpu, abs_ea(cpu, addr), v);
+}
+// [dp],Y: the 24-bit pointer at D + dp plus Y, carrying into the bank.
+inline uint32_t dp_long_y(CpuState *cpu, uint8_t dp) {
+  revoze_dp_penalty(cpu);
+  const uint16_t at = uint16_t(cpu->D + dp);
+  const uint32_t ptr = cpu_read8(cpu, 0, at) | cpu_read8(cpu, 0, uint16_t(at + 1)) << 8 |
+                       uint32_t(cpu_read8(cpu, 0, uint16_t(at + 2))) << 16;
+  return (ptr + cpu->Y) & 0xFFFFFF;
+}
+inline uint8_t read24(CpuState *cpu, uint32_t a) {
+  return cpu_read8(cpu, uint8_t(a >> 16), uint16_t(a));
+}
+// LDA [$00],Y with an 8-bit accumulator.
+inline void lda_list8(CpuState *cpu) {
+  revoze_set_a<1>(cpu, read24(cpu, dp_long_y(cpu, 0x00)));
+}
+
+}  // namespace
+
+// $00:92A1 HandleStripes14: walks the stripe list at [$00] and sends each
+// stripe to VRAM by DMA on channel 1 (one transfer for a plain stripe, one per
+// byte half for a fill stripe), until a header byte with bit 7 set.
+RVZ_BODY(HandleStripes14) {
+  uint16_t stripeStart;  // offset of the header being sent
+  RVZ_BLOCK(0x92A1, RVZ_N(1, X, 0xC2) + RVZ_N(1, 0, 0x8D, 0x64, 0xA0, 0xB7, 0x10));
+  revoze_rep(cpu, 0x10);
+  wr8(cpu, 0x4314, uint8_t(cpu->A));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x06), 0);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  lda_list8(cpu);
+  RVZ_BRANCH(!cpu->n, stripe);
+  RVZ_BLOCK(0x92AF, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0x92B1);
+stripe:
+  stripeStart = cpu->Y;
+  RVZ_BLOCK(0x92B2, RVZ_N(1, 0, 0x85, 0xC8, 0xB7, 0x85, 0xC8, 0xB7, 0x0A, 0x2A, 0x29, 0x85, 0xB7,
+                          0x29, 0x85, 0x4A, 0x4A, 0x4A, 0x09, 0x8D, 0xA9, 0x8D, 0xC2) +
+                        RVZ_N(0, 0, 0xA5, 0x8D, 0xB7, 0xEB, 0x29, 0xAA, 0xE8, 0x8E, 0xC8, 0xC8,
+                              0x98, 0x18, 0x65, 0x8D, 0xA5, 0xF0));
+  {
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+    lda_list8(cpu);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+    lda_list8(cpu);
+    const uint8_t flags = uint8_t(cpu->A);
+    // ASL A; ROL A; AND #$01: the vertical bit.
+    cpu->c = 0;
+    revoze_set_a<1>(cpu, uint8_t(flags >> 7));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+    lda_list8(cpu);
+    revoze_and<1>(cpu, 0x40);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    cpu->c = 0;  // LSR A x3 shifts out zeros
+    revoze_set_a<1>(cpu, uint8_t((cpu->A & 0xFF) >> 3));
+    revoze_ora<1>(cpu, 0x01);
+    wr8(cpu, 0x4310, uint8_t(cpu->A));
+    revoze_set_a<1>(cpu, 0x18);
+    wr8(cpu, 0x4311, 0x18);
+    revoze_rep(cpu, 0x20);
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+    wr16(cpu, 0x2116, cpu->A);
+    // LDA [$00],Y (16-bit); XBA; AND #$3FFF: the length field.
+    const uint32_t at = dp_long_y(cpu, 0x00);
+    const uint16_t word = uint16_t(read24(cpu, at) | read24(cpu, (at + 1) & 0xFFFFFF) << 8);
+    revoze_set_a<0>(cpu, uint16_t(word >> 8 | word << 8));
+    revoze_and<0>(cpu, 0x3FFF);
+    revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->A + 1));  // TAX; INX
+    wr16(cpu, 0x4315, cpu->X);
+    revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
+    revoze_set_a<0>(cpu, cpu->Y);  // TYA
+    cpu->c = 0;
+    revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+    wr16(cpu, 0x4312, cpu->A);
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  }
+  RVZ_BRANCH(cpu->z, tail);
+  RVZ_BLOCK(0x92F4, RVZ_N(0, 0, 0xE8, 0x8A, 0x4A, 0xAA, 0x8E, 0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x8D, 0xA5, 0x8D, 0xA9, 0x8D, 0xA9,
+                              0x8D, 0xC2) +
+                        RVZ_N(0, 0, 0x98, 0x65, 0x1A, 0x8D, 0xA5, 0x8D, 0x8E, 0xA2));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t((uint32_t(cpu->X) + 1) >> 1));
+  revoze_set_a<0>(cpu, cpu->X);
+  wr16(cpu, 0x4315, cpu->X);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_set_a<1>(cpu, uint8_t((cpu->A & 0xFF) >> 3));
+  wr8(cpu, 0x4310, uint8_t(cpu->A));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  revoze_set_a<1>(cpu, 0x02);
+  wr8(cpu, 0x420B, 0x02);  // the low halves
+  revoze_set_a<1>(cpu, 0x19);
+  wr8(cpu, 0x4311, 0x19);
+  revoze_rep(cpu, 0x21);
+  revoze_set_a<0>(cpu, cpu->Y);  // TYA
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));  // INC A
+  wr16(cpu, 0x4312, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  wr16(cpu, 0x2116, cpu->A);
+  wr16(cpu, 0x4315, cpu->X);
+  revoze_set_index<0>(cpu, cpu->X, 0x0002);
+tail:
+  RVZ_BLOCK(0x9328, RVZ_N(0, 0, 0x86, 0x98, 0x18, 0x65, 0xA8, 0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0x09, 0x8D, 0xA9, 0x8D, 0xB7, 0x30));
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x03), cpu->X);
+  revoze_set_a<0>(cpu, cpu->Y);
+  cpu->c = 0;
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x03)));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  // A list without a terminator would be walked forever with the offset
+  // wrapping at 16 bits; one whose next header lies past the 64 KB its offsets
+  // can reach ends after this stripe, as if terminated there.
+  const bool runaway = cpu->Y <= stripeStart;
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_ora<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  revoze_set_a<1>(cpu, 0x02);
+  wr8(cpu, 0x420B, 0x02);
+  lda_list8(cpu);
+  if (runaway) cpu->n = 1;
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x9341, RVZ_N(1, 0, 0x4C));
+  goto stripe;
+done:
+  RVZ_BLOCK(0x9344, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0x9346);
+}
+RVZ_ROUTINE(HandleStripes14, 0x0092A1, M1X0, M1X1)
