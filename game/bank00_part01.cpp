@@ -466,3 +466,93 @@ RVZ_BODY(NMI_UpdateBGCharHalf) {
   RVZ_RTS(0x8F71);
 }
 RVZ_ROUTINE(NMI_UpdateBGCharHalf, 0x008F45, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Text, wall and scroll uploads.
+
+// $00:8CE4 NMI_UploadBG3Text: the BG3 text tilemap $7F:0000 (2016 bytes) to
+// VRAM $7C00.
+RVZ_BODY(NMI_UploadBG3Text) {
+  RVZ_BLOCK(0x8CE4, RVZ_N(1, X, 0xC2) +
+                        RVZ_N(1, 0, 0xA9, 0x8D, 0xA2, 0x8E, 0xA0, 0x8C, 0xA0, 0x8C, 0xA9, 0x8D,
+                              0xA2, 0x8E, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x9C, 0x60));
+  revoze_rep(cpu, 0x10);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  stx16(cpu, 0x4300, 0x1801);
+  revoze_set_index<0>(cpu, cpu->Y, 0x7C00);
+  wr16(cpu, 0x2116, cpu->Y);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  wr16(cpu, 0x4302, cpu->Y);
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  stx16(cpu, 0x4305, 0x07E0);
+  start_dma(cpu, 0x01);
+  revoze_sep(cpu, 0x10);
+  wr8(cpu, 0x0710, 0);
+  RVZ_RTS(0x8D12);
+}
+RVZ_ROUTINE(NMI_UploadBG3Text, 0x008CE4, M1X0, M1X1)
+
+// $00:8EA9 NMI_UpdateBG2Left: two BG2 screens from $7F:0000 and $7F:0800 to
+// VRAM $0000 and $0800 by channel 1.
+RVZ_BODY(NMI_UpdateBG2Left) {
+  RVZ_BLOCK(0x8EA9, RVZ_N(1, X, 0xA9, 0x8D, 0xC2) +
+                        RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E,
+                              0xA9, 0x8D, 0xA2, 0x8E, 0x8E, 0x8E, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x60));
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_rep(cpu, 0x10);
+  stx16(cpu, 0x2116, 0x0000);
+  stx16(cpu, 0x4310, 0x1801);
+  stx16(cpu, 0x4312, 0x0000);
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4314, 0x7F);
+  stx16(cpu, 0x4315, 0x0800);
+  start_dma(cpu, 0x02);
+  stx16(cpu, 0x4315, 0x0800);
+  wr16(cpu, 0x2116, cpu->X);
+  wr16(cpu, 0x4312, cpu->X);
+  wr8(cpu, 0x420B, 0x02);
+  revoze_sep(cpu, 0x10);
+  RVZ_RTS(0x8EE6);
+}
+RVZ_ROUTINE(NMI_UpdateBG2Left, 0x008EA9, M1X0, M1X1)
+
+// $00:8E09 NMI_UpdateBG1Wall: two 32-word columns from $7E:C880 and $7E:C8C0
+// down VRAM from the word address [$0116] and [$0116] + $0800.
+RVZ_BODY(NMI_UpdateBG1Wall) {
+  RVZ_BLOCK(0x8E09,
+            RVZ_N(M, 1, 0xC2) +
+                RVZ_N(0, 1, 0xA9, 0x8D, 0xAD, 0x8D, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA9, 0x8D,
+                      0xA0, 0x8C, 0x8D, 0xAD, 0x18, 0x69, 0x8D, 0xA9, 0x8D, 0x8C, 0xE2) +
+                RVZ_N(1, 1, 0x60));
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x0116));
+  wr16(cpu, 0x2116, cpu->A);
+  revoze_set_index<1>(cpu, cpu->X, 0x81);
+  wr8(cpu, 0x2115, 0x81);
+  revoze_set_index<1>(cpu, cpu->X, 0x7E);
+  wr8(cpu, 0x4304, 0x7E);
+  revoze_set_a<0>(cpu, 0xC880);
+  wr16(cpu, 0x4302, 0xC880);
+  revoze_set_a<0>(cpu, 0x0040);
+  wr16(cpu, 0x4305, 0x0040);
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  wr16(cpu, 0x4305, cpu->A);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x0116));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0800);
+  wr16(cpu, 0x2116, cpu->A);
+  revoze_set_a<0>(cpu, 0xC8C0);
+  wr16(cpu, 0x4302, 0xC8C0);
+  wr8(cpu, 0x420B, uint8_t(cpu->Y));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x8E4A);
+}
+RVZ_ROUTINE(NMI_UpdateBG1Wall, 0x008E09, M0X1, M1X1)

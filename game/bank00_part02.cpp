@@ -145,3 +145,12 @@ done:
   RVZ_RTS(0x9346);
 }
 RVZ_ROUTINE(HandleStripes14, 0x0092A1, M1X0, M1X1)
+
+// $00:90E3 bank_00_90E3: the tilemap upload for callers in other banks (JSL).
+RVZ_BODY(bank_00_90E3) {
+  RVZ_BLOCK(0x90E3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8CB0, 0x90E3);
+  RVZ_BLOCK(0x90E6, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0x90E6);
+}
+RVZ_ROUTINE(bank_00_90E3, 0x0090E3, M1X1)

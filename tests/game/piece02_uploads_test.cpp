@@ -365,4 +365,57 @@ TEST_F(Handlers, EmptyHandlersChangeNothing) {
   }
 }
 
+TEST_F(Handlers, TextAndSecondBackgroundScreens) {
+  for (GameWidth wd : {kM1X0, kM1X1}) {
+    clear_vram();
+    fx_.wram8(0x7E0710, 0x01);
+    fx_.call(0x008CE4, wd);
+    EXPECT_EQ(fx_.vram(0x7C00), 0x7F00);
+    EXPECT_EQ(fx_.vram(0x7FEF), 0x7F00 + 0x3EF);
+    EXPECT_EQ(fx_.vram(0x7FF0), 0);
+    EXPECT_EQ(fx_.wram8(0x7E0710), 0);
+    EXPECT_EQ(g_cpu.x, 1);
+
+    clear_vram();
+    fx_.wram8(0x7E0710, 0x01);
+    fx_.call(0x008EA9, wd);
+    EXPECT_EQ(fx_.vram(0x0000), 0x7F00);
+    EXPECT_EQ(fx_.vram(0x03FF), 0x7F00 + 0x3FF);
+    EXPECT_EQ(fx_.vram(0x0400), 0);
+    EXPECT_EQ(fx_.vram(0x07FF), 0);
+    EXPECT_EQ(fx_.vram(0x0800), 0x7F00 + 0x400);
+    EXPECT_EQ(fx_.vram(0x0BFF), 0x7F00 + 0x7FF);
+    EXPECT_EQ(fx_.vram(0x0C00), 0);
+    EXPECT_EQ(fx_.wram8(0x7E0710), 0x01);
+  }
+}
+
+TEST_F(Handlers, WallColumnsGoDownFromTheWordAddress) {
+  for (GameWidth wd : {kM0X1, kM1X1}) {
+    clear_vram();
+    fx_.wram16(0x7E0116, 0x1042);
+    for (int k = 0; k < 64; k++) fx_.wram16(0x7EC880 + 2 * k, uint16_t(0xC000 + k));
+    fx_.call(0x008E09, wd);
+    for (int k = 0; k < 32; k++) {
+      ASSERT_EQ(fx_.vram(uint16_t(0x1042 + 32 * k)), 0xC000 + k) << k;
+      ASSERT_EQ(fx_.vram(uint16_t(0x1842 + 32 * k)), 0xC020 + k) << k;
+    }
+    EXPECT_EQ(fx_.vram(0x1043), 0);
+    EXPECT_EQ(g_ppu->vramInc, 32);
+    EXPECT_EQ(g_cpu.m, 1);
+  }
+}
+
+// The long-call entry performs the tilemap upload and returns with RTL.
+TEST_F(Handlers, LongEntryToTheTilemapUpload) {
+  clear_vram();
+  for (uint32_t b = 0; b < 0x800; b += 2) fx_.wram16(0x7E1000 + b, uint16_t(0x2000 + b / 2));
+  fx_.wram8(0x7E0116, 0x02);  // page $54
+  fx_.call(0x0090E3, kM1X1, GameFixture::Via::Jsl);
+  EXPECT_EQ(fx_.vram(0x5400), 0x2000);
+  EXPECT_EQ(fx_.vram(0x57FF), 0x23FF);
+  EXPECT_EQ(fx_.wram16(0x7E1000), 0);
+  EXPECT_EQ(game_fixture_tier_calls(), 0u);
+}
+
 }  // namespace
