@@ -556,3 +556,251 @@ RVZ_BODY(NMI_UpdateBG1Wall) {
   RVZ_RTS(0x8E4A);
 }
 RVZ_ROUTINE(NMI_UpdateBG1Wall, 0x008E09, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// Overworld map uploads.
+
+// $00:8D13 NMI_UpdateOWScroll: the scroll list at $1100, one transfer per
+// entry, all entries N bytes long and in one direction.
+RVZ_BODY(NMI_UpdateOWScroll) {
+  uint16_t entryStart;
+  RVZ_BLOCK(0x8D13, RVZ_N(1, X, 0xC2) +
+                        RVZ_N(1, 0, 0xA2, 0x8E, 0x9C, 0xAD, 0x0A, 0xA9, 0x2A, 0x8D, 0xC2) +
+                        RVZ_N(0, 0, 0xAD, 0x29, 0xAA, 0x1A, 0x1A, 0x85, 0xA0));
+  revoze_rep(cpu, 0x10);
+  stx16(cpu, 0x4300, 0x1801);
+  wr8(cpu, 0x4304, 0x00);
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x1101));
+  revoze_set_a<1>(cpu, uint16_t(0x80 | ((cpu->A >> 7) & 1)));
+  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x1100));
+  revoze_and<0>(cpu, 0x3FFF);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+entry:
+  RVZ_BLOCK(0x8D3A, RVZ_N(0, 0, 0xC2));
+  revoze_rep(cpu, 0x21);
+  RVZ_BLOCK(0x8D3C, RVZ_N(0, 0, 0xB9, 0x8D, 0x98, 0x69, 0x8D, 0x98, 0x65, 0xA8, 0x8E, 0xE2) +
+                        RVZ_N(1, 0, 0xA9, 0x8D, 0xB9, 0x10));
+  entryStart = cpu->Y;
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1102, cpu->Y));
+  wr16(cpu, 0x2116, cpu->A);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_adc<0>(cpu, 0x1104);
+  wr16(cpu, 0x4302, cpu->A);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  wr16(cpu, 0x4305, cpu->X);
+  revoze_sep(cpu, 0x20);
+  start_dma(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->Y));
+  // A list without a terminator would be walked forever with the offset
+  // wrapping at 16 bits: it ends once the next entry would lie past $FFFF.
+  if (cpu->Y <= entryStart) cpu->n = 1;
+  RVZ_BRANCH(!cpu->n, entry);
+  RVZ_BLOCK(0x8D5C, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0x60));
+  revoze_sep(cpu, 0x30);
+  wr8(cpu, 0x0710, 0);
+  RVZ_RTS(0x8D61);
+}
+RVZ_ROUTINE(NMI_UpdateOWScroll, 0x008D13, M1X0, M1X1)
+
+namespace {
+// The set-up of the three block-loop entries: source bank $7F, increment $80,
+// 16-bit registers with the carry clear, the source, the first table offset
+// and the limit.
+void block_loop_setup(CpuState *cpu, uint16_t source, uint16_t first, uint16_t limit) {
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_rep(cpu, 0x31);
+  revoze_set_a<0>(cpu, source);
+  wr16(cpu, 0x4302, source);
+  revoze_set_index<0>(cpu, cpu->X, first);
+  revoze_set_a<0>(cpu, limit);
+}
+constexpr uint32_t kBlockSetupCycles =
+    RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 0, 0xA9, 0x8D, 0xA2, 0xA9);
+
+// $00:8DAE onward (m = 0, x = 0): 128-byte blocks from the channel's running
+// source to the VRAM addresses of the table at $7F:4000 + X, four per pass,
+// until X meets the limit.
+int block_loop(CpuState *cpu, RevozeFrame &f) {
+  int ret;
+  if (revoze_block(cpu, 0x8DAE, RVZ_N(0, 0, 0x85, 0xA9, 0x8D, 0xA9, 0x85, 0xA0), &ret)) return ret;
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_set_a<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0080);
+  for (;;) {
+    if (revoze_block(cpu, 0x8DBE,
+                     4 * RVZ_N(0, 0, 0xBF, 0x8D, 0x8C, 0xA5, 0x8D) +
+                         RVZ_N(0, 0, 0x8A, 0x69, 0xAA, 0xE4, 0xD0),
+                     &ret))
+      return ret;
+    for (uint16_t k = 0; k < 8; k = uint16_t(k + 2)) {
+      revoze_lda<0>(cpu, revoze_ea_long(0x7F4000u + k, cpu->X));
+      wr16(cpu, 0x2116, cpu->A);
+      wr16(cpu, 0x4305, cpu->Y);
+      revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+      wr16(cpu, 0x420B, cpu->A);  // $420B = $01, $420C = $00
+    }
+    revoze_set_a<0>(cpu, cpu->X);  // TXA; ADC #$0008 (no CLC); TAX
+    revoze_adc<0>(cpu, 0x0008);
+    const bool wrapped = cpu->c != 0;
+    revoze_set_index<0>(cpu, cpu->X, cpu->A);
+    revoze_cmp<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+    // A limit that X never meets in steps of 8 would loop forever: the loop
+    // also ends when X wraps past $FFFF.
+    if (cpu->z || wrapped) break;
+    revoze_branch_taken(cpu);
+  }
+  if (revoze_block(cpu, 0x8E03, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0x60), &ret)) return ret;
+  revoze_sep(cpu, 0x30);
+  wr8(cpu, 0x0710, 0);
+  return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | 0x8E08);
+}
+}  // namespace
+
+int NMI_HandleArbitraryTileMap_M0X0(CpuState *cpu);
+
+RVZ_BODY(NMI_HandleArbitraryTileMap) {
+  return block_loop(cpu, f);
+}
+RVZ_ROUTINE(NMI_HandleArbitraryTileMap, 0x008DAE, M0X0)
+
+// $00:8D62 NMI_UpdateSubscreenOverlay: all 64 blocks, then the block loop.
+RVZ_BODY(NMI_UpdateSubscreenOverlay) {
+  RVZ_BLOCK(0x8D62, kBlockSetupCycles + RVZ_N(0, 0, 0x80));
+  block_loop_setup(cpu, 0x2000, 0x0000, 0x0080);
+  revoze_branch_taken(cpu);
+  return tail_to_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
+}
+RVZ_ROUTINE(NMI_UpdateSubscreenOverlay, 0x008D62, M1X0, M1X1)
+
+// $00:8D7C bank_00_8D7C: blocks 0-31. Its variant entry holds the body.
+int bank_00_8D7C_M1X1(CpuState *cpu) {
+  static const char kName[] = "bank_00_8D7C_M1X1";
+  g_last_revoze_func = kName;
+  RevozeStackPush(kName);
+  cpu_dbg_funcname(kName);
+  int ret;
+  if (revoze_yield_due(cpu, uint32_t(cpu->PB) << 16 | 0x8D7C, &ret)) return ret;
+  RevozeFrame f = revoze_prologue(cpu);
+  if (revoze_block(cpu, 0x8D7C, kBlockSetupCycles + RVZ_N(0, 0, 0x80), &ret)) return ret;
+  block_loop_setup(cpu, 0x2000, 0x0000, 0x0040);
+  revoze_branch_taken(cpu);
+  return tail_to_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
+}
+[[maybe_unused]] int bank_00_8D7C(CpuState *cpu) {
+  const int r = (cpu->m && cpu->x) ? bank_00_8D7C_M1X1(cpu) : interp_tier_dispatch(cpu, 0x008D7C);
+  if (r != 0) revoze_leaked_result(r, "bank_00_8D7C");
+  return 0;
+}
+
+// $00:8D96 bank_00_8D96: blocks 32-63; runs on into its own copy of the loop.
+RVZ_BODY(bank_00_8D96) {
+  RVZ_BLOCK(0x8D96, kBlockSetupCycles);
+  block_loop_setup(cpu, 0x3000, 0x0040, 0x0080);
+  return block_loop(cpu, f);
+}
+RVZ_ROUTINE(bank_00_8D96, 0x008D96, M1X1)
+
+namespace {
+// The Mode 7 row loop: `rows` rows of 32 bytes from source + $02 to the VRAM
+// address in $00, 128 words apart.
+bool mode7_rows(CpuState *cpu, uint16_t block, uint16_t source, int *ret) {
+  for (;;) {
+    if (revoze_block(cpu, block,
+                     RVZ_N(0, 1, 0xA5, 0x8D, 0x18, 0x69, 0x85, 0xA5, 0x18, 0x69, 0x8D, 0xA9, 0x8D,
+                           0x8C, 0x18, 0x65, 0x85, 0xC6, 0xD0),
+                     ret))
+      return true;
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    wr16(cpu, 0x2116, cpu->A);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x0080);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+    cpu->c = 0;
+    revoze_adc<0>(cpu, source);
+    wr16(cpu, 0x4302, cpu->A);
+    revoze_set_a<0>(cpu, 0x0020);
+    wr16(cpu, 0x4305, 0x0020);
+    wr8(cpu, 0x420B, uint8_t(cpu->Y));
+    cpu->c = 0;
+    revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x06), -1);
+    if (cpu->z) return false;
+    revoze_branch_taken(cpu);
+  }
+}
+}  // namespace
+
+// $00:8E54 NMI_UpdateLoadLightWorldMap: the 4 KB light-world Mode 7 map from
+// $0A:C727, four quadrants at the VRAM addresses of the ROM words $8E4C.
+RVZ_BODY(NMI_UpdateLoadLightWorldMap) {
+  int ret;
+  RVZ_BLOCK(0x8E54,
+            RVZ_N(1, 1, 0x9C, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0x64, 0x64, 0xA0, 0xA2));
+  wr8(cpu, 0x2115, 0x00);
+  revoze_set_a<1>(cpu, 0x0A);
+  wr8(cpu, 0x4304, 0x0A);
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x1800);
+  wr16(cpu, 0x4300, 0x1800);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x04), 0);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x02), 0);
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  revoze_set_index<1>(cpu, cpu->X, 0x00);
+quadrant:
+  RVZ_BLOCK(0x8E6C, RVZ_N(0, 1, 0xA9, 0x85, 0xBD, 0x85));
+  revoze_set_a<0>(cpu, 0x0020);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8E4C, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  if (mode7_rows(cpu, 0x8E76, 0xC727, &ret)) return ret;
+  RVZ_BLOCK(0x8E9C, RVZ_N(0, 1, 0xE6, 0xE6, 0xA6, 0xE0, 0xD0));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x04)));
+  revoze_cmp<1>(cpu, cpu->X, 0x08);
+  RVZ_BRANCH(!cpu->z, quadrant);
+  RVZ_BLOCK(0x8EA6, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x8EA8);
+}
+RVZ_ROUTINE(NMI_UpdateLoadLightWorldMap, 0x008E54, M1X1)
+
+// $00:8FF3 NMI_UploadDarkWorldMap: the dark-world map bytes $7E:1000-$13FF to
+// rows 16-47, columns 16-47 of the Mode 7 map. With m = 0 the first two stores
+// are words.
+RVZ_BODY(NMI_UploadDarkWorldMap) {
+  int ret;
+  RVZ_BLOCK(0x8FF3, RVZ_N(M, 1, 0x9C, 0x9C, 0xC2) +
+                        RVZ_N(0, 1, 0xA9, 0x8D, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0xA0));
+  revoze_write<M>(cpu, abs_ea(cpu, 0x2115), 0);
+  revoze_write<M>(cpu, abs_ea(cpu, 0x4304), 0);
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x1800);
+  wr16(cpu, 0x4300, 0x1800);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x02), 0);
+  revoze_set_a<0>(cpu, 0x0020);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_a<0>(cpu, 0x0810);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  if (mode7_rows(cpu, 0x900F, 0x1000, &ret)) return ret;
+  RVZ_BLOCK(0x9035, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9037);
+}
+RVZ_ROUTINE(NMI_UploadDarkWorldMap, 0x008FF3, M0X1, M1X1)
