@@ -154,3 +154,112 @@ RVZ_BODY(bank_00_90E3) {
   RVZ_RTL(0x90E6);
 }
 RVZ_ROUTINE(bank_00_90E3, 0x0090E3, M1X1)
+
+// ---------------------------------------------------------------------------
+// Star, peg, game-over and IRQ graphics uploads (channel 0, mode $1801,
+// increment $80).
+
+namespace {
+// REP #$10; VRAM address, increment, mode, source $7F:0000 and size from X;
+// one transfer; SEP #$10.
+int small_tile_upload(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t vram, uint16_t size,
+                      uint16_t rts) {
+  int ret;
+  if (revoze_block(cpu, entry,
+                   RVZ_N(1, 1, 0xC2) +
+                       RVZ_N(1, 0, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2,
+                             0x8E, 0xA9, 0x8D, 0xE2) +
+                       RVZ_N(1, 1, 0x60),
+                   &ret))
+    return ret;
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, vram);
+  wr16(cpu, 0x2116, vram);
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_set_index<0>(cpu, cpu->X, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  wr16(cpu, 0x4302, 0x0000);
+  revoze_set_a<1>(cpu, 0x7F);
+  wr8(cpu, 0x4304, 0x7F);
+  revoze_set_index<0>(cpu, cpu->X, size);
+  wr16(cpu, 0x4305, size);
+  revoze_set_a<1>(cpu, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  revoze_sep(cpu, 0x10);
+  return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | rts);
+}
+}  // namespace
+
+RVZ_BODY(NMI_UpdatePegTiles) {
+  return small_tile_upload(cpu, f, 0x908B, 0x3D00, 0x0100, 0x90B6);
+}
+RVZ_ROUTINE(NMI_UpdatePegTiles, 0x00908B, M1X0, M1X1)
+
+RVZ_BODY(NMI_UpdateStarTiles) {
+  return small_tile_upload(cpu, f, 0x90B7, 0x3ED0, 0x0040, 0x90E2);
+}
+RVZ_ROUTINE(NMI_UpdateStarTiles, 0x0090B7, M1X0, M1X1)
+
+// $00:9038 NMI_UploadGameOverText: $7E:2000 to VRAM $7800 and $7E:3400 to $7D00.
+RVZ_BODY(NMI_UploadGameOverText) {
+  RVZ_BLOCK(0x9038, RVZ_N(M, 1, 0xC2) +
+                        2 * RVZ_N(0, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D, 0xA0, 0x8C,
+                                  0xA9, 0x8D, 0xA0, 0x8C) +
+                        RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_rep(cpu, 0x20);
+  static constexpr uint16_t kAreas[2][3] = {{0x7800, 0x2000, 0x0800}, {0x7D00, 0x3400, 0x0600}};
+  for (const auto &a : kAreas) {
+    revoze_set_a<0>(cpu, a[0]);
+    wr16(cpu, 0x2116, a[0]);
+    revoze_set_a<0>(cpu, a[1]);
+    wr16(cpu, 0x4302, a[1]);
+    revoze_set_index<1>(cpu, cpu->Y, 0x80);
+    wr8(cpu, 0x2115, 0x80);
+    revoze_set_a<0>(cpu, 0x1801);
+    wr16(cpu, 0x4300, 0x1801);
+    revoze_set_index<1>(cpu, cpu->Y, 0x7E);
+    wr8(cpu, 0x4304, 0x7E);
+    revoze_set_a<0>(cpu, a[2]);
+    wr16(cpu, 0x4305, a[2]);
+    revoze_set_index<1>(cpu, cpu->Y, 0x01);
+    wr8(cpu, 0x420B, 0x01);
+  }
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x908A);
+}
+RVZ_ROUTINE(NMI_UploadGameOverText, 0x009038, M0X1, M1X1)
+
+// $00:9347 NMI_UpdateIRQGFX: the IRQ graphics $7E:E800 (2 KB) to VRAM $5800
+// when $1F0C asks for them; the request is cleared.
+RVZ_BODY(NMI_UpdateIRQGFX) {
+  RVZ_BLOCK(0x9347, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x1F0C));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x934C,
+            RVZ_N(1, 1, 0xA9, 0x8D, 0xC2) +
+                RVZ_N(0, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D, 0xE2) +
+                RVZ_N(1, 1, 0xA9, 0x8D, 0x9C));
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x5800);
+  wr16(cpu, 0x2116, 0x5800);
+  revoze_set_a<0>(cpu, 0x1801);
+  wr16(cpu, 0x4300, 0x1801);
+  revoze_set_a<0>(cpu, 0xE800);
+  wr16(cpu, 0x4302, 0xE800);
+  revoze_set_index<1>(cpu, cpu->X, 0x7E);
+  wr8(cpu, 0x4304, 0x7E);
+  revoze_set_a<0>(cpu, 0x0800);
+  wr16(cpu, 0x4305, 0x0800);
+  revoze_sep(cpu, 0x20);
+  revoze_set_a<1>(cpu, 0x01);
+  wr8(cpu, 0x420B, 0x01);
+  wr8(cpu, 0x1F0C, 0);
+done:
+  RVZ_BLOCK(0x937A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x937A);
+}
+RVZ_ROUTINE(NMI_UpdateIRQGFX, 0x009347, M1X1)

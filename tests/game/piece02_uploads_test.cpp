@@ -418,4 +418,56 @@ TEST_F(Handlers, LongEntryToTheTilemapUpload) {
   EXPECT_EQ(game_fixture_tier_calls(), 0u);
 }
 
+TEST_F(Handlers, PegStarAndGameOverAreas) {
+  struct Case {
+    uint32_t entry;
+    uint16_t first, last;
+    std::vector<GameWidth> widths;
+  } cases[] = {{0x00908B, 0x3D00, 0x3D7F, {kM1X0, kM1X1}},
+               {0x0090B7, 0x3ED0, 0x3EEF, {kM1X0, kM1X1}}};
+  for (const auto &c : cases) {
+    for (GameWidth wd : c.widths) {
+      clear_vram();
+      fx_.wram8(0x7E0710, 0x01);
+      fx_.call(c.entry, wd);
+      EXPECT_EQ(fx_.vram(uint16_t(c.first - 1)), 0);
+      EXPECT_EQ(fx_.vram(c.first), 0x7F00);
+      EXPECT_EQ(fx_.vram(c.last), 0x7F00 + (c.last - c.first));
+      EXPECT_EQ(fx_.vram(uint16_t(c.last + 1)), 0);
+      EXPECT_EQ(fx_.wram8(0x7E0710), 0x01);
+      EXPECT_EQ(g_cpu.x, 1);
+    }
+  }
+  for (GameWidth wd : {kM0X1, kM1X1}) {
+    clear_vram();
+    for (uint32_t b = 0; b < 0x800; b += 2) fx_.wram16(0x7E2000 + b, uint16_t(0x2000 + b / 2));
+    for (uint32_t b = 0; b < 0x600; b += 2) fx_.wram16(0x7E3400 + b, uint16_t(0x3400 + b / 2));
+    fx_.call(0x009038, wd);
+    EXPECT_EQ(fx_.vram(0x7800), 0x2000);
+    EXPECT_EQ(fx_.vram(0x7BFF), 0x23FF);
+    EXPECT_EQ(fx_.vram(0x7C00), 0);
+    EXPECT_EQ(fx_.vram(0x7CFF), 0);
+    EXPECT_EQ(fx_.vram(0x7D00), 0x3400);
+    EXPECT_EQ(fx_.vram(0x7FFF), 0x36FF);
+    EXPECT_EQ(g_cpu.m, 1);
+  }
+}
+
+TEST_F(Handlers, IrqGraphicsOnlyWhenRequested) {
+  for (uint32_t b = 0; b < 0x800; b += 2) fx_.wram16(0x7EE800 + b, uint16_t(0xE800 + b / 2));
+  clear_vram();
+  fx_.wram8(0x7E1F0C, 0x00);
+  const size_t log = fx_.ppu_writes().size();
+  fx_.call(0x009347, kM1X1);
+  EXPECT_EQ(fx_.ppu_writes().size(), log);
+  EXPECT_EQ(fx_.vram(0x5800), 0);
+  fx_.expect_wram_changes({});
+  fx_.wram8(0x7E1F0C, 0x80);
+  fx_.call(0x009347, kM1X1);
+  EXPECT_EQ(fx_.vram(0x5800), 0xE800);
+  EXPECT_EQ(fx_.vram(0x5BFF), 0xEBFF);
+  EXPECT_EQ(fx_.vram(0x5C00), 0);
+  fx_.expect_wram_changes({{0x7E1F0C, 0x00}});
+}
+
 }  // namespace
