@@ -430,3 +430,194 @@ RVZ_BODY(NMI_ReadJoypads) {
   RVZ_RTS(0x83F8);
 }
 RVZ_ROUTINE(NMI_ReadJoypads, 0x0083D1, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:841E ClearOamBuffer: every OAM buffer entry's Y byte to $F0 (below the
+// visible lines), 32 stores per pass for X = $60, $40, $20, $00.
+RVZ_BODY(ClearOamBuffer) {
+  RVZ_BLOCK(0x841E, RVZ_N(1, 1, 0xA2));
+  revoze_set_index<1>(cpu, cpu->X, 0x60);
+loop:
+  RVZ_BLOCK(0x8420,
+            RVZ_N(1, 1, 0xA9) + 32 * RVZ_N(1, 1, 0x9D) + RVZ_N(1, 1, 0x8A, 0x38, 0xE9, 0xAA, 0x10));
+  revoze_set_a<1>(cpu, 0xF0);
+  for (uint16_t quarter = 0x0801; quarter < 0x0A01; quarter = uint16_t(quarter + 0x80))
+    for (uint16_t i = 0; i < 32; i = uint16_t(i + 4))
+      revoze_write8(cpu, revoze_ea_abs(cpu, uint16_t(quarter + i), cpu->X), 0xF0);
+  revoze_set_a<1>(cpu, cpu->X);  // TXA; SEC; SBC #$20; TAX
+  cpu->c = 1;
+  revoze_sbc<1>(cpu, 0x20);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_BRANCH(!cpu->n, loop);
+  RVZ_BLOCK(0x8489, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8489);
+}
+RVZ_ROUTINE(ClearOamBuffer, 0x00841E, M1X1)
+
+// $00:85FC NMI_PrepareSprites: packs the extension bytes into the OAM high
+// table (at the accumulator width of the variant), computes the source words
+// of the sprite-graphics uploads and runs the two animation timers.
+RVZ_BODY(NMI_PrepareSprites) {
+  RVZ_BLOCK(0x85FC, RVZ_N(M, X, 0xA0));
+  revoze_set_index<1>(cpu, cpu->Y, 0x1C);
+pack:
+  RVZ_BLOCK(0x85FE,
+            RVZ_N(M, X, 0x98, 0x0A, 0x0A, 0xAA) +
+                4 * RVZ_N(M, X, 0xBD, 0x0A, 0x0A, 0x1D, 0x0A, 0x0A, 0x1D, 0x0A, 0x0A, 0x1D, 0x99) +
+                RVZ_N(M, X, 0x88, 0x88, 0x88, 0x88, 0x10));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_set_a<M>(cpu, uint16_t(cpu->A << 2));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  for (uint16_t g = 0; g < 4; g++) {
+    const uint16_t base = uint16_t(0x0A20 + 4 * g);
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + 3), cpu->X));
+    for (int k = 2; k >= 0; k--) {
+      cpu->c = M ? (cpu->A >> 6) & 1 : (cpu->A >> 14) & 1;  // ASL; ASL
+      revoze_set_a<M>(cpu, uint16_t(cpu->A << 2));
+      revoze_ora<M>(cpu, revoze_read<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + k), cpu->X)));
+    }
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, uint16_t(0x0A00 + g), cpu->Y));
+  }
+  revoze_set_index<1>(cpu, cpu->Y, uint16_t(cpu->Y - 4));
+  RVZ_BRANCH(!cpu->n, pack);
+
+  RVZ_BLOCK(0x865C, RVZ_N(0, 0, 0xC2, 0xAE, 0xBD, 0x8D, 0x69, 0x8D, 0xBD, 0x8D, 0x18, 0x69, 0x8D,
+                          0xAE, 0xBD, 0x8D, 0xAE, 0xBD, 0x8D, 0xE2) +
+                        RVZ_N(0, 1, 0xAE, 0xBD, 0x8D, 0x18, 0x69, 0x8D, 0xAE, 0xBD, 0x8D, 0x18,
+                              0x69, 0x8D, 0xAD, 0x29, 0x4A, 0x4A, 0xA8, 0xAD, 0x0A, 0xAA, 0xBD,
+                              0x8D, 0x18, 0xBB, 0x7D, 0x8D, 0xAD, 0x29, 0x0A, 0xAA, 0xBD, 0x8D,
+                              0x18, 0x69, 0x8D, 0xAF, 0x3A, 0x8F, 0xD0));
+  {
+    revoze_rep(cpu, 0x31);
+    auto rom_word = [&](uint16_t table, uint16_t index) {
+      return revoze_read16(cpu, revoze_ea_abs_read(cpu, table, index));
+    };
+    auto store = [&](uint16_t at) { revoze_sta<0>(cpu, abs_ea(cpu, at)); };
+    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0100)));
+    revoze_set_a<0>(cpu, rom_word(0x9396, cpu->X));
+    store(0x0ACC);
+    revoze_adc<0>(cpu, 0x0200);
+    store(0x0ACE);
+    revoze_set_a<0>(cpu, rom_word(0x95F4, cpu->X));
+    store(0x0AD0);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x0200);
+    store(0x0AD2);
+    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0102)));
+    revoze_set_a<0>(cpu, rom_word(0x9852, cpu->X));
+    store(0x0AD4);
+    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0104)));
+    revoze_set_a<0>(cpu, rom_word(0x9852, cpu->X));
+    store(0x0AD6);
+    revoze_sep(cpu, 0x10);
+    revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0107));
+    revoze_set_a<0>(cpu, rom_word(0x849C, cpu->X));
+    store(0x0AC0);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x0180);
+    store(0x0AC2);
+    revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0108));
+    revoze_set_a<0>(cpu, rom_word(0x84AC, cpu->X));
+    store(0x0AC4);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x00C0);
+    store(0x0AC6);
+    const uint16_t w109 = revoze_read16(cpu, abs_ea(cpu, 0x0109));
+    revoze_set_a<0>(cpu, uint16_t((w109 & 0x00F8) >> 2));
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    cpu->c = w109 >> 15;
+    revoze_set_a<0>(cpu, uint16_t(w109 << 1));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_set_a<0>(cpu, rom_word(0x84B2, cpu->X));
+    store(0x0AC8);
+    cpu->c = 0;
+    revoze_set_index<1>(cpu, cpu->X, cpu->Y);  // TYX
+    revoze_adc<0>(cpu, rom_word(0x85B2, cpu->X));
+    store(0x0ACA);
+    revoze_lda<0>(cpu, abs_ea(cpu, 0x02C3));
+    revoze_and<0>(cpu, 0x0003);
+    revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_set_a<0>(cpu, rom_word(0x8494, cpu->X));
+    store(0x0AD8);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x0100);
+    store(0x0ADA);
+    revoze_lda<0>(cpu, revoze_ea_long(0x7EC00D));
+    revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7EC00D));
+  }
+  RVZ_BRANCH(!cpu->z, second_timer);
+  RVZ_BLOCK(0x86EA, RVZ_N(0, 1, 0xA6, 0xA9, 0xE0, 0xF0));
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x8C)));
+  revoze_set_a<0>(cpu, 0x0009);
+  revoze_cmp<1>(cpu, cpu->X, 0xB5);
+  RVZ_BRANCH(cpu->z, slow_reload);
+  RVZ_BLOCK(0x86F3, RVZ_N(0, 1, 0xE0, 0xD0));
+  revoze_cmp<1>(cpu, cpu->X, 0xBC);
+  RVZ_BRANCH(!cpu->z, reload);
+slow_reload:
+  RVZ_BLOCK(0x86F7, RVZ_N(0, 1, 0xA9));
+  revoze_set_a<0>(cpu, 0x0017);
+reload:
+  RVZ_BLOCK(0x86FA, RVZ_N(0, 1, 0x8F, 0xAF, 0x18, 0x69, 0xC9, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC00D));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC00F));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0400);
+  revoze_cmp<0>(cpu, cpu->A, 0x0C00);
+  RVZ_BRANCH(!cpu->z, offset_kept);
+  RVZ_BLOCK(0x870B, RVZ_N(0, 1, 0xA9));
+  revoze_set_a<0>(cpu, 0x0000);
+offset_kept:
+  RVZ_BLOCK(0x870E, RVZ_N(0, 1, 0x8F, 0x18, 0x69, 0x8D));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC00F));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0xA680);
+  revoze_sta<0>(cpu, abs_ea(cpu, 0x0ADC));
+second_timer:
+  RVZ_BLOCK(0x8719, RVZ_N(0, 1, 0xAF, 0x3A, 0x8F, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC013));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC013));
+  RVZ_BRANCH(!cpu->z, followers);
+  RVZ_BLOCK(0x8724, RVZ_N(0, 1, 0xAF, 0x1A, 0x1A, 0xAA, 0xE0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC015));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 2));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_cmp<1>(cpu, cpu->X, 0x0C);
+  RVZ_BRANCH(!cpu->z, frame_kept);
+  RVZ_BLOCK(0x872F, RVZ_N(0, 1, 0xA2));
+  revoze_set_index<1>(cpu, cpu->X, 0x00);
+frame_kept:
+  RVZ_BLOCK(0x8731, RVZ_N(0, 1, 0x8A, 0x8F, 0xBD, 0x8F, 0xBD, 0x18, 0x69, 0x8D, 0x18, 0x69, 0x8D));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC015));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85D2, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC013));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85DE, cpu->X));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0xB280);
+  revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE0));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, 0x0060);
+  revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE2));
+followers:
+  RVZ_BLOCK(0x874E, 3 * RVZ_N(0, 1, 0xAD, 0x0A, 0x69, 0x8D, 0x69, 0x8D) + RVZ_N(0, 1, 0xE2));
+  static constexpr uint16_t kPairs[3][4] = {{0x0AE8, 0xB940, 0x0AEC, 0x0AEE},
+                                            {0x0AEA, 0xB940, 0x0AF0, 0x0AF2},
+                                            {0x0AF4, 0xB540, 0x0AF6, 0x0AF8}};
+  for (const auto &p : kPairs) {
+    revoze_lda<0>(cpu, abs_ea(cpu, p[0]));
+    cpu->c = cpu->A >> 15;  // ASL A
+    revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+    revoze_adc<0>(cpu, p[1]);
+    revoze_sta<0>(cpu, abs_ea(cpu, p[2]));
+    revoze_adc<0>(cpu, 0x0200);
+    revoze_sta<0>(cpu, abs_ea(cpu, p[3]));
+  }
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0x8780, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8780);
+}
+RVZ_ROUTINE(NMI_PrepareSprites, 0x0085FC, M0X1, M1X1)

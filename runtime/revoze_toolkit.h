@@ -746,3 +746,31 @@ inline void revoze_adc(CpuState *cpu, uint16_t v) {
   cpu->c = (r >> bits) & 1;
   revoze_set_a<W8>(cpu, uint16_t(r & mask));
 }
+// SBC: binary or, with the decimal flag set, BCD digit by digit; C = no borrow.
+template <int W8>
+inline void revoze_sbc(CpuState *cpu, uint16_t v) {
+  const int bits = W8 ? 8 : 16;
+  const uint32_t mask = W8 ? 0xFFu : 0xFFFFu;
+  const uint32_t a = cpu->A & mask, b = v & mask;
+  uint32_t r;
+  bool carry;
+  if (!cpu->d) {
+    const int32_t diff = int32_t(a) - int32_t(b) - (cpu->c ? 0 : 1);
+    carry = diff >= 0;
+    r = uint32_t(diff) & mask;
+  } else {
+    int borrow = cpu->c ? 0 : 1;
+    r = 0;
+    for (int shift = 0; shift < bits; shift += 4) {
+      int digit = int((a >> shift) & 0xF) - int((b >> shift) & 0xF) - borrow;
+      borrow = digit < 0;
+      if (borrow) digit += 10;
+      r |= uint32_t(digit & 0xF) << shift;
+    }
+    carry = !borrow;
+  }
+  const uint32_t sign = 1u << (bits - 1);
+  cpu->v = (((a ^ b) & (a ^ r)) & sign) != 0;
+  cpu->c = carry;
+  revoze_set_a<W8>(cpu, uint16_t(r & mask));
+}
