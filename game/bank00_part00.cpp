@@ -621,3 +621,112 @@ followers:
   RVZ_RTS(0x8780);
 }
 RVZ_ROUTINE(NMI_PrepareSprites, 0x0085FC, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// Tilemap erasing: VRAM words $0000-$1FFF with the word in A and $6000-$67FF
+// with the word at $02, low and high bytes by fixed-source DMA on channel 1.
+namespace {
+constexpr uint32_t kEraseCycles =
+    RVZ_N(0, 1, 0x85, 0x9C, 0x9C, 0xA9, 0x8D, 0x9C, 0x9C, 0xA9, 0x8D, 0xA0, 0x8C, 0xA2, 0x8E, 0x9C,
+          0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x8C, 0xA5, 0x85, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9,
+          0x8D, 0x8C, 0x8E, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x8C, 0xE2) +
+    RVZ_N(1, 1, 0x6B);
+
+inline void w16(CpuState *cpu, uint16_t addr, uint16_t v) {
+  revoze_write16(cpu, abs_ea(cpu, addr), v);
+}
+// $00:8355 onward up to the RTL (m = 0, x = 1).
+void erase_tilemaps(CpuState *cpu) {
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  w16(cpu, 0x2115, 0);
+  w16(cpu, 0x2116, 0);
+  revoze_set_a<0>(cpu, 0x1808);
+  w16(cpu, 0x4310, 0x1808);
+  w16(cpu, 0x4314, 0);
+  w16(cpu, 0x4312, 0);
+  revoze_set_a<0>(cpu, 0x2000);
+  w16(cpu, 0x4315, 0x2000);
+  revoze_set_index<1>(cpu, cpu->Y, 0x02);
+  wr8(cpu, 0x420B, 0x02);  // low bytes of $0000-$1FFF
+  revoze_set_index<1>(cpu, cpu->X, 0x80);
+  wr8(cpu, 0x2115, 0x80);
+  w16(cpu, 0x2116, 0);
+  w16(cpu, 0x4315, cpu->A);
+  revoze_set_a<0>(cpu, 0x1908);
+  w16(cpu, 0x4310, 0x1908);
+  revoze_set_a<0>(cpu, 0x0001);
+  w16(cpu, 0x4312, 0x0001);
+  wr8(cpu, 0x420B, 0x02);  // high bytes
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  w16(cpu, 0x2115, 0);
+  revoze_set_a<0>(cpu, 0x6000);
+  w16(cpu, 0x2116, 0x6000);
+  revoze_set_a<0>(cpu, 0x1808);
+  w16(cpu, 0x4310, 0x1808);
+  w16(cpu, 0x4312, 0);
+  revoze_set_a<0>(cpu, 0x0800);
+  w16(cpu, 0x4315, 0x0800);
+  wr8(cpu, 0x420B, 0x02);  // low bytes of $6000-$67FF
+  wr8(cpu, 0x2115, uint8_t(cpu->X));
+  w16(cpu, 0x4315, cpu->A);
+  revoze_set_a<0>(cpu, 0x6000);
+  w16(cpu, 0x2116, 0x6000);
+  revoze_set_a<0>(cpu, 0x1908);
+  w16(cpu, 0x4310, 0x1908);
+  revoze_set_a<0>(cpu, 0x0001);
+  w16(cpu, 0x4312, 0x0001);
+  wr8(cpu, 0x420B, 0x02);  // high bytes
+  revoze_sep(cpu, 0x20);
+}
+// REP #$20; LDA #second; STA $02; LDA #first.
+void erase_entry_words(CpuState *cpu, uint16_t first, uint16_t second) {
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, second);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_a<0>(cpu, first);
+}
+}  // namespace
+
+RVZ_BODY(EraseTileMaps) {
+  RVZ_BLOCK(0x8355, kEraseCycles);
+  erase_tilemaps(cpu);
+  RVZ_RTL(0x83D0);
+}
+RVZ_ROUTINE(EraseTileMaps, 0x008355, M0X1)
+
+namespace {
+// The two entries that branch to $00:8355: with 8-bit index registers the
+// shared code runs as EraseTileMaps_M0X1's body in this frame; with 16-bit
+// index registers it has no native variant and the interpreter runs it.
+template <int X>
+int erase_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t first, uint16_t second) {
+  int ret;
+  if (revoze_block(cpu, entry, RVZ_N(0, X, 0xC2, 0xA9, 0x85, 0xA9, 0x80), &ret)) return ret;
+  erase_entry_words(cpu, first, second);
+  revoze_branch_taken(cpu);
+  if (X) return EraseTileMaps_body<0, 1>(cpu, f);
+  cpu->hrv = f.fs;
+  const int r = interp_tier_dispatch_tail(cpu, 0x008355, entry, f.S0, f.fs);
+  RevozeStackPop();
+  return r;
+}
+}  // namespace
+
+RVZ_BODY(EraseTileMaps_daduzode) {
+  return erase_entry<X>(cpu, f, 0x8333, 0x007F, 0x00A9);
+}
+RVZ_ROUTINE(EraseTileMaps_daduzode, 0x008333, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_BODY(EraseTileMaps_dungeonmap) {
+  return erase_entry<X>(cpu, f, 0x833F, 0x0300, 0x007F);
+}
+RVZ_ROUTINE(EraseTileMaps_dungeonmap, 0x00833F, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_BODY(bank_00_834B) {
+  RVZ_BLOCK(0x834B, RVZ_N(0, 1, 0xC2, 0xA9, 0x85, 0xA9) + kEraseCycles);
+  erase_entry_words(cpu, 0x01EC, 0x007F);
+  erase_tilemaps(cpu);
+  RVZ_RTL(0x83D0);
+}
+RVZ_ROUTINE(bank_00_834B, 0x00834B, M0X1, M1X1)

@@ -804,3 +804,73 @@ RVZ_BODY(NMI_UploadDarkWorldMap) {
   RVZ_RTS(0x9037);
 }
 RVZ_ROUTINE(NMI_UploadDarkWorldMap, 0x008FF3, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:893D EnableForceBlank: screen off and HDMA off, in the registers and in
+// the mirrors the NMI copies to them.
+RVZ_BODY(EnableForceBlank) {
+  RVZ_BLOCK(0x893D, RVZ_N(1, X, 0xA9, 0x8D, 0x85, 0x9C, 0x64, 0x6B));
+  revoze_set_a<1>(cpu, 0x80);
+  wr8(cpu, 0x2100, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  wr8(cpu, 0x420C, 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x9B), 0);
+  RVZ_RTL(0x8949);
+}
+RVZ_ROUTINE(EnableForceBlank, 0x00893D, M1X0, M1X1)
+
+// $00:894A SaveGameFile: the save image $7E:F000-$F4FF to both copies of the
+// slot the selector $70:1FFE names, with the checksum that makes the words sum
+// to $5A5A.
+RVZ_BODY(SaveGameFile) {
+  RVZ_BLOCK(0x894A,
+            RVZ_N(1, X, 0x8B, 0xA9, 0x48, 0xAB, 0xC2) + RVZ_N(0, 0, 0xAE, 0xBF, 0xA8, 0x5A, 0xA2));
+  revoze_push8(cpu, cpu->DB);
+  revoze_set_a<1>(cpu, 0x70);
+  revoze_push8(cpu, 0x70);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x1FFE)));
+  revoze_lda<0>(cpu, revoze_ea_long(0x00848A, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_push16(cpu, cpu->Y);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+copy:
+  RVZ_BLOCK(0x895D,
+            5 * RVZ_N(0, 0, 0xBF, 0x99, 0x99) + RVZ_N(0, 0, 0xC8, 0xC8, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint16_t k = 0; k < 0x500; k = uint16_t(k + 0x100)) {
+    revoze_lda<0>(cpu, revoze_ea_long(0x7EF000u + k, cpu->X));
+    revoze_write16(cpu, revoze_ea_abs(cpu, k, cpu->Y), cpu->A);
+    revoze_write16(cpu, revoze_ea_abs(cpu, uint16_t(0x0F00 + k), cpu->Y), cpu->A);
+  }
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_cmp<0>(cpu, cpu->X, 0x0100);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0x8998, RVZ_N(0, 0, 0xA9, 0xAA));
+  revoze_set_a<0>(cpu, 0x0000);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+sum:
+  RVZ_BLOCK(0x899C, RVZ_N(0, 0, 0x18, 0x7F, 0xE8, 0xE8, 0xE0, 0xD0));
+  cpu->c = 0;
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x7EF000, cpu->X)));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_cmp<0>(cpu, cpu->X, 0x04FE);
+  RVZ_BRANCH(!cpu->z, sum);
+  RVZ_BLOCK(0x89A8, RVZ_N(0, 0, 0x85, 0x7A, 0x38, 0xA9, 0xE5, 0x8F, 0xBB, 0x9F, 0x9F, 0xE2) +
+                        RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<0>(cpu, cpu->Y, revoze_pull16(cpu));
+  cpu->c = 1;
+  revoze_set_a<0>(cpu, 0x5A5A);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF4FE));
+  revoze_set_index<0>(cpu, cpu->X, cpu->Y);  // TYX
+  revoze_sta<0>(cpu, revoze_ea_long(0x7004FE, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7013FE, cpu->X));
+  revoze_sep(cpu, 0x30);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  RVZ_RTL(0x89C1);
+}
+RVZ_ROUTINE(SaveGameFile, 0x00894A, M1X0, M1X1)
