@@ -2,6 +2,7 @@
 // character and tilemap upload handlers it jumps to.
 #include <initializer_list>
 
+#include "runtime/apu_bridge.h"
 #include "runtime/revoze_toolkit.h"
 
 int NMI_RunTileMapUpdateDMA_M0X1(CpuState *cpu);
@@ -874,3 +875,206 @@ sum:
   RVZ_RTL(0x89C1);
 }
 RVZ_ROUTINE(SaveGameFile, 0x00894A, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// $00:882E Overworld_GetTileAttributeAtLocation: the attribute of the 8x8 tile
+// at ($02 in 8-pixel units, $00 in pixels) of the current overworld area;
+// attributes $10-$1B of horizontally flipped tiles come back with bit 0 set.
+RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
+  RVZ_BLOCK(0x882E, RVZ_N(M, X, 0xC2) +
+                        RVZ_N(0, 0, 0xA5, 0x38, 0xED, 0x2D, 0x0A, 0x0A, 0x0A, 0x85, 0xA5, 0x38,
+                              0xED, 0x2D, 0x05, 0xAA, 0xBF, 0x0A, 0x0A, 0x85, 0xA5, 0x29, 0x4A,
+                              0x4A, 0x04, 0xA5, 0x29, 0x05, 0x0A, 0xAA, 0xBF, 0x85, 0x29, 0xAA,
+                              0xBF, 0xE2) +
+                        RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_rep(cpu, 0x30);
+  auto dp16 = [&](uint8_t off) { return revoze_read16(cpu, revoze_ea_dp(cpu, off)); };
+  auto asl16 = [&](int times) {
+    for (int i = 0; i < times; i++) {
+      cpu->c = cpu->A >> 15;
+      revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+    }
+  };
+  revoze_set_a<0>(cpu, dp16(0x00));
+  cpu->c = 1;
+  revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x0708)));
+  revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070A)));
+  asl16(3);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_a<0>(cpu, dp16(0x02));
+  cpu->c = 1;
+  revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070C)));
+  revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070E)));
+  revoze_ora<0>(cpu, dp16(0x06));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
+  asl16(2);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_a<0>(cpu, dp16(0x00));
+  revoze_and<0>(cpu, 0x0008);
+  cpu->c = 0;  // LSR; LSR of a value with bits 0-1 clear
+  revoze_set_a<0>(cpu, uint16_t(cpu->A >> 2));
+  {  // TSB $06
+    const uint16_t old = dp16(0x06);
+    cpu->z = (old & cpu->A) == 0;
+    revoze_write16(cpu, revoze_ea_dp(cpu, 0x06), uint16_t(old | cpu->A));
+  }
+  revoze_set_a<0>(cpu, dp16(0x02));
+  revoze_and<0>(cpu, 0x0001);
+  revoze_ora<0>(cpu, dp16(0x06));
+  asl16(1);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x0F8000, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x0E9459, cpu->X));
+  revoze_sep(cpu, 0x30);
+  revoze_cmp<1>(cpu, cpu->A, 0x10);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0x8878, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, cpu->A, 0x1C);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x887C, RVZ_N(1, 1, 0x85, 0xA5, 0x29, 0x0A, 0x0A, 0x2A, 0x05));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_and<1>(cpu, 0x40);
+  cpu->c = 1 & (cpu->A >> 6);  // ASL; ASL: bit 6 ends in the carry
+  revoze_set_a<1>(cpu, uint16_t(cpu->c ? 1 : 0));  // ROL: the carry into bit 0, carry clear
+  cpu->c = 0;
+  revoze_ora<1>(cpu, revoze_read8(cpu, revoze_ea_dp(cpu, 0x06)));
+done:
+  revoze_charge_extra(cpu, RVZ_N(1, 1, 0x6B));  // the RTL, reached from three places
+  RVZ_RTL(0x8887);
+}
+RVZ_ROUTINE(Overworld_GetTileAttributeAtLocation, 0x00882E, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Song-bank loading. $00:8888 LoadSongBank is a host hook in every width: the
+// whole stream at [$00] goes into audio RAM in one step (no port hand-shake,
+// no CPU time), then it returns as the game's RTS would.
+namespace {
+int load_song_bank_hook(CpuState *cpu, const char *name) {
+  g_last_revoze_func = name;
+  RevozeStackPush(name);
+  cpu_dbg_funcname(name);
+  uint16_t s0 = cpu->S;
+  uint8_t fs = cpu->hrv;
+  if (cpu_take_tailcall_return_context(&s0, &fs)) cpu->hrv = fs;
+  uint32_t cont = kRevozeNoContinuation;
+  if (fs == 2) {
+    const uint16_t word = uint16_t(cpu_read8(cpu, 0, uint16_t(s0 + 1)) |
+                                   cpu_read8(cpu, 0, uint16_t(s0 + 2)) << 8);
+    cont = uint32_t(cpu->PB) << 16 | uint16_t(word + 1);
+  }
+  const uint64_t cycles = cpu->cycles, master = cpu->master, blockMaster = cpu->blockMaster;
+  WatchdogCheck();
+  if ((RtlUploadSpcImageFromDp(cpu) & 0xFF) == 0) {
+    fprintf(stderr, "[apu] LoadSongBank HLE upload failed\n");
+  }
+  cpu->cycles = cycles;
+  cpu->master = master;
+  cpu->blockMaster = blockMaster;
+  // RTS.
+  const uint16_t sPre = cpu->S;
+  const uint8_t lo = revoze_pull8(cpu);
+  const uint8_t hi = revoze_pull8(cpu);
+  const uint32_t target = uint32_t(cpu->PB) << 16 | uint16_t((hi << 8 | lo) + 1);
+  if (fs == 2 && sPre == s0 && target == cont) {
+    RevozeStackPop();
+    return 0;
+  }
+  if (sPre != s0 && !cpu_dispatch_has_entry(cpu, target)) {
+    const int j = cpu_resolve_ancestor_skip(sPre);
+    if (j >= 0) {
+      RevozeStackPop();
+      return j;
+    }
+    if (interp_bridge_return_targets_owner(sPre, cpu->S)) {
+      RevozeStackPopYield();
+      return interp_bridge_lle_yield_unwind(cpu, target);
+    }
+  }
+  RevozeStackPop();
+  return cpu_dispatch_pc_from(cpu, target, uint16_t(s0 + 2), uint32_t(cpu->PB) << 16 | 0x8888);
+}
+}  // namespace
+
+int LoadSongBank_M0X0(CpuState *cpu) {
+  return load_song_bank_hook(cpu, "LoadSongBank_M0X0");
+}
+int LoadSongBank_M0X1(CpuState *cpu) {
+  return load_song_bank_hook(cpu, "LoadSongBank_M0X1");
+}
+int LoadSongBank_M1X0(CpuState *cpu) {
+  return load_song_bank_hook(cpu, "LoadSongBank_M1X0");
+}
+int LoadSongBank_M1X1(CpuState *cpu) {
+  return load_song_bank_hook(cpu, "LoadSongBank_M1X1");
+}
+[[maybe_unused]] int LoadSongBank(CpuState *cpu) {
+  const RevozeVariants v{LoadSongBank_M0X0, LoadSongBank_M0X1, LoadSongBank_M1X0,
+                         LoadSongBank_M1X1};
+  const int r = v.at(revoze_variant_index(cpu))(cpu);
+  if (r != 0) revoze_leaked_result(r, "LoadSongBank");
+  return 0;
+}
+
+namespace {
+// LDA #low; STA $00; LDA #high; STA $01; LDA #bank (8-bit).
+void song_pointer(CpuState *cpu, uint32_t ptr24) {
+  revoze_set_a<1>(cpu, uint8_t(ptr24));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_a<1>(cpu, uint8_t(ptr24 >> 8));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_a<1>(cpu, uint8_t(ptr24 >> 16));
+}
+constexpr uint32_t kSongPointerCycles = RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9);
+
+// $00:891D-$00:8924: STA $02; SEI; JSR $8888; CLI; RTL.
+int song_tail(CpuState *cpu, RevozeFrame &f, bool ownBlock) {
+  int ret;
+  if (ownBlock && revoze_block(cpu, 0x891D, RVZ_N(1, 1, 0x85, 0x78, 0x20), &ret)) return ret;
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  cpu->i = 1;
+  if (revoze_jsr(cpu, 0x8888, 0x8920, &ret)) return ret;
+  if (revoze_block(cpu, 0x8923, RVZ_N(1, 1, 0x58, 0x6B), &ret)) return ret;
+  cpu->i = 0;
+  return revoze_return(cpu, f, true, uint32_t(cpu->PB) << 16 | 0x8924);
+}
+}  // namespace
+
+RVZ_BODY(Sound_LoadIntroSongBank) {
+  RVZ_BLOCK(0x8901, kSongPointerCycles + RVZ_N(1, 1, 0x85, 0x78, 0x20));
+  song_pointer(cpu, 0x198000);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  cpu->i = 1;
+  RVZ_JSR(0x8888, 0x890E);
+  RVZ_BLOCK(0x8911, RVZ_N(1, 1, 0x58, 0x60));
+  cpu->i = 0;
+  RVZ_RTS(0x8912);
+}
+RVZ_ROUTINE(Sound_LoadIntroSongBank, 0x008901, M1X0, M1X1)
+
+RVZ_BODY(LoadOverworldSongs) {
+  RVZ_BLOCK(0x8913, kSongPointerCycles + RVZ_N(1, 1, 0x85, 0x78, 0x20));
+  song_pointer(cpu, 0x1A9EF5);
+  return song_tail(cpu, f, false);
+}
+RVZ_ROUTINE(LoadOverworldSongs, 0x008913, M1X0, M1X1)
+
+RVZ_BODY(LoadDungeonSongs) {
+  RVZ_BLOCK(0x8925, kSongPointerCycles + RVZ_N(1, 1, 0x80));
+  song_pointer(cpu, 0x1B8000);
+  revoze_branch_taken(cpu);
+  return song_tail(cpu, f, true);
+}
+RVZ_ROUTINE(LoadDungeonSongs, 0x008925, M1X0, M1X1)
+
+RVZ_BODY(LoadCreditsSongs) {
+  RVZ_BLOCK(0x8931, kSongPointerCycles + RVZ_N(1, 1, 0x80));
+  song_pointer(cpu, 0x1AD380);
+  revoze_branch_taken(cpu);
+  return song_tail(cpu, f, true);
+}
+RVZ_ROUTINE(LoadCreditsSongs, 0x008931, M1X0, M1X1)
