@@ -881,12 +881,12 @@ RVZ_ROUTINE(SaveGameFile, 0x00894A, M1X0, M1X1)
 // at ($02 in 8-pixel units, $00 in pixels) of the current overworld area;
 // attributes $10-$1B of horizontally flipped tiles come back with bit 0 set.
 RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
-  RVZ_BLOCK(0x882E, RVZ_N(M, X, 0xC2) +
-                        RVZ_N(0, 0, 0xA5, 0x38, 0xED, 0x2D, 0x0A, 0x0A, 0x0A, 0x85, 0xA5, 0x38,
-                              0xED, 0x2D, 0x05, 0xAA, 0xBF, 0x0A, 0x0A, 0x85, 0xA5, 0x29, 0x4A,
-                              0x4A, 0x04, 0xA5, 0x29, 0x05, 0x0A, 0xAA, 0xBF, 0x85, 0x29, 0xAA,
-                              0xBF, 0xE2) +
-                        RVZ_N(1, 1, 0xC9, 0x90));
+  RVZ_BLOCK(0x882E,
+            RVZ_N(M, X, 0xC2) +
+                RVZ_N(0, 0, 0xA5, 0x38, 0xED, 0x2D, 0x0A, 0x0A, 0x0A, 0x85, 0xA5, 0x38, 0xED, 0x2D,
+                      0x05, 0xAA, 0xBF, 0x0A, 0x0A, 0x85, 0xA5, 0x29, 0x4A, 0x4A, 0x04, 0xA5, 0x29,
+                      0x05, 0x0A, 0xAA, 0xBF, 0x85, 0x29, 0xAA, 0xBF, 0xE2) +
+                RVZ_N(1, 1, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
   auto dp16 = [&](uint8_t off) { return revoze_read16(cpu, revoze_ea_dp(cpu, off)); };
   auto asl16 = [&](int times) {
@@ -939,7 +939,7 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
   revoze_and<1>(cpu, 0x40);
-  cpu->c = 1 & (cpu->A >> 6);  // ASL; ASL: bit 6 ends in the carry
+  cpu->c = 1 & (cpu->A >> 6);                      // ASL; ASL: bit 6 ends in the carry
   revoze_set_a<1>(cpu, uint16_t(cpu->c ? 1 : 0));  // ROL: the carry into bit 0, carry clear
   cpu->c = 0;
   revoze_ora<1>(cpu, revoze_read8(cpu, revoze_ea_dp(cpu, 0x06)));
@@ -963,8 +963,8 @@ int load_song_bank_hook(CpuState *cpu, const char *name) {
   if (cpu_take_tailcall_return_context(&s0, &fs)) cpu->hrv = fs;
   uint32_t cont = kRevozeNoContinuation;
   if (fs == 2) {
-    const uint16_t word = uint16_t(cpu_read8(cpu, 0, uint16_t(s0 + 1)) |
-                                   cpu_read8(cpu, 0, uint16_t(s0 + 2)) << 8);
+    const uint16_t word =
+        uint16_t(cpu_read8(cpu, 0, uint16_t(s0 + 1)) | cpu_read8(cpu, 0, uint16_t(s0 + 2)) << 8);
     cont = uint32_t(cpu->PB) << 16 | uint16_t(word + 1);
   }
   const uint64_t cycles = cpu->cycles, master = cpu->master, blockMaster = cpu->blockMaster;
