@@ -1,4 +1,6 @@
 // Game routines with entries in $00:9000-$97FF: the stripe-list walker.
+#include <initializer_list>
+
 #include "runtime/revoze_toolkit.h"
 
 namespace {
@@ -263,3 +265,171 @@ done:
   RVZ_RTS(0x937A);
 }
 RVZ_ROUTINE(NMI_UpdateIRQGFX, 0x009347, M1X1)
+
+// ---------------------------------------------------------------------------
+// Dungeon quadrant uploads: one 32x32 quadrant of a 64x64 room tilemap into
+// the upload buffer $1000, in the order that $0418 and the step $045C select.
+namespace {
+// REP #$31 onward to the PLX; SEP #$30 (blocks at base, +$14, +$5A, +$6B).
+bool copy_quadrant(CpuState *cpu, uint16_t block, uint32_t map, int *ret) {
+  if (revoze_block(cpu, block, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0x6D, 0x48, 0x0A, 0xA8, 0xBE, 0xA0),
+                   ret))
+    return true;
+  revoze_rep(cpu, 0x31);
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x0418));
+  revoze_and<0>(cpu, 0x000F);
+  revoze_adc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x045C)));
+  revoze_push16(cpu, cpu->A);
+  cpu->c = cpu->A >> 15;
+  revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0x910F, cpu->Y)));
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  static constexpr uint16_t kSteps[8][2] = {{0x000, 0x00}, {0x002, 0x02}, {0x080, 0x40},
+                                            {0x082, 0x42}, {0x100, 0x80}, {0x102, 0x82},
+                                            {0x180, 0xC0}, {0x182, 0xC2}};
+  do {
+    do {
+      if (revoze_block(cpu, uint16_t(block + 0x14),
+                       8 * RVZ_N(0, 0, 0xBF, 0x99) + RVZ_N(0, 0, 0xE8, 0xE8, 0xE8, 0xE8, 0xC8, 0xC8,
+                                                           0xC8, 0xC8, 0x98, 0x29, 0xD0),
+                       ret))
+        return true;
+      for (const auto &s : kSteps) {
+        revoze_lda<0>(cpu, revoze_ea_long(map + s[0], cpu->X));
+        revoze_write16(cpu, revoze_ea_abs(cpu, uint16_t(0x1000 + s[1]), cpu->Y), cpu->A);
+      }
+      revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 4));
+      revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 4));
+      revoze_set_a<0>(cpu, cpu->Y);
+      revoze_and<0>(cpu, 0x003F);
+      if (!cpu->z) revoze_branch_taken(cpu);
+    } while (!cpu->z);
+    if (revoze_block(cpu, uint16_t(block + 0x5A),
+                     RVZ_N(0, 0, 0x98, 0x18, 0x69, 0xA8, 0x8A, 0x18, 0x69, 0xAA, 0xC0, 0xD0), ret))
+      return true;
+    revoze_set_a<0>(cpu, cpu->Y);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x00C0);
+    revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+    revoze_set_a<0>(cpu, cpu->X);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x01C0);
+    revoze_set_index<0>(cpu, cpu->X, cpu->A);
+    revoze_cmp<0>(cpu, cpu->Y, 0x0800);
+    if (!cpu->z) revoze_branch_taken(cpu);
+  } while (!cpu->z);
+  return false;
+}
+// PLX; SEP #$30 (the start of the last block, charged by the caller).
+void pull_step_and_narrow(CpuState *cpu) {
+  revoze_set_index<0>(cpu, cpu->X, revoze_pull16(cpu));
+  revoze_sep(cpu, 0x30);
+}
+// LDA #$01; STA $17; STA $0710: the tilemap upload request.
+void request_tilemap_upload(CpuState *cpu) {
+  revoze_set_a<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  wr8(cpu, 0x0710, 0x01);
+}
+}  // namespace
+
+RVZ_BODY(Dungeon_PrepareNextRoomQuadrantUpload) {
+  int ret;
+  if (copy_quadrant(cpu, 0x913F, 0x7E2000, &ret)) return ret;
+  RVZ_BLOCK(0x91AA, RVZ_N(0, 0, 0xFA, 0xE2) +
+                        RVZ_N(1, 1, 0xAD, 0x18, 0x69, 0x8D, 0xBD, 0x8D, 0xA9, 0x85, 0x8D, 0x6B));
+  pull_step_and_narrow(cpu);
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x045C));
+  cpu->c = 0;
+  revoze_adc<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, abs_ea(cpu, 0x045C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
+  revoze_sta<1>(cpu, abs_ea(cpu, 0x0116));
+  request_tilemap_upload(cpu);
+  RVZ_RTL(0x91C3);
+}
+RVZ_ROUTINE(Dungeon_PrepareNextRoomQuadrantUpload, 0x00913F, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_BODY(TileMapPrep_NotWaterOnTag) {
+  int ret;
+  if (copy_quadrant(cpu, 0x91D3, 0x7E4000, &ret)) return ret;
+  RVZ_BLOCK(0x923E,
+            RVZ_N(0, 0, 0xFA, 0xE2) + RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0x8D, 0xA9, 0x85, 0x8D, 0x6B));
+  pull_step_and_narrow(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
+  cpu->c = 0;
+  revoze_adc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, abs_ea(cpu, 0x0116));
+  request_tilemap_upload(cpu);
+  RVZ_RTL(0x9251);
+}
+RVZ_ROUTINE(TileMapPrep_NotWaterOnTag, 0x0091D3, M0X0, M0X1, M1X0, M1X1)
+
+int TileMapPrep_NotWaterOnTag_M1X0(CpuState *cpu);
+int TileMapPrep_NotWaterOnTag_M1X1(CpuState *cpu);
+
+// $00:91C4 WaterFlood_BuildOneQuadrantForVRAM: in a flooding room ($AE = $19)
+// whose flood flag is clear the quadrant is one fill tile; otherwise the
+// $7E:4000 quadrant.
+RVZ_BODY(WaterFlood_BuildOneQuadrantForVRAM) {
+  const RevozeFunc copy = X ? TileMapPrep_NotWaterOnTag_M1X1 : TileMapPrep_NotWaterOnTag_M1X0;
+  RVZ_BLOCK(0x91C4, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  revoze_cmp<1>(cpu, cpu->A, 0x19);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    goto quadrant_copy;
+  }
+  RVZ_BLOCK(0x91CA, RVZ_N(1, X, 0xAD, 0x2F, 0xF0));
+  revoze_lda<1>(cpu, abs_ea(cpu, 0x0405));
+  revoze_and<1>(cpu, revoze_read8(cpu, revoze_ea_long(0x0098C1)));
+  RVZ_BRANCH(cpu->z, fill);
+quadrant_copy:
+  cpu->hrv = f.fs;
+  cpu_tailcall_inherit_return_context(f.S0, f.fs);
+  {
+    const int r = copy(cpu);
+    RevozeStackPop();
+    return r;
+  }
+fill:
+  RVZ_BLOCK(0x9252, RVZ_N(0, 0, 0xC2, 0xA2, 0xA0));
+  revoze_rep(cpu, 0x31);
+  revoze_set_index<0>(cpu, cpu->X, 0x00F0);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  do {
+    do {
+      RVZ_BLOCK(0x925A, RVZ_N(0, 0, 0xBD) + 8 * RVZ_N(0, 0, 0x99) +
+                            RVZ_N(0, 0, 0xC8, 0xC8, 0xC8, 0xC8, 0x98, 0x29, 0xD0));
+      revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x9B52, cpu->X));
+      for (uint16_t o : {0x00, 0x02, 0x40, 0x42, 0x80, 0x82, 0xC0, 0xC2})
+        revoze_write16(cpu, revoze_ea_abs(cpu, uint16_t(0x1000 + o), cpu->Y), cpu->A);
+      revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 4));
+      revoze_set_a<0>(cpu, cpu->Y);
+      revoze_and<0>(cpu, 0x003F);
+      if (!cpu->z) revoze_branch_taken(cpu);
+    } while (!cpu->z);
+    RVZ_BLOCK(0x927F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0xA8, 0xC0, 0xD0));
+    revoze_set_a<0>(cpu, cpu->Y);
+    cpu->c = 0;
+    revoze_adc<0>(cpu, 0x00C0);
+    revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+    revoze_cmp<0>(cpu, cpu->Y, 0x0800);
+    if (!cpu->z) revoze_branch_taken(cpu);
+  } while (!cpu->z);
+  RVZ_BLOCK(0x928A, RVZ_N(0, 0, 0xAD, 0x29, 0x18, 0x6D, 0xAA, 0xE2) +
+                        RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0x8D, 0x6B));
+  revoze_lda<0>(cpu, abs_ea(cpu, 0x0418));
+  revoze_and<0>(cpu, 0x000F);
+  cpu->c = 0;
+  revoze_adc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x045C)));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
+  cpu->c = 0;
+  revoze_adc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, abs_ea(cpu, 0x0116));
+  RVZ_RTL(0x92A0);
+}
+RVZ_ROUTINE(WaterFlood_BuildOneQuadrantForVRAM, 0x0091C4, M1X0, M1X1)
