@@ -471,3 +471,40 @@ TEST_F(Handlers, IrqGraphicsOnlyWhenRequested) {
 }
 
 }  // namespace
+namespace {
+
+// The tilemap upload in both of its widths against the interpreter running its
+// instructions (registers, flags and work RAM).
+TEST(TilemapUploadDiff, BothWidthsMatchTheInterpreter) {
+  for (bool m8 : {true, false}) {
+    RomImage rom(RomLayout::LoRom, 0x100000);
+    rom.map_mode(0x20);
+    std::string error;
+    const std::string src = std::string(m8 ? ".a8\n" : ".a16\n") +
+                            ".i8\nLDX $0116\nLDA $9888,X\nSTA $2117\nSTZ $4304\nREP #$20\n"
+                            "LDA #$0080\nSTA $2115\nLDA #$1801\nSTA $4300\nLDA #$1000\n"
+                            "STA $4302\nLDA #$0800\nSTA $4305\nLDY #$01\nSTY $420B\nSTZ $1000\n"
+                            "SEP #$20\nSTZ $0710\nRTS";
+    const auto code = Asm816::build(src, 0x008CB0, &error);
+    ASSERT_EQ(code.size(), 0x8CE4u - 0x8CB0u) << error;
+    rom.put_bytes(0x008CB0, code);
+    rom.put_bytes(0x009888, {0x10, 0x3C, 0x54});
+    rom.finalize();
+    DifferentialRunner runner(rom);
+    runner.set_setup([&](CpuState *cpu) {
+      test_set_widths(cpu, m8, true);
+      cpu->A = 0xAB00;
+      wram_put8(0x7E0116, 0x01);
+      wram_put8(0x7E0710, 0x01);
+      for (uint32_t b = 0; b < 0x800; b++) wram_put8(0x7E1000 + b, uint8_t(b));
+    });
+    const DiffRun want = runner.run_interpreted(0x008CB0, false);
+    const DiffRun got =
+        runner.run_native(g_dispatch_table, g_dispatch_table_count, 0x008CB0, false);
+    ASSERT_EQ(want.result, 1);
+    EXPECT_GE(got.bounces, 1u);
+    EXPECT_EQ(diff_compare(want.state, got.state), "") << (m8 ? "M1X1" : "M0X1");
+  }
+}
+
+}  // namespace
