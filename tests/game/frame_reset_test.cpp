@@ -14,8 +14,8 @@ class ResetTest : public ::testing::Test {
     fx_.rom().chipset(0x02).ram_size_code(3);  // 8 KiB battery SRAM at $70:0000
     fx_.set_sram_size(0x2000);
     // The intro song bank: one 4-byte block at $0400, then the end with start $0400.
-    fx_.rom().put_bytes(0x198000, {0x04, 0x00, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x00, 0x00,
-                                   0x00, 0x04});
+    fx_.rom().put_bytes(0x198000,
+                        {0x04, 0x00, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x00, 0x00, 0x00, 0x04});
   }
   void start() {
     fx_.start();
@@ -49,7 +49,7 @@ TEST_F(ResetTest, LeavesExactlyTheDescribedWorkRam) {
   for (uint32_t a = 0; a < 0x2000; a += 2) {
     uint16_t want = 0;
     if ((a & 0x3FF) == 0) want = uint16_t(before[a] | before[a + 1] << 8);  // never cleared
-    if (a == 0) want = 0x8000;  // but the song-bank pointer was stored there first
+    if (a == 0) want = 0x8000;       // but the song-bank pointer was stored there first
     if (a == 0x01FE) want = 0x802E;  // the call's return bytes, put back
     if (a == 0x0012) want = 0x8000;  // $13 = $80 (brightness), $12 cleared
     if (a == 0x0014) want = 0x0100;  // $15 incremented from 0
