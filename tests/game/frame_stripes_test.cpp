@@ -20,6 +20,8 @@ const char kStripesSource[] = R"(
   BPL stripe
   SEP #$30
   RTS
+.a8
+.i16
 stripe:
   STA $04
   INY
@@ -144,10 +146,6 @@ class Stripes : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(Stripes, VramAndTheInterpreter) {
   const ListCase &c = GetParam();
-  // Fill stripes are checked by their VRAM only: the interpreter's run of the
-  // fill block does not come back (see the report).
-  const std::string name = c.name;
-  const bool fill = name == "Fill" || name == "VerticalFillOfOne" || name == "TwoStripes";
   for (GameWidth w : {kM1X0, kM1X1}) {
     GameFixture fx;
     fx.start();
@@ -165,7 +163,6 @@ TEST_P(Stripes, VramAndTheInterpreter) {
     EXPECT_EQ(g_ppu->vramInc, (c.inc & 3) == 1 ? 32 : 1);
   }
 
-  if (fill) return;
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.map_mode(0x20);
   std::string error;
