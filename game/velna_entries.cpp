@@ -1,9 +1,9 @@
-// The game's reset, NMI and IRQ entries and the polyhedral renderer's steps as
-// the glue calls them. Until the translated routines provide them (their
-// definitions replace these weak ones), the three handlers run in the
-// interpreter from their console addresses and the polyhedral steps do
-// nothing.
+// The game's reset, NMI and IRQ handlers run in the interpreter from their
+// console addresses (for images whose own code must run, see
+// velna_interpret_only), and the polyhedral renderer's steps until the
+// translated routines provide them (their definitions replace these weak ones).
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/velna_rtl.h"
 #include "interp/interp_bridge.h"
@@ -13,6 +13,14 @@
 #include "runtime/revoze_stack.h"
 
 #define WEAK __attribute__((weak))
+
+bool velna_interpret_only() {
+  static const bool on = [] {
+    const char *v = getenv("VIDIDUDURAV_INTERPRET_ONLY");
+    return v && v[0] && v[0] != '0';
+  }();
+  return on;
+}
 
 namespace {
 constexpr uint32_t kResetPc = 0x008000;
@@ -34,18 +42,18 @@ int run_handler(CpuState *cpu, uint32_t pc) {
 
 // The reset routine runs until it enters the main loop at $00:8034 (the wait
 // byte is 0 in the cleared work RAM, so the scheduler stops there).
-WEAK int I_RESET(CpuState *cpu) {
+int VelnaInterpretedReset(CpuState *cpu) {
   return interp_bridge_run_scheduler(cpu, kResetPc, kMainLoopPc, kMainLoopWait);
 }
 
 // The caller has pushed the interrupt frame; RTI ends the run.
-WEAK int Interrupt_NMI(CpuState *cpu) {
+int VelnaInterpretedNmi(CpuState *cpu) {
   return run_handler(cpu, kNmiPc);
 }
 
 // The caller saves and restores the whole CPU state; the frame RTI pops is
 // pushed here.
-WEAK int I_IRQ(CpuState *cpu) {
+int VelnaInterpretedIrq(CpuState *cpu) {
   cpu_p_from_flags(cpu);
   auto push = [cpu](uint8_t v) {
     cpu_write8(cpu, 0, cpu->S, v);

@@ -15,6 +15,7 @@
 #include "hw/ppu_widescreen.h"
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
+#include "runtime/program_module.h"
 #include "runtime/simple_hdma.h"
 #include "runtime/vexal.h"
 
@@ -123,7 +124,12 @@ int RunOneFrameOfGame() {
   bool run_nmi = true;
   if (!g_did_reset) {
     cpu_state_init(cpu, g_ram);
-    I_RESET(cpu);
+    if (velna_interpret_only()) {
+      cpu_select_interpreted_program();
+      VelnaInterpretedReset(cpu);
+    } else {
+      I_RESET(cpu);
+    }
     g_did_reset = 1;
     if (!g_first_frame_done) run_nmi = false;
   }
@@ -133,7 +139,11 @@ int RunOneFrameOfGame() {
     cpu_p_from_flags(cpu);
     const uint8_t stored_p = cpu->P;
     push_interrupt_frame(cpu);
-    Interrupt_NMI(cpu);
+    if (velna_interpret_only()) {
+      VelnaInterpretedNmi(cpu);
+    } else {
+      Interrupt_NMI(cpu);
+    }
     nmi_restore(cpu, saved);
     cpu->S = 0x01FF;
     if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0) run_polyhedral_thread(cpu, stored_p);
@@ -163,7 +173,11 @@ void VelnaDrawPpuFrame() {
     if (line == irq) {
       const CpuState saved = g_cpu;
       if (g_vexal) g_vexal->irqFlag = 1;
-      I_IRQ(&g_cpu);
+      if (velna_interpret_only()) {
+        VelnaInterpretedIrq(&g_cpu);
+      } else {
+        I_IRQ(&g_cpu);
+      }
       g_cpu = saved;
       irq = irq_line();
     }

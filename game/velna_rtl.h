@@ -59,6 +59,14 @@ void BrymoSpcPlayer_Upload(BrymoSpcPlayer *player, const uint8_t *data);
 int I_RESET(CpuState *cpu);
 int Interrupt_NMI(CpuState *cpu);
 int I_IRQ(CpuState *cpu);
+// The same three handlers run by the interpreter from $00:8000, $00:80C9 and
+// $00:82D8, for images whose own code must run (VIDIDUDURAV_INTERPRET_ONLY).
+int VelnaInterpretedReset(CpuState *cpu);
+int VelnaInterpretedNmi(CpuState *cpu);
+int VelnaInterpretedIrq(CpuState *cpu);
+// VIDIDUDURAV_INTERPRET_ONLY (read once): no native game code runs at all; the
+// handlers above replace the native ones and the dispatch table is empty.
+bool velna_interpret_only();
 int Polyhedral_EmptyBitMapBuffer_M1X1(CpuState *cpu);
 int Polyhedral_SetShapePointer_M1X1(CpuState *cpu);
 int Polyhedral_SetRotationMatrix_M1X1(CpuState *cpu);

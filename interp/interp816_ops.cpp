@@ -5,6 +5,7 @@
 // not depend on the mode.
 #include "interp/interp816.h"
 #include "interp/interp816_internal.h"
+#include "runtime/alu65816.h"
 
 namespace interp816_detail {
 namespace {
@@ -255,59 +256,27 @@ inline void addBinary(I *c, uint32_t v) {
   }
 }
 
-void adcValue(I *c, uint32_t v) {
-  if (!c->flag_d) return addBinary(c, v);
-  int a = c->reg_a;
-  int o = int(v);
-  int s = (a & 0xF) + (o & 0xF) + c->flag_c;
-  if (s >= 0xA) s = ((s + 0x6) & 0xF) + 0x10;
+// Decimal results come from the ALU shared with translated code.
+void decimalResult(I *c, const Alu65816Result &r) {
+  c->flag_v = r.v;
+  c->flag_c = r.c;
   if (c->flag_m) {
-    s = (a & 0xF0) + (o & 0xF0) + s;
-    c->flag_v = ((~(a ^ o) & (o ^ s)) >> 7) & 1;
-    if (s > 0x9F) s += 0x60;
-    c->flag_c = s > 0xFF;
-    setA8(c, uint32_t(s));
-    nz8(c, uint32_t(s));
+    setA8(c, r.value);
+    nz8(c, r.value);
   } else {
-    s = (a & 0xF0) + (o & 0xF0) + s;
-    if (s >= 0xA0) s = ((s + 0x60) & 0xFF) + 0x100;
-    s = (a & 0xF00) + (o & 0xF00) + s;
-    if (s >= 0xA00) s = ((s + 0x600) & 0xFFF) + 0x1000;
-    s = (a & 0xF000) + (o & 0xF000) + s;
-    c->flag_v = ((~(a ^ o) & (o ^ s)) >> 15) & 1;
-    if (s > 0x9FFF) s += 0x6000;
-    c->flag_c = s > 0xFFFF;
-    c->reg_a = uint16_t(s);
-    nz16(c, uint32_t(s));
+    c->reg_a = r.value;
+    nz16(c, r.value);
   }
 }
 
+void adcValue(I *c, uint32_t v) {
+  if (!c->flag_d) return addBinary(c, v);
+  decimalResult(c, alu65816_adc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, true));
+}
+
 void sbcValue(I *c, uint32_t v) {
-  uint32_t o = ~v & (c->flag_m ? 0xFFu : 0xFFFFu);
-  if (!c->flag_d) return addBinary(c, o);
-  int a = c->reg_a;
-  int oi = int(o);
-  int s = (a & 0xF) + (oi & 0xF) + c->flag_c;
-  if (s <= 0xF) s = (s - 0x6) & (s <= 0x5 ? 0xF : 0x1F);
-  if (c->flag_m) {
-    s = (a & 0xF0) + (oi & 0xF0) + s;
-    c->flag_v = ((~(a ^ oi) & (oi ^ s)) >> 7) & 1;
-    if (s < 0x100) s -= 0x60;
-    c->flag_c = s > 0xFF;
-    setA8(c, uint32_t(s));
-    nz8(c, uint32_t(s));
-  } else {
-    s = (a & 0xF0) + (oi & 0xF0) + s;
-    if (s <= 0xFF) s = (s - 0x60) & (s <= 0x5F ? 0xFF : 0x1FF);
-    s = (a & 0xF00) + (oi & 0xF00) + s;
-    if (s <= 0xFFF) s = (s - 0x600) & (s <= 0x5FF ? 0xFFF : 0x1FFF);
-    s = (a & 0xF000) + (oi & 0xF000) + s;
-    c->flag_v = ((~(a ^ oi) & (oi ^ s)) >> 15) & 1;
-    if (s < 0x10000) s -= 0x6000;
-    c->flag_c = s > 0xFFFF;
-    c->reg_a = uint16_t(s);
-    nz16(c, uint32_t(s));
-  }
+  if (!c->flag_d) return addBinary(c, ~v & (c->flag_m ? 0xFFu : 0xFFFFu));
+  decimalResult(c, alu65816_sbc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, true));
 }
 
 template <bool kImm = false>

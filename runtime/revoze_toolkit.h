@@ -35,6 +35,7 @@
 
 #include "interp/interp_bridge.h"
 #include "interp/interp_tier.h"
+#include "runtime/alu65816.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
@@ -721,37 +722,14 @@ inline RevozeEa revoze_ea_dp_indirect_long(CpuState *cpu, uint8_t offset, uint16
   return {uint8_t(a >> 16), uint16_t(a)};
 }
 
-// ADC at width W8 (1: 8-bit), following the decimal flag; A's high byte is kept
-// at 8 bits. In decimal mode V comes from the sum before the top digit's
-// adjustment, as on the 65C816.
+// ADC at width W8 (1: 8-bit), following the decimal flag; an 8-bit result keeps
+// A's high byte.
 template <int W8>
 inline void revoze_adc(CpuState *cpu, uint16_t operand) {
-  const uint32_t mask = W8 ? 0xFF : 0xFFFF, sign = W8 ? 0x80 : 0x8000;
-  const uint32_t a = cpu->A & mask, b = operand & mask;
-  uint32_t r;
-  if (!cpu->d) {
-    r = a + b + (cpu->c ? 1 : 0);
-    revoze_set_v(cpu, (~(a ^ b) & (a ^ r) & sign) != 0);
-    revoze_set_c(cpu, r > mask);
-  } else {
-    const int digits = W8 ? 2 : 4;
-    uint32_t carry = cpu->c ? 1 : 0;
-    bool overflow = false;
-    r = 0;
-    for (int i = 0; i < digits; i++) {
-      uint32_t d = ((a >> (4 * i)) & 0xF) + ((b >> (4 * i)) & 0xF) + carry;
-      if (i == digits - 1) {
-        const uint32_t pre = r | (d << (4 * i));
-        overflow = (~(a ^ b) & (a ^ pre) & sign) != 0;
-      }
-      if (d > 9) d += 6;
-      carry = d > 0xF;
-      r |= (d & 0xF) << (4 * i);
-    }
-    revoze_set_v(cpu, overflow);
-    revoze_set_c(cpu, carry != 0);
-  }
-  revoze_set_a<W8>(cpu, uint16_t(r & mask));
+  const Alu65816Result r = alu65816_adc(cpu->A, operand, W8, cpu->c, cpu->d);
+  revoze_set_v(cpu, r.v);
+  revoze_set_c(cpu, r.c);
+  revoze_set_a<W8>(cpu, r.value);
 }
 
 // XBA: the accumulator's bytes exchanged; N and Z from the new low byte.
@@ -770,18 +748,42 @@ inline void revoze_asl_a(CpuState *cpu) {
 
 // INC/DEC on memory at width W8 (delta +1 or -1); N and Z from the result.
 template <int W8>
-inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta) {
+inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta = 1) {
   const uint16_t v = uint16_t(revoze_read<W8>(cpu, ea) + delta);
   revoze_write<W8>(cpu, ea, v);
   revoze_nz<W8>(cpu, v);
 }
 
-// ORA/AND on A at width W8 with an operand already read.
+// AND/ORA/EOR on A at width W8 with an operand already read.
 template <int W8>
-inline void revoze_ora(CpuState *cpu, uint16_t operand) {
-  revoze_set_a<W8>(cpu, uint16_t(cpu->A | operand));
+inline void revoze_and(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A & v));
 }
 template <int W8>
-inline void revoze_and(CpuState *cpu, uint16_t operand) {
-  revoze_set_a<W8>(cpu, uint16_t(cpu->A & (W8 ? (operand | 0xFF00) : operand)));
+inline void revoze_ora(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A | v));
+}
+template <int W8>
+inline void revoze_eor(CpuState *cpu, uint16_t v) {
+  revoze_set_a<W8>(cpu, uint16_t(cpu->A ^ v));
+}
+
+// BIT with a memory operand: Z from A AND v, N and V from the operand's top bits
+// (P kept in step).
+template <int W8>
+inline void revoze_bit(CpuState *cpu, uint16_t v) {
+  const uint16_t mask = W8 ? 0xFF : 0xFFFF;
+  cpu->z = ((cpu->A & v) & mask) == 0;
+  cpu->n = W8 ? (v >> 7) & 1 : (v >> 15) & 1;
+  cpu->P = uint8_t((cpu->P & 0x7D) | cpu->n << 7 | cpu->z << 1);
+  revoze_set_v(cpu, W8 ? (v >> 6) & 1 : (v >> 14) & 1);
+}
+
+// SBC at width W8, following the decimal flag; C = no borrow.
+template <int W8>
+inline void revoze_sbc(CpuState *cpu, uint16_t operand) {
+  const Alu65816Result r = alu65816_sbc(cpu->A, operand, W8, cpu->c, cpu->d);
+  revoze_set_v(cpu, r.v);
+  revoze_set_c(cpu, r.c);
+  revoze_set_a<W8>(cpu, r.value);
 }

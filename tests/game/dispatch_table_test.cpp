@@ -84,8 +84,8 @@ TEST(DispatchTable, TheMainModuleCarriesTheWholeTable) {
 // return there is interpreted, not skipped) but no native code.
 TEST(DispatchTable, PlannedButUnbuiltRowsAreInterpretedNotSkipped) {
   cpu_select_program(nullptr, 0, nullptr, 0);
-  EXPECT_STREQ(cpu_dispatch_entry_reason(0x008000, 3), "missing_exact_variant");
-  EXPECT_STREQ(cpu_dispatch_entry_reason(0x008001, 3), "missing_entry");
+  EXPECT_STREQ(cpu_dispatch_entry_reason(0x1AF5A5, 3), "missing_exact_variant");
+  EXPECT_STREQ(cpu_dispatch_entry_reason(0x1AF5A6, 3), "missing_entry");
 }
 
 TEST(DispatchTable, PerBatchReport) {

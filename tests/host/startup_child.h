@@ -37,7 +37,8 @@ class ProgramDir : public HostTempDir {
   ChildResult run(const std::vector<std::string> &args,
                   const std::vector<std::string> &extra_env = {}, int timeout_s = 120) const {
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "VIDIDUDURAV_HEADLESS=1", "HOME=" + path()};
+                                    "VIDIDUDURAV_HEADLESS=1", "VIDIDUDURAV_INTERPRET_ONLY=1",
+                                    "HOME=" + path()};
     for (const char *keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
       if (const char *v = getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     for (const std::string &e : extra_env) {  // a given variable replaces the default one

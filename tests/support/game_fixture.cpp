@@ -44,7 +44,7 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   rom_.finalize();
   console_.reset();
   console_ = std::make_unique<ConsoleFixture>(
-      rom_, rom_.layout() == RomLayout::LoRom ? kCartLoRom : kCartHiRom);
+      rom_, rom_.layout() == RomLayout::LoRom ? kCartLoRom : kCartHiRom, sramSize_);
   rows_ = rows;
   rowCount_ = count;
   cpu_select_program(rows, count, nullptr, 0);

@@ -51,6 +51,8 @@ class GameFixture {
   // (native mode, S = $01FF) and work RAM, empties the call stack and selects
   // `rows` as the dispatch table (null: the game's built-in table).
   void start(const DispatchEntry *rows = nullptr, uint32_t count = 0);
+  // Cartridge SRAM of the console built by start() (bytes; 0 = none).
+  void set_sram_size(int32_t bytes) { sramSize_ = bytes; }
 
   CpuState &cpu() { return g_cpu; }
   void wram8(uint32_t addr24, uint8_t v);
@@ -128,6 +130,7 @@ class GameFixture {
   uint32_t rowCount_ = 0;
   std::vector<uint8_t> before_;
   uint16_t entryS_ = 0;
+  int32_t sramSize_ = 0;
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
 };
 
