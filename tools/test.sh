@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the full suite
-# on an optimised build, then the runtime, hardware, host and platform tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# on an optimised build, then every suite but the launcher's again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -19,5 +19,5 @@ $XVFB ctest --test-dir build -j "$JOBS" --output-on-failure
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  $XVFB ctest --test-dir build-asan -j "$JOBS" --output-on-failure -L '^(runtime|hw|host|platform)$'
+  $XVFB ctest --test-dir build-asan -j "$JOBS" --output-on-failure -L '^(runtime|interp|hw|host|platform|game|mods)$'
 echo "all tests passed"
