@@ -270,4 +270,98 @@ TEST(GfxSheetSetCode, CallSitesPushTheInstructionsReturnAddress) {
   EXPECT_EQ(fx.wram16(0x7E0040), 0xD98C);  // JSR $E78B at $D98A
 }
 
+// The expansions, the decompressor entries, the sheet-to-VRAM loader and the
+// half-slot loader with their real callees: state and CPU cycles against the
+// interpreter, with the direct page at $0000 and at $0001 (one more cycle for
+// every direct-page operand).
+RomImage real_code_image() {
+  RomImage rom(RomLayout::LoRom, 0x100000);
+  rom.map_mode(0x20);
+  const Source sources[] = {
+      {kGfxDecompressorSource, 0x00E75C},  {kGfxExpandBank7ESource, 0x00D537},
+      {kGfxExpandBank7ESource2, 0x00D5CE}, {kGfxExpandBank7FSource, 0x00DF4F},
+      {kGfxDo3To4LowSource, 0x00E63C},     {kGfxVramSheetSource, 0x00E33B},
+      {kGfxChrHalfSlotSource, 0x00E3FA},   {kGfxStorySource, 0x00D80E},
+  };
+  for (const Source &s : sources) {
+    std::string error;
+    const Bytes code = Asm816::build(s.text, s.origin, &error);
+    EXPECT_FALSE(code.empty()) << error;
+    rom.put_bytes(s.origin, code);
+  }
+  for (int entry = 0; entry < 223; entry++) {
+    const uint32_t at = 0x038000 + 16 * uint32_t(entry);
+    const uint8_t n = uint8_t(entry);
+    put_sheet_entry(rom, entry, at);
+    rom.put_bytes(at,
+                  {0x03, n, uint8_t(n + 1), 0x5A, 0xA5, 0x25, n, 0x63, uint8_t(n ^ 0xFF), 0xFF});
+  }
+  // Half slots 1 and 2: palette selectors, sheet $20 (raw tiles at $0A:8000),
+  // and the two palette loaders as stand-ins.
+  rom.put_bytes(0x00E3D2, {0x20, 0x20});
+  rom.put_bytes(0x00E3E6, {0x05, 0x06});
+  rom.put8(0x00CFF3 + 0x20, 0x0A);
+  rom.put8(0x00D0D2 + 0x20, 0x80);
+  rom.put8(0x00D1B1 + 0x20, 0x00);
+  rom.put_bytes(0x0A8000, tiles3(64, 40));
+  rom.put_bytes(0x1BED6E, Asm816::build("INC $0050\nRTL", 0x1BED6E));
+  rom.put_bytes(0x1BED72, Asm816::build("INC $0051\nRTL", 0x1BED72));
+  rom.put16(0x00D21D, 0x0018);
+  return rom;
+}
+
+TEST(GfxSheetSetCode, CallsAndExpansionsMatchTheInterpreterInCycles) {
+  using Via = GameFixture::Via;
+  struct Routine {
+    const char *name;
+    uint32_t entry;
+    GameWidth width;
+    Via via;
+    uint16_t a, x, y;
+  } routines[] = {
+      {"high run", 0x00D61C, kM0X0, Via::Jsr, 0x4000 + 13 * 24, 0x0040, 5},
+      {"six tiles", 0x00D619, kM0X0, Via::Jsr, 0x4000, 0x7F80, 0},
+      {"low run", 0x00D5CE, kM0X0, Via::Jsr, 0x4008, 0x0000, 9},
+      {"high 7F", 0x00DF4F, kM0X0, Via::Jsr, 0x4000, 0x0020, 7},
+      {"low 7F", 0x00DFB8, kM0X0, Via::Jsr, 0x4010, 0x1FE0, 3},
+      {"low to vram", 0x00E63C, kM0X1, Via::Jsr, 0, 0x12, 5},
+      {"strip in place", 0x00D537, kM1X1, Via::Jsr, 1, 0, 0},
+      {"strip from 7F:4000", 0x00D553, kM1X1, Via::Jsr, 2, 0, 0},
+      {"decompress to 4600", 0x00E75C, kM1X1, Via::Jsr, 0, 0, 9},
+      {"decompress to 4000", 0x00E766, kM1X1, Via::Jsr, 0, 0, 0x2A},
+      {"sprite sheet, tables across a page", 0x00E772, kM1X1, Via::Jsr, 0, 0, 0x3D},
+      {"background sheet x16", 0x00E78F, kM1X0, Via::Jsr, 0, 0, 0x55},
+      {"background inline", 0x00E783, kM1X1, Via::Jsr, 0, 0, 0x10},
+      {"bank from A", 0x00E78B, kM1X1, Via::Jsr, 0x7F, 0, 0x11},
+      {"sheet to vram", 0x00E33B, kM1X1, Via::Jsr, 0, 0, 0x12},
+      {"story", 0x00D80E, kM1X1, Via::Jsl, 0, 0, 0},
+      {"story x16", 0x00D80E, kM1X0, Via::Jsl, 0, 0, 0},
+      {"half slot 1", 0x00E3FA, kM1X1, Via::Jsl, 0, 0, 0},
+      {"half slot 2", 0x00E3FA, kM1X1, Via::Jsl, 0, 0, 0},
+  };
+  const RomImage image = real_code_image();
+  const std::vector<DispatchEntry> rows(g_dispatch_table,
+                                        g_dispatch_table + g_dispatch_table_count);
+  for (uint16_t d : {0x0000, 0x0001}) {
+    for (const Routine &r : routines) {
+      SCOPED_TRACE(testing::Message() << r.name << " D=" << d);
+      const Case c = {r.name, r.entry, r.width, r.via, [&](GameFixture &fx) {
+                        fx.cpu().D = d;
+                        fx.cpu().DB = 0;
+                        fx.cpu().A = r.a;
+                        fx.cpu().X = r.x;
+                        fx.cpu().Y = r.y;
+                        for (int i = 0; i < 0x1000; i++)
+                          fx.wram8(0x7F4000 + uint32_t(i), uint8_t(i * 37 + (i >> 8)));
+                        const uint32_t dp = 0x7E0000 + d;
+                        fx.wram_bytes(dp, {0x00, 0x40, 0x7F, 0x18, 0x40, 0x7F, 0x40, 0x00});
+                        fx.wram16(dp + 0x0A, 0);
+                        fx.wram16(dp + 0x0C, 0);
+                        fx.wram8(0x7E0AAA, std::string(r.name) == "half slot 2" ? 2 : 1);
+                      }};
+      EXPECT_EQ(run_both(image, c, rows), "");
+    }
+  }
+}
+
 }  // namespace
