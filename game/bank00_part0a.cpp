@@ -49,7 +49,7 @@ int strip_tail(CpuState *cpu, RevozeFrame &f, bool blockAtD561) {
   revoze_rep(cpu, 0x31);
   revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, uint16_t(cpu_read16(cpu, cpu->DB, uint16_t(0xD21D + cpu->Y))));
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0xD21D, cpu->Y)));
   revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x06)));
   revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
   revoze_push16(cpu, cpu->A);

@@ -252,8 +252,8 @@ RVZ_BODY(AnimateMirrorWarp_DecompressNewTileSets) {
   revoze_lda<1>(cpu, revoze_ea_long(0x00D8EE, cpu->X));
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_set_a<1>(cpu, 0x7F);
-  RVZ_JSR(0xE78B, 0xD989);
-  RVZ_BLOCK(0xD98C, kGfxNextSheetSlotCycles + RVZ_N(1, 1, 0xA4, 0x20));
+  RVZ_JSR(0xE78B, 0xD98A);
+  RVZ_BLOCK(0xD98D, kGfxNextSheetSlotCycles + RVZ_N(1, 1, 0xA4, 0x20));
   gfx_next_sheet_slot(cpu);
   revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_dp(cpu, 0x08)));
   RVZ_JSR(0xE78F, 0xD996);
