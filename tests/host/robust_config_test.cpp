@@ -2,8 +2,10 @@
 // mutated file is parsed or warned about, never a fault.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,42 @@ TEST(RobustKeybinds, MutatedKeybindsIni) {
       for (int b = -1; b <= keybinds_button_count(); b++) keybinds_get_button(p, b);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a keybinds.ini that was a named pipe made the start wait for a
+// writer forever. Such a file, or a directory there, is left alone.
+TEST(RobustKeybinds, APipeOrDirectoryIsLeftAloneAndDefaultsApply) {
+  HostTempDir dir;
+  const std::string exe = dir.file("vexal");
+  for (bool pipe : {true, false}) {
+    const std::string ini = dir.file("keybinds.ini");
+    std::filesystem::remove_all(ini);
+    if (pipe) {
+      ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directories(ini);
+    }
+    testing::internal::CaptureStdout();
+    keybinds_init(exe.c_str());
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(keybinds_get_button(0, 0), 0u);
+    EXPECT_EQ(std::filesystem::is_fifo(ini), pipe);
+  }
+}
+
+TEST(RobustConfig, IncludesOfPipesDevicesAndDirectoriesAreSkipped) {
+  HostTempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir.file("sub.ini"));
+  parse_quietly(dir.write("config.ini",
+                          "[General]\n!include pipe.ini\n!include /dev/zero\n!include sub.ini\n"
+                          "Autosave = 1\n"));
+  EXPECT_EQ(g_config.autosave, 1);
+  ConfigResetAll();
 }
 
 }  // namespace

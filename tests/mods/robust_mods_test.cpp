@@ -1,6 +1,7 @@
 // Damaged mod manifests and state.toml: the readers accept or refuse each
 // mutated file, and the runtime starts over whatever the store holds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -107,6 +108,36 @@ TEST_F(RobustMods, MutatedStoreAndStateFileStillInitialise) {
     }
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a manifest.toml or state.toml that is a named pipe made the
+// readers wait for a writer forever; one that is a directory is refused too.
+TEST_F(RobustMods, ManifestAndStateFilesThatAreNotFiles) {
+  modtest::install(root, "pkg", "1.0", modtest::base_manifest());
+  fs::create_directories(root / "packages" / "dir" / "1.0" / "manifest.toml");
+  fs::create_directories(root / "packages" / "fifo" / "1.0");
+  ASSERT_EQ(mkfifo((root / "packages" / "fifo" / "1.0" / "manifest.toml").c_str(), 0600), 0);
+  for (bool pipe : {true, false}) {
+    fs::remove_all(root / "state.toml");
+    if (pipe) {
+      ASSERT_EQ(mkfifo((root / "state.toml").c_str(), 0600), 0);
+    } else {
+      fs::create_directories(root / "state.toml");
+    }
+    std::string error;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    modtest::init(root, &error);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    Package p;
+    EXPECT_FALSE(read_manifest(root / "packages" / "fifo" / "1.0" / "manifest.toml", p, &error));
+    EXPECT_FALSE(read_manifest(root / "packages" / "dir" / "1.0" / "manifest.toml", p, &error));
   }
 }
 
