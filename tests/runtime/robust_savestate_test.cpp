@@ -97,7 +97,7 @@ TEST_F(RobustSaveState, MutatedStatesLoadOrLeaveTheMachineUnchanged) {
   ASSERT_LT(wram + kWramSize, good.size());
   Mutator m(0x5A7E);
   int refused = 0;
-  for (int i = 0; i < 800; i++) {
+  for (int i = 0; i < 500; i++) {
     const std::vector<uint8_t> bad = mutate_structure(m, good, wram);
     const std::vector<uint8_t> before = save_bytes();
     if (!RtlLoadSnapshotFromMemory(bad.data(), bad.size())) {
@@ -108,6 +108,28 @@ TEST_F(RobustSaveState, MutatedStatesLoadOrLeaveTheMachineUnchanged) {
     }
   }
   EXPECT_GT(refused, 0);
+}
+
+// Each accepted container version reads a different layout; damage behind
+// each of them.
+TEST_F(RobustSaveState, MutatedStatesUnderEveryAcceptedVersion) {
+  const std::vector<uint8_t> good = save_bytes();
+  uint32_t version = 0;
+  uint64_t wram = 0;
+  ASSERT_GT(RtlSnapshotGuestLayout(&version, &wram), 0u);
+  Mutator m(0x7E55);
+  for (uint32_t v = kStateMinVersion; v <= kStateVersion; v++) {
+    for (int i = 0; i < 60; i++) {
+      std::vector<uint8_t> bad = mutate_structure(m, good, wram);
+      if (bad.size() >= 8) memcpy(bad.data() + 4, &v, 4);
+      const std::vector<uint8_t> before = save_bytes();
+      if (!RtlLoadSnapshotFromMemory(bad.data(), bad.size())) {
+        ASSERT_EQ(save_bytes(), before) << "version " << v << " case " << i;
+      } else {
+        ASSERT_TRUE(RtlLoadSnapshotFromMemory(good.data(), good.size()));
+      }
+    }
+  }
 }
 
 TEST_F(RobustSaveState, EveryShortPrefixOfTheHeaderIsRefused) {
