@@ -13,11 +13,13 @@
 
 namespace {
 
-// Reads a few addresses in every bank of the 24-bit space.
+// Reads and writes a few addresses in every bank of the 24-bit space.
 void sweep(Cart *cart) {
   static const uint16_t kAddr[] = {0x0000, 0x1FFF, 0x6000, 0x7FFF, 0x8000, 0xFFC0, 0xFFFF};
-  for (uint32_t bank = 0; bank < 256; bank++)
+  for (uint32_t bank = 0; bank < 256; bank++) {
     for (uint16_t a : kAddr) (void)cart_read(cart, bank, a);
+    for (uint16_t a : {0x6000, 0x7FFF, 0x8000, 0xFFFF}) cart_write(cart, bank, a, 0xA5);
+  }
 }
 
 bool load(TestConsole &c, const std::vector<uint8_t> &file) {
@@ -56,6 +58,26 @@ TEST(RobustRom, MutatedHeadersAtEveryCandidateLocation) {
           if (off < file.size()) file[off] = uint8_t(m.next());
         }
         load(c, file);
+      }
+    }
+  }
+}
+
+// Every chipset byte under each map mode, so each board the header can name is
+// built and swept, with battery RAM sizes from none to far too large.
+TEST(RobustRom, EveryChipsetUnderEachMapMode) {
+  TestConsole c;
+  const uint8_t maps[] = {0x20, 0x21, 0x23, 0x25, 0x30, 0x3A};
+  int n = 0;
+  for (uint8_t map : maps) {
+    const bool hi = (map & 0x01) != 0;
+    RomImage img(hi ? RomLayout::HiRom : RomLayout::LoRom, 0x40000);
+    // High nibble: the coprocessor; low nibble: which of ROM, RAM, battery.
+    for (int coproc = 0; coproc < 16; coproc++) {
+      for (int kind : {0, 2, 3, 5, 6}) {
+        n++;
+        img.map_mode(map).chipset(uint8_t(coproc << 4 | kind)).ram_size_code(uint8_t(n % 17));
+        load(c, img.finalize().file_bytes(n % 5 == 0));
       }
     }
   }
