@@ -1,6 +1,7 @@
 // Damaged IPS and BPS patches and damaged ROM files given to the identity
 // check: each returns a result or a refusal, never a fault.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +195,26 @@ TEST(RobustRomIdentity, MutatedImagesAndFiles) {
     fclose(f);
     vexal_rom_identity_check_file(path.c_str(), table, 2, expected.c_str(), "Game", "hint", &r, msg,
                                   sizeof msg);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a ROM path naming a named pipe made the identity check wait for
+// a writer forever; it is now unreadable at once, as is a directory.
+TEST(RobustRomIdentity, PipesAndDirectoriesAreUnreadable) {
+  HostTempDir dir;
+  const std::string pipe = dir.file("rom.sfc");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string expected(64, 'b');
+  for (const std::string &path : {pipe, dir.path()}) {
+    RomIdentityResult r;
+    char msg[512];
+    vexal_rom_identity_check_file(path.c_str(), nullptr, 0, expected.c_str(), "Game", nullptr, &r,
+                                  msg, sizeof msg);
+    EXPECT_EQ(r.status, kRomIdentityUnreadable) << path;
   }
 }
 
