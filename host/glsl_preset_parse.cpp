@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+
+#include "platform/fs.h"
 
 namespace {
 
@@ -12,10 +15,17 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Only regular files: a directory makes the stream throw on its first read,
+// and a device such as /dev/zero never ends.
 bool read_file(const std::string &path, std::string *out) {
+  if (!plat_is_regular_file(path)) return false;
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
-  out->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  try {
+    out->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  } catch (const std::exception &) {
+    return false;
+  }
   return !f.bad();
 }
 

@@ -179,6 +179,10 @@ uint16_t read_mask(const uint8_t *state, int player, bool serial) {
 void keybinds_init(const char *path) {
   set_path(path);
   reset_store();
+  // A directory or a named pipe (whose open would wait for a writer) is left
+  // alone and the defaults are used.
+  const PlatFileKind kind = plat_file_kind(s_ini_path);
+  if (kind == PlatFileKind::Directory || kind == PlatFileKind::Other) return;
   FILE *f = std::fopen(s_ini_path, "r");
   if (!f) {
     write_store();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "mods/mod_runtime.h"
+#include "platform/fs.h"
 
 namespace VididUdurav {
 
@@ -582,6 +583,8 @@ bool read_manifest(const std::filesystem::path &path, Package &package, std::str
     if (error) *error = std::move(message);
     return false;
   };
+  // Only a regular file: a named pipe would wait for a writer.
+  if (!plat_is_regular_file(path.string())) return fail("cannot open manifest: " + path.string());
   std::ifstream in(path);
   if (!in) return fail("cannot open manifest: " + path.string());
   ManifestReader reader(package);

@@ -10,6 +10,7 @@
 #include "mods/mod_registry.h"
 #include "mods/mod_runtime.h"
 #include "mods/mod_runtime_c.h"
+#include "platform/fs.h"
 
 namespace VididUdurav {
 
@@ -177,8 +178,9 @@ void refresh_validation() {
 }
 
 bool read_file(const fs::path &path, std::vector<uint8_t> &out, std::string *error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in;
+  if (plat_is_regular_file(path.string())) in.open(path, std::ios::binary);  // never a pipe
+  if (!in.is_open() || !in) {
     if (error) *error = "cannot open " + path.string();
     return false;
   }

@@ -142,6 +142,7 @@ bool read_state(Runtime &runtime) {
   fs::path path = runtime.root / "state.toml";
   std::error_code ec;
   if (!fs::exists(path, ec)) return !ec;
+  if (!plat_is_regular_file(path.string())) return false;  // a pipe would wait for a writer
   std::ifstream in(path);
   if (!in) return false;
 

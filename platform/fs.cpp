@@ -31,7 +31,9 @@ int64_t plat_file_size(const std::string &path) {
 
 bool plat_read_file(const std::string &path, std::vector<uint8_t> &out, uint64_t maxBytes) {
   out.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; the
+  // fstat below then refuses anything but a regular file.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > maxBytes) {
@@ -141,7 +143,9 @@ bool plat_mkdir_p(const std::string &path) {
   return plat_is_directory(path);
 }
 
-bool plat_remove(const std::string &path) { return ::remove(path.c_str()) == 0; }
+bool plat_remove(const std::string &path) {
+  return ::remove(path.c_str()) == 0;
+}
 
 bool plat_same_file(const std::string &a, const std::string &b) {
   struct stat sa, sb;

@@ -119,8 +119,14 @@ void RtlReadSram() {
   RtlMigrateLegacySram(g_rtl_game_info ? g_rtl_game_info->identity : nullptr);
   char path[128];
   RtlSramFilePath(path, sizeof path);
-  FILE *f = fopen(path, "rb");
-  if (!f) return;
+  const PlatFileKind kind = plat_file_kind(path);
+  if (kind == PlatFileKind::Missing) return;
+  // A directory or a named pipe (whose open would wait for a writer) is no save.
+  FILE *f = kind == PlatFileKind::Regular ? fopen(path, "rb") : nullptr;
+  if (!f) {
+    fprintf(stderr, "Error reading %s\n", path);
+    return;
+  }
   if (fread(g_sram, 1, size_t(g_sram_size), f) != size_t(g_sram_size))
     fprintf(stderr, "Error reading %s\n", path);
   fclose(f);
