@@ -39,6 +39,7 @@ inline void copy_abs_to_reg(CpuState *cpu, uint16_t src, uint16_t reg) {
 // pushed as words, then DB.
 inline void push_interrupt_registers(CpuState *cpu) {
   cpu->i = 1;
+  cpu_mirrors_to_p(cpu);
   revoze_rep(cpu, 0x30);
   revoze_push16(cpu, cpu->A);
   revoze_push16(cpu, cpu->X);
@@ -121,11 +122,13 @@ RVZ_BODY(I_RESET) {
                           0xFB, 0xC2) +
                         RVZ_N(0, 0, 0xA9, 0x5B, 0xA9, 0x1B, 0xE2, 0x20));
   cpu->i = 1;
+  cpu_mirrors_to_p(cpu);
   for (uint16_t reg : {0x4200, 0x420C, 0x420B, 0x2140, 0x2141, 0x2142, 0x2143}) wr8(cpu, reg, 0);
   revoze_set_a<1>(cpu, 0x80);
   wr8(cpu, 0x2100, 0x80);
-  cpu->c = 0;  // CLC; XCE
+  revoze_set_c(cpu, 0);  // CLC; XCE
   std::swap(cpu->c, cpu->e);
+  cpu_mirrors_to_p(cpu);
   revoze_rep(cpu, 0x38);  // REP #$38: 16-bit registers, binary mode
   revoze_set_a<0>(cpu, 0x0000);
   cpu->D = cpu->A;  // TCD
@@ -445,7 +448,7 @@ loop:
     for (uint16_t i = 0; i < 32; i = uint16_t(i + 4))
       revoze_write8(cpu, revoze_ea_abs(cpu, uint16_t(quarter + i), cpu->X), 0xF0);
   revoze_set_a<1>(cpu, cpu->X);  // TXA; SEC; SBC #$20; TAX
-  cpu->c = 1;
+  revoze_set_c(cpu, 1);
   revoze_sbc<1>(cpu, 0x20);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
   RVZ_BRANCH(!cpu->n, loop);
@@ -472,7 +475,7 @@ pack:
     const uint16_t base = uint16_t(0x0A20 + 4 * g);
     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + 3), cpu->X));
     for (int k = 2; k >= 0; k--) {
-      cpu->c = M ? (cpu->A >> 6) & 1 : (cpu->A >> 14) & 1;  // ASL; ASL
+      revoze_set_c(cpu, M ? (cpu->A >> 6) & 1 : (cpu->A >> 14) & 1);  // ASL; ASL
       revoze_set_a<M>(cpu, uint16_t(cpu->A << 2));
       revoze_ora<M>(cpu, revoze_read<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + k), cpu->X)));
     }
@@ -500,7 +503,7 @@ pack:
     store(0x0ACE);
     revoze_set_a<0>(cpu, rom_word(0x95F4, cpu->X));
     store(0x0AD0);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x0200);
     store(0x0AD2);
     revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0102)));
@@ -513,24 +516,24 @@ pack:
     revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0107));
     revoze_set_a<0>(cpu, rom_word(0x849C, cpu->X));
     store(0x0AC0);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x0180);
     store(0x0AC2);
     revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0108));
     revoze_set_a<0>(cpu, rom_word(0x84AC, cpu->X));
     store(0x0AC4);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x00C0);
     store(0x0AC6);
     const uint16_t w109 = revoze_read16(cpu, abs_ea(cpu, 0x0109));
     revoze_set_a<0>(cpu, uint16_t((w109 & 0x00F8) >> 2));
     revoze_set_index<1>(cpu, cpu->Y, cpu->A);
-    cpu->c = w109 >> 15;
+    revoze_set_c(cpu, w109 >> 15);
     revoze_set_a<0>(cpu, uint16_t(w109 << 1));
     revoze_set_index<1>(cpu, cpu->X, cpu->A);
     revoze_set_a<0>(cpu, rom_word(0x84B2, cpu->X));
     store(0x0AC8);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_set_index<1>(cpu, cpu->X, cpu->Y);  // TYX
     revoze_adc<0>(cpu, rom_word(0x85B2, cpu->X));
     store(0x0ACA);
@@ -540,7 +543,7 @@ pack:
     revoze_set_index<1>(cpu, cpu->X, cpu->A);
     revoze_set_a<0>(cpu, rom_word(0x8494, cpu->X));
     store(0x0AD8);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x0100);
     store(0x0ADA);
     revoze_lda<0>(cpu, revoze_ea_long(0x7EC00D));
@@ -563,7 +566,7 @@ reload:
   RVZ_BLOCK(0x86FA, RVZ_N(0, 1, 0x8F, 0xAF, 0x18, 0x69, 0xC9, 0xD0));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC00D));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC00F));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0400);
   revoze_cmp<0>(cpu, cpu->A, 0x0C00);
   RVZ_BRANCH(!cpu->z, offset_kept);
@@ -572,7 +575,7 @@ reload:
 offset_kept:
   RVZ_BLOCK(0x870E, RVZ_N(0, 1, 0x8F, 0x18, 0x69, 0x8D));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC00F));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0xA680);
   revoze_sta<0>(cpu, abs_ea(cpu, 0x0ADC));
 second_timer:
@@ -596,10 +599,10 @@ frame_kept:
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85D2, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC013));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85DE, cpu->X));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0xB280);
   revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE0));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0060);
   revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE2));
 followers:
@@ -609,7 +612,7 @@ followers:
                                             {0x0AF4, 0xB540, 0x0AF6, 0x0AF8}};
   for (const auto &p : kPairs) {
     revoze_lda<0>(cpu, abs_ea(cpu, p[0]));
-    cpu->c = cpu->A >> 15;  // ASL A
+    revoze_set_c(cpu, cpu->A >> 15);  // ASL A
     revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
     revoze_adc<0>(cpu, p[1]);
     revoze_sta<0>(cpu, abs_ea(cpu, p[2]));

@@ -244,13 +244,13 @@ record:
                 RVZ_N(0, 0, 0x18, 0x8A, 0x65, 0xAA, 0xBD, 0xC9, 0xD0));
   wr16(cpu, 0x2116, cpu->A);
   revoze_set_a<0>(cpu, cpu->X);  // TXA
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x1104);
   wr16(cpu, 0x4312, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->X));
   revoze_and<0>(cpu, 0x00FF);
   wr16(cpu, 0x4315, cpu->A);
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0004);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_sep(cpu, 0x20);
@@ -258,7 +258,7 @@ record:
   wr8(cpu, 0x2115, uint8_t(cpu->A));
   start_dma(cpu, 0x02);
   revoze_rep(cpu, 0x20);
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_set_a<0>(cpu, cpu->X);  // TXA
   revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
@@ -272,7 +272,7 @@ record:
 handler:
   RVZ_BLOCK(0x8C75, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x64, 0x7C));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x17));
-  cpu->c = (cpu->A >> 7) & 1;  // ASL A
+  revoze_set_c(cpu, (cpu->A >> 7) & 1);  // ASL A
   revoze_set_a<1>(cpu, uint16_t(cpu->A << 1));
   revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
   revoze_write8(cpu, revoze_ea_dp(cpu, 0x17), 0);
@@ -547,7 +547,7 @@ RVZ_BODY(NMI_UpdateBG1Wall) {
   wr8(cpu, 0x420B, 0x01);
   wr16(cpu, 0x4305, cpu->A);
   revoze_lda<0>(cpu, abs_ea(cpu, 0x0116));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0800);
   wr16(cpu, 0x2116, cpu->A);
   revoze_set_a<0>(cpu, 0xC8C0);
@@ -601,7 +601,10 @@ entry:
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->Y));
   // A list without a terminator would be walked forever with the offset
   // wrapping at 16 bits: it ends once the next entry would lie past $FFFF.
-  if (cpu->Y <= entryStart) cpu->n = 1;
+  if (cpu->Y <= entryStart) {
+    cpu->n = 1;
+    cpu_mirrors_to_p(cpu);
+  }
   RVZ_BRANCH(!cpu->n, entry);
   RVZ_BLOCK(0x8D5C, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0x60));
   revoze_sep(cpu, 0x30);
@@ -726,17 +729,17 @@ bool mode7_rows(CpuState *cpu, uint16_t block, uint16_t source, int *ret) {
       return true;
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
     wr16(cpu, 0x2116, cpu->A);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x0080);
     revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, source);
     wr16(cpu, 0x4302, cpu->A);
     revoze_set_a<0>(cpu, 0x0020);
     wr16(cpu, 0x4305, 0x0020);
     wr8(cpu, 0x420B, uint8_t(cpu->Y));
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
     revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
     revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x06), -1);
@@ -853,7 +856,7 @@ copy:
   revoze_set_index<0>(cpu, cpu->X, 0x0000);
 sum:
   RVZ_BLOCK(0x899C, RVZ_N(0, 0, 0x18, 0x7F, 0xE8, 0xE8, 0xE0, 0xD0));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x7EF000, cpu->X)));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
   revoze_cmp<0>(cpu, cpu->X, 0x04FE);
@@ -862,7 +865,7 @@ sum:
                         RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_index<0>(cpu, cpu->Y, revoze_pull16(cpu));
-  cpu->c = 1;
+  revoze_set_c(cpu, 1);
   revoze_set_a<0>(cpu, 0x5A5A);
   revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EF4FE));
@@ -891,18 +894,18 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
   auto dp16 = [&](uint8_t off) { return revoze_read16(cpu, revoze_ea_dp(cpu, off)); };
   auto asl16 = [&](int times) {
     for (int i = 0; i < times; i++) {
-      cpu->c = cpu->A >> 15;
+      revoze_set_c(cpu, cpu->A >> 15);
       revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
     }
   };
   revoze_set_a<0>(cpu, dp16(0x00));
-  cpu->c = 1;
+  revoze_set_c(cpu, 1);
   revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x0708)));
   revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070A)));
   asl16(3);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_set_a<0>(cpu, dp16(0x02));
-  cpu->c = 1;
+  revoze_set_c(cpu, 1);
   revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070C)));
   revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070E)));
   revoze_ora<0>(cpu, dp16(0x06));
@@ -912,11 +915,12 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_set_a<0>(cpu, dp16(0x00));
   revoze_and<0>(cpu, 0x0008);
-  cpu->c = 0;  // LSR; LSR of a value with bits 0-1 clear
+  revoze_set_c(cpu, 0);  // LSR; LSR of a value with bits 0-1 clear
   revoze_set_a<0>(cpu, uint16_t(cpu->A >> 2));
   {  // TSB $06
     const uint16_t old = dp16(0x06);
     cpu->z = (old & cpu->A) == 0;
+    cpu_mirrors_to_p(cpu);
     revoze_write16(cpu, revoze_ea_dp(cpu, 0x06), uint16_t(old | cpu->A));
   }
   revoze_set_a<0>(cpu, dp16(0x02));
@@ -939,9 +943,9 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
   revoze_and<1>(cpu, 0x40);
-  cpu->c = 1 & (cpu->A >> 6);                      // ASL; ASL: bit 6 ends in the carry
+  revoze_set_c(cpu, 1 & (cpu->A >> 6));            // ASL; ASL: bit 6 ends in the carry
   revoze_set_a<1>(cpu, uint16_t(cpu->c ? 1 : 0));  // ROL: the carry into bit 0, carry clear
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_ora<1>(cpu, revoze_read8(cpu, revoze_ea_dp(cpu, 0x06)));
 done:
   revoze_charge_extra(cpu, RVZ_N(1, 1, 0x6B));  // the RTL, reached from three places
@@ -1037,9 +1041,11 @@ int song_tail(CpuState *cpu, RevozeFrame &f, bool ownBlock) {
   if (ownBlock && revoze_block(cpu, 0x891D, RVZ_N(1, 1, 0x85, 0x78, 0x20), &ret)) return ret;
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   cpu->i = 1;
+  cpu_mirrors_to_p(cpu);
   if (revoze_jsr(cpu, 0x8888, 0x8920, &ret)) return ret;
   if (revoze_block(cpu, 0x8923, RVZ_N(1, 1, 0x58, 0x6B), &ret)) return ret;
   cpu->i = 0;
+  cpu_mirrors_to_p(cpu);
   return revoze_return(cpu, f, true, uint32_t(cpu->PB) << 16 | 0x8924);
 }
 }  // namespace
@@ -1049,9 +1055,11 @@ RVZ_BODY(Sound_LoadIntroSongBank) {
   song_pointer(cpu, 0x198000);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   cpu->i = 1;
+  cpu_mirrors_to_p(cpu);
   RVZ_JSR(0x8888, 0x890E);
   RVZ_BLOCK(0x8911, RVZ_N(1, 1, 0x58, 0x60));
   cpu->i = 0;
+  cpu_mirrors_to_p(cpu);
   RVZ_RTS(0x8912);
 }
 RVZ_ROUTINE(Sound_LoadIntroSongBank, 0x008901, M1X0, M1X1)

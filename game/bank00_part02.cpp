@@ -62,13 +62,13 @@ stripe:
     lda_list8(cpu);
     const uint8_t flags = uint8_t(cpu->A);
     // ASL A; ROL A; AND #$01: the vertical bit.
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_set_a<1>(cpu, uint8_t(flags >> 7));
     revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
     lda_list8(cpu);
     revoze_and<1>(cpu, 0x40);
     revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
-    cpu->c = 0;  // LSR A x3 shifts out zeros
+    revoze_set_c(cpu, 0);  // LSR A x3 shifts out zeros
     revoze_set_a<1>(cpu, uint8_t((cpu->A & 0xFF) >> 3));
     revoze_ora<1>(cpu, 0x01);
     wr8(cpu, 0x4310, uint8_t(cpu->A));
@@ -86,7 +86,7 @@ stripe:
     wr16(cpu, 0x4315, cpu->X);
     revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
     revoze_set_a<0>(cpu, cpu->Y);  // TYA
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
     wr16(cpu, 0x4312, cpu->A);
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x05));
@@ -123,7 +123,7 @@ tail:
                         RVZ_N(1, 0, 0xA5, 0x09, 0x8D, 0xA9, 0x8D, 0xB7, 0x30));
   revoze_write16(cpu, revoze_ea_dp(cpu, 0x03), cpu->X);
   revoze_set_a<0>(cpu, cpu->Y);
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x03)));
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
   // A list without a terminator would be walked forever with the offset
@@ -137,7 +137,10 @@ tail:
   revoze_set_a<1>(cpu, 0x02);
   wr8(cpu, 0x420B, 0x02);
   lda_list8(cpu);
-  if (runaway) cpu->n = 1;
+  if (runaway) {
+    cpu->n = 1;
+    cpu_mirrors_to_p(cpu);
+  }
   RVZ_BRANCH(cpu->n, done);
   RVZ_BLOCK(0x9341, RVZ_N(1, 0, 0x4C));
   goto stripe;
@@ -280,7 +283,7 @@ bool copy_quadrant(CpuState *cpu, uint16_t block, uint32_t map, int *ret) {
   revoze_and<0>(cpu, 0x000F);
   revoze_adc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x045C)));
   revoze_push16(cpu, cpu->A);
-  cpu->c = cpu->A >> 15;
+  revoze_set_c(cpu, cpu->A >> 15);
   revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);
   revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0x910F, cpu->Y)));
@@ -309,11 +312,11 @@ bool copy_quadrant(CpuState *cpu, uint16_t block, uint32_t map, int *ret) {
                      RVZ_N(0, 0, 0x98, 0x18, 0x69, 0xA8, 0x8A, 0x18, 0x69, 0xAA, 0xC0, 0xD0), ret))
       return true;
     revoze_set_a<0>(cpu, cpu->Y);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x00C0);
     revoze_set_index<0>(cpu, cpu->Y, cpu->A);
     revoze_set_a<0>(cpu, cpu->X);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x01C0);
     revoze_set_index<0>(cpu, cpu->X, cpu->A);
     revoze_cmp<0>(cpu, cpu->Y, 0x0800);
@@ -341,7 +344,7 @@ RVZ_BODY(Dungeon_PrepareNextRoomQuadrantUpload) {
                         RVZ_N(1, 1, 0xAD, 0x18, 0x69, 0x8D, 0xBD, 0x8D, 0xA9, 0x85, 0x8D, 0x6B));
   pull_step_and_narrow(cpu);
   revoze_lda<1>(cpu, abs_ea(cpu, 0x045C));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<1>(cpu, 0x04);
   revoze_sta<1>(cpu, abs_ea(cpu, 0x045C));
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
@@ -358,7 +361,7 @@ RVZ_BODY(TileMapPrep_NotWaterOnTag) {
             RVZ_N(0, 0, 0xFA, 0xE2) + RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0x8D, 0xA9, 0x85, 0x8D, 0x6B));
   pull_step_and_narrow(cpu);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<1>(cpu, 0x10);
   revoze_sta<1>(cpu, abs_ea(cpu, 0x0116));
   request_tilemap_upload(cpu);
@@ -412,7 +415,7 @@ fill:
     } while (!cpu->z);
     RVZ_BLOCK(0x927F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0xA8, 0xC0, 0xD0));
     revoze_set_a<0>(cpu, cpu->Y);
-    cpu->c = 0;
+    revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x00C0);
     revoze_set_index<0>(cpu, cpu->Y, cpu->A);
     revoze_cmp<0>(cpu, cpu->Y, 0x0800);
@@ -422,12 +425,12 @@ fill:
                         RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0x8D, 0x6B));
   revoze_lda<0>(cpu, abs_ea(cpu, 0x0418));
   revoze_and<0>(cpu, 0x000F);
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x045C)));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_sep(cpu, 0x30);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x912F, cpu->X));
-  cpu->c = 0;
+  revoze_set_c(cpu, 0);
   revoze_adc<1>(cpu, 0x10);
   revoze_sta<1>(cpu, abs_ea(cpu, 0x0116));
   RVZ_RTL(0x92A0);
