@@ -199,6 +199,10 @@ int ppu_wlog_collect(uint32_t frame, PpuWlogEntry *out, int max, int *truncated)
   return n;
 }
 
+void ppu_wlog_clear() {
+  s_wlog_head = 0;
+}
+
 void ppu_set_vram_write_log_hook(PpuVramWriteLogHook fn) {
   s_vram_write_log_hook = fn;
 }

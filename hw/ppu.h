@@ -237,6 +237,8 @@ constexpr uint32_t kPpuWlogSize = 131072;
 void ppu_wlog_note_reg(uint16_t reg, uint8_t value);
 uint32_t ppu_wlog_position(uint32_t *frame, uint32_t *line);
 int ppu_wlog_collect(uint32_t frame, PpuWlogEntry *out, int max, int *truncated);
+// Empties the register write log (tests start from a clean log).
+void ppu_wlog_clear();
 void ppu_wlog_set_line(int line);
 typedef void (*PpuVramWriteLogHook)(uint32_t byteAddress, uint8_t value);
 void ppu_set_vram_write_log_hook(PpuVramWriteLogHook fn);

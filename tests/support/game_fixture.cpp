@@ -49,6 +49,7 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   rowCount_ = count;
   cpu_select_program(rows, count, nullptr, 0);
   s_apu_writes.clear();
+  ppu_wlog_clear();  // ppu_writes() reports this call's writes only
   RtlAddApuPortObserver(record_apu_write);
   WatchdogFrameStart();
   game_fixture_reset_tier_calls();
