@@ -237,27 +237,8 @@ void interp816_eor(I *c, uint32_t lo, uint32_t hi) {
   logicResult(c, c->reg_a ^ readM<kImm>(c, lo, hi));
 }
 
-// Binary addition of v (already complemented for SBC) to A with carry.
-inline void addBinary(I *c, uint32_t v) {
-  if (c->flag_m) {
-    uint32_t a = c->reg_a & 0xFF;
-    uint32_t s = a + v + c->flag_c;
-    c->flag_v = ((~(a ^ v) & (v ^ s)) >> 7) & 1;
-    c->flag_c = s > 0xFF;
-    setA8(c, s);
-    nz8(c, s);
-  } else {
-    uint32_t a = c->reg_a;
-    uint32_t s = a + v + c->flag_c;
-    c->flag_v = ((~(a ^ v) & (v ^ s)) >> 15) & 1;
-    c->flag_c = s > 0xFFFF;
-    c->reg_a = uint16_t(s);
-    nz16(c, s);
-  }
-}
-
-// Decimal results come from the ALU shared with translated code.
-void decimalResult(I *c, const Alu65816Result &r) {
+// ADC and SBC results come from the ALU shared with translated code.
+void aluResult(I *c, const Alu65816Result &r) {
   c->flag_v = r.v;
   c->flag_c = r.c;
   if (c->flag_m) {
@@ -270,13 +251,11 @@ void decimalResult(I *c, const Alu65816Result &r) {
 }
 
 void adcValue(I *c, uint32_t v) {
-  if (!c->flag_d) return addBinary(c, v);
-  decimalResult(c, alu65816_adc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, true));
+  aluResult(c, alu65816_adc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, c->flag_d));
 }
 
 void sbcValue(I *c, uint32_t v) {
-  if (!c->flag_d) return addBinary(c, ~v & (c->flag_m ? 0xFFu : 0xFFFFu));
-  decimalResult(c, alu65816_sbc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, true));
+  aluResult(c, alu65816_sbc(c->reg_a, uint16_t(v), c->flag_m, c->flag_c, c->flag_d));
 }
 
 template <bool kImm = false>

@@ -56,10 +56,10 @@ void scope_init() {
 void watch_init() {
   if (s_watch.initialised) return;
   s_watch.initialised = true;
-  if (const char *spec = core_env_text("VIDIDUDURAV_WLOG_ADDR")) {
+  if (const char *range = core_env_text("VIDIDUDURAV_WLOG_ADDR")) {
     unsigned lo = 0, hi = 0;
     char path[512] = {};
-    if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) == 3) {
+    if (sscanf(range, "%x:%x:%511[^\n]", &lo, &hi, path) == 3) {
       s_watch.lo = lo;
       s_watch.hi = hi;
       s_watch.file = fopen(path, "w");

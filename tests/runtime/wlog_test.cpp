@@ -77,8 +77,8 @@ TEST_F(WriteLog, ScopeOpenedByTheCallStack) {
 }
 
 TEST_F(WriteLog, AddressWatchWithCapAndSource) {
-  const std::string spec = "1000:10ff:" + path_;
-  setenv("VIDIDUDURAV_WLOG_ADDR", spec.c_str(), 1);
+  const std::string range = "1000:10ff:" + path_;
+  setenv("VIDIDUDURAV_WLOG_ADDR", range.c_str(), 1);
   setenv("VIDIDUDURAV_WLOG_ADDR_CAP", "0x3", 1);
   vexal_frame_counter = 12;
   g_last_revoze_func = "Writer_M1X1";

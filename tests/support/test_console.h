@@ -1,11 +1,12 @@
-// A console built with vexal_init over g_ram and installed as g_vexal, with an
-// optional synthetic image loaded, and a recorder of B-bus accesses standing in
+// A console fixture (power-on reset, installed as g_vexal) that can load a file
+// image through the ROM loader, with a recorder of B-bus accesses standing in
 // for the picture unit.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "runtime/vexal.h"
+#include "support/console_fixture.h"
 
 struct BBusAccess {
   uint8_t reg;
@@ -23,8 +24,8 @@ class TestConsole {
   TestConsole(const TestConsole &) = delete;
   TestConsole &operator=(const TestConsole &) = delete;
 
-  VexalConsole *operator->() { return console_; }
-  VexalConsole *get() { return console_; }
+  VexalConsole *operator->() { return fixture_.console(); }
+  VexalConsole *get() { return fixture_.console(); }
   // Loads a file image through vexal_loadRom and publishes the ROM as g_rom.
   bool load(const std::vector<uint8_t> &file);
 
@@ -34,5 +35,5 @@ class TestConsole {
   static std::vector<std::pair<uint8_t, uint8_t>> bbus_writes();
 
  private:
-  VexalConsole *console_;
+  ConsoleFixture fixture_;  // the console after a power-on reset, installed as g_vexal
 };
