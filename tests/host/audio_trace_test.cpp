@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "runtime/common_rtl.h"
 
 namespace {
@@ -280,7 +280,7 @@ TEST_F(AudioTrace, StatisticsLineOnceASecond) {
 }
 
 TEST_F(AudioTrace, StatisticsLineToAFile) {
-  HostTempDir dir;
+  TempDir dir;
   setenv("VIDIDUDURAV_AUDIO_STATS", dir.file("stats.txt").c_str(), 1);
   audio_trace_reset();
   audio_trace_set_clock_ms([] { return uint64_t(2000); });
@@ -293,7 +293,7 @@ TEST_F(AudioTrace, StatisticsLineToAFile) {
 
 TEST_F(AudioTrace, WavOfTheLastRingFull) {
   for (int i = 0; i < 100000; i++) audio_trace_on_sample(int16_t(i), int16_t(-i), 0, 0);
-  HostTempDir dir;
+  TempDir dir;
   uint64_t start = 0;
   uint32_t n = 0;
   ASSERT_EQ(audio_trace_dump_wav(dir.file("a.wav").c_str(), 0, 0, &start, &n), 0);
@@ -341,7 +341,7 @@ TEST_F(AudioTrace, WavFailures) {
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(n, 0u);
   // A file size limit makes the write fail: the partial file is removed.
-  HostTempDir limited;
+  TempDir limited;
   const std::string path = limited.file("short.wav");
   for (int i = 0; i < 2000; i++) audio_trace_on_sample(1, 1, 0, 0);
   pid_t pid = fork();
@@ -360,7 +360,7 @@ TEST_F(AudioTrace, WavFailures) {
   EXPECT_FALSE(plat_is_regular_file(path));
   // An empty trace writes a header-only file.
   audio_trace_reset();
-  HostTempDir dir;
+  TempDir dir;
   ASSERT_EQ(audio_trace_dump_wav(dir.file("e.wav").c_str(), 0, 0, &start, &n), 0);
   EXPECT_EQ(n, 0u);
   EXPECT_EQ(dir.read("e.wav").size(), 44u);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "host/host_paths.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 // Parses text as a fresh config.ini and returns what went to stderr.
-std::string parse(const HostTempDir &dir, const std::string &text,
+std::string parse(const TempDir &dir, const std::string &text,
                   const std::string &name = "config.ini") {
   ConfigResetAll();
   std::string path = dir.write(name, text);
@@ -28,7 +28,7 @@ int key(int32_t sdl_key, uint32_t mods = 0) {
 // One table: a line (in the section named before it), the fields it leaves and
 // the message it prints.
 TEST(ConfigLines, FieldsAndMessages) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string p = dir.file("config.ini");
   struct Case {
     std::string text;
@@ -105,7 +105,7 @@ TEST(ConfigLines, FieldsAndMessages) {
 }
 
 TEST(ConfigLines, SecondFileResetsTheNineSettings) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[Sound]\nAudioFreq = 48000\n[Graphics]\nWindowScale = 2\n");
   EXPECT_EQ(g_config.audio_freq, 48000u);
   std::string local = dir.write("config.local.ini", "[Graphics]\nWindowScale = 4\n");
@@ -115,7 +115,7 @@ TEST(ConfigLines, SecondFileResetsTheNineSettings) {
 }
 
 TEST(ConfigLines, MissingFileWarnsAndKeepsResetValues) {
-  HostTempDir dir;
+  TempDir dir;
   ConfigResetAll();
   std::string path = dir.file("nope.ini");
   testing::internal::CaptureStderr();
@@ -129,7 +129,7 @@ TEST(ConfigLines, MissingFileWarnsAndKeepsResetValues) {
 }
 
 TEST(ConfigRanges, AudioFreqIsCheckedAtItsRealValue) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[Sound]\nAudioFreq = 96000\nAudioSamples = 1000\nAudioChannels = 3\n");
   EXPECT_EQ(g_config.audio_freq, 96000u);  // not 96000 mod 65536 = 30464
   ConfigNormalizeRanges(&g_config);
@@ -150,7 +150,7 @@ TEST(ConfigRanges, AudioFreqIsCheckedAtItsRealValue) {
 }
 
 TEST(ConfigDefaults, DefaultTextParsesCleanly) {
-  HostTempDir dir;
+  TempDir dir;
   EXPECT_EQ(parse(dir, kDefaultConfigIniContent), "");
   EXPECT_EQ(g_config.window_scale, 3);
   EXPECT_EQ(g_config.new_renderer, 1);
@@ -185,7 +185,7 @@ TEST(ConfigDefaults, DefaultTextParsesCleanly) {
 }
 
 TEST(ConfigDefaults, GeneratedOnlyWhenMissing) {
-  HostTempDir dir;
+  TempDir dir;
   std::string path = dir.file("config.ini");
   testing::internal::CaptureStdout();
   EXPECT_EQ(ConfigWriteDefaultIfMissing(path.c_str()), 1);
@@ -198,7 +198,7 @@ TEST(ConfigDefaults, GeneratedOnlyWhenMissing) {
 }
 
 TEST(ConfigKeys, KeyLookupAndModifierKeys) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[KeyMap]\nTurbo = Shift+Alt+ctrl+t\nReset = Right Shift\n");
   EXPECT_EQ(key('t', KMOD_LSHIFT | KMOD_RALT | KMOD_LCTRL), kCmd_Turbo);
   EXPECT_EQ(key('t', KMOD_LSHIFT | KMOD_LCTRL), 0);
@@ -210,14 +210,14 @@ TEST(ConfigKeys, KeyLookupAndModifierKeys) {
 }
 
 TEST(ConfigKeys, NullRowSilencesALaterDefault) {
-  HostTempDir dir;
+  TempDir dir;
   EXPECT_EQ(parse(dir, "[KeyMap]\nNull = p\n"), "");
   EXPECT_EQ(key('p'), 0);
   EXPECT_EQ(key('p', KMOD_LSHIFT), kCmd_Pause);
 }
 
 TEST(ConfigKeys, EmptyElementsAdvanceTheCommand) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[KeyMap]\nLoad = F1,,F3\n");
   EXPECT_EQ(key(SDLK_F1), kCmd_Load);
   EXPECT_EQ(key(SDLK_F2), 0);
@@ -225,7 +225,7 @@ TEST(ConfigKeys, EmptyElementsAdvanceTheCommand) {
 }
 
 TEST(ConfigKeys, LocalFileAddsToTheSameTables) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[KeyMap]\nTurbo = t\n");
   std::string local = dir.write("config.local.ini", "[KeyMap]\nReset = t\nTurbo = y\n");
   testing::internal::CaptureStderr();
@@ -236,7 +236,7 @@ TEST(ConfigKeys, LocalFileAddsToTheSameTables) {
 }
 
 TEST(ConfigGamepad, ModifierChainsTryLongerCombinationsFirst) {
-  HostTempDir dir;
+  TempDir dir;
   EXPECT_EQ(parse(dir, "[GamepadMap]\nSave = Back+A\nLoad = Back + L1 + A, L2\n"), "");
   // South (A, button 0) with Back held saves slot 0; two modifiers win over one.
   EXPECT_EQ(FindCmdForGamepadButton(0, 1u << 4), kCmd_Save);
@@ -247,7 +247,7 @@ TEST(ConfigGamepad, ModifierChainsTryLongerCombinationsFirst) {
 }
 
 TEST(ConfigGamepad, AssignedControlsReplaceTheDefaults) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[GamepadMap]\nControlsP2 = Y\n");
   EXPECT_EQ(FindCmdForGamepadButton(3 + 17, 0), kCmd_ControlsP2);
   EXPECT_EQ(FindCmdForGamepadButton(11 + 17, 0), 0);  // default DpadUp of P2 is gone
@@ -255,7 +255,7 @@ TEST(ConfigGamepad, AssignedControlsReplaceTheDefaults) {
 }
 
 TEST(ConfigKeys, ReloadKeyMapReadsOnlyKeyMapSilently) {
-  HostTempDir dir;
+  TempDir dir;
   parse(dir, "[KeyMap]\nTurbo = t\n[GamepadMap]\nSave = Back+A\n");
   std::string path = dir.write("other.ini",
                                "[Graphics]\nWindowScale = 9\n[keymap]\nTurbo = u\nReset = Bogus\n"
@@ -272,7 +272,7 @@ TEST(ConfigKeys, ReloadKeyMapReadsOnlyKeyMapSilently) {
 }
 
 TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
-  HostTempDir dir;
+  TempDir dir;
   // f0 includes f1 ... f12 includes f13; each sets WindowScale to its number.
   for (int i = 0; i <= 13; i++) {
     std::string text = "[Graphics]\nWindowScale = " + std::to_string(i) + "\n";
@@ -309,7 +309,7 @@ TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
 }
 
 TEST(ConfigIncludes, ShaderPointsIntoAKeptText) {
-  HostTempDir dir;
+  TempDir dir;
   dir.write("inc.ini", "[Graphics]\nShader = a.glsl\n");
   parse(dir, "!include inc.ini\n[Graphics]\nWindowScale = 2\n");
   ASSERT_NE(g_config.shader, nullptr);
@@ -333,7 +333,7 @@ void set_written_values() {
 }  // namespace
 
 TEST(ConfigRewrite, ReplacesKeysInPlaceAndAppendsTheRest) {
-  HostTempDir dir;
+  TempDir dir;
   ConfigResetAll();
   set_written_values();
   std::string path = dir.write("config.ini",
@@ -374,7 +374,7 @@ TEST(ConfigRewrite, ReplacesKeysInPlaceAndAppendsTheRest) {
 }
 
 TEST(ConfigRewrite, NoFileGivesEverySectionAndTheOutputRoundTrips) {
-  HostTempDir dir;
+  TempDir dir;
   ConfigResetAll();
   set_written_values();
   std::string path = dir.file("fresh.ini");
@@ -398,7 +398,7 @@ TEST(ConfigRewrite, NoFileGivesEverySectionAndTheOutputRoundTrips) {
 }
 
 TEST(ConfigRewrite, DefaultTextKeepsItsCommentsAndGainsTheMissingKeys) {
-  HostTempDir dir;
+  TempDir dir;
   ConfigResetAll();
   set_written_values();
   std::string path = dir.write("config.ini", kDefaultConfigIniContent);
@@ -417,7 +417,7 @@ TEST(ConfigRewrite, DefaultTextKeepsItsCommentsAndGainsTheMissingKeys) {
 }
 
 TEST(ConfigRewrite, UnwritableTargetWarnsAndLeavesNothing) {
-  HostTempDir dir;
+  TempDir dir;
   ConfigResetAll();
   std::string path = dir.file("no/such/dir/config.ini");
   testing::internal::CaptureStderr();
@@ -427,7 +427,7 @@ TEST(ConfigRewrite, UnwritableTargetWarnsAndLeavesNothing) {
 }
 
 TEST(ConfigStartup, GeneratesReadsAndLaysTheLocalFileOver) {
-  HostTempDir dir;
+  TempDir dir;
   vididudurav_set_exe_path_override(dir.file("vexal").c_str());
   ConfigResetAll();
   char used[1024];

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/host_report.h"
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "host/post_mortem.h"
 #include "host/util.h"
 #include "runtime/common_rtl.h"
@@ -32,7 +32,7 @@ struct ChildResult {
 
 // Runs body in a child whose working directory is dir and whose stderr goes to
 // a file; the child ends through body (exit, crash) or with exit code 0.
-ChildResult run_child(const HostTempDir &dir, const std::function<void()> &body) {
+ChildResult run_child(const TempDir &dir, const std::function<void()> &body) {
   const std::string errPath = dir.file("stderr.txt");
   fflush(nullptr);
   pid_t pid = fork();
@@ -55,7 +55,7 @@ void install_and_init() {
   host_report_init("Velna (Revozeiled)", "0.6.6");
 }
 
-std::vector<std::string> crash_copies(const HostTempDir &dir) {
+std::vector<std::string> crash_copies(const TempDir &dir) {
   std::vector<std::string> out;
   for (auto &e : std::filesystem::directory_iterator(dir.path())) {
     std::string name = e.path().filename().string();
@@ -64,7 +64,7 @@ std::vector<std::string> crash_copies(const HostTempDir &dir) {
   return out;
 }
 
-JsonValue read_report(const HostTempDir &dir) {
+JsonValue read_report(const TempDir &dir) {
   JsonValue v;
   std::string error;
   EXPECT_TRUE(json_parse_file(dir.file("last_run_report.json"), v, &error))
@@ -92,7 +92,7 @@ __attribute__((noinline)) int invalid_read() {
 const char *kQuoted = "Name_\"quoted\"_M1X1";
 
 TEST(PostMortem, NormalExitWritesTheReportInItsOrder) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     post_mortem_arm_exit_report();
@@ -180,7 +180,7 @@ TEST(PostMortem, NormalExitWritesTheReportInItsOrder) {
 }
 
 TEST(PostMortem, HelpAndCommandLineErrorsWriteNoReport) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     exit(2);  // rejected before the exit report is armed
@@ -191,7 +191,7 @@ TEST(PostMortem, HelpAndCommandLineErrorsWriteNoReport) {
 }
 
 TEST(PostMortem, FatalErrorKeepsACrashCopy) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();  // not armed: a fatal error writes its report all the same
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -214,7 +214,7 @@ TEST(PostMortem, FatalErrorKeepsACrashCopy) {
 }
 
 TEST(PostMortem, AbortWritesASignalReport) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     g_last_revoze_func = "Module07_Dungeon_M1X1";
@@ -255,7 +255,7 @@ TEST(PostMortem, FaultsGiveAnAccessViolation) {
   };
   for (const FaultCase &c : cases) {
     SCOPED_TRACE(c.name);
-    HostTempDir dir;
+    TempDir dir;
     void (*fault)() = c.fault;
     ChildResult r = run_child(dir, [fault] {
       install_and_init();
@@ -294,7 +294,7 @@ uint64_t faulting_clock() {
 }
 
 TEST(PostMortem, FaultWhileHoldingLocksStillReports) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     host_report_breadcrumb("before");
@@ -312,7 +312,7 @@ TEST(PostMortem, FaultWhileHoldingLocksStillReports) {
 }
 
 TEST(PostMortem, SecondThreadFaultingWaitsForTheFirst) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     std::thread t([] {
@@ -329,7 +329,7 @@ TEST(PostMortem, SecondThreadFaultingWaitsForTheFirst) {
 }
 
 TEST(PostMortem, WatchdogTripEndsTheFrameAndTheExitReportFollows) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     post_mortem_arm_exit_report();
@@ -356,7 +356,7 @@ TEST(PostMortem, WatchdogTripEndsTheFrameAndTheExitReportFollows) {
 }
 
 TEST(CrashDrill, DieModeEndsWithExitOneOnThe120thPass) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     post_mortem_arm_exit_report();
@@ -376,7 +376,7 @@ TEST(CrashDrill, DieModeEndsWithExitOneOnThe120thPass) {
 }
 
 TEST(CrashDrill, OtherModesFault) {
-  HostTempDir dir;
+  TempDir dir;
   ChildResult r = run_child(dir, [] {
     install_and_init();
     setenv("VIDIDUDURAV_CRASH_TEST", "segv", 1);
@@ -389,7 +389,7 @@ TEST(CrashDrill, OtherModesFault) {
 
 TEST(CrashDrill, UnsetOrEmptyNeverFires) {
   for (const char *value : {static_cast<const char *>(nullptr), ""}) {
-    HostTempDir dir;
+    TempDir dir;
     ChildResult r = run_child(dir, [value] {
       if (value)
         setenv("VIDIDUDURAV_CRASH_TEST", value, 1);

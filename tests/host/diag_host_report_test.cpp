@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/host_report.h"
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/json.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(JsonEscape, Rules) {
 
 // Runs in a child: the breadcrumbs and the fatal state are process-wide.
 TEST(HostReportJson, MembersAndBreadcrumbs) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string out = dir.file("members.txt");
   pid_t pid = fork();
   if (pid == 0) {
@@ -90,7 +90,7 @@ TEST(HostReportJson, MembersAndBreadcrumbs) {
 }
 
 TEST(HostReportJson, CrashCopyAndMinidump) {
-  HostTempDir dir;
+  TempDir dir;
   EXPECT_EQ(host_report_write_minidump(nullptr), nullptr);
   const std::string src = dir.write("report.json", std::string(10000, 'r'));
   host_report_set_output_directory("");  // ignored

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "host/replay_writer.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(ReplayWriter, Fnv1a32) {
 }
 
 TEST(ReplayWriter, SnapshotsLinesAndFrames) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string config = dir.write("config.ini", "[General]\nAutosave = 1\n");
   const std::string p = dir.file("run.rpl");
   VexalReplayWriter *w = VexalReplayWriterCreate();
@@ -77,7 +77,7 @@ TEST(ReplayWriter, SnapshotsLinesAndFrames) {
 }
 
 TEST(ReplayWriter, BeginAgainStartsANewReplay) {
-  HostTempDir dir;
+  TempDir dir;
   VexalReplayWriter *w = VexalReplayWriterCreate();
   ASSERT_NE(w, nullptr);
   const std::string mods = dir.write("mods.toml", "enabled = [\"x\"]\n");
@@ -109,7 +109,7 @@ TEST(ReplayWriter, CommandsWithoutAnOpenReplayStopTheThread) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    HostTempDir dir;
+    TempDir dir;
     VexalReplayWriter *w = VexalReplayWriterCreate();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(c.before(w, dir.path()), 1);
@@ -176,7 +176,7 @@ TEST(ReplayWriter, InvalidArgumentsSetTheFirstError) {
 }
 
 TEST(ReplayWriter, FullQueueRefusesWithoutLosingWhatWasQueued) {
-  HostTempDir dir;
+  TempDir dir;
   // The replay text is a FIFO nobody reads yet: the writer blocks in begin.
   const std::string p = dir.file("slow");
   ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/audio_trace.h"
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "host/state_dump.h"
 #include "hw/ppu.h"
 #include "runtime/cpu_state.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-int64_t file_size(const HostTempDir &dir, const std::string &name) {
+int64_t file_size(const TempDir &dir, const std::string &name) {
   return plat_file_size(dir.file(name));
 }
 
@@ -47,7 +47,7 @@ TEST(StateDump, FullSetWithFrameBuffer) {
   std::vector<uint32_t> fb(size_t(rows) * stride);
   for (int y = 0; y < rows; y++)
     for (int x = 0; x < stride; x++) fb[size_t(y) * stride + x] = uint32_t(y << 16 | x);
-  HostTempDir dir;
+  TempDir dir;
   testing::internal::CaptureStderr();
   EXPECT_EQ(vexal_state_dump(dir.path().c_str(), "f42", fb.data(), stride * 4, 20, rows, 42), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -118,7 +118,7 @@ TEST(StateDump, FullSetWithFrameBuffer) {
 TEST(StateDump, NoFrameBufferAndNoBatteryRam) {
   RomImage image;
   ConsoleFixture fx(image, kCartLoRom, 0);
-  HostTempDir dir;
+  TempDir dir;
   std::vector<uint32_t> fb(256 * 4);
   EXPECT_EQ(vexal_state_dump(dir.path().c_str(), "a", nullptr, 1024, 0, 224, 1), 0);
   EXPECT_EQ(vexal_state_dump(dir.path().c_str(), "b", fb.data(), 1024, 0, 0, 1), 0);
@@ -135,7 +135,7 @@ TEST(StateDump, NoFrameBufferAndNoBatteryRam) {
 }
 
 TEST(StateDump, EmptyDirectoryMeansTheWorkingDirectory) {
-  HostTempDir dir;
+  TempDir dir;
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(2);
@@ -153,7 +153,7 @@ TEST(StateDump, EmptyDirectoryMeansTheWorkingDirectory) {
 }
 
 TEST(StateDump, UnwritableDirectoryFails) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string missing = dir.file("no/such");
   std::vector<uint32_t> fb(256);
   testing::internal::CaptureStderr();

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "host/trace_writer.h"
 
 namespace {
@@ -18,7 +18,7 @@ int write_text(VexalTraceWriter *w, const std::string &row) {
 }
 
 TEST(TraceWriter, OpenRefusesBadArguments) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string p = dir.file("t");
   EXPECT_EQ(VexalTraceWriterOpen(nullptr, "h\n", 10, 1), nullptr);
   EXPECT_EQ(VexalTraceWriterOpen(p.c_str(), nullptr, 10, 1), nullptr);
@@ -31,7 +31,7 @@ TEST(TraceWriter, OpenRefusesBadArguments) {
 }
 
 TEST(TraceWriter, RowsGoToTheSegmentInOrder) {
-  HostTempDir dir;
+  TempDir dir;
   // The parent directory is created, one level.
   const std::string prefix = dir.file("sub/trace");
   VexalTraceWriter *w = VexalTraceWriterOpen(prefix.c_str(), "a,b\n", 1 << 20, 2);
@@ -49,7 +49,7 @@ TEST(TraceWriter, RowsGoToTheSegmentInOrder) {
 }
 
 TEST(TraceWriter, RowSizeLimit) {
-  HostTempDir dir;
+  TempDir dir;
   VexalTraceWriter *w = VexalTraceWriterOpen(dir.file("t").c_str(), "h\n", 1 << 20, 1);
   ASSERT_NE(w, nullptr);
   std::string big(kTraceRowMax, 'x');
@@ -64,7 +64,7 @@ TEST(TraceWriter, RowSizeLimit) {
 }
 
 TEST(TraceWriter, SegmentsRotateAndOnlyTheNewestAreKept) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string header = "frame,value\n";
   // 40-byte segments: the header (12 bytes) plus rows of 10 until the limit is reached.
   VexalTraceWriter *w = VexalTraceWriterOpen(dir.file("r").c_str(), header.c_str(), 40, 3);
@@ -84,7 +84,7 @@ TEST(TraceWriter, SegmentsRotateAndOnlyTheNewestAreKept) {
 }
 
 TEST(TraceWriter, LimitNotAboveTheHeaderGivesOneRowPerSegment) {
-  HostTempDir dir;
+  TempDir dir;
   VexalTraceWriter *w = VexalTraceWriterOpen(dir.file("s").c_str(), "hdr\n", 4, 10);
   ASSERT_NE(w, nullptr);
   for (const char *row : {"r1\n", "r2\n", "r3\n"}) ASSERT_EQ(write_text(w, row), 1);
@@ -95,7 +95,7 @@ TEST(TraceWriter, LimitNotAboveTheHeaderGivesOneRowPerSegment) {
 }
 
 TEST(TraceWriter, PrefixWithoutDirectoryStaysInTheWorkingDirectory) {
-  HostTempDir dir;
+  TempDir dir;
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(2);
@@ -111,7 +111,7 @@ TEST(TraceWriter, PrefixWithoutDirectoryStaysInTheWorkingDirectory) {
 }
 
 TEST(TraceWriter, UnwritableSegmentIsAFileError) {
-  HostTempDir dir;
+  TempDir dir;
   // Only one directory level is created, so this segment cannot be opened.
   VexalTraceWriter *w = VexalTraceWriterOpen(dir.file("a/b/t").c_str(), "h\n", 100, 1);
   ASSERT_NE(w, nullptr);
@@ -120,7 +120,7 @@ TEST(TraceWriter, UnwritableSegmentIsAFileError) {
 }
 
 TEST(TraceWriter, ProducerOutrunningTheDiskFillsTheQueue) {
-  HostTempDir dir;
+  TempDir dir;
   // Segment 1 is a FIFO nobody reads yet: the writer thread blocks opening it.
   const std::string fifo = dir.file("q-001.csv");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

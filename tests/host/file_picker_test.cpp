@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 const FilePickFilter kFilters[] = {{"Vexal ROMs (*.vxc;*.smc)", "*.vxc;*.smc"},
@@ -26,7 +26,7 @@ class FakePath {
   std::string old_;
 };
 
-std::string script(const HostTempDir &dir, const std::string &name, const std::string &body) {
+std::string script(const TempDir &dir, const std::string &name, const std::string &body) {
   std::string p = dir.write(name, "#!/bin/sh\n" + body);
   chmod(p.c_str(), 0755);
   return p;
@@ -45,7 +45,7 @@ TEST(FilePicker, ArgumentVectors) {
 }
 
 TEST(FilePicker, NativePickerRunsWithoutAShell) {
-  HostTempDir dir;
+  TempDir dir;
   // The fake zenity records its arguments one per line and answers a path
   // holding shell metacharacters, which must come back verbatim.
   script(dir, "zenity",
@@ -65,7 +65,7 @@ TEST(FilePicker, NativePickerRunsWithoutAShell) {
 }
 
 TEST(FilePicker, CancelAndKdialogFallback) {
-  HostTempDir dir;
+  TempDir dir;
   script(dir, "kdialog", "exit 1\n");
   FakePath path(dir.path());
   char out[64];
@@ -73,7 +73,7 @@ TEST(FilePicker, CancelAndKdialogFallback) {
 }
 
 TEST(FilePicker, NoNativePicker) {
-  HostTempDir dir;
+  TempDir dir;
   FakePath path(dir.path());
   char out[64];
   testing::internal::CaptureStderr();

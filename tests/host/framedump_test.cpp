@@ -10,7 +10,7 @@
 
 #include "runtime/rtl_game.h"
 #include "host/widescreen.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "hw/ppu.h"
 #include "runtime/common_rtl.h"
 
@@ -36,7 +36,7 @@ class FrameDumpTest : public ::testing::Test {
     line = testing::internal::GetCapturedStderr();
   }
   bool has(const std::string &name) { return std::filesystem::exists(dir.file("dump/" + name)); }
-  HostTempDir dir;
+  TempDir dir;
   std::string line;
 };
 
@@ -119,7 +119,7 @@ TEST_F(FrameDumpTest, PixelsSwitchWritesBmpOnlyWhenExactlyOne) {
 }
 
 TEST(WidescreenPresent, CopiesRowsAtThePitchAndDumpsToADirectory) {
-  HostTempDir dir;
+  TempDir dir;
   setenv("VIDIDUDURAV_FRAME_BMP_DIR", dir.path().c_str(), 1);
   setenv("VIDIDUDURAV_FRAME_BMP_STEP", "60", 1);
   widescreen_bmp_dump_reset();

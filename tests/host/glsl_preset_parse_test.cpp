@@ -1,40 +1,13 @@
 #include "host/glsl_preset_parse.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("vexal_glsl_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string write(const std::string &name, const std::string &text) const {
-    fs::path p = path_ / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
-  std::string path(const std::string &name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 struct Parsed {
   bool ok;
@@ -186,17 +159,17 @@ TEST(GlslPresetParse, OnlyTheFirstTexturesLineCounts) {
 TEST(GlslPresetParse, LoadFiles) {
   TempDir dir;
   GlslPreset p;
-  ASSERT_TRUE(glsl_preset_load(dir.path("crt.glsl").c_str(), &p));
+  ASSERT_TRUE(glsl_preset_load(dir.file("crt.glsl").c_str(), &p));
   EXPECT_TRUE(p.single_file);
   ASSERT_EQ(p.passes.size(), 1u);
-  EXPECT_EQ(p.passes[0].shader_path, dir.path("crt.glsl"));
+  EXPECT_EQ(p.passes[0].shader_path, dir.file("crt.glsl"));
   EXPECT_EQ(p.passes[0].wrap_mode, kGlslClampToBorder);
 
   std::string preset = dir.write("x.glslp", "shaders = 1\nshader0 = a.glsl\n");
   ASSERT_TRUE(glsl_preset_load(preset.c_str(), &p));
   EXPECT_FALSE(p.single_file);
 
-  for (std::string bad : {dir.path("missing.glslp"), dir.write("e.glslp", "shaders = 21\n")}) {
+  for (std::string bad : {dir.file("missing.glslp"), dir.write("e.glslp", "shaders = 21\n")}) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(glsl_preset_load(bad.c_str(), &p));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to read file '" + bad + "'\n");
@@ -249,13 +222,13 @@ TEST(GlslPresetParse, IncludeCycleFailsAndAMissingIncludeIsLeftOut) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(glsl_read_shader_file(c.c_str(), &preset, &out));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Unable to read file '" + dir.path("nowhere.inc") + "'\n");
+            "Unable to read file '" + dir.file("nowhere.inc") + "'\n");
   EXPECT_EQ(out, "x\ny\n");
 
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(glsl_read_shader_file(dir.path("gone.glsl").c_str(), &preset, &out));
+  EXPECT_FALSE(glsl_read_shader_file(dir.file("gone.glsl").c_str(), &preset, &out));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Unable to read file '" + dir.path("gone.glsl") + "'\n");
+            "Unable to read file '" + dir.file("gone.glsl") + "'\n");
   EXPECT_EQ(out, "");
 }
 

@@ -3,40 +3,14 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/gl_test_context.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("vexal_glsl_gl_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string write(const std::string &name, const std::string &text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-    return path(name);
-  }
-  std::string path(const std::string &name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // A pass whose fragment stage is `fragment` (declarations and main); the
 // vertex stage passes the input's coordinates on.
@@ -239,8 +213,8 @@ TEST_F(GlslShaderTest, ParametersClampAndFrameCountWraps) {
 TEST_F(GlslShaderTest, ImageTexturesIncludingLuminance) {
   const uint8_t lut[8] = {10, 20, 30, 255, 200, 210, 220, 255};  // 2x1 RGBA
   const uint8_t grey[1] = {0x80};                                // 1x1 luminance
-  ASSERT_TRUE(stbi_write_png(dir_.path("lut.png").c_str(), 2, 1, 4, lut, 8));
-  ASSERT_TRUE(stbi_write_png(dir_.path("grey.png").c_str(), 1, 1, 1, grey, 1));
+  ASSERT_TRUE(stbi_write_png(dir_.file("lut.png").c_str(), 2, 1, 4, lut, 8));
+  ASSERT_TRUE(stbi_write_png(dir_.file("grey.png").c_str(), 1, 1, 1, grey, 1));
   dir_.write("tex.glsl", pass_source("uniform sampler2D LUT;\nuniform sampler2D MASK;\n"
                                      "void main() {\n"
                                      "  vec4 l = texture(LUT, vec2(0.75, 0.5));\n"
@@ -253,7 +227,7 @@ TEST_F(GlslShaderTest, ImageTexturesIncludingLuminance) {
   testing::internal::CaptureStderr();
   ASSERT_NE(load(preset), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Unable to read PNG '" + dir_.path("missing.png") + "'\n");
+            "Unable to read PNG '" + dir_.file("missing.png") + "'\n");
   upload(1, 1, {rgba(0, 0, 0)});
   GlTestTarget target(1, 1);
   target.bind();

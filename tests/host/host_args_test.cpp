@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/host_paths.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/process.h"
 
 namespace {
@@ -193,7 +193,7 @@ TEST(HostPaths, AbsolutePaths) {
 // form; the parser then keeps the text as given.
 TEST(HostPaths, RelativePathWithoutAWorkingDirectory) {
   const std::string before = plat_current_dir();
-  HostTempDir dir;
+  TempDir dir;
   const std::string gone = dir.file("gone");
   ASSERT_TRUE(plat_mkdir_p(gone));
   ASSERT_TRUE(plat_chdir(gone));
@@ -242,7 +242,7 @@ TEST(HostPaths, ExecutableNames) {
 }
 
 TEST(HostPaths, AnchorMovesToAWritableDirectoryOnly) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string before = plat_current_dir();
   vididudurav_set_exe_path_override((dir.path() + "/missing/game").c_str());
   testing::internal::CaptureStderr();

@@ -12,7 +12,7 @@
 #include "host/file_picker.h"
 #include "host/host_paths.h"
 #include "host/sha256.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/process.h"
 #include "support/rom_image.h"
 
@@ -86,7 +86,7 @@ class Resolution : public testing::Test {
   std::string rom_cfg() { return dir_.read("game/rom.cfg"); }
   bool has(const std::string &text) { return err_.find(text) != std::string::npos; }
 
-  HostTempDir dir_;
+  TempDir dir_;
   std::string exe_, good_, wrong_, out_, err_;
   std::vector<uint8_t> rom_;
   uint8_t digest_[1][32];

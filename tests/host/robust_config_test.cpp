@@ -11,12 +11,12 @@
 
 #include "host/config.h"
 #include "host/keybinds.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/mutator.h"
 
 namespace {
 
-std::string default_config(const HostTempDir &dir) {
+std::string default_config(const TempDir &dir) {
   const std::string path = dir.file("default.ini");
   testing::internal::CaptureStdout();
   ConfigWriteDefaultIfMissing(path.c_str());
@@ -44,7 +44,7 @@ void parse_quietly(const std::string &path) {
 }
 
 TEST(RobustConfig, MutatedIniTextWithIncludes) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string base = default_config(dir);
   ASSERT_FALSE(base.empty());
   const std::string extra =
@@ -67,7 +67,7 @@ TEST(RobustConfig, MutatedIniTextWithIncludes) {
 }
 
 TEST(RobustConfig, SelfIncludeAndOverlongLinesEnd) {
-  HostTempDir dir;
+  TempDir dir;
   dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
   parse_quietly(dir.file("loop.ini"));
   parse_quietly(dir.write("long.ini", "[" + std::string(100000, 'K') + "]\n[KeyMap]\n" +
@@ -78,7 +78,7 @@ TEST(RobustConfig, SelfIncludeAndOverlongLinesEnd) {
 }
 
 TEST(RobustKeybinds, MutatedKeybindsIni) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string exe = dir.file("vexal");
   testing::internal::CaptureStdout();
   keybinds_init(exe.c_str());  // writes the default file
@@ -118,7 +118,7 @@ namespace {
 // Regression: a keybinds.ini that was a named pipe made the start wait for a
 // writer forever. Such a file, or a directory there, is left alone.
 TEST(RobustKeybinds, APipeOrDirectoryIsLeftAloneAndDefaultsApply) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string exe = dir.file("vexal");
   for (bool pipe : {true, false}) {
     const std::string ini = dir.file("keybinds.ini");
@@ -137,7 +137,7 @@ TEST(RobustKeybinds, APipeOrDirectoryIsLeftAloneAndDefaultsApply) {
 }
 
 TEST(RobustConfig, IncludesOfPipesDevicesAndDirectoriesAreSkipped) {
-  HostTempDir dir;
+  TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
   std::filesystem::create_directories(dir.file("sub.ini"));
   parse_quietly(dir.write("config.ini",

@@ -9,7 +9,7 @@
 #include "host/crc32.h"
 #include "host/glsl_preset_parse.h"
 #include "host/snapshot_guard.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/mutator.h"
 
 namespace {
@@ -36,7 +36,7 @@ void use(GlslPreset &p) {
 
 TEST(RobustGlslPreset, MutatedPresetText) {
   Mutator m(0x6151);
-  HostTempDir dir;
+  TempDir dir;
   for (int i = 0; i < 1500; i++) {
     std::string text = m.mutate(kPreset);
     if (i % 100 == 0) text += "shaders = 4294967295\nshader99999999999 = x\nscale0 = 1e39\n";
@@ -56,7 +56,7 @@ TEST(RobustGlslPreset, MutatedPresetText) {
 }
 
 TEST(RobustGlslPreset, MutatedPassSourcesWithIncludes) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string inc = "float common_value;\n#include \"deeper.inc\"\n";
   const std::string main =
       "#version 330\n#pragma parameter GAIN \"Gain amount\" 0.5 0.0 1.0\n"
@@ -84,7 +84,7 @@ TEST(RobustGlslPreset, MutatedPassSourcesWithIncludes) {
 // Regression: an include naming a directory made the stream throw out of the
 // reader, and one naming a device never ended.
 TEST(RobustGlslPreset, IncludesOfDirectoriesAndDevicesAreRefused) {
-  HostTempDir dir;
+  TempDir dir;
   dir.write("lib/x.inc", "float x;\n");
   for (const char *line : {"#include lib\n", "#include .\n", "#include /dev/zero\n"}) {
     const std::string path = dir.write("pass.glsl", std::string("#version 330\n") + line);

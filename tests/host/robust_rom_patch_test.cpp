@@ -11,7 +11,7 @@
 #include "host/crc32.h"
 #include "host/rom_identity.h"
 #include "host/rom_patch.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/mutator.h"
 #include "support/rom_image.h"
 
@@ -174,7 +174,7 @@ TEST(RobustRomIdentity, MutatedImagesAndFiles) {
                                {nullptr, nullptr, nullptr, nullptr, nullptr}};
   const std::string expected(64, 'b');
   Mutator m(0x1D);
-  HostTempDir dir;
+  TempDir dir;
   const std::string path = dir.path() + "/rom.sfc";
   char msg[512];
   char desc[256];
@@ -205,7 +205,7 @@ namespace {
 // Regression: a ROM path naming a named pipe made the identity check wait for
 // a writer forever; it is now unreadable at once, as is a directory.
 TEST(RobustRomIdentity, PipesAndDirectoriesAreUnreadable) {
-  HostTempDir dir;
+  TempDir dir;
   const std::string pipe = dir.file("rom.sfc");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const std::string expected(64, 'b');

@@ -9,7 +9,7 @@
 #include "host/crc32.h"
 #include "host/sha1.h"
 #include "host/sha256.h"
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/rom_image.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(RomIdentity, CopierHeaderIsSkippedForDigests) {
 }
 
 TEST(RomIdentity, UnreadableEmptyAndNoExpectation) {
-  HostTempDir dir;
+  TempDir dir;
   RomIdentityResult r;
   char msg[256];
   const std::string exp = kOther;

@@ -16,14 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 
 struct ChildResult {
   int exit_code = -1;  // -1 when killed or not started
   std::string out, err;
 };
 
-class ProgramDir : public HostTempDir {
+class ProgramDir : public TempDir {
  public:
   ProgramDir() {
     std::error_code ec;

@@ -260,7 +260,7 @@ TEST_F(Startup, OpenGLOutputPresentsUnderADisplay) {
 }
 
 TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
-  HostTempDir other;
+  TempDir other;
   const std::string rom = other.write("away.sfc", synthetic_rom());
   const ChildResult r = dir.run({rom}, {"VIDIDUDURAV_RUN_FRAMES=1"});
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 std::vector<std::string> lines_of(std::string text) {
@@ -157,7 +157,7 @@ TEST(MemBlk, AddressBlock) {
 }
 
 TEST(ReadWholeFileTest, ReadsFilesAndRefusesDirectoriesAndPipes) {
-  HostTempDir dir;
+  TempDir dir;
   size_t n = 99;
   uint8_t *p = ReadWholeFile(dir.write("a.txt", "hello").c_str(), &n);
   ASSERT_NE(p, nullptr);

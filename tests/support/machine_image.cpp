@@ -45,18 +45,6 @@ MachineScope::~MachineScope() {
   // The next VexalInit frees the console; nothing may use it meanwhile.
 }
 
-TempDir::TempDir() {
-  char tmpl[] = "/tmp/vexal_machine_XXXXXX";
-  const char *p = mkdtemp(tmpl);
-  EXPECT_NE(p, nullptr);
-  path_ = p ? p : "/tmp";
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 ScopedCwd::ScopedCwd(const std::string &dir) {
   char buf[4096];
   old_ = getcwd(buf, sizeof buf) ? buf : ".";

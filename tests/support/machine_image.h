@@ -8,6 +8,7 @@
 
 #include "runtime/rtl_game.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 // A LoROM image (256 KiB, 8 KiB battery RAM unless ramCode is 0) whose reset
 // vector is $8000, NMI vector $9000 and IRQ vector $9800. Code is assembled
@@ -37,18 +38,6 @@ class MachineScope {
  private:
   std::vector<uint8_t> bytes_;
   VexalConsole *console_ = nullptr;
-};
-
-// A fresh temporary directory, removed with its contents at the end of the scope.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string &path() const { return path_; }
-  std::string file(const std::string &name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 // Runs the scope's body with the current directory moved to dir.

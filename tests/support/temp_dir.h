@@ -8,23 +8,28 @@
 
 #include "platform/fs.h"
 
-class HostTempDir {
+class TempDir {
  public:
-  HostTempDir() {
-    char tmpl[] = "/tmp/vexal_host_XXXXXX";
+  TempDir() {
+    char tmpl[] = "/tmp/vexal_test_XXXXXX";
     char *p = mkdtemp(tmpl);
-    path_ = p ? p : "/tmp";
+    path_ = p ? p : "";
   }
-  ~HostTempDir() {
+  ~TempDir() {
     std::error_code ec;
-    if (path_.rfind("/tmp/vexal_host_", 0) == 0) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
+
   const std::string &path() const { return path_; }
   std::string file(const std::string &name) const { return path_ + "/" + name; }
+  // Writes a file (creating its directories) and returns its path.
   std::string write(const std::string &name, const std::string &text) const {
-    std::string p = file(name);
-    FILE *f = fopen(p.c_str(), "wb");
-    if (f) {
+    const std::string p = file(name);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path(), ec);
+    if (FILE *f = fopen(p.c_str(), "wb")) {
       fwrite(text.data(), 1, text.size(), f);
       fclose(f);
     }
