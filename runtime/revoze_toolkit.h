@@ -722,6 +722,20 @@ inline RevozeEa revoze_ea_dp_indirect_long(CpuState *cpu, uint8_t offset, uint16
   return {uint8_t(a >> 16), uint16_t(a)};
 }
 
+// (dp),Y: the 16-bit pointer at D + offset (bank 0, wrapping within the bank)
+// in the data bank; the index is added to the 24-bit address DB:pointer, so a
+// carry out of the 16-bit sum moves to the next bank. With 8-bit index
+// registers a sum in another page than the pointer costs a cycle (with 16-bit
+// ones that cycle is part of the block's n).
+inline RevozeEa revoze_ea_dp_indirect_y(CpuState *cpu, uint8_t offset, uint16_t index) {
+  revoze_dp_penalty(cpu);
+  const uint16_t p = uint16_t(cpu->D + offset);
+  const uint16_t base = uint16_t(cpu_read8(cpu, 0, p) | cpu_read8(cpu, 0, uint16_t(p + 1)) << 8);
+  revoze_index_penalty(cpu, base, index);
+  const uint32_t a = ((uint32_t(cpu->DB) << 16) + base + index) & 0xFFFFFF;
+  return {uint8_t(a >> 16), uint16_t(a)};
+}
+
 // ADC at width W8 (1: 8-bit), following the decimal flag; an 8-bit result keeps
 // A's high byte.
 template <int W8>
@@ -744,6 +758,14 @@ inline void revoze_asl_a(CpuState *cpu) {
   const uint16_t v = W8 ? (cpu->A & 0xFF) : cpu->A;
   revoze_set_c(cpu, (v >> (W8 ? 7 : 15)) & 1);
   revoze_set_a<W8>(cpu, uint16_t(v << 1));
+}
+
+// LSR A at width W8: bit 0 into C, N clear.
+template <int W8>
+inline void revoze_lsr_a(CpuState *cpu) {
+  const uint16_t v = W8 ? (cpu->A & 0xFF) : cpu->A;
+  revoze_set_c(cpu, v & 1);
+  revoze_set_a<W8>(cpu, uint16_t(v >> 1));
 }
 
 // INC/DEC on memory at width W8 (delta +1 or -1); N and Z from the result.

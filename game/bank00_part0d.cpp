@@ -1,0 +1,296 @@
+// Translated game routines with entries in $00:E800-$00:EFFF: the palette fade
+// step and the colour steps over a range, the text-box palette reset and the
+// palette history, the intro and entrance fades, and the additive and
+// subtractive restores toward the target palette.
+#include "runtime/revoze_toolkit.h"
+
+namespace {
+
+// Work-RAM palette locations (long addresses, bank $7E).
+constexpr uint32_t kWorkingPalette = 0x7EC500;  // colour n at + 2n
+constexpr uint32_t kTargetPalette = 0x7EC300;
+constexpr uint32_t kFadeStep = 0x7EC007;  // step counter s
+constexpr uint32_t kFadePhase = 0x7EC009;  // 0 or 2
+constexpr uint32_t kFadeEnd = 0x7EC00B;
+
+// ---------------------------------------------------------------------------
+// The colour step (16-bit A and index registers). The working colour is kept
+// at $04; each component's index into the mask table half at ($B7) comes from
+// the target colour, and the component is stepped when the mask word AND the
+// step bit word at $0C is 0.
+
+// LDA working; STA $04.
+void load_working_colour(CpuState *cpu, RevozeEa working) {
+  revoze_lda<0>(cpu, working);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+}
+// AND #$001F; ASL A; ASL A: red x 4 from the target in A.
+void red_index(CpuState *cpu) {
+  revoze_and<0>(cpu, 0x001F);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+}
+// AND #$03E0; LSR A x 3: green x 4.
+void green_index(CpuState *cpu) {
+  revoze_and<0>(cpu, 0x03E0);
+  for (int i = 0; i < 3; i++) revoze_lsr_a<0>(cpu);
+}
+// TAY; LDA ($B7),Y; AND $0C: Z set when the component steps.
+void mask_test(CpuState *cpu) {
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0xB7, cpu->Y));
+  revoze_and<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
+}
+// LDA $04; CLC; ADC step; STA $04.
+void add_step(CpuState *cpu, uint8_t stepWord) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, stepWord)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+}
+
+constexpr uint32_t kRedTestCycles = RVZ_N(0, 0, 0x29, 0x0A, 0x0A, 0xA8, 0xB1, 0x25, 0xD0);
+constexpr uint32_t kGreenTestCycles =
+    RVZ_N(0, 0, 0xBF, 0x29, 0x4A, 0x4A, 0x4A, 0xA8, 0xB1, 0x25, 0xD0);
+constexpr uint32_t kBlueTestCycles = RVZ_N(0, 0, 0xBF, 0x29, 0xA8, 0xB1, 0x25, 0xD0);
+constexpr uint32_t kAddStepCycles = RVZ_N(0, 0, 0xA5, 0x18, 0x65, 0x85);
+
+// One colour of a range loop at offset X, its blocks from `at` on: skipped when
+// the target word is 0. Returns true when the routine must return *ret.
+bool range_colour(CpuState *cpu, uint16_t at, int *ret) {
+  if (revoze_block(cpu, at, RVZ_N(0, 0, 0xBF, 0x85, 0xBF, 0xF0), ret)) return true;
+  load_working_colour(cpu, revoze_ea_long(kWorkingPalette, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette, cpu->X));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return false;
+  }
+  if (revoze_block(cpu, uint16_t(at + 12), kRedTestCycles, ret)) return true;
+  red_index(cpu);
+  mask_test(cpu);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(at + 24), kAddStepCycles, ret)) return true;
+    add_step(cpu, 0x06);
+  }
+  if (revoze_block(cpu, uint16_t(at + 31), kGreenTestCycles, ret)) return true;
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette, cpu->X));
+  green_index(cpu);
+  mask_test(cpu);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(at + 48), kAddStepCycles, ret)) return true;
+    add_step(cpu, 0x08);
+  }
+  if (revoze_block(cpu, uint16_t(at + 55), kBlueTestCycles, ret)) return true;
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette + 1, cpu->X));
+  revoze_and<0>(cpu, 0x007C);
+  mask_test(cpu);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(at + 69), kAddStepCycles, ret)) return true;
+    add_step(cpu, 0x0A);
+  }
+  if (revoze_block(cpu, uint16_t(at + 76), RVZ_N(0, 0, 0xA5, 0x9F), ret)) return true;
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette, cpu->X));
+  return false;
+}
+
+// INX; INX (16-bit).
+void increment_x_twice(CpuState *cpu) {
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+}
+
+// The fade set-up shared by the fade step and the palette history, from the
+// test of s on (16-bit registers, X = $E88C): mask pointer $B7 and s AND $F x 2
+// in A and X, ready for the step bit load.
+void mask_pointer_and_step_index(CpuState *cpu) {
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0xB7), cpu->X);
+  revoze_and<0>(cpu, 0x000F);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+// PHB; PHK; PLB, then the phase's step words to $06, $08 and $0A.
+void step_words_of_phase(CpuState *cpu) {
+  revoze_push8(cpu, cpu->DB);
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE880, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE884, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE888, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+}
+// PLB.
+void pull_data_bank(CpuState *cpu) {
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+}
+// SEP #$30; INC $15 (the palette upload flag).
+void raise_upload_flag(CpuState *cpu) {
+  revoze_sep(cpu, 0x30);
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// $00:E90C: the fade step on frames whose counter at $1A is even.
+template <int X>
+int bank_00_E90C_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE90C, RVZ_N(1, X, 0xE2, 0xA5, 0x4A, 0x90));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, fade_step);
+  RVZ_BLOCK(0xE913, RVZ_N(1, X, 0x6B));
+  RVZ_RTL(0xE913);
+fade_step:
+  RVZ_JMP(0xE914, 0xE911);
+}
+// The accumulator width is set first: one body per index width.
+RVZ_VARIANT_BODY(bank_00_E90C, 0xE90C, M0X0, bank_00_E90C_body<0>)
+RVZ_VARIANT_BODY(bank_00_E90C, 0xE90C, M0X1, bank_00_E90C_body<1>)
+RVZ_VARIANT_BODY(bank_00_E90C, 0xE90C, M1X0, bank_00_E90C_body<0>)
+RVZ_VARIANT_BODY(bank_00_E90C, 0xE90C, M1X1, bank_00_E90C_body<1>)
+RVZ_DISPATCHER(bank_00_E90C, 0x00E90C, M0X0, M0X1, M1X0, M1X1)
+
+// $00:E914: one fade step. Mask half and step bit word from the counter s (the
+// step bits through the caller's data bank), the phase's step words, the
+// colours of $00:E9E4 and colour 0, then the counter: up to the end value in
+// phase 0, down to it otherwise; the step that ends a phase flips the phase,
+// clears the counter and moves the caller's sub-step on.
+int bank_00_E914_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE914, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->X, 0xE88C);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  RVZ_BRANCH(!cpu->c, first_half);
+  RVZ_BLOCK(0xE922, RVZ_N(0, 0, 0xE8, 0xE8));
+  increment_x_twice(cpu);
+first_half:
+  RVZ_BLOCK(0xE924, RVZ_N(0, 0, 0x86, 0x29, 0x0A, 0xAA, 0xBD, 0x85, 0x8B, 0x4B, 0xAB, 0xAF, 0xAA,
+                          0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xA2, 0x20));
+  mask_pointer_and_step_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  step_words_of_phase(cpu);
+  revoze_set_index<0>(cpu, cpu->X, 0x0040);
+  RVZ_JSR(0xE9E4, 0xE94A);
+
+  // Colour 0, whatever its target word.
+  RVZ_BLOCK(0xE94D, RVZ_N(0, 0, 0xAF, 0x85, 0xAF) + kRedTestCycles);
+  load_working_colour(cpu, revoze_ea_long(kWorkingPalette));
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette));
+  red_index(cpu);
+  mask_test(cpu);
+  RVZ_BRANCH(!cpu->z, colour0_green);
+  RVZ_BLOCK(0xE963, kAddStepCycles);
+  add_step(cpu, 0x06);
+colour0_green:
+  RVZ_BLOCK(0xE96A, RVZ_N(0, 0, 0xAF, 0x29, 0x4A, 0x4A, 0x4A, 0xA8, 0xB1, 0x25, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette));
+  green_index(cpu);
+  mask_test(cpu);
+  RVZ_BRANCH(!cpu->z, colour0_blue);
+  RVZ_BLOCK(0xE97B, kAddStepCycles);
+  add_step(cpu, 0x08);
+colour0_blue:
+  RVZ_BLOCK(0xE982, RVZ_N(0, 0, 0xAF, 0x29, 0xA8, 0xB1, 0x25, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette + 1));
+  revoze_and<0>(cpu, 0x007C);
+  mask_test(cpu);
+  RVZ_BRANCH(!cpu->z, colour0_store);
+  RVZ_BLOCK(0xE990, kAddStepCycles);
+  add_step(cpu, 0x0A);
+colour0_store:
+  RVZ_BLOCK(0xE997, RVZ_N(0, 0, 0xA5, 0x8F, 0xAB, 0xAF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette));
+  pull_data_bank(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
+  RVZ_BRANCH(!cpu->z, count_down);
+
+  RVZ_BLOCK(0xE9A4, RVZ_N(0, 0, 0xAF, 0x1A, 0x8F, 0xCF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(kFadeEnd)));
+  RVZ_BRANCH(!cpu->z, done);
+phase_end:
+  RVZ_BLOCK(0xE9B3, RVZ_N(0, 0, 0xAF, 0x49, 0x8F, 0xA9, 0x8F, 0xE2) + RVZ_N(1, 0, 0xE6));
+  revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
+  revoze_eor<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
+  revoze_set_a<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_sep(cpu, 0x20);
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xE9C9, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
+  raise_upload_flag(cpu);
+  RVZ_RTL(0xE9CD);
+count_down:
+  RVZ_BLOCK(0xE9CE, RVZ_N(0, 0, 0xAF, 0xCF, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(kFadeEnd)));
+  RVZ_BRANCH(cpu->z, phase_end);
+  RVZ_BLOCK(0xE9D8, RVZ_N(0, 0, 0x3A, 0x8F, 0x80));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  goto done;
+}
+// The routine sets its widths first: one body for every entry width.
+RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M0X0, bank_00_E914_body)
+RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M0X1, bank_00_E914_body)
+RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M1X0, bank_00_E914_body)
+RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M1X1, bank_00_E914_body)
+RVZ_DISPATCHER(bank_00_E914, 0x00E914, M0X0, M0X1, M1X0, M1X1)
+
+// $00:E9E4: the fade step's colours from X to $01AE and $01C0 to $01DE.
+RVZ_BODY(bank_00_E9E4) {
+  int ret;
+colour:
+  if (range_colour(cpu, 0xE9E4, &ret)) return ret;
+  RVZ_BLOCK(0xEA36, RVZ_N(0, 0, 0xE8, 0xE8, 0xE0, 0x90));
+  increment_x_twice(cpu);
+  revoze_cmp<0>(cpu, cpu->X, 0x01B0);
+  RVZ_BRANCH(!cpu->c, colour);
+  RVZ_BLOCK(0xEA3D, RVZ_N(0, 0, 0xD0));
+  RVZ_BRANCH(!cpu->z, last_lines);
+  RVZ_BLOCK(0xEA3F, RVZ_N(0, 0, 0xA2));
+  revoze_set_index<0>(cpu, cpu->X, 0x01C0);
+last_lines:
+  RVZ_BLOCK(0xEA42, RVZ_N(0, 0, 0xE0, 0xD0));
+  revoze_cmp<0>(cpu, cpu->X, 0x01E0);
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(0xEA47, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xEA47);
+}
+RVZ_ROUTINE(bank_00_E9E4, 0x00E9E4, M0X0)
+
+// $00:EACE: the colour step from offset X up to the end offset A (exclusive;
+// only equality ends the loop).
+RVZ_BODY(bank_00_EACE) {
+  int ret;
+  RVZ_BLOCK(0xEACE, RVZ_N(0, 0, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+colour:
+  if (range_colour(cpu, 0xEAD0, &ret)) return ret;
+  RVZ_BLOCK(0xEB22, RVZ_N(0, 0, 0xE8, 0xE8, 0xE4, 0xD0));
+  increment_x_twice(cpu);
+  revoze_cmp<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(0xEB28, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xEB28);
+}
+RVZ_ROUTINE(bank_00_EACE, 0x00EACE, M0X0)
