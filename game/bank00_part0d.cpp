@@ -294,3 +294,84 @@ colour:
   RVZ_RTS(0xEB28);
 }
 RVZ_ROUTINE(bank_00_EACE, 0x00EACE, M0X0)
+
+// ---------------------------------------------------------------------------
+// The restores, from $00:EDCA (additive) and $00:EE21 (subtractive): each
+// component of the colours from X up to the end offset A (exclusive; only
+// equality ends the loop) that differs from the target's moves one unit, the
+// sum taken on the whole colour word through Y. With 8-bit index registers the
+// colour passes through Y's low byte only.
+namespace {
+template <int X, bool Additive>
+int restore_body(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(0, X, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  constexpr uint8_t kOp = Additive ? 0x69 : 0xE9;  // ADC # / SBC #
+  constexpr uint8_t kCarryOp = Additive ? 0x18 : 0x38;
+  constexpr uint32_t kMoveCycles = RVZ_N(0, X, 0x98, kCarryOp, kOp, 0xA8);
+  constexpr uint32_t kTestCycles = RVZ_N(0, X, 0xBF, 0x29, 0xC5, 0xF0);
+  // TYA; CLC; ADC #unit; TAY (SEC; SBC for the subtractive restore).
+  const auto move = [cpu](uint16_t unit) {
+    revoze_set_a<0>(cpu, cpu->Y);
+    revoze_set_c(cpu, !Additive);
+    if (Additive)
+      revoze_adc<0>(cpu, unit);
+    else
+      revoze_sbc<0>(cpu, unit);
+    revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  };
+  // LDA target,X; AND #mask; CMP dp: Z set when the component is in place.
+  const auto in_place = [cpu](uint16_t mask, uint8_t saved) {
+    revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette, cpu->X));
+    revoze_and<0>(cpu, mask);
+    revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_dp(cpu, saved)));
+    return cpu->z != 0;
+  };
+colour:
+  RVZ_BLOCK(uint16_t(at + 0x02),
+            RVZ_N(0, X, 0xBF, 0xA8, 0x29, 0x85, 0x98, 0x29, 0x85, 0x98, 0x29, 0x85) + kTestCycles);
+  revoze_lda<0>(cpu, revoze_ea_long(kWorkingPalette, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_and<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x03E0);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x7C00);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(in_place(0x001F, 0x08), green);
+  RVZ_BLOCK(uint16_t(at + 0x23), kMoveCycles);
+  move(0x0001);
+green:
+  RVZ_BLOCK(uint16_t(at + 0x29), kTestCycles);
+  RVZ_BRANCH(in_place(0x03E0, 0x0A), blue);
+  RVZ_BLOCK(uint16_t(at + 0x34), kMoveCycles);
+  move(0x0020);
+blue:
+  RVZ_BLOCK(uint16_t(at + 0x3A), kTestCycles);
+  RVZ_BRANCH(in_place(0x7C00, 0x0C), store);
+  RVZ_BLOCK(uint16_t(at + 0x45), kMoveCycles);
+  move(0x0400);
+store:
+  RVZ_BLOCK(uint16_t(at + 0x4B), RVZ_N(0, X, 0x98, 0x9F, 0xE8, 0xE8, 0xE4, 0xD0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette, cpu->X));
+  revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_cmp<X>(cpu, cpu->X, revoze_read<X>(cpu, revoze_ea_dp(cpu, 0x0E)));
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(uint16_t(at + 0x56), RVZ_N(0, X, 0x60));
+  RVZ_RTS(uint16_t(at + 0x56));
+}
+}  // namespace
+
+RVZ_BODY(PaletteFilter_RestoreAdditive) {
+  return restore_body<X, true>(cpu, f, 0xEDCA);
+}
+RVZ_ROUTINE(PaletteFilter_RestoreAdditive, 0x00EDCA, M0X0, M0X1)
+
+RVZ_BODY(PaletteFilter_RestoreSubtractive) {
+  return restore_body<X, false>(cpu, f, 0xEE21);
+}
+RVZ_ROUTINE(PaletteFilter_RestoreSubtractive, 0x00EE21, M0X0, M0X1)

@@ -1,0 +1,103 @@
+// Translated game routines with entries in $00:F000-$00:F7FF: the strict
+// background restores of the game-over sequence.
+#include "runtime/revoze_toolkit.h"
+
+namespace {
+
+constexpr uint32_t kFadeStepCounter = 0x7EC007;
+constexpr uint32_t kFadePhaseWord = 0x7EC009;
+
+// PHB; PHK; PLB; LDX #$0040; LDA #$0100: background lines 2-7 for a restore
+// called with DB = $00.
+void background_lines_in_bank_00(CpuState *cpu) {
+  revoze_push8(cpu, cpu->DB);
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_set_index<0>(cpu, cpu->X, 0x0040);
+  revoze_set_a<0>(cpu, 0x0100);
+}
+constexpr uint32_t kBackgroundCallCycles = RVZ_N(0, 0, 0x8B, 0x4B, 0xAB, 0xA2, 0xA9, 0x20);
+// PLB; LDA $7EC007; INC A; STA $7EC007.
+void pull_bank_and_count(CpuState *cpu) {
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStepCounter));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStepCounter));
+}
+constexpr uint32_t kCountCycles = RVZ_N(0, 0, 0xAB, 0xAF, 0x1A, 0x8F);
+// The shared end at $00:F164: SEP #$30; INC $15; RTL.
+constexpr uint32_t kRaiseUploadFlagCycles = RVZ_N(1, 1, 0xE2, 0xE6, 0x6B);
+void raise_palette_upload_flag(CpuState *cpu) {
+  revoze_sep(cpu, 0x30);
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+}
+
+}  // namespace
+
+// $00:F135: one subtractive restore step on colours 32-127 while the fade phase
+// is not $00FF; the step that brings the counter to $20 marks the phase $00FF
+// and clears the sub-screen and window shadows $1D-$1E.
+int PaletteFilter_RestoreBGSubstractiveStrict_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xF135, RVZ_N(0, 0, 0xC2, 0xAF, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadePhaseWord));
+  revoze_cmp<0>(cpu, cpu->A, 0x00FF);
+  if (cpu->z) {
+    // The ended sequence returns through a SEP #$30; RTL outside this routine;
+    // its two instructions are charged here.
+    revoze_branch_taken(cpu);
+    revoze_charge_extra(cpu, RVZ_N(0, 0, 0xE2, 0x6B));
+    revoze_sep(cpu, 0x30);
+    RVZ_RTL(0xF13E);
+  }
+  RVZ_BLOCK(0xF140, kBackgroundCallCycles);
+  background_lines_in_bank_00(cpu);
+  RVZ_JSR(0xEE21, 0xF149);
+  RVZ_BLOCK(0xF14C, kCountCycles + RVZ_N(0, 0, 0xC9, 0xD0));
+  pull_bank_and_count(cpu);
+  revoze_cmp<0>(cpu, cpu->A, 0x0020);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF15B, RVZ_N(0, 0, 0xA9, 0x8F, 0x64));
+  revoze_set_a<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadePhaseWord));
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x1D), 0);
+done:
+  RVZ_BLOCK(0xF164, kRaiseUploadFlagCycles);
+  raise_palette_upload_flag(cpu);
+  RVZ_RTL(0xF168);
+}
+// The routine sets its widths first: one body for every entry width.
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M0X0,
+                 PaletteFilter_RestoreBGSubstractiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M0X1,
+                 PaletteFilter_RestoreBGSubstractiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M1X0,
+                 PaletteFilter_RestoreBGSubstractiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M1X1,
+                 PaletteFilter_RestoreBGSubstractiveStrict_body)
+RVZ_DISPATCHER(PaletteFilter_RestoreBGSubstractiveStrict, 0x00F135, M0X0, M0X1, M1X0, M1X1)
+
+// $00:F169: one additive restore step on colours 32-127 and the counter up,
+// with no end test; it ends in the code of $00:F164.
+int PaletteFilter_RestoreBGAdditiveStrict_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xF169, RVZ_N(0, 0, 0xC2) + kBackgroundCallCycles);
+  revoze_rep(cpu, 0x30);
+  background_lines_in_bank_00(cpu);
+  RVZ_JSR(0xEDCA, 0xF174);
+  RVZ_BLOCK(0xF177, kCountCycles + RVZ_N(0, 0, 0x80));
+  pull_bank_and_count(cpu);
+  RVZ_BLOCK(0xF164, kRaiseUploadFlagCycles);
+  raise_palette_upload_flag(cpu);
+  RVZ_RTL(0xF168);
+}
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M0X0,
+                 PaletteFilter_RestoreBGAdditiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M0X1,
+                 PaletteFilter_RestoreBGAdditiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M1X0,
+                 PaletteFilter_RestoreBGAdditiveStrict_body)
+RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M1X1,
+                 PaletteFilter_RestoreBGAdditiveStrict_body)
+RVZ_DISPATCHER(PaletteFilter_RestoreBGAdditiveStrict, 0x00F169, M0X0, M0X1, M1X0, M1X1)
