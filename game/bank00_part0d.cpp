@@ -296,6 +296,78 @@ colour:
 RVZ_ROUTINE(bank_00_EACE, 0x00EACE, M0X0)
 
 // ---------------------------------------------------------------------------
+// $00:EB29: colours 16-23 (the two-bit palettes 4 and 5) black, the fade counter
+// 0 and the phase 2 for the palette history; the index width is left alone.
+int ResetHUDPalettes4and5_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xEB29, RVZ_N(0, 0, 0xC2, 0xA9, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F,
+                          0xA9, 0x8F, 0xE2) +
+                        RVZ_N(1, 1, 0xE6, 0x6B));
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, 0x0000);
+  for (int n = 16; n <= 23; n++) revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette + 2 * n));
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_set_a<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
+  revoze_sep(cpu, 0x20);
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTL(0xEB5D);
+}
+RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M0X0, ResetHUDPalettes4and5_body)
+RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M0X1, ResetHUDPalettes4and5_body)
+RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M1X0, ResetHUDPalettes4and5_body)
+RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M1X1, ResetHUDPalettes4and5_body)
+RVZ_DISPATCHER(ResetHUDPalettes4and5, 0x00EB29, M0X0, M0X1, M1X0, M1X1)
+
+// $00:EB5E: one fade step on colours 16-23 (step bits read from bank $00 by a
+// long address), then the counter up; the value $1F ends the pass: counter 0,
+// phase flipped, and $27 counted when the phase becomes 2.
+int PaletteFilterHistory_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xEB5E, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->X, 0xE88C);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  RVZ_BRANCH(!cpu->c, first_half);
+  RVZ_BLOCK(0xEB6C, RVZ_N(0, 0, 0xE8, 0xE8));
+  increment_x_twice(cpu);
+first_half:
+  RVZ_BLOCK(0xEB6E, RVZ_N(0, 0, 0x86, 0x29, 0x0A, 0xAA, 0xBF, 0x85, 0x8B, 0x4B, 0xAB, 0xAF, 0xAA,
+                          0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xA2, 0xA9, 0x20));
+  mask_pointer_and_step_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(0x0098C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  step_words_of_phase(cpu);
+  revoze_set_index<0>(cpu, cpu->X, 0x0020);
+  revoze_set_a<0>(cpu, 0x0030);
+  RVZ_JSR(0xEACE, 0xEB98);
+  RVZ_BLOCK(0xEB9B, RVZ_N(0, 0, 0xAB, 0xAF, 0x1A, 0x8F, 0xC9, 0xD0));
+  pull_data_bank(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_cmp<0>(cpu, cpu->A, 0x001F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEBAA, RVZ_N(0, 0, 0xA9, 0x8F, 0xAF, 0x49, 0x8F, 0xF0));
+  revoze_set_a<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
+  revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
+  revoze_eor<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xEBBE, RVZ_N(0, 0, 0xE6));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x27));
+done:
+  RVZ_BLOCK(0xEBC0, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
+  raise_upload_flag(cpu);
+  RVZ_RTL(0xEBC4);
+}
+RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M0X0, PaletteFilterHistory_body)
+RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M0X1, PaletteFilterHistory_body)
+RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M1X0, PaletteFilterHistory_body)
+RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M1X1, PaletteFilterHistory_body)
+RVZ_DISPATCHER(PaletteFilterHistory, 0x00EB5E, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
 // The restores, from $00:EDCA (additive) and $00:EE21 (subtractive): each
 // component of the colours from X up to the end offset A (exclusive; only
 // equality ends the loop) that differs from the target's moves one unit, the
