@@ -368,6 +368,84 @@ RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M1X1, PaletteFilterHistory_body)
 RVZ_DISPATCHER(PaletteFilterHistory, 0x00EB5E, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
+// The intro fades' common end from $00:EDA3: 8-bit registers, the low byte of
+// the fade counter down by one, the upload flag raised; RTL at $00:EDB0.
+namespace {
+constexpr uint32_t kIntroFadeEndCycles = RVZ_N(1, 1, 0xE2, 0xAF, 0x3A, 0x8F, 0xE6, 0x6B);
+void intro_fade_end(CpuState *cpu) {
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_long(kFadeStep));
+  revoze_set_a<1>(cpu, uint16_t(cpu->A - 1));
+  revoze_sta<1>(cpu, revoze_ea_long(kFadeStep));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+}
+// LDA #end; LDX #first (or the reverse; the flags follow the last load).
+void restore_range(CpuState *cpu, uint16_t first, uint16_t end) {
+  revoze_set_a<0>(cpu, end);
+  revoze_set_index<0>(cpu, cpu->X, first);
+}
+void restore_range_x_first(CpuState *cpu, uint16_t first, uint16_t end) {
+  revoze_set_index<0>(cpu, cpu->X, first);
+  revoze_set_a<0>(cpu, end);
+}
+constexpr uint32_t kRangeCallCycles = RVZ_N(0, 0, 0xA9, 0xA2, 0x20);
+}  // namespace
+
+// $00:ED7C: the additive restore over colours 128-207, then 96-127.
+int Palette_FadeIntroOneStep_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xED7C, RVZ_N(0, 0, 0xC2) + kRangeCallCycles);
+  revoze_rep(cpu, 0x30);
+  restore_range(cpu, 0x0100, 0x01A0);
+  RVZ_JSR(0xEDCA, 0xED84);
+  RVZ_BLOCK(0xED87, RVZ_N(0, 0, 0xA2, 0xA9, 0x80));
+  restore_range_x_first(cpu, 0x00C0, 0x0100);
+  RVZ_BLOCK(0xEDA0, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xEDCA, 0xEDA0);
+  RVZ_BLOCK(0xEDA3, kIntroFadeEndCycles);
+  intro_fade_end(cpu);
+  RVZ_RTL(0xEDB0);
+}
+RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M0X0, Palette_FadeIntroOneStep_body)
+RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M0X1, Palette_FadeIntroOneStep_body)
+RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M1X0, Palette_FadeIntroOneStep_body)
+RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M1X1, Palette_FadeIntroOneStep_body)
+RVZ_DISPATCHER(Palette_FadeIntroOneStep, 0x00ED7C, M0X0, M0X1, M1X0, M1X1)
+
+// $00:ED8F: the additive restore twice over colours 32-95.
+int Palette_FadeIntro2_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xED8F, RVZ_N(0, 0, 0xC2) + kRangeCallCycles);
+  revoze_rep(cpu, 0x30);
+  restore_range(cpu, 0x0040, 0x00C0);
+  RVZ_JSR(0xEDCA, 0xED97);
+  RVZ_BLOCK(0xED9A, kRangeCallCycles);
+  restore_range_x_first(cpu, 0x0040, 0x00C0);
+  RVZ_JSR(0xEDCA, 0xEDA0);
+  RVZ_BLOCK(0xEDA3, kIntroFadeEndCycles);
+  intro_fade_end(cpu);
+  RVZ_RTL(0xEDB0);
+}
+RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M0X0, Palette_FadeIntro2_body)
+RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M0X1, Palette_FadeIntro2_body)
+RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M1X0, Palette_FadeIntro2_body)
+RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M1X1, Palette_FadeIntro2_body)
+RVZ_DISPATCHER(Palette_FadeIntro2, 0x00ED8F, M0X0, M0X1, M1X0, M1X1)
+
+// $00:EDB1: colours 88-95 one unit up, then colours 104-111 one unit down.
+RVZ_BODY(bank_00_EDB1) {
+  RVZ_BLOCK(0xEDB1, RVZ_N(0, 0, 0xC2) + kRangeCallCycles);
+  revoze_rep(cpu, 0x30);
+  restore_range(cpu, 0x00B0, 0x00C0);
+  RVZ_JSR(0xEDCA, 0xEDB9);
+  RVZ_BLOCK(0xEDBC, kRangeCallCycles);
+  restore_range_x_first(cpu, 0x00D0, 0x00E0);
+  RVZ_JSR(0xEE21, 0xEDC2);
+  RVZ_BLOCK(0xEDC5, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
+  raise_upload_flag(cpu);
+  RVZ_RTL(0xEDC9);
+}
+RVZ_ROUTINE(bank_00_EDB1, 0x00EDB1, M1X1)
+
+// ---------------------------------------------------------------------------
 // The restores, from $00:EDCA (additive) and $00:EE21 (subtractive): each
 // component of the colours from X up to the end offset A (exclusive; only
 // equality ends the loop) that differs from the target's moves one unit, the
