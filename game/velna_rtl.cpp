@@ -148,7 +148,8 @@ int RunOneFrameOfGame() {
     }
     nmi_restore(cpu, saved);
     cpu->S = 0x01FF;
-    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0) VelnaRunPolyhedralThread(cpu, stored_p);
+    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0)
+      VelnaRunPolyhedralThread(cpu, stored_p);
   }
   cpu->DB = cpu->PB = 0;
   cpu->S = 0x01FF;

@@ -383,7 +383,8 @@ TEST(ConfigIncludes, AFileOnTheIncludeChainIsRefused) {
   ConfigResetAll();
   testing::internal::CaptureStderr();
   ParseConfigFile(self.c_str());
-  const std::string refused = ": Can't include '" + self + "': the file is already being read\n";
+  const std::string being_read = "': the file is already being read\n";
+  const std::string refused = ": Can't include '" + self + being_read;
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             self + ":1" + refused + self + ":2" + refused + self + ":5" + refused);
   EXPECT_EQ(g_config.autosave, 1);
@@ -397,9 +398,9 @@ TEST(ConfigIncludes, AFileOnTheIncludeChainIsRefused) {
   ConfigResetAll();
   testing::internal::CaptureStderr();
   ParseConfigFile(dir.file("a.ini").c_str());
+  const std::string again = dir.file("sub/../a.ini");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            dir.file("sub/b.ini") + ":1: Can't include '" + dir.file("sub/../a.ini") +
-                "': the file is already being read\n");
+            dir.file("sub/b.ini") + ":1: Can't include '" + again + being_read);
   EXPECT_EQ(g_config.window_scale, 5);
   EXPECT_EQ(g_config.audio_channels, 1);
   EXPECT_EQ(key('k'), kCmd_Reset);
