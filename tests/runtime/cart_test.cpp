@@ -107,10 +107,28 @@ TEST(CartLoad, TooSmallFailsAndExact32KLoads) {
   EXPECT_EQ(c->cart->romSize, 0x8000u);
 }
 
+// One limit: the image behind any copier header holds at most kCartMaxRomSize
+// bytes; a larger one is refused with one line on stderr.
 TEST(CartLoad, RefusesImagesBeyondTheBus) {
   TestConsole c;
-  std::vector<uint8_t> huge(size_t(kCartMaxRomSize) + 1024, 0);
-  EXPECT_FALSE(c.load(huge));
+  for (size_t size : {size_t(kCartMaxRomSize) + 1024, size_t(kCartMaxRomSize) + 512}) {
+    std::vector<uint8_t> huge(size, 0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.load(huge)) << size;
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Failed to load rom: rom too large (" + std::to_string(size) +
+                        " bytes, at most 16777216)\n");
+    EXPECT_EQ(out, "");
+  }
+  // The largest image behind a copier header loads.
+  RomImage img = lorom(kCartMaxRomSize);
+  img.finalize();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(c.load(img.file_bytes(true)));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(c->cart->romSize, kCartMaxRomSize);
 }
 
 TEST(CartLoad, OddSizesMirrorTheirTail) {
