@@ -33,7 +33,7 @@ inline std::string read_text(const std::filesystem::path &path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Package table, one target for the test game and one feature "main": nine lines.
+// Package table, one target for the test game and one feature "main": ten lines.
 inline std::string base_manifest(const std::string &id = "pkg", const std::string &version = "1.0",
                                  const std::string &sha = kRomSha) {
   return "format_version = 1\n"
