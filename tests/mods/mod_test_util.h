@@ -9,17 +9,12 @@
 
 #include "mods/mod_host_services.h"
 #include "mods/mod_runtime.h"
+#include "support/temp_dir.h"
 
 namespace modtest {
 
 inline const std::string kGame = "velna-ombr-us";
 inline const std::string kRomSha(64, 'a');
-
-inline std::filesystem::path make_temp_dir() {
-  char tmpl[] = "/tmp/vexal_mods_XXXXXX";
-  char *d = mkdtemp(tmpl);
-  return d ? std::filesystem::path(d) : std::filesystem::path();
-}
 
 inline void write_text(const std::filesystem::path &path, const std::string &text) {
   std::filesystem::create_directories(path.parent_path());

@@ -47,11 +47,9 @@ const std::string &rich_manifest() {
 
 class RobustMods : public testing::Test {
  protected:
-  void SetUp() override { root = modtest::make_temp_dir(); }
-  void TearDown() override {
-    fs::remove_all(root);
-    mod_set_host_services(nullptr);
-  }
+  void SetUp() override { root = tmp.path(); }
+  void TearDown() override { mod_set_host_services(nullptr); }
+  TempDir tmp;  // removed after each test
   fs::path root;
 };
 
