@@ -469,11 +469,10 @@ static int detect_board(const CartHeader &h) {
     if (h.subType == 0x10) {
       type = kCartCx4;
     } else {
-      fprintf(
-          stderr,
-          "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
-          "window is unbacked; expect off-rails reads.\n",
-          h.subType);
+      fprintf(stderr,
+              "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
+              "window is unbacked; expect off-rails reads.\n",
+              h.subType);
     }
   } else if (h.coprocessor == 0 && (h.chips == 3 || h.chips == 5)) {
     if (h.speed == 2 && h.chips == 3 && h.mapMode == 0) {
@@ -482,8 +481,9 @@ static int detect_board(const CartHeader &h) {
                memcmp(h.title, kDsp1HiRomTitle, 21) == 0) {
       type = kCartDsp1HiRom;
     } else {
-      fprintf(stderr, "Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
-             h.speed * 16 + h.mapMode, h.chips);
+      fprintf(stderr,
+              "Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
+              h.speed * 16 + h.mapMode, h.chips);
       return -1;
     }
   } else if (h.coprocessor == 4 && (h.chips == 3 || h.chips == 5) && h.maker == 0x33) {
@@ -560,7 +560,7 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
   const uint64_t sramSize = sram_size_for(type, h);
   if (sramSize > kCartMaxSramSize) {
     fprintf(stderr, "Failed to load rom: header asks for %llu bytes of battery RAM (at most %u)\n",
-           (unsigned long long)sramSize, kCartMaxSramSize);
+            (unsigned long long)sramSize, kCartMaxSramSize);
     return 0;
   }
 

@@ -13,9 +13,9 @@
 #include "host/file_picker.h"
 #include "host/host_paths.h"
 #include "host/sha256.h"
-#include "support/temp_dir.h"
 #include "platform/process.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 struct Box {

@@ -11,8 +11,8 @@
 
 #include "host/config.h"
 #include "host/keybinds.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -80,16 +80,16 @@ std::vector<std::string> lines_of(const std::string &text) {
 TEST(RobustConfig, SelfIncludeAndOverlongLinesEnd) {
   TempDir dir;
   // A file including itself ends, each warning naming it.
-  const std::string loop = dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
+  const std::string loop =
+      dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
   std::vector<std::string> said = lines_of(parse_quietly(loop));
   ASSERT_FALSE(said.empty());
   for (const std::string &line : said) EXPECT_NE(line.find(loop), std::string::npos) << line;
 
   // Overlong lines: the section, the key and the include are each refused once.
-  const std::string long_ini =
-      dir.write("long.ini", "[" + std::string(100000, 'K') + "]\n[KeyMap]\n" +
-                                std::string(70000, 'x') + "=" + std::string(70000, ',') +
-                                "\n!include " + std::string(5000, 'p') + "\n");
+  const std::string long_ini = dir.write(
+      "long.ini", "[" + std::string(100000, 'K') + "]\n[KeyMap]\n" + std::string(70000, 'x') + "=" +
+                      std::string(70000, ',') + "\n!include " + std::string(5000, 'p') + "\n");
   said = lines_of(parse_quietly(long_ini));
   ASSERT_EQ(said.size(), 3u);
   EXPECT_EQ(said[0], long_ini + ":1: Invalid .ini section [" + std::string(100000, 'K') + "]");

@@ -9,8 +9,8 @@
 #include "host/crc32.h"
 #include "host/glsl_preset_parse.h"
 #include "host/snapshot_guard.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
+#include "support/temp_dir.h"
 
 namespace {
 

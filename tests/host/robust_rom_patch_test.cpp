@@ -11,9 +11,9 @@
 #include "host/crc32.h"
 #include "host/rom_identity.h"
 #include "host/rom_patch.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

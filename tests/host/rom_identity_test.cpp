@@ -9,8 +9,8 @@
 #include "host/crc32.h"
 #include "host/sha1.h"
 #include "host/sha256.h"
-#include "support/temp_dir.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 std::string sha256_of(const std::vector<uint8_t> &b, size_t skip = 0) {

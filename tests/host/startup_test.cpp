@@ -162,7 +162,8 @@ TEST_F(Startup, RefusedRomsNameTheirReasonOnceBeforeTheFatalError) {
     }
   }
   // A file that cannot be read is not copied next to the program either.
-  for (const char *name : {"empty.sfc", "big.sfc", "missing.sfc"}) EXPECT_FALSE(exists(name)) << name;
+  for (const char *name : {"empty.sfc", "big.sfc", "missing.sfc"})
+    EXPECT_FALSE(exists(name)) << name;
 }
 
 TEST_F(Startup, AudioDisabledNeedsNoAudioDriver) {

@@ -1,9 +1,10 @@
+#include "platform/fs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/fs.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_console.h"
 #include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST(CartLoad, RefusesImagesBeyondTheBus) {
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Failed to load rom: rom too large (" + std::to_string(size) +
-                        " bytes, at most 16777216)\n");
+                       " bytes, at most 16777216)\n");
     EXPECT_EQ(out, "");
   }
   // The largest image behind a copier header loads.

@@ -47,7 +47,8 @@ std::vector<std::string> test_vector_files(const std::string &dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (ends_with(name, ".json") || ends_with(name, ".json.gz")) files.push_back(it->path().string());
+    if (ends_with(name, ".json") || ends_with(name, ".json.gz"))
+      files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());
   return files;
