@@ -2,9 +2,7 @@
 // registers, flags, listed memory and cycle count after one instruction.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
