@@ -79,12 +79,13 @@ std::vector<std::string> lines_of(const std::string &text) {
 
 TEST(RobustConfig, SelfIncludeAndOverlongLinesEnd) {
   TempDir dir;
-  // A file including itself ends, each warning naming it.
+  // A file including itself is refused once per include line, naming it.
   const std::string loop =
       dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
   std::vector<std::string> said = lines_of(parse_quietly(loop));
-  ASSERT_FALSE(said.empty());
-  for (const std::string &line : said) EXPECT_NE(line.find(loop), std::string::npos) << line;
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], loop + ":2: Can't include '" + loop + "': the file is already being read");
+  EXPECT_EQ(said[1], loop + ":3: Can't include '" + loop + "': the file is already being read");
 
   // Overlong lines: the section, the key and the include are each refused once.
   const std::string long_ini = dir.write(
