@@ -15,6 +15,9 @@ namespace VididUdurav {
 
 using ActivateFn = void (*)();
 
+// The built-in coverage-capture package the scan adds; no package may use it.
+inline constexpr char kCoveragePackageId[] = "vididudurav.diagnostics.coverage";
+
 struct Target {
   std::string game_id;
   std::string rom_sha256;

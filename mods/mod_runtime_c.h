@@ -41,6 +41,25 @@ int vexal_mod_register_presentation_plugin(const char *pluginId, void (*activate
 int vexal_mod_request_synthetic_sram_c(uint32_t size);
 void vexal_mod_audio_stop_all();
 void vexal_mod_audio_mix(int16_t *samples, int frames, int rate, int channels);
+// ---- Packages: archives, export, digests ----
+// Installs a mod archive received as bytes after checking it against the
+// announced SHA-256 (hexadecimal, any letter case); replaces an installed copy
+// of the same version. 1 installed; 0 with the reason in errorOut. Every
+// buffer is optional.
+int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size, const char *expectedSha256,
+                                     char *idOut, uint32_t idSize, char *versionOut,
+                                     uint32_t versionSize, char *errorOut, uint32_t errorSize);
+// 1 with the package digest (64 hex digits) of a version, or of the selected
+// version when version is null or empty; out needs 65 bytes when given.
+int vexal_mod_runtime_package_digest_c(const char *packageId, const char *version, char *out,
+                                       uint32_t outSize);
+// 1 with the version packed as a stored archive in a block the caller frees
+// with vexal_mod_runtime_free_blob_c.
+int vexal_mod_runtime_export_package_c(const char *packageId, const char *version,
+                                       uint8_t **archiveOut, uint32_t *archiveSize,
+                                       char *digestOut, uint32_t digestSize, char *errorOut,
+                                       uint32_t errorSize);
+void vexal_mod_runtime_free_blob_c(void *blob);
 // Text translation layer: VRAM write hook, word index 0..32767.
 void vexal_text_xlate_on_vram_write_c(uint32_t wordIndex);
 }

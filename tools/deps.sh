@@ -3,7 +3,7 @@
 # Usage: tools/deps.sh [extra-package ...]
 set -eu
 PACKAGES="cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libimgui-dev libstb-dev libepoxy-dev xvfb xauth libgl1-mesa-dri $*"
+  libsdl2-dev libimgui-dev libstb-dev libepoxy-dev xvfb xauth libgl1-mesa-dri zlib1g-dev $*"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
