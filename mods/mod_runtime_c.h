@@ -60,6 +60,34 @@ int vexal_mod_runtime_export_package_c(const char *packageId, const char *versio
                                        char *digestOut, uint32_t digestSize, char *errorOut,
                                        uint32_t errorSize);
 void vexal_mod_runtime_free_blob_c(void *blob);
+// ---- Mod-set agreement between installations ----
+// One row of a package taking part in the mod set (or of an installed
+// version): NUL-terminated texts, the rest of each field zero.
+struct ModPlanRow {
+  char id[96];
+  char version[32];
+  char name[64];
+  char features[192];
+};
+// Verdicts of the check and adopt entries: 0 identical (or made identical),
+// 1 a package is missing, 2 a version is missing, 3 another difference or a
+// refusal, 4 the local set is too large to compare.
+int vexal_mod_runtime_effective_set_c(char *out, uint32_t outSize);
+int vexal_mod_runtime_check_set_c(const char *hostSet, char *errorOut, int errorSize);
+int vexal_mod_runtime_adopt_set_c(const char *hostSet, char *errorOut, int errorSize);
+int vexal_mod_runtime_plan_rows_c(ModPlanRow *rows, int count);
+uint32_t vexal_mod_runtime_exempted_packages_c(char *out, uint32_t outSize);
+uint32_t vexal_mod_runtime_unapproved_cosmetics_c(char *out, uint32_t outSize);
+void vexal_mod_runtime_set_cosmetic_allow_c(const char *allowList);
+uint64_t vexal_mod_runtime_get_cosmetic_allow_c(char *out, uint32_t outSize);
+// ---- Temporary mod sets and package queries ----
+int vexal_mod_runtime_begin_temporary_c();
+void vexal_mod_runtime_end_temporary_c();
+int vexal_mod_runtime_have_package_c(const char *packageId, const char *version, char *nameOut,
+                                     uint32_t nameSize);
+int vexal_mod_runtime_package_root_c(const char *packageId, const char *version, char *out,
+                                     uint32_t outSize);
+int vexal_mod_runtime_installed_rows_c(ModPlanRow *rows, int count);
 // Text translation layer: VRAM write hook, word index 0..32767.
 void vexal_text_xlate_on_vram_write_c(uint32_t wordIndex);
 }
