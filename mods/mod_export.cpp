@@ -128,7 +128,8 @@ bool zip_store_tree(const fs::path &directory, std::vector<uint8_t> &out, std::s
     std::string why;
     if (!read_file(file, bytes, &why)) return fail(why);
     if (out.size() + bytes.size() > kArchiveSizeLimit)
-      return fail("package exceeds the archive size limit");
+      return fail("package exceeds the archive size limit of " + std::to_string(kArchiveSizeLimit) +
+                  " bytes");
     Stored s{name, crc32_compute(bytes.data(), bytes.size()), uint32_t(bytes.size()),
              uint32_t(out.size())};
     put32(out, 0x04034B50);

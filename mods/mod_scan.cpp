@@ -189,7 +189,7 @@ bool read_file(const fs::path &path, std::vector<uint8_t> &out, std::string *err
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   if (size < 0 || size > std::streamoff(268435456)) {
-    if (error) *error = "archive is too large";
+    if (error) *error = "archive is too large (more than 268435456 bytes)";
     return false;
   }
   in.seekg(0, std::ios::beg);

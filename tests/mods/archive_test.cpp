@@ -305,6 +305,10 @@ TEST_F(ModArchive, EntryCountLimitAndExtension) {
     EXPECT_EQ(install(write(small, name)), "Vexal mod archives must use the .vexalmod extension")
         << name;
   EXPECT_EQ(install(dir.file("missing.vexalmod")).rfind("cannot open ", 0), 0u);
+  // A file past the size limit is refused before it is read (a sparse file).
+  std::string huge = dir.file("huge.vexalmod");
+  ASSERT_EQ(truncate(write(small, "huge.vexalmod").c_str(), 268435457), 0);
+  EXPECT_EQ(install(huge), "archive is too large (more than 268435456 bytes)");
 }
 
 TEST_F(ModArchive, SecondCopyNeedsReplaceAndReplacesWhole) {
