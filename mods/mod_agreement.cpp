@@ -117,6 +117,9 @@ struct Verdict {
 
 Verdict check_set(Runtime &rt, const char *host) {
   if (!host) return {3, "no set supplied"};
+  // A text this long cannot be the canonical form of a set that compares.
+  if (strnlen(host, kCompareLimit) >= kCompareLimit)
+    return {3, "host mod set too large to compare", true};
   std::string local = effective_set(rt);
   if (local.size() >= kCompareLimit) return {4, "local mod set too large to compare"};
   if (local == host) return {0, ""};

@@ -123,6 +123,10 @@ TEST_F(Agreement, CheckNamesTheFirstProblem) {
       {"garbage without separators\n(none)\n", {3, "your selection differs; match the host's"}},
   };
   for (const auto &[host, verdict] : cases) EXPECT_EQ(check(host.c_str()), verdict) << host;
+  std::string flood;
+  while (flood.size() < 4096) flood += "sim@1.0/main a=false b=4\n";
+  EXPECT_EQ(check(flood.c_str()), (Verdict{3, "host mod set too large to compare"}));
+  EXPECT_EQ(adopt(flood.c_str()), (Verdict{3, "host mod set too large to compare"}));
 }
 
 TEST_F(Agreement, AdoptMatchesTheHostAndSavesTheSelection) {

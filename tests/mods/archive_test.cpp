@@ -116,6 +116,7 @@ TEST_F(ModArchive, InstallsAPackageAndItsFiles) {
   ziptest::Archive a = package();
   a.add("dir\\inner.txt", "backslash", true);
   a.add("empty.txt", "");
+  a.add("folder/only/", "");
   ASSERT_EQ(install(a), "");
   EXPECT_EQ(installed_id, "pkg");
   EXPECT_EQ(installed_version, "1.0");
@@ -124,6 +125,7 @@ TEST_F(ModArchive, InstallsAPackageAndItsFiles) {
   EXPECT_EQ(read_text(v / "res" / "data.bin"), std::string("\x01\x02\x03", 3));
   EXPECT_EQ(read_text(v / "dir" / "inner.txt"), "backslash");
   EXPECT_EQ(read_text(v / "empty.txt"), "");
+  EXPECT_TRUE(fs::is_directory(v / "folder" / "only"));
   EXPECT_TRUE(leftovers(root).empty());
   // The catalog is refreshed by the caller.
   ASSERT_TRUE(scan(state()));
