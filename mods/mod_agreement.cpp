@@ -90,8 +90,8 @@ std::vector<SetLine> read_set(const std::string &text) {
     l.id = line.substr(0, at);
     l.version = line.substr(at + 1, slash - at - 1);
     size_t space = line.find(' ', slash);
-    l.feature = line.substr(slash + 1, space == std::string::npos ? std::string::npos
-                                                                  : space - slash - 1);
+    l.feature =
+        line.substr(slash + 1, space == std::string::npos ? std::string::npos : space - slash - 1);
     if (space != std::string::npos) {
       std::string rest = line.substr(space + 1);
       size_t i = 0;
@@ -128,8 +128,7 @@ Verdict check_set(Runtime &rt, const char *host) {
     if (installed == rt.packages.end() || installed->second.empty())
       return {1, "missing mod: " + l.id, true};
     auto version = installed->second.find(l.version);
-    if (version == installed->second.end())
-      return {2, l.id + " needs version " + l.version, true};
+    if (version == installed->second.end()) return {2, l.id + " needs version " + l.version, true};
     const Package &p = version->second;
     if (!find_feature(p, l.feature)) return {3, l.id + " has no feature " + l.feature, true};
     for (const std::string &token : l.tokens) {
@@ -208,8 +207,8 @@ std::vector<AllowItem> allow_items(const std::string &list) {
   size_t start = 0;
   for (;;) {
     size_t end = list.find(';', start);
-    std::string item = trim_space(list.substr(start, end == std::string::npos ? std::string::npos
-                                                                              : end - start));
+    std::string item =
+        trim_space(list.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (!item.empty()) {
       size_t hash = item.find('#');
       if (hash == std::string::npos)
@@ -312,15 +311,13 @@ int vexal_mod_runtime_effective_set_c(char *out, uint32_t outSize) {
 }
 
 int vexal_mod_runtime_check_set_c(const char *hostSet, char *errorOut, int errorSize) {
-  return verdict_entry("vexal_mod_runtime_check_set_c", "could not compare the mod sets",
-                       errorOut, errorSize,
-                       [&](Runtime &rt) { return check_set(rt, hostSet); });
+  return verdict_entry("vexal_mod_runtime_check_set_c", "could not compare the mod sets", errorOut,
+                       errorSize, [&](Runtime &rt) { return check_set(rt, hostSet); });
 }
 
 int vexal_mod_runtime_adopt_set_c(const char *hostSet, char *errorOut, int errorSize) {
-  return verdict_entry("vexal_mod_runtime_adopt_set_c", "could not adopt the mod set",
-                       errorOut, errorSize,
-                       [&](Runtime &rt) { return adopt_set(rt, hostSet); });
+  return verdict_entry("vexal_mod_runtime_adopt_set_c", "could not adopt the mod set", errorOut,
+                       errorSize, [&](Runtime &rt) { return adopt_set(rt, hostSet); });
 }
 
 int vexal_mod_runtime_plan_rows_c(ModPlanRow *rows, int count) {

@@ -11,12 +11,18 @@
 
 namespace VididUdurav {
 
-constexpr uint64_t kArchiveSizeLimit = 268435456;     // file size and expanded size
+constexpr uint64_t kArchiveSizeLimit = 268435456;  // file size and expanded size
 constexpr uint32_t kArchiveEntryLimit = 4096;
 constexpr size_t kArchiveNameLimit = 512;
 // Expanded bytes per archive byte. DEFLATE itself cannot pass about 1032;
 // more than this means entries share their data (an overlapping zip bomb).
 constexpr uint64_t kArchiveExpansionLimit = 1024;
+
+// Sets error and answers false: the refusal of every archive step.
+inline bool refuse(std::string &error, std::string message) {
+  error = std::move(message);
+  return false;
+}
 
 struct ArchiveEntry {
   std::string name;  // "\" turned into "/", a directory's trailing "/" kept

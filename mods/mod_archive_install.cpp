@@ -62,16 +62,16 @@ bool extract_all(const std::vector<uint8_t> &file, const std::vector<ArchiveEntr
     std::error_code ec;
     if (e.directory) {
       fs::create_directories(target, ec);
-      if (ec) return error = "cannot create archive directory: " + ec.message(), false;
+      if (ec) return refuse(error, "cannot create archive directory: " + ec.message());
       continue;
     }
     const uint8_t *data = nullptr;
     size_t size = 0;
     if (!archive_entry_bytes(file, e, buffer, data, size, error)) return false;
     fs::create_directories(target.parent_path(), ec);
-    if (ec) return error = "cannot create archive parent directory: " + ec.message(), false;
+    if (ec) return refuse(error, "cannot create archive parent directory: " + ec.message());
     if (!write_new_file(target, data, size))
-      return error = "cannot extract archive entry: " + e.path, false;
+      return refuse(error, "cannot extract archive entry: " + e.path);
   }
   return true;
 }
@@ -79,14 +79,13 @@ bool extract_all(const std::vector<uint8_t> &file, const std::vector<ArchiveEntr
 // Puts staged at destination. An installed copy is exchanged atomically with
 // the new tree and then removed, so the old version stays whole until the new
 // one is in place.
-bool publish(const fs::path &staged, const fs::path &destination, bool exists,
-             std::string &error) {
+bool publish(const fs::path &staged, const fs::path &destination, bool exists, std::string &error) {
   std::error_code ec;
   fs::create_directories(destination.parent_path(), ec);
-  if (ec) return error = "cannot publish installed package: " + ec.message(), false;
+  if (ec) return refuse(error, "cannot publish installed package: " + ec.message());
   if (!exists) {
     fs::rename(staged, destination, ec);
-    if (ec) return error = "cannot publish installed package: " + ec.message(), false;
+    if (ec) return refuse(error, "cannot publish installed package: " + ec.message());
     return true;
   }
   if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) {
@@ -94,12 +93,12 @@ bool publish(const fs::path &staged, const fs::path &destination, bool exists,
     return true;
   }
   if (errno != EINVAL && errno != ENOSYS)
-    return error = std::string("cannot publish installed package: ") + std::strerror(errno), false;
+    return refuse(error, std::string("cannot publish installed package: ") + std::strerror(errno));
   // A file system without exchange: remove, then rename.
   fs::remove_all(destination, ec);
-  if (ec) return error = "cannot replace the installed package: " + ec.message(), false;
+  if (ec) return refuse(error, "cannot replace the installed package: " + ec.message());
   fs::rename(staged, destination, ec);
-  if (ec) return error = "cannot publish installed package: " + ec.message(), false;
+  if (ec) return refuse(error, "cannot publish installed package: " + ec.message());
   return true;
 }
 
@@ -135,7 +134,7 @@ void clean_install_leftovers(const fs::path &root) {
 bool install_archive(Runtime &runtime, const fs::path &archive, std::string &id,
                      std::string &version, std::string &error, bool replace) {
   if (archive.extension() != ".vexalmod")
-    return error = "Vexal mod archives must use the .vexalmod extension", false;
+    return refuse(error, "Vexal mod archives must use the .vexalmod extension");
   std::vector<uint8_t> file;
   if (!read_file(archive, file, &error)) return false;
   std::vector<ArchiveEntry> entries;
@@ -145,9 +144,8 @@ bool install_archive(Runtime &runtime, const fs::path &archive, std::string &id,
   fs::create_directories(runtime.root, ec);
   fs::path staging = unique_name(runtime.root, ".staging-", "");
   if (!fs::create_directory(staging, ec) || ec)
-    return error = "cannot create staging directory: " +
-                   (ec ? ec.message() : std::string("it already exists")),
-           false;
+    return refuse(error, "cannot create staging directory: " +
+                             (ec ? ec.message() : std::string("it already exists")));
   auto fail = [&](std::string message) {
     std::error_code ignored;
     fs::remove_all(staging, ignored);
@@ -173,7 +171,8 @@ bool install_archive(Runtime &runtime, const fs::path &archive, std::string &id,
     bool exists = fs::exists(there);
     if (ec && there.type() != fs::file_type::not_found)
       return fail("cannot publish installed package: " + ec.message());
-    if (exists && !replace) return fail(package.id + " " + package.version + " is already installed");
+    if (exists && !replace)
+      return fail(package.id + " " + package.version + " is already installed");
     if (!publish(staging, destination, exists, why)) return fail(why);
     id = package.id;
     version = package.version;

@@ -89,7 +89,7 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
                             std::string &error) {
   entries.clear();
   const uint64_t size = file.size();
-  if (size < 22) return error = "not a ZIP archive", false;
+  if (size < 22) return refuse(error, "not a ZIP archive");
   uint64_t lowest = size > 65557 ? size - 65557 : 0;
   uint64_t end = UINT64_MAX;
   for (uint64_t at = size - 22;; --at) {
@@ -99,15 +99,14 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
     }
     if (at == lowest) break;
   }
-  if (end == UINT64_MAX) return error = "ZIP end record is missing", false;
+  if (end == UINT64_MAX) return refuse(error, "ZIP end record is missing");
   const uint32_t count = rd16(file, end + 10);
   const uint64_t dir_size = rd32(file, end + 12), dir_offset = rd32(file, end + 16);
   if (count > kArchiveEntryLimit)
-    return error = "ZIP central directory is invalid: more than " +
-                   std::to_string(kArchiveEntryLimit) + " entries",
-           false;
-  if (dir_offset + dir_size > size) return error = "ZIP central directory is invalid", false;
-  if (count == 0) return error = "archive has no root manifest.toml", false;
+    return refuse(error, "ZIP central directory is invalid: more than " +
+                             std::to_string(kArchiveEntryLimit) + " entries");
+  if (dir_offset + dir_size > size) return refuse(error, "ZIP central directory is invalid");
+  if (count == 0) return refuse(error, "archive has no root manifest.toml");
 
   uint64_t total = 0;
   uint64_t at = dir_offset;
@@ -115,7 +114,7 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
   bool manifest = false;
   for (uint32_t i = 0; i < count; ++i) {
     if (at + 46 > size || rd32(file, at) != 0x02014B50)
-      return error = "ZIP entry record is invalid", false;
+      return refuse(error, "ZIP entry record is invalid");
     ArchiveEntry e;
     uint16_t flags = rd16(file, at + 8);
     e.method = rd16(file, at + 10);
@@ -124,32 +123,30 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
     e.uncompressed_size = rd32(file, at + 24);
     uint64_t n = rd16(file, at + 28), m = rd16(file, at + 30), k = rd16(file, at + 32);
     e.local_header_offset = rd32(file, at + 42);
-    if (flags & 1) return error = "encrypted ZIP entries are not supported", false;
+    if (flags & 1) return refuse(error, "encrypted ZIP entries are not supported");
     if (e.method != 0 && e.method != 8)
-      return error = "ZIP compression method is not supported", false;
-    if (at + 46 + n + m + k > size) return error = "ZIP entry name is truncated", false;
+      return refuse(error, "ZIP compression method is not supported");
+    if (at + 46 + n + m + k > size) return refuse(error, "ZIP entry name is truncated");
     e.name.assign(file.begin() + int64_t(at + 46), file.begin() + int64_t(at + 46 + n));
     for (char &c : e.name)
       if (c == '\\') c = '/';
     e.directory = !e.name.empty() && e.name.back() == '/';
     std::string bare = e.directory ? e.name.substr(0, e.name.size() - 1) : e.name;
     if (!normalize_archive_name(bare, e.path))
-      return error = "unsafe ZIP path: " + shown(e.name), false;
-    if (!seen.insert(e.path).second) return error = "duplicate ZIP entry: " + shown(e.name), false;
+      return refuse(error, "unsafe ZIP path: " + shown(e.name));
+    if (!seen.insert(e.path).second) return refuse(error, "duplicate ZIP entry: " + shown(e.name));
     total += e.uncompressed_size;
     if (total > kArchiveSizeLimit)
-      return error = "expanded archive exceeds the size limit of " +
-                     std::to_string(kArchiveSizeLimit) + " bytes",
-             false;
+      return refuse(error, "expanded archive exceeds the size limit of " +
+                               std::to_string(kArchiveSizeLimit) + " bytes");
     manifest = manifest || (!e.directory && e.path == "manifest.toml");
     entries.push_back(std::move(e));
     at += 46 + n + m + k;
   }
   if (total > size * kArchiveExpansionLimit)
-    return error = "archive expands more than " + std::to_string(kArchiveExpansionLimit) +
-                   " times its size",
-           false;
-  if (!manifest) return error = "archive has no root manifest.toml", false;
+    return refuse(error, "archive expands more than " + std::to_string(kArchiveExpansionLimit) +
+                             " times its size");
+  if (!manifest) return refuse(error, "archive has no root manifest.toml");
   return true;
 }
 
@@ -158,24 +155,23 @@ bool archive_entry_bytes(const std::vector<uint8_t> &file, const ArchiveEntry &e
                          std::string &error) {
   const uint64_t at = e.local_header_offset;
   if (at + 30 > file.size() || rd32(file, at) != 0x04034B50)
-    return error = "ZIP local entry is invalid", false;
+    return refuse(error, "ZIP local entry is invalid");
   const uint64_t start = at + 30 + rd16(file, at + 26) + rd16(file, at + 28);
-  if (start + e.compressed_size > file.size()) return error = "ZIP entry payload is invalid", false;
+  if (start + e.compressed_size > file.size()) return refuse(error, "ZIP entry payload is invalid");
   if (e.method == 0) {
     if (e.compressed_size != e.uncompressed_size)
-      return error = "stored ZIP entry has inconsistent size", false;
+      return refuse(error, "stored ZIP entry has inconsistent size");
     data = file.data() + start;
     size = e.uncompressed_size;
   } else {
     std::string why;
-    if (!inflate_deflate(file.data() + start, e.compressed_size, e.uncompressed_size, buffer,
-                         &why))
-      return error = "cannot inflate ZIP entry: " + shown(e.name) + " (" + why + ")", false;
+    if (!inflate_deflate(file.data() + start, e.compressed_size, e.uncompressed_size, buffer, &why))
+      return refuse(error, "cannot inflate ZIP entry: " + shown(e.name) + " (" + why + ")");
     data = buffer.data();
     size = buffer.size();
   }
   if (crc32_compute(data, size) != e.crc32)
-    return error = "ZIP entry checksum failed: " + shown(e.name), false;
+    return refuse(error, "ZIP entry checksum failed: " + shown(e.name));
   return true;
 }
 

@@ -225,9 +225,8 @@ int vexal_mod_runtime_package_digest_c(const char *packageId, const char *versio
 }
 
 int vexal_mod_runtime_export_package_c(const char *packageId, const char *version,
-                                       uint8_t **archiveOut, uint32_t *archiveSize,
-                                       char *digestOut, uint32_t digestSize, char *errorOut,
-                                       uint32_t errorSize) {
+                                       uint8_t **archiveOut, uint32_t *archiveSize, char *digestOut,
+                                       uint32_t digestSize, char *errorOut, uint32_t errorSize) {
   return mod_guarded("vexal_mod_runtime_export_package_c", 0, [&] {
     if (archiveOut) *archiveOut = nullptr;
     if (archiveSize) *archiveSize = 0;

@@ -103,8 +103,7 @@ struct RevozeLauncherCModProvider {
   int (*choice_get)(void *user, const char *package_id, const char *option_id, int index,
                     RevozeLauncherCModChoice *out);
   int (*version_count)(void *user, const char *package_id);
-  int (*version_get)(void *user, const char *package_id, int index,
-                     RevozeLauncherCModVersion *out);
+  int (*version_get)(void *user, const char *package_id, int index, RevozeLauncherCModVersion *out);
   int (*install)(void *user, const char *archive_path);
   int (*remove)(void *user, const char *package_id, const char *version);
   int (*enable)(void *user, const char *package_id, int enabled);
@@ -128,8 +127,8 @@ struct RevozeLauncherCModProvider {
   const char *archive_description;
   void *reserved;
   int (*feature_resource_count)(void *user, const char *package_id, const char *feature_id);
-  int (*feature_resource_get)(void *user, const char *package_id, const char *feature_id,
-                              int index, RevozeLauncherCModResource *out);
+  int (*feature_resource_get)(void *user, const char *package_id, const char *feature_id, int index,
+                              RevozeLauncherCModResource *out);
   int (*feature_resource_set_path)(void *user, const char *package_id, const char *feature_id,
                                    const char *resource_id, const char *path);
   int (*failed_package_count)(void *user);

@@ -160,7 +160,8 @@ int provider_version_get(void *, const char *package_id, int index,
     bool is_selected = selected && selected->version == v->first;
     out->selected = is_selected ? 1 : 0;
     // The built-in package is never removable.
-    out->removable = !v->second.engine_owned && (!is_selected || !any_feature_enabled(rt, v->second));
+    out->removable =
+        !v->second.engine_owned && (!is_selected || !any_feature_enabled(rt, v->second));
     return 1;
   });
 }
@@ -394,8 +395,8 @@ int provider_feature_resource_count(void *, const char *package_id, const char *
   });
 }
 
-int provider_feature_resource_get(void *, const char *package_id, const char *feature_id,
-                                  int index, RevozeLauncherCModResource *out) {
+int provider_feature_resource_get(void *, const char *package_id, const char *feature_id, int index,
+                                  RevozeLauncherCModResource *out) {
   return op("provider_feature_resource_get", [&](Runtime &rt) {
     const Feature *f = nullptr;
     const Package *p = package_feature(rt, package_id, feature_id, &f);

@@ -168,7 +168,8 @@ TEST_F(Agreement, TwoStoresThatDifferInOneFile) {
   // The host's store and a guest's: the same package, one file differs.
   TempDir guest_dir;
   fs::path host_root = root, guest_root = fs::path(guest_dir.path()) / "mods";
-  for (const fs::path &store : {host_root, guest_root}) install(store, "sim", "1.0", sim_manifest());
+  for (const fs::path &store : {host_root, guest_root})
+    install(store, "sim", "1.0", sim_manifest());
   write_text(host_root / "packages/sim/1.0/data/level.bin", "host level");
   write_text(guest_root / "packages/sim/1.0/data/level.bin", "old level");
 
@@ -270,8 +271,8 @@ TEST_F(Agreement, PlanRows) {
   install(root, "p1", "1.0", base_manifest("p1") + "default_enabled = true\n");
   install(root, "p2", "1.0", base_manifest("p2") + "default_enabled = true\n");
   install(root, "p3", "1.0", base_manifest("p3") + "default_enabled = true\n");
-  install(root, "p4", std::string(32, 'v'), base_manifest("p4", std::string(32, 'v')) +
-                                                "default_enabled = true\n");
+  install(root, "p4", std::string(32, 'v'),
+          base_manifest("p4", std::string(32, 'v')) + "default_enabled = true\n");
   start(root);
   ModPlanRow rows[8];
   EXPECT_EQ(vexal_mod_runtime_plan_rows_c(rows, 2), 2);
@@ -335,12 +336,12 @@ TEST_F(Agreement, PackageQueries) {
 
   const std::string dir2 = (root / "packages" / "sim" / "2.0").string();
   std::vector<char> buffer(dir2.size() + 1);
-  ASSERT_EQ(vexal_mod_runtime_package_root_c("sim", nullptr, buffer.data(), uint32_t(buffer.size())),
-            1);
+  ASSERT_EQ(
+      vexal_mod_runtime_package_root_c("sim", nullptr, buffer.data(), uint32_t(buffer.size())), 1);
   EXPECT_EQ(std::string(buffer.data()), dir2);
-  EXPECT_EQ(vexal_mod_runtime_package_root_c("sim", "2.0", buffer.data(),
-                                             uint32_t(buffer.size() - 1)),
-            0);
+  EXPECT_EQ(
+      vexal_mod_runtime_package_root_c("sim", "2.0", buffer.data(), uint32_t(buffer.size() - 1)),
+      0);
   EXPECT_STREQ(buffer.data(), "");
   EXPECT_EQ(vexal_mod_runtime_package_root_c("sim", "9.9", buffer.data(), uint32_t(buffer.size())),
             0);

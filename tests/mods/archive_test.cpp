@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <functional>
@@ -91,7 +90,9 @@ TEST(ArchiveNames, EntryNameRule) {
       {"c:x", nullptr},
       {"a/", nullptr},
       {"a/b:stream", nullptr},
-      {"a\x01" "b", nullptr},
+      {"a\x01"
+       "b",
+       nullptr},
       {"a\x7f", nullptr},
       {"CON", nullptr},
       {"dir/nul.txt", nullptr},
@@ -169,13 +170,15 @@ TEST_F(ModArchive, HostileArchivesAreRefusedAndLeaveNothing) {
        "ZIP entry checksum failed: res/data.bin"},
       {"stored sizes", with([](auto &a) { a.entries[2].uncompressed_size = 2; }).bytes(),
        "stored ZIP entry has inconsistent size"},
-      {"deflated one byte short",
-       with([](auto &a) { a.entries[0].uncompressed_size = uint32_t(base_manifest().size() - 1); })
-           .bytes(),
+      {"deflated one byte short", with([](auto &a) {
+                                    a.entries[0].uncompressed_size =
+                                        uint32_t(base_manifest().size() - 1);
+                                  }).bytes(),
        "cannot inflate ZIP entry: manifest.toml (stream exceeds the declared size)"},
-      {"deflated one byte long",
-       with([](auto &a) { a.entries[0].uncompressed_size = uint32_t(base_manifest().size() + 1); })
-           .bytes(),
+      {"deflated one byte long", with([](auto &a) {
+                                   a.entries[0].uncompressed_size =
+                                       uint32_t(base_manifest().size() + 1);
+                                 }).bytes(),
        "cannot inflate ZIP entry: manifest.toml (stream is shorter than the declared size)"},
       {"payload past end", with([](auto &a) { a.entries[2].compressed_size = 1u << 30; }).bytes(),
        "ZIP entry payload is invalid"},
@@ -280,7 +283,8 @@ TEST_F(ModArchive, BrokenDirectoriesAndBombs) {
       e.method = 8;
       a.entries.push_back(e);
     }
-    cases.push_back({"overlapping bomb", a.bytes(), "archive expands more than 1024 times its size"});
+    cases.push_back(
+        {"overlapping bomb", a.bytes(), "archive expands more than 1024 times its size"});
   }
   for (const Case &c : cases) {
     EXPECT_EQ(install(write(c.bytes)), c.error) << c.what;
@@ -368,8 +372,8 @@ TEST_F(ModArchive, BlobInstallChecksTheDigestFirst) {
   for (char &c : upper) c = char(toupper(c));
   char id[8], version[8], error[160];
   auto blob = [&](const void *data, uint32_t size, const char *sha) {
-    return vexal_mod_runtime_install_blob_c(data, size, sha, id, sizeof id, version,
-                                            sizeof version, error, sizeof error);
+    return vexal_mod_runtime_install_blob_c(data, size, sha, id, sizeof id, version, sizeof version,
+                                            error, sizeof error);
   };
   EXPECT_EQ(blob(bytes.data(), 0, digest.c_str()), 0);
   EXPECT_STREQ(error, "nothing was received");
@@ -404,8 +408,8 @@ TEST_F(ModArchive, BlobNeedsAnInitialisedRuntime) {
   state().available = false;
   char error[64];
   const char data[] = "x";
-  EXPECT_EQ(vexal_mod_runtime_install_blob_c(data, 1, "ab", nullptr, 0, nullptr, 0, error,
-                                             sizeof error),
-            0);
+  EXPECT_EQ(
+      vexal_mod_runtime_install_blob_c(data, 1, "ab", nullptr, 0, nullptr, 0, error, sizeof error),
+      0);
   EXPECT_STREQ(error, "mod runtime is not initialized");
 }

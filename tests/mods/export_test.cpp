@@ -97,7 +97,8 @@ TEST_F(ModExport, PackingIsReproducible) {
   write_text(d / "sub" / "data.bin", std::string(1000, '\x7f'));
   std::vector<uint8_t> first, second;
   ASSERT_EQ(pack(d, &first), "");
-  fs::last_write_time(d / "sub" / "data.bin", fs::file_time_type::clock::now() - std::chrono::hours(50));
+  fs::last_write_time(d / "sub" / "data.bin",
+                      fs::file_time_type::clock::now() - std::chrono::hours(50));
   ASSERT_EQ(pack(d, &second), "");
   EXPECT_EQ(first, second);
 }

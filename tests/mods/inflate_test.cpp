@@ -58,8 +58,7 @@ std::vector<std::string> sample_inputs() {
   while (text.size() < 100000)
     text += "the mod archive holds a manifest and the package files; " +
             std::to_string(text.size() % 977) + "\n";
-  for (int i = 0; i < 40000; ++i)
-    mixed += (i / 500) % 2 ? char('a' + rng() % 3) : char(rng());
+  for (int i = 0; i < 40000; ++i) mixed += (i / 500) % 2 ? char('a' + rng() % 3) : char(rng());
   return {"", "x", std::string(300000, '\0'), random, text, mixed};
 }
 
@@ -122,22 +121,24 @@ TEST(Inflate, HandBuiltStreamsAndTheirRefusals) {
   }
   {
     // Stored block whose NLEN is not the complement of LEN.
-    cases.push_back({"stored length check", {0x01, 0x02, 0x00, 0xFD, 0xFE, 'a', 'b'}, 2,
+    cases.push_back({"stored length check",
+                     {0x01, 0x02, 0x00, 0xFD, 0xFE, 'a', 'b'},
+                     2,
                      "stored block length check failed"});
     cases.push_back({"stored ok", {0x01, 0x02, 0x00, 0xFD, 0xFF, 'a', 'b'}, 2, "ok"});
-    cases.push_back({"stored data cut", {0x01, 0x02, 0x00, 0xFD, 0xFF, 'a'}, 2,
-                     "stream ends early"});
+    cases.push_back(
+        {"stored data cut", {0x01, 0x02, 0x00, 0xFD, 0xFF, 'a'}, 2, "stream ends early"});
   }
   {
     BitWriter w;  // fixed block: one literal, then a match reaching two bytes back
     w.bits(1, 1);
     w.bits(1, 2);
     w.fixed('a');
-    w.fixed(257);    // length 3
-    w.code(1, 5);    // distance 2
+    w.fixed(257);  // length 3
+    w.code(1, 5);  // distance 2
     w.fixed(256);
-    cases.push_back({"distance too far", w.bytes, 4,
-                     "distance reaches before the start of the entry"});
+    cases.push_back(
+        {"distance too far", w.bytes, 4, "distance reaches before the start of the entry"});
   }
   {
     BitWriter w;  // overlapping match copies repeat the byte
@@ -281,10 +282,10 @@ TEST(Inflate, LiteralOnlyBlockDecodesItsLiterals) {
 
 TEST(Inflate, HuffmanCodeRules) {
   DeflateHuffman h;
-  EXPECT_FALSE(build_huffman({0, 0, 0}, h));                      // all zero
-  EXPECT_FALSE(build_huffman({1, 1, 1}, h));                      // over-subscribed
-  EXPECT_FALSE(build_huffman({16, 1}, h));                        // longer than 15 bits
-  ASSERT_TRUE(build_huffman({2, 0, 1}, h));                       // incomplete: accepted
+  EXPECT_FALSE(build_huffman({0, 0, 0}, h));  // all zero
+  EXPECT_FALSE(build_huffman({1, 1, 1}, h));  // over-subscribed
+  EXPECT_FALSE(build_huffman({16, 1}, h));    // longer than 15 bits
+  ASSERT_TRUE(build_huffman({2, 0, 1}, h));   // incomplete: accepted
   EXPECT_EQ(h.counts[1], 1);
   EXPECT_EQ(h.counts[2], 1);
   ASSERT_EQ(h.symbols.size(), 2u);

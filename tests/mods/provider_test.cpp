@@ -78,8 +78,7 @@ TEST_F(Provider, TableOnlyForAnAvailableRuntime) {
 TEST_F(Provider, PackageRecords) {
   std::string long_id(96, 'l');
   install(root, long_id, "1.0", base_manifest(long_id));
-  install(root, "opts", "1.0",
-          "author = \"Someone\"\nlicense = \"MIT\"\n" + options_manifest());
+  install(root, "opts", "1.0", "author = \"Someone\"\nlicense = \"MIT\"\n" + options_manifest());
   const RevozeLauncherCModProvider &p = start();
   auto list = packages(p);  // the hidden coverage package is not listed
   ASSERT_EQ(list.size(), 2u);
@@ -268,8 +267,9 @@ TEST_F(Provider, InstallAndCommitThroughTheTable) {
 
   ASSERT_EQ(p.feature_enable(p.user, "fresh", "main", 1), 1);
   ASSERT_EQ(p.commit(p.user, nullptr), 1) << error(p);
-  EXPECT_NE(read_text(root / "state.toml").find("package_id = \"fresh\"\nid = \"main\"\nenabled = true"),
-            std::string::npos);
+  EXPECT_NE(
+      read_text(root / "state.toml").find("package_id = \"fresh\"\nid = \"main\"\nenabled = true"),
+      std::string::npos);
   std::string rom = dir.write("rom.sfc", "not the rom");
   EXPECT_EQ(p.commit(p.user, rom.c_str()), 0);
   EXPECT_EQ(error(p), "The selected ROM does not match this mod catalog target.");

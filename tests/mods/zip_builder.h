@@ -74,10 +74,10 @@ struct Archive {
     };
     std::vector<Placed> placed;
     for (const Entry &e : entries) {
-      std::vector<uint8_t> payload =
-          e.payload ? *e.payload
-          : e.deflate ? zlib_deflate_raw(e.data, e.level)
-                      : std::vector<uint8_t>(e.data.begin(), e.data.end());
+      std::vector<uint8_t> payload = e.payload ? *e.payload
+                                     : e.deflate
+                                         ? zlib_deflate_raw(e.data, e.level)
+                                         : std::vector<uint8_t>(e.data.begin(), e.data.end());
       Placed p{uint32_t(out.size()),
                e.crc.value_or(zlib_crc(e.data)),
                e.compressed_size.value_or(uint32_t(payload.size())),

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int rc = inflate(&z, Z_FINISH);
   size_t produced = z.total_out;
   inflateEnd(&z);
-  if (rc == Z_STREAM_END && (produced != expected || std::memcmp(reference.data(), out.data(), expected) != 0))
+  if (rc == Z_STREAM_END &&
+      (produced != expected || std::memcmp(reference.data(), out.data(), expected) != 0))
     std::abort();
   return 0;
 }
