@@ -93,7 +93,14 @@ void nmi_restore(CpuState *s, const NmiSave &v) {
   s->bus = v.bus;
 }
 
-void run_polyhedral_thread(CpuState *cpu, uint8_t stored_p) {
+// The polyhedral renderer's steps in the order the thread runs them:
+// EmptyBitMapBuffer, SetShapePointer, SetRotationMatrix, OperateRotation,
+// DrawPolyhedron. Their return address is the thread's entry.
+constexpr uint32_t kPolyhedralSteps[5] = {0x09FD04, 0x09F83D, 0x09F864, 0x09F8FB, 0x09FA4F};
+constexpr uint32_t kPolyhedralThreadSite = 0x09F7DE;
+}  // namespace
+
+void VelnaRunPolyhedralThread(CpuState *cpu, uint8_t stored_p) {
   cpu->x = 1;
   cpu->m = 1;
   cpu->i = 0;
@@ -102,17 +109,12 @@ void run_polyhedral_thread(CpuState *cpu, uint8_t stored_p) {
   cpu->P = 0x30;
   cpu->D = kPolyRequested;
   cpu->DB = cpu->PB = 0x09;
-  Polyhedral_EmptyBitMapBuffer_M1X1(cpu);
-  Polyhedral_SetShapePointer_M1X1(cpu);
-  Polyhedral_SetRotationMatrix_M1X1(cpu);
-  Polyhedral_OperateRotation_M1X1(cpu);
-  Polyhedral_DrawPolyhedron_M1X1(cpu);
+  for (uint32_t step : kPolyhedralSteps) cpu_dispatch_call_pc(cpu, step, kPolyhedralThreadSite);
   cpu->P = stored_p;
   cpu_flags_from_p(cpu);
   g_ram[kPolyRequested] = 0;
   g_ram[kPolyBusy] = 0xFF;
 }
-}  // namespace
 
 void VelnaGlueResetFirstFrame() {
   g_did_reset = 0;
@@ -146,7 +148,8 @@ int RunOneFrameOfGame() {
     }
     nmi_restore(cpu, saved);
     cpu->S = 0x01FF;
-    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0) run_polyhedral_thread(cpu, stored_p);
+    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0)
+      VelnaRunPolyhedralThread(cpu, stored_p);
   }
   cpu->DB = cpu->PB = 0;
   cpu->S = 0x01FF;

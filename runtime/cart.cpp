@@ -469,10 +469,10 @@ static int detect_board(const CartHeader &h) {
     if (h.subType == 0x10) {
       type = kCartCx4;
     } else {
-      printf(
-          "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
-          "window is unbacked; expect off-rails reads.\n",
-          h.subType);
+      fprintf(stderr,
+              "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
+              "window is unbacked; expect off-rails reads.\n",
+              h.subType);
     }
   } else if (h.coprocessor == 0 && (h.chips == 3 || h.chips == 5)) {
     if (h.speed == 2 && h.chips == 3 && h.mapMode == 0) {
@@ -481,8 +481,9 @@ static int detect_board(const CartHeader &h) {
                memcmp(h.title, kDsp1HiRomTitle, 21) == 0) {
       type = kCartDsp1HiRom;
     } else {
-      printf("Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
-             h.speed * 16 + h.mapMode, h.chips);
+      fprintf(stderr,
+              "Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
+              h.speed * 16 + h.mapMode, h.chips);
       return -1;
     }
   } else if (h.coprocessor == 4 && (h.chips == 3 || h.chips == 5) && h.maker == 0x33) {
@@ -493,7 +494,7 @@ static int detect_board(const CartHeader &h) {
   }
   if (sdd1) type = kCartSdd1;
   if (type > 8) {
-    printf("Failed to load rom: unsupported type (%d)\n", type);
+    fprintf(stderr, "Failed to load rom: unsupported type (%d)\n", type);
     return -1;
   }
   printf("[vexal_load] name=%s coproc=%d chips=%d maker=%02x -> cartType=%d\n", h.title,
@@ -524,12 +525,9 @@ static uint64_t sram_size_for(int type, const CartHeader &h) {
 }
 
 int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
+  // Every refusal names its reason on stderr, once.
   if (size < 32768) {
-    printf("Failed to load rom: rom to small (%d bytes)\n", int(size));
-    return 0;
-  }
-  if (size > kCartMaxRomSize + 512) {
-    printf("Failed to load rom: rom too large (%u bytes, at most %u)\n", size, kCartMaxRomSize);
+    fprintf(stderr, "Failed to load rom: rom too small (%u bytes)\n", size);
     return 0;
   }
   static const uint32_t kAt[4] = {0x7FC0, 0x81C0, 0xFFC0, 0x101C0};
@@ -550,8 +548,10 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
     image += 512;
     size -= 512;
   }
+  // The one size limit, checked once the copier header is off.
   if (size > kCartMaxRomSize) {
-    printf("Failed to load rom: rom too large (%u bytes, at most %u)\n", size, kCartMaxRomSize);
+    fprintf(stderr, "Failed to load rom: rom too large (%u bytes, at most %u)\n", size,
+            kCartMaxRomSize);
     return 0;
   }
   const int type = detect_board(h);
@@ -559,8 +559,8 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
 
   const uint64_t sramSize = sram_size_for(type, h);
   if (sramSize > kCartMaxSramSize) {
-    printf("Failed to load rom: header asks for %llu bytes of battery RAM (at most %u)\n",
-           (unsigned long long)sramSize, kCartMaxSramSize);
+    fprintf(stderr, "Failed to load rom: header asks for %llu bytes of battery RAM (at most %u)\n",
+            (unsigned long long)sramSize, kCartMaxSramSize);
     return 0;
   }
 
@@ -568,7 +568,7 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
   while (bufferSize < size) bufferSize <<= 1;
   uint8_t *buffer = static_cast<uint8_t *>(malloc(bufferSize));
   if (!buffer) {
-    printf("Failed to load rom: out of memory (%u bytes)\n", bufferSize);
+    fprintf(stderr, "Failed to load rom: out of memory (%u bytes)\n", bufferSize);
     return 0;
   }
   memcpy(buffer, image, size);
