@@ -1,5 +1,5 @@
-// No coprocessor is modelled yet: every create returns null and every operation
-// behaves as it does for an absent chip.
+// The coprocessors not modelled: every create returns null and every operation
+// behaves as it does for an absent chip. The SA-1 lives in sa1.cpp.
 #include "hw/coproc.h"
 
 Gsu *superfx_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
@@ -60,22 +60,6 @@ uint8_t dsp1_read(Dsp1 *, uint8_t) {
 }
 void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
 
-Sa1 *sa1_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
-  return nullptr;
-}
-void sa1_destroy(Sa1 *) {}
-void sa1_reset(Sa1 *) {}
-void sa1_saveload(Sa1 *, SaveLoadInfo *) {}
-void sa1_sync(Sa1 *, uint64_t) {}
-void sa1_set_cpu_bus_address(Sa1 *, uint32_t) {}
-uint8_t sa1_cpu_read(Sa1 *, uint8_t, uint16_t, uint8_t openBus) {
-  return openBus;
-}
-void sa1_cpu_write(Sa1 *, uint8_t, uint16_t, uint8_t) {}
-uint8_t *sa1_cpu_memory_ptr(Sa1 *, uint8_t, uint16_t) {
-  return nullptr;
-}
-
 Sdd1 *sdd1_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
   return nullptr;
 }
@@ -110,9 +94,6 @@ uint8_t sdd1_dma_get_byte(Sdd1 *, uint8_t) {
 
 void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
 uint8_t cx4_irq_pending(Cx4 *) {
-  return 0;
-}
-uint8_t sa1_cpu_irq_pending(Sa1 *) {
   return 0;
 }
 uint8_t superfx_irq_pending(Gsu *) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hw/coproc.h"
+#include "hw/sa1.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
@@ -97,8 +98,22 @@ void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->sdd1) sdd1_saveload(cart->sdd1, info);
   if (cart->sa1) {
     sl_field(info, cart->cpuBusAddress);
+    // The stream holds no absolute master clock, so the SA-1's time travels as
+    // its lead over the machine's clock: saved relative, loaded back relative
+    // to the clock the machine runs on now.
+    const uint64_t base = cart_master_clock(cart);
+    sa1_shift_clock(cart->sa1, 0 - base);
     sa1_saveload(cart->sa1, info);
+    sa1_shift_clock(cart->sa1, base);
   }
+}
+
+uint64_t cart_master_clock(const Cart *cart) {
+  return cart && cart->masterClockSource ? *cart->masterClockSource : 0;
+}
+
+void cart_coprocessor_clock_moved(Cart *cart, uint64_t oldClock) {
+  if (cart && cart->sa1) sa1_shift_clock(cart->sa1, cart_master_clock(cart) - oldClock);
 }
 
 void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
@@ -114,7 +129,7 @@ void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
 }
 
 static void sync_from_source(Cart *cart) {
-  cart_sync_coprocessors(cart, cart->masterClockSource ? *cart->masterClockSource : 0);
+  cart_sync_coprocessors(cart, cart_master_clock(cart));
 }
 
 void cart_set_master_clock_source(Cart *cart, uint64_t *source) {
