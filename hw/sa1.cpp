@@ -40,8 +40,30 @@ void set_high(uint16_t &word, uint8_t v) {
 
 // The main CPU is itself on the ROM bus: the SA-1 waits a cycle for it.
 bool main_cpu_on_rom(const Sa1 *s) {
-  const uint32_t bank = (s->cpuBusAddress >> 16) & 0xFF, address = s->cpuBusAddress & 0xFFFF;
-  return (!(bank & 0x40) && (address & 0x8000)) || bank >= 0xC0;
+  return s->mainCpuOnRom != 0;
+}
+
+void note_main_cpu_bus(Sa1 *s, uint32_t busAddress) {
+  s->cpuBusAddress = busAddress & 0xFFFFFF;
+  const uint32_t bank = s->cpuBusAddress >> 16, address = s->cpuBusAddress & 0xFFFF;
+  s->mainCpuOnRom = ((!(bank & 0x40) && (address & 0x8000)) || bank >= 0xC0) ? 1 : 0;
+}
+
+// Recomputes the per-bank ROM offsets after the bank registers changed.
+void update_rom_map(Sa1 *s) {
+  const Sa1Regs &r = s->regs;
+  for (uint32_t bank = 0; bank < 256; bank++) {
+    int32_t offset = -1;
+    if (!(bank & 0x40)) {
+      const uint32_t block = ((bank & 0x80) ? 2 : 0) + ((bank & 0x20) ? 1 : 0);
+      const uint32_t high = r.romBankInForce[block] ? uint32_t(r.romBank[block] & 7) : block;
+      offset = int32_t(high << 20 | (bank & 0x1F) << 15);
+    } else if (bank >= 0xC0) {
+      const uint32_t block = (bank - 0xC0) >> 4;
+      offset = int32_t(uint32_t(r.romBank[block] & 7) << 20 | ((bank - 0xC0) & 0x0F) << 16);
+    }
+    s->romBankOffset[bank] = offset;
+  }
 }
 
 // ---- Timer ----
@@ -147,21 +169,14 @@ void bitmap_write(Sa1 *s, uint32_t index, uint8_t value) {
 // ---- ROM view ----
 
 int64_t sa1_rom_offset(const Sa1 *s, uint8_t bank, uint16_t address) {
-  if (!s->rom || !s->romSize) return -1;
+  const int32_t base = s->romBankOffset[bank];
+  if (base < 0 || !s->romSize) return -1;
   uint32_t offset;
   if (!(bank & 0x40)) {
     if (!(address & 0x8000)) return -1;
-    const uint32_t block = ((bank & 0x80) ? 2 : 0) + ((bank & 0x20) ? 1 : 0);
-    offset = block << 20 | uint32_t(bank & 0x1F) << 15 | (address & 0x7FFF);
-    if (s->regs.romBankInForce[block]) {
-      offset = uint32_t(s->regs.romBank[block] & 7) << 20 | (offset & 0xFFFFF);
-    }
-  } else if (bank >= 0xC0) {
-    const uint32_t block = uint32_t(bank - 0xC0) >> 4;
-    offset = uint32_t(s->regs.romBank[block] & 7) << 20 |
-             ((uint32_t(bank - 0xC0) << 16 | address) & 0xFFFFF);
+    offset = uint32_t(base) + (address & 0x7FFF);
   } else {
-    return -1;
+    offset = uint32_t(base) + address;
   }
   return sa1_reduce(offset, s->romSize);
 }
@@ -419,6 +434,7 @@ void cpu_register_write(Sa1 *s, uint16_t address, uint8_t v) {
   if (in_range(address, 0x2220, 0x2223)) {
     r.romBank[address - 0x2220] = v & 7;
     r.romBankInForce[address - 0x2220] = v >> 7;
+    update_rom_map(s);
     return;
   }
   switch (address) {
@@ -605,15 +621,16 @@ void sa1_reset(Sa1 *s) {
   s->convType1Active = 0;
   s->vectorOverride = 0;
   s->extraCycles = 0;
-  s->cpuBusAddress = 0;
+  note_main_cpu_bus(s, 0);
   s->time = 0;
   s->instructions = 0;
   s->nmiLine = 0;
+  Sa1Regs &r = s->regs;
+  for (uint8_t i = 0; i < 4; i++) r.romBank[i] = i;
+  update_rom_map(s);
   interp816_reset(s->cpu);
   interp816_set_brk_hook_enabled(s->cpu, false);
-  Sa1Regs &r = s->regs;
   r.sa1HeldInReset = 1;
-  for (uint8_t i = 0; i < 4; i++) r.romBank[i] = i;
   r.bwramProtectSize = 15;
   r.vbrBits = 16;
   s->openBus = 0xFF;
@@ -778,7 +795,7 @@ uint8_t sa1_cpu_irq_pending(Sa1 *s) {
 }
 
 void sa1_set_cpu_bus_address(Sa1 *s, uint32_t busAddress) {
-  if (s) s->cpuBusAddress = busAddress & 0xFFFFFF;
+  if (s) note_main_cpu_bus(s, busAddress);
 }
 
 int sa1_set_observer(Sa1 *s, const uint32_t *addresses, uint64_t count, Sa1ObserverFn callback,
@@ -839,8 +856,9 @@ void bring_into_range(Sa1 *s) {
   s->convRow &= 15;
   s->vCounter %= kLinearLines;
   if (s->vectorOverride > 2) s->vectorOverride = 0;
-  s->cpuBusAddress &= 0xFFFFFF;
+  note_main_cpu_bus(s, s->cpuBusAddress);
   s->nmiLine = s->nmiLine ? 1 : 0;
+  update_rom_map(s);
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ struct Sa1 {
   void *observerUser;
   uint32_t watched[4];
   uint64_t watchedCount;
+  // Derived from the fields above (not saved): the ROM offset, before reduction
+  // to the ROM's size, of each bank's first ROM byte ($8000 in banks with bit 6
+  // clear, $0000 in banks $C0-$FF) through the bank registers, -1 where a bank
+  // has no ROM; and whether the main CPU's bus address is a ROM address.
+  int32_t romBankOffset[256];
+  uint8_t mainCpuOnRom;
 };
 
 // The SA-1-side bus (the interpreter's callbacks), 24-bit addresses.
