@@ -296,6 +296,39 @@ TEST_F(Sa1Machine, SaveLoadSaveIsStableAndKeepsTheSa1sLead) {
   EXPECT_EQ(sa1_master_clock(sa1()) - cart_master_clock(g_vexal->cart), lead);
 }
 
+TEST_F(Sa1Machine, AStateWithAnImpossibleLeadStartsTheSa1Level) {
+  MachineImage image = busy_image();
+  RtlGameInfo info{};
+  info.run_frame = beam_run_frame;
+  MachineScope m(image, &info);
+  run_frames(2);
+  // Ten frames behind the machine: a damaged state could say so.
+  sa1_shift_clock(sa1(), 0 - uint64_t(10) * kMasterClocksPerFrame);
+  const std::vector<uint8_t> state = snapshot();
+  ASSERT_TRUE(RtlLoadSnapshotFromMemory(state.data(), state.size()));
+  EXPECT_EQ(sa1_master_clock(sa1()), cart_master_clock(g_vexal->cart));
+  const uint64_t before = sa1_instructions_executed(sa1());
+  run_frames(1);
+  // One frame's work, not eleven.
+  EXPECT_LT(sa1_instructions_executed(sa1()) - before, 100000u);
+}
+
+TEST_F(Sa1Machine, ConsoleResetRestartsTheSa1AtTheMachinesClock) {
+  MachineImage image = busy_image();
+  RtlGameInfo info{};
+  info.run_frame = beam_run_frame;
+  MachineScope m(image, &info);
+  run_frames(2);
+  RtlReset(1);
+  vexal_beam_frame_driver_reset();
+  EXPECT_EQ(sa1()->regs.sa1HeldInReset, 1);
+  EXPECT_EQ(sa1_instructions_executed(sa1()), 0u);
+  EXPECT_EQ(sa1_master_clock(sa1()), cart_master_clock(g_vexal->cart));
+  run_frames(1);  // the main CPU boots and releases the SA-1 again
+  EXPECT_GT(sa1_instructions_executed(sa1()), 1000u);
+  EXPECT_LT(sa1_instructions_executed(sa1()), 100000u);
+}
+
 TEST_F(Sa1Machine, StateFromABuildWithoutTheChipIsRefused) {
   MachineImage image = busy_image();
   RtlGameInfo info{};
