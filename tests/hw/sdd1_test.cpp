@@ -204,6 +204,25 @@ TEST(Sdd1Chip, RegistersAndBankMap) {
   EXPECT_EQ(sdd1_read(nullptr, 0x4804), 0);
 }
 
+TEST(Sdd1Chip, NullChipAnswersAsAbsent) {
+  uint8_t byte = 0x5A;
+  EXPECT_FALSE(sdd1_cpu_read(nullptr, 0xC08000, &byte));
+  EXPECT_EQ(byte, 0x5A);
+  EXPECT_EQ(sdd1_mmc_offset(nullptr, 0xC00000), -1);
+  EXPECT_EQ(sdd1_mmc_read(nullptr, 0xC00000), 0);
+  EXPECT_EQ(sdd1_lorom_window_offset(nullptr, 0x00, 0x8000), -1);
+  EXPECT_FALSE(sdd1_dma_active(nullptr, 0));
+  EXPECT_EQ(sdd1_dma_get_byte(nullptr, 0), 0);
+  sdd1_dma_init(nullptr, 0, 0xC00000, 1);
+  sdd1_dma_channel_write(nullptr, 0x4302, 1);
+  sdd1_write(nullptr, 0x4800, 1);
+  sdd1_saveload(nullptr, nullptr);
+  sdd1_destroy(nullptr);
+  uint8_t out[4];
+  EXPECT_EQ(sdd1_decompress_to_buf(nullptr, 0xC00000, 4, out, 4), 0u);
+  EXPECT_EQ(sdd1_test_decompress(nullptr, 0xC00000, 4, out, 4), 0u);
+}
+
 TEST(Sdd1Chip, LoromWindowMirrorsUpperBanksOnRequest) {
   Sdd1Rig rig(0x200000);
   EXPECT_EQ(sdd1_lorom_window_offset(rig.s, 0x21, 0x8000), 0x21 * 0x8000);
