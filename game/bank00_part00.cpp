@@ -190,7 +190,7 @@ loop:
   revoze_sep(cpu, 0x30);
   revoze_set_a<1>(cpu, 0x80);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTS(0x882D);
 }
 RVZ_ROUTINE(Startup_InitializeMemory, 0x0087C0, M0X0, M0X1, M1X0, M1X1)
@@ -298,7 +298,7 @@ ports23:
   lda_dp8(cpu, 0x12);
   RVZ_BRANCH(!cpu->z, after_updates);
   RVZ_BLOCK(0x813C, RVZ_N(1, 1, 0xE6, 0x20));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x12));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x12));
   RVZ_JSR(0x89E0, 0x813E);
   RVZ_BLOCK(0x8141, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0x83D1, 0x8141);
@@ -383,7 +383,7 @@ RVZ_BODY(I_IRQ) {
   RVZ_BRANCH(cpu->z, done);
 wait_hblank:
   RVZ_BLOCK(0x82F3, RVZ_N(1, 1, 0x2C, 0x50));
-  revoze_bit<1>(cpu, rd8(cpu, 0x4212));
+  revoze_bit<1>(cpu, abs_ea(cpu, 0x4212));
   RVZ_BRANCH(!cpu->v, wait_hblank);
   RVZ_BLOCK(0x82F8, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0x9C, 0x9C, 0xAD, 0x10));
   copy_abs_to_reg(cpu, 0x0630, 0x2111);

@@ -742,7 +742,7 @@ bool mode7_rows(CpuState *cpu, uint16_t block, uint16_t source, int *ret) {
     revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
     revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x06), -1);
+    revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x06));
     if (cpu->z) return false;
     revoze_branch_taken(cpu);
   }
@@ -773,8 +773,8 @@ quadrant:
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   if (mode7_rows(cpu, 0x8E76, 0xC727, &ret)) return ret;
   RVZ_BLOCK(0x8E9C, RVZ_N(0, 1, 0xE6, 0xE6, 0xA6, 0xE0, 0xD0));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x04));
   revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x04)));
   revoze_cmp<1>(cpu, cpu->X, 0x08);
   RVZ_BRANCH(!cpu->z, quadrant);

@@ -32,7 +32,7 @@ row:
 count:
   RVZ_BLOCK(0xD667, RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0E), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xD66D, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xD66D);
@@ -61,8 +61,8 @@ int strip_tail(CpuState *cpu, RevozeFrame &f, bool blockAtD561) {
   revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
   RVZ_JSR(0xD61C, 0xD579);
   RVZ_BLOCK(0xD57C, RVZ_N(0, 0, 0xE6, 0xE6, 0x86, 0xE2) + RVZ_N(1, 1, 0x60));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   revoze_write16(cpu, revoze_ea_dp(cpu, 0x06), cpu->X);
   revoze_sep(cpu, 0x30);
   RVZ_RTS(0xD584);
@@ -118,7 +118,7 @@ rows:
   RVZ_BLOCK(0xD60C, kGfxExpandNextTileCycles + RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   gfx_expand_next_tile(cpu);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0E), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xD618, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xD618);

@@ -22,7 +22,7 @@ rows:
   RVZ_BLOCK(0xDFAB, kGfxExpandNextTileCycles + RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   gfx_expand_next_tile(cpu);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xDFB7, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xDFB7);
@@ -44,7 +44,7 @@ rows:
   RVZ_BLOCK(0xE024, kGfxExpandNextTileCycles + RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   gfx_expand_next_tile(cpu);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xE030, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xE030);
@@ -82,7 +82,7 @@ advance:
   revoze_set_c(cpu, false);
   revoze_adc<1>(cpu, 0x08);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x0E), 1);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_cmp<1>(cpu, cpu->A, 0x69);
   RVZ_BRANCH(!cpu->z, sheet);
@@ -106,7 +106,7 @@ RVZ_BODY(Graphics_IncrementalVRAMUpload) {
   revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0118), 0);
   revoze_lda<M>(cpu, revoze_ea_long(0x00DEEF, cpu->X));
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0119));
-  revoze_inc_mem<M>(cpu, revoze_ea_abs(cpu, 0x0412), 1);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0412));
 done:
   RVZ_BLOCK(0xDF19, RVZ_N(M, 1, 0x6B));
   RVZ_RTL(0xDF19);
@@ -177,7 +177,7 @@ RVZ_BODY(AnimateMirrorWarp) {
   revoze_set_index<1>(cpu, cpu->X, 0x08);
 light_world:
   RVZ_BLOCK(0xD88C, RVZ_N(1, 1, 0xEE));
-  revoze_inc_mem<1>(cpu, revoze_ea_abs(cpu, 0x0200), 1);
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0200));
   RevozeStackPop();
   return interp_tier_dispatch_balanced(cpu, 0x00D88F, 0x00D88F, f.S0, f.fs, 1);
 }

@@ -185,7 +185,7 @@ copy_loop:
   revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
   revoze_rep(cpu, 0x20);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0xCB), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xCB));
   revoze_sep(cpu, 0x20);
   RVZ_BRANCH(!cpu->z, copy_loop);
   RVZ_BLOCK(0xE840, RVZ_N(1, 0, 0x4C));
@@ -290,8 +290,8 @@ words:
   for (int i = 0; i < 4; i++) {
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   }
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
   RVZ_BRANCH(!cpu->n, words);
@@ -372,8 +372,8 @@ words:
   RVZ_BLOCK(0xE574, RVZ_N(0, 0, 0xA7, 0x8D, 0xE6, 0xE6, 0xCA, 0x10));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
   RVZ_BRANCH(!cpu->n, words);
   RVZ_BLOCK(0xE580, RVZ_N(0, 0, 0xE2, 0x6B));
@@ -391,13 +391,13 @@ tile:
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
   for (int row = 1; row < 8; row++) {
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
   }
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_index<1>(cpu, cpu->X, 0x01);
 plane2:
   RVZ_BLOCK(0xE686, 4 * RVZ_N(0, 1, 0xA7, 0x29, 0x8D, 0xE6) + RVZ_N(0, 1, 0xCA, 0x10));
@@ -405,7 +405,7 @@ plane2:
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_set_a<0>(cpu, cpu->A & 0x00FF);
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   }
   revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
   RVZ_BRANCH(!cpu->n, plane2);
@@ -446,7 +446,7 @@ RVZ_BODY(Graphics_LoadChrHalfSlot) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
   RVZ_JSL(0x1BED6E, 0xE418);
   RVZ_BLOCK(0xE41C, RVZ_N(1, 1, 0xE6, 0x80));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   goto tiles;
 other_palette:
   RVZ_BLOCK(0xE420, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
@@ -454,14 +454,14 @@ other_palette:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
   RVZ_JSL(0x1BED72, 0xE425);
   RVZ_BLOCK(0xE429, RVZ_N(1, 1, 0xE6));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 tiles:
   RVZ_BLOCK(0xE42B, RVZ_N(1, 1, 0xAE, 0xA0, 0x64, 0x64, 0xEE, 0xAD, 0x4A, 0x90));
   revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AAA)));
   revoze_set_index<1>(cpu, cpu->Y, 0x44);
   revoze_write8(cpu, revoze_ea_dp(cpu, 0x08), 0);
   revoze_write8(cpu, revoze_ea_dp(cpu, 0x09), 0);
-  revoze_inc_mem<1>(cpu, revoze_ea_abs(cpu, 0x0AAA), 1);
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
   revoze_set_c(cpu, cpu->A & 1);
   revoze_set_a<1>(cpu, uint16_t((cpu->A & 0xFF) >> 1));
@@ -512,7 +512,7 @@ tile:
   RVZ_BRANCH(!cpu->z, plane2_pointer);
   RVZ_BLOCK(0xE489, RVZ_N(0, 0, 0xA9, 0xE6));
   revoze_set_a<0>(cpu, 0x8000);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x05));
 plane2_pointer:
   RVZ_BLOCK(0xE48E, RVZ_N(0, 0, 0x85, 0xA0));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
@@ -525,14 +525,14 @@ row:
   revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   RVZ_BRANCH(!cpu->z, plane2);
   RVZ_BLOCK(0xE4A7, RVZ_N(0, 0, 0xA5, 0x1A, 0x85, 0xE6, 0xA5, 0x85));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
   revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
 plane2:
@@ -544,15 +544,15 @@ plane2:
   revoze_xba(cpu);
   revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
   revoze_sta<0>(cpu, revoze_ea_long(0x7F1010, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
   RVZ_BRANCH(!cpu->z, row_end);
   RVZ_BLOCK(0xE4C6, RVZ_N(0, 0, 0xA9, 0x85, 0xA9, 0x85, 0xE6, 0xE6));
   revoze_set_a<0>(cpu, 0x8000);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_a<0>(cpu, 0x8010);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x05));
 row_end:
   RVZ_BLOCK(0xE4D4, RVZ_N(0, 0, 0xE8, 0xE8, 0x88, 0x10));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
@@ -564,7 +564,7 @@ row_end:
   revoze_adc<0>(cpu, 0x0010);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xE4E5, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);

@@ -15,8 +15,8 @@ inline void gfx_expand_high_row(CpuState *cpu, uint32_t dest24, uint8_t scratch)
   revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, scratch));
@@ -24,7 +24,7 @@ inline void gfx_expand_high_row(CpuState *cpu, uint32_t dest24, uint8_t scratch)
   revoze_xba(cpu);
   revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, scratch)));
   revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
 }
@@ -36,12 +36,12 @@ constexpr uint32_t kGfxExpandHighRowCycles =
 inline void gfx_expand_low_row(CpuState *cpu, uint32_t dest24) {
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_long(dest24, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
 }
