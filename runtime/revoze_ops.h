@@ -200,8 +200,7 @@ inline RevozeEa revoze_ea_dp_indirect_y_read(CpuState *cpu, uint8_t offset) {
 }
 // The 24-bit pointer at a bank-0 address (bytes wrapping within bank 0).
 inline uint32_t revoze_bank0_long(CpuState *cpu, uint16_t at) {
-  return uint32_t(revoze_bank0_word(cpu, at)) |
-         uint32_t(cpu_read8(cpu, 0, uint16_t(at + 2))) << 16;
+  return uint32_t(revoze_bank0_word(cpu, at)) | uint32_t(cpu_read8(cpu, 0, uint16_t(at + 2))) << 16;
 }
 // [dp], [dp],Y: the 24-bit pointer at D + offset, plus the index (carrying
 // across banks).
@@ -520,6 +519,109 @@ inline void revoze_trb(CpuState *cpu, RevozeEa ea) {
   const uint16_t v = revoze_read<M8>(cpu, ea);
   revoze_set_z(cpu, ((cpu->A & v) & (M8 ? 0xFF : 0xFFFF)) == 0);
   revoze_write_back<M8>(cpu, ea, uint16_t(v & ~cpu->A));
+}
+
+// ---------------------------------------------------------------------------
+// Stack in bank $00, as the 65C816 does it: a push writes at S then decrements.
+
+inline void revoze_push8(CpuState *cpu, uint8_t v) {
+  cpu_write8(cpu, 0, cpu->S, v);
+  cpu->S = uint16_t(cpu->S - 1);
+}
+inline uint8_t revoze_pull8(CpuState *cpu) {
+  cpu->S = uint16_t(cpu->S + 1);
+  return cpu_read8(cpu, 0, cpu->S);
+}
+inline void revoze_push16(CpuState *cpu, uint16_t v) {
+  revoze_push8(cpu, uint8_t(v >> 8));
+  revoze_push8(cpu, uint8_t(v));
+}
+inline uint16_t revoze_pull16(CpuState *cpu) {
+  const uint8_t lo = revoze_pull8(cpu);
+  return uint16_t(lo | revoze_pull8(cpu) << 8);
+}
+
+// ---------------------------------------------------------------------------
+// Instructions that act on P as a whole. Leaving x = 1 clears the index high
+// bytes, so a later REP finds them 0.
+
+inline void revoze_index_width_settled(CpuState *cpu) {
+  if (cpu->x) {
+    cpu->X &= 0x00FF;
+    cpu->Y &= 0x00FF;
+  }
+}
+inline void revoze_rep(CpuState *cpu, uint8_t bits) {
+  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) & ~bits);
+  cpu_p_to_mirrors(cpu);
+}
+inline void revoze_sep(CpuState *cpu, uint8_t bits) {
+  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) | bits);
+  cpu_p_to_mirrors(cpu);
+  revoze_index_width_settled(cpu);
+}
+inline void revoze_php(CpuState *cpu) {
+  revoze_push8(cpu, cpu_mirrors_to_p(cpu));
+}
+inline void revoze_plp(CpuState *cpu) {
+  cpu->P = revoze_pull8(cpu);
+  cpu_p_to_mirrors(cpu);
+  revoze_index_width_settled(cpu);
+}
+
+// ---------------------------------------------------------------------------
+// Pushes, pulls and transfers of whole registers. A pull or a transfer into a
+// register sets N and Z from it (TCS and TXS set none).
+
+template <int M8>
+inline void revoze_pha(CpuState *cpu) {
+  M8 ? revoze_push8(cpu, uint8_t(cpu->A)) : revoze_push16(cpu, cpu->A);
+}
+template <int M8>
+inline void revoze_pla(CpuState *cpu) {
+  revoze_set_a<M8>(cpu, M8 ? revoze_pull8(cpu) : revoze_pull16(cpu));
+}
+template <int X8>
+inline void revoze_push_index(CpuState *cpu, uint16_t reg) {
+  X8 ? revoze_push8(cpu, uint8_t(reg)) : revoze_push16(cpu, reg);
+}
+template <int X8>
+inline void revoze_pull_index(CpuState *cpu, uint16_t &reg) {
+  revoze_set_index<X8>(cpu, reg, X8 ? revoze_pull8(cpu) : revoze_pull16(cpu));
+}
+// PHB, PHK, PHD; PLB, PLD.
+inline void revoze_phb(CpuState *cpu) {
+  revoze_push8(cpu, cpu->DB);
+}
+inline void revoze_phk(CpuState *cpu) {
+  revoze_push8(cpu, cpu->PB);
+}
+inline void revoze_phd(CpuState *cpu) {
+  revoze_push16(cpu, cpu->D);
+}
+inline void revoze_plb(CpuState *cpu) {
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+}
+inline void revoze_pld(CpuState *cpu) {
+  cpu->D = revoze_pull16(cpu);
+  revoze_nz<0>(cpu, cpu->D);
+}
+// Transfers into A or an index register are revoze_set_a / revoze_set_index
+// (TAX: revoze_set_index<X>(cpu, cpu->X, cpu->A); TXA: revoze_set_a<M>(cpu,
+// cpu->X)). TCD, TDC, TCS, TSC move 16 bits whatever the widths.
+inline void revoze_tcd(CpuState *cpu) {
+  cpu->D = cpu->A;
+  revoze_nz<0>(cpu, cpu->D);
+}
+inline void revoze_tdc(CpuState *cpu) {
+  revoze_set_a<0>(cpu, cpu->D);
+}
+inline void revoze_tcs(CpuState *cpu) {
+  cpu->S = cpu->A;
+}
+inline void revoze_tsc(CpuState *cpu) {
+  revoze_set_a<0>(cpu, cpu->S);
 }
 
 // XBA: the accumulator's bytes exchanged; N and Z from the new low byte.

@@ -50,54 +50,6 @@ constexpr int revoze_variant_index(int m, int x) {
 }
 
 // ---------------------------------------------------------------------------
-// Stack in bank $00, as the 65C816 does it: a push writes at S then decrements.
-
-inline void revoze_push8(CpuState *cpu, uint8_t v) {
-  cpu_write8(cpu, 0, cpu->S, v);
-  cpu->S = uint16_t(cpu->S - 1);
-}
-inline uint8_t revoze_pull8(CpuState *cpu) {
-  cpu->S = uint16_t(cpu->S + 1);
-  return cpu_read8(cpu, 0, cpu->S);
-}
-inline void revoze_push16(CpuState *cpu, uint16_t v) {
-  revoze_push8(cpu, uint8_t(v >> 8));
-  revoze_push8(cpu, uint8_t(v));
-}
-inline uint16_t revoze_pull16(CpuState *cpu) {
-  const uint8_t lo = revoze_pull8(cpu);
-  return uint16_t(lo | revoze_pull8(cpu) << 8);
-}
-
-// ---------------------------------------------------------------------------
-// Instructions that act on P as a whole. Leaving x = 1 clears the index high
-// bytes, so a later REP finds them 0.
-
-inline void revoze_index_width_settled(CpuState *cpu) {
-  if (cpu->x) {
-    cpu->X &= 0x00FF;
-    cpu->Y &= 0x00FF;
-  }
-}
-inline void revoze_rep(CpuState *cpu, uint8_t bits) {
-  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) & ~bits);
-  cpu_p_to_mirrors(cpu);
-}
-inline void revoze_sep(CpuState *cpu, uint8_t bits) {
-  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) | bits);
-  cpu_p_to_mirrors(cpu);
-  revoze_index_width_settled(cpu);
-}
-inline void revoze_php(CpuState *cpu) {
-  revoze_push8(cpu, cpu_mirrors_to_p(cpu));
-}
-inline void revoze_plp(CpuState *cpu) {
-  cpu->P = revoze_pull8(cpu);
-  cpu_p_to_mirrors(cpu);
-  revoze_index_width_settled(cpu);
-}
-
-// ---------------------------------------------------------------------------
 // The entry frame of a body.
 
 constexpr uint32_t kRevozeNoContinuation = 0xFFFFFFFFu;  // unequal to every address
@@ -274,19 +226,12 @@ inline int revoze_tail(CpuState *cpu, const RevozeFrame &f, uint32_t target24, u
   RevozeStackPop();
   return r;
 }
-// A jump whose target is known only at run time (JMP (abs), JMP (abs,X),
-// JML [abs]): a routine with native code for the live widths is tail-called;
-// anything else is interpreted from the target. (A jump table whose targets are
-// known is a selection among RVZ_JMP/RVZ_JML; an index outside the known range
-// takes its target from memory and goes to RVZ_JML with it, which keeps the
-// return context also on the interpreter's side.)
-inline int revoze_jump_computed(CpuState *cpu, const RevozeFrame &f, uint32_t target24,
-                                uint32_t site24) {
-  target24 &= 0xFFFFFF;
-  if (cpu_dispatch_has_entry(cpu, target24)) return revoze_tail(cpu, f, target24, site24);
+// The same into a native variant known when the routine is built (code that
+// runs on into another routine's body at the widths of that variant).
+inline int revoze_tail_variant(CpuState *cpu, const RevozeFrame &f, RevozeFunc variant) {
   cpu->hrv = f.fs;
-  cpu->PB = uint8_t(target24 >> 16);
-  const int r = interp_tier_dispatch(cpu, target24);
+  cpu_tailcall_inherit_return_context(f.S0, f.fs);
+  const int r = variant(cpu);
   RevozeStackPop();
   return r;
 }
@@ -403,8 +348,12 @@ inline int revoze_rti(CpuState *cpu) {
                      uint32_t(cpu->PB) << 16 | uint16_t(site16))
 #define RVZ_JML(target24, site16) \
   return revoze_tail(cpu, f, (target24), uint32_t(cpu->PB) << 16 | uint16_t(site16))
-#define RVZ_JMP_COMPUTED(target24, site16) \
-  return revoze_jump_computed(cpu, f, (target24), uint32_t(cpu->PB) << 16 | uint16_t(site16))
+// A jump whose target is read at run time (JMP (abs), JMP (abs,X), JML [abs]:
+// revoze_target_indirect, revoze_target_indirect_x, revoze_target_indirect_long):
+// a tail transfer as RVZ_JML, so a target without native code is interpreted
+// with this frame's return context. (A jump table whose targets are known may
+// select among RVZ_JMPs and take this path only for an index out of range.)
+#define RVZ_JMP_COMPUTED(target24, site16) RVZ_JML(target24, site16)
 #define RVZ_RTS(site16) \
   return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | uint16_t(site16))
 #define RVZ_RTL(site16) \

@@ -31,16 +31,16 @@ struct Scenario {
 };
 
 const Scenario kScenarios[] = {
-    {"aligned direct page", 0x0000, 0x7E, 0x0004, 0x0006, 0x8421, 0x20, 0x1230, 0x7E1230,
-     0x7E1240, false, false},
-    {"D low byte set", 0x0103, 0x7E, 0x0004, 0x0006, 0x0421, 0x20, 0x1230, 0x7E1230, 0x7E1240,
-     true, false},
-    {"page crossing", 0x0000, 0x7E, 0x0020, 0x0030, 0x80FF, 0x20, 0x12F0, 0x7E12F0, 0x7E12E0,
-     true, false},
-    {"bank crossing", 0x0000, 0x7E, 0x0020, 0x0030, 0x7FFF, 0x20, 0xFFF0, 0x7EFFF0, 0x7EFFE0,
+    {"aligned direct page", 0x0000, 0x7E, 0x0004, 0x0006, 0x8421, 0x20, 0x1230, 0x7E1230, 0x7E1240,
      false, false},
-    {"16-bit index values, decimal", 0x0100, 0x7E, 0x0134, 0x0F10, 0x1234, 0x20, 0x1230,
-     0x7E1230, 0x7E1240, false, true},
+    {"D low byte set", 0x0103, 0x7E, 0x0004, 0x0006, 0x0421, 0x20, 0x1230, 0x7E1230, 0x7E1240, true,
+     false},
+    {"page crossing", 0x0000, 0x7E, 0x0020, 0x0030, 0x80FF, 0x20, 0x12F0, 0x7E12F0, 0x7E12E0, true,
+     false},
+    {"bank crossing", 0x0000, 0x7E, 0x0020, 0x0030, 0x7FFF, 0x20, 0xFFF0, 0x7EFFF0, 0x7EFFE0, false,
+     false},
+    {"16-bit index values, decimal", 0x0100, 0x7E, 0x0134, 0x0F10, 0x1234, 0x20, 0x1230, 0x7E1230,
+     0x7E1240, false, true},
     {"direct page wraps in bank 0, words at $FFFF", 0xFFF0, 0x7F, 0x0008, 0x0040, 0x00FF, 0x20,
      0xFFFF, 0x7FFFFF, 0x7FFFF0, true, false},
     {"direct-page word at $00:FFFF", 0xFF00, 0x7E, 0x0000, 0x0002, 0x5AA5, 0xFF, 0x1230, 0x7E1230,
@@ -62,8 +62,10 @@ constexpr std::array<OpFn, 4> by_width(L) {
           [](CpuState *c) { L{}.template operator()<1, 0>(c); },
           [](CpuState *c) { L{}.template operator()<1, 1>(c); }};
 }
-#define FORM(source, ...) \
-  Form { source, by_width([]<int M, int X>([[maybe_unused]] CpuState * cpu) { __VA_ARGS__; }) }
+#define FORM(source, ...)                                                               \
+  Form {                                                                                \
+    source, by_width([]<int M, int X>([[maybe_unused]] CpuState *cpu) { __VA_ARGS__; }) \
+  }
 
 // Addresses of the running scenario.
 RevozeEa dp(CpuState *cpu, uint16_t index = 0) {
@@ -166,7 +168,8 @@ const Form kForms[] = {
 
 std::string substitute(std::string text, const Scenario &s) {
   auto put = [&](const std::string &key, const std::string &value) {
-    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    for (size_t at; (at = text.find(key)) != std::string::npos;)
+      text.replace(at, key.size(), value);
   };
   char buf[16];
   snprintf(buf, sizeof buf, "$%02X", s.dp);
@@ -263,7 +266,8 @@ std::string run(uint32_t entry, const std::string &source, const Scenario &s, Ga
   g_s = s;
   fx.start(kRows, kRowCount);
   if (!fx.has_native(entry, w)) return "no native variant";
-  std::string diff = fx.compare_with_interpreter(entry, w, [&](GameFixture &f) { set_up(f, s, w); });
+  std::string diff =
+      fx.compare_with_interpreter(entry, w, [&](GameFixture &f) { set_up(f, s, w); });
   if (fx.cycles() != fx.compared_native_cycles())
     diff += "cycles: interpreter " + std::to_string(fx.cycles()) + ", native " +
             std::to_string(fx.compared_native_cycles()) + "\n";
