@@ -164,6 +164,18 @@ const Form kForms[] = {
     FORM("BIT {abs}", revoze_bit<M>(cpu, revoze_ea_abs(cpu, abs_()))),
     FORM("BIT {abs},X", revoze_bit<M>(cpu, revoze_ea_abs_read(cpu, abs_(), cpu->X))),
     FORM("XBA", revoze_xba(cpu)),
+    // Pushes, pulls, transfers and the P instructions.
+    FORM("PHA\nLDA #$00\nPLA", revoze_pha<M>(cpu); revoze_lda<M>(cpu, 0x00); revoze_pla<M>(cpu)),
+    FORM("PHX\nPLY", revoze_push_index<X>(cpu, cpu->X); revoze_pull_index<X>(cpu, cpu->Y)),
+    FORM("PHK\nPLB", revoze_phk(cpu); revoze_plb(cpu)),
+    FORM("PHB\nPHD\nPLD\nPLB", revoze_phb(cpu); revoze_phd(cpu); revoze_pld(cpu); revoze_plb(cpu)),
+    FORM("TCD", revoze_tcd(cpu)),
+    FORM("TDC", revoze_tdc(cpu)),
+    FORM("TSC\nTCS", revoze_tsc(cpu); revoze_tcs(cpu)),
+    FORM("TAX\nTYA", revoze_set_index<X>(cpu, cpu->X, cpu->A); revoze_set_a<M>(cpu, cpu->Y)),
+    FORM("REP #$30", revoze_rep(cpu, 0x30)),
+    FORM("SEP #$31", revoze_sep(cpu, 0x31)),
+    FORM("PHP\nSEP #$C3\nPLP", revoze_php(cpu); revoze_sep(cpu, 0xC3); revoze_plp(cpu)),
 };
 
 std::string substitute(std::string text, const Scenario &s) {
@@ -215,10 +227,18 @@ void set_up(GameFixture &fx, const Scenario &s, GameWidth w) {
 // The native side: one form in its own block, then RTS.
 const Form *g_form;
 uint8_t g_op;
+std::vector<uint8_t> g_ops;  // the opcodes of a form's instructions
 uint16_t g_rts;
 
+template <int M, int X>
+uint32_t form_cycles() {
+  uint32_t n = revoze_op_cycles(0x60, M, X);
+  for (uint8_t op : g_ops) n += revoze_op_cycles(op, M, X);
+  return n;
+}
+
 RVZ_BODY(OneForm) {
-  RVZ_BLOCK(0x8000, (revoze_block_cycles<M, X>(g_op, 0x60)));
+  RVZ_BLOCK(0x8000, (form_cycles<M, X>()));
   g_form->fn[revoze_variant_index(M, X)](cpu);
   RVZ_RTS(g_rts);
 }
@@ -291,7 +311,14 @@ TEST(ToolkitOps, EveryFormMatchesTheInterpreterInStateAndCycles) {
             Asm816::build(widths_directives(GameWidth(w)) + source, 0x008000);
         ASSERT_FALSE(bytes.empty()) << source;
         g_form = &form;
-        g_op = bytes[0];
+        g_ops.clear();
+        for (size_t at = 0; at < source.size();) {  // one instruction per line
+          size_t end = source.find('\n', at);
+          if (end == std::string::npos) end = source.size();
+          const std::string line = source.substr(at, end - at);
+          g_ops.push_back(Asm816::build(widths_directives(GameWidth(w)) + line, 0x008000)[0]);
+          at = end + 1;
+        }
         g_rts = uint16_t(0x8000 + bytes.size());
         const std::string diff = run(0x008000, text, s, GameWidth(w));
         if (!diff.empty() && ++failures <= 12)
