@@ -1,6 +1,7 @@
 // The op layer of translated code: the one copy of the 65C816's addressing
-// modes, loads, stores, read-modify-write, compares, BIT and the ALU. Included by
-// runtime/revoze_toolkit.h; a routine uses it through the toolkit.
+// modes, loads, stores, read-modify-write, compares, BIT, TSB/TRB, the ALU, the
+// stack, transfers and the P instructions. Included by runtime/revoze_toolkit.h
+// (whose opening comment is the guide); a routine uses it through the toolkit.
 //
 // An instruction is an effective address (revoze_ea_*) and an operation on it
 // at the width the routine is built for (template W8: 1 = 8-bit, pass M for

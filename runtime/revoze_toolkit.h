@@ -1,32 +1,97 @@
-// Building blocks of translated game routines. A routine is written as its
-// blocks and nothing else; everything around them (variant entries, the flag
-// dispatcher, the body's entry frame, block charging, calls, tail calls and the
-// return protocol with non-local returns) comes from here, in one implementation.
+// Building blocks of translated game routines: a new piece starts here. A
+// routine is written as its blocks and nothing else; everything around them
+// (variant entries, the flag dispatcher, the entry frame, block charging, calls,
+// tail calls and the return protocol) comes from this header, and every
+// instruction from its op layer (runtime/revoze_ops.h). A missing addressing
+// mode or operation goes into the op layer with a test, never a file-local copy.
 //
-// A routine at $06:9000 with variants M1X0 and M1X1:
+// 1. A routine: $06:9000, built at M1X0 and M1X1.
 //
 //   // LDA $0D10,X; BEQ skip; JSR $9100; skip: STZ $0E20,X; RTS
-//   RVZ_BODY(Sample) {                        // template <int M, int X>: entry widths
-//     RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));       // watchdog, deadline, charge
+//   RVZ_BODY(Sample) {                         // template <int M, int X>: entry widths
+//     RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));  // watchdog, deadline, base cycles
 //     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));  // +1 on a page cross
-//     RVZ_BRANCH(cpu->z, skip);               // taken: +1 cycle, goto
-//     RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));
-//     RVZ_JSR(0x9100, 0x9005);                // callee by live m/x, or the interpreter
+//     RVZ_BRANCH(cpu->z, skip);                // taken: +1 cycle, goto
+//     RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));    // a block starts after each branch and call
+//     RVZ_JSR(0x9100, 0x9005);                 // target, site of the JSR
 //   skip:
 //     RVZ_BLOCK(0x9008, RVZ_N(M, X, 0x9E, 0x60));
-//     revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X), 0);
-//     RVZ_RTS(0x900B);                        // the return protocol
+//     revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+//     RVZ_RTS(0x900B);                         // the return protocol
 //   }
 //   RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)  // Sample_M1X0, Sample_M1X1, Sample
 //
-// and its row in game/dispatch_rows.inc goes from `S` to `B` for the two built
-// variants. Bodies are templates over the entry widths (M, X: 1 = 8-bit); each
-// listed variant instantiates the body at its own widths. Calls and tail calls
-// find their callee through the dispatch table at run time, so a callee that is
-// not built yet runs in the interpreter and batches can be built in any order.
-// Inside a body `cpu` is the CPU record and `f` the entry frame. Routines are
-// defined at global scope (the table declares Name_MxXy there); a row without
-// native code may carry its interpreted alias, RVZ_ALIAS(Name, entry24).
+// Its row in game/dispatch_rows.inc goes from `S` to `B` for the built widths.
+//
+// 2. The op layer: an address, then the operation at the instruction's width (M
+// for the accumulator and memory, X for the index registers; 1 = 8-bit). An
+// operand is an immediate value or an address; the address functions charge the
+// direct-page and page-crossing cycles, RVZ_N the 16-bit width cycles.
+//
+//   revoze_lda<M>(cpu, 0x8000);                                  // LDA #$8000
+//   revoze_adc<M>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x00)); // ADC ($00),Y
+//   revoze_sta<M>(cpu, revoze_ea_long(0x7EC00D, cpu->X));        // STA $7EC00D,X
+//   revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x10, cpu->Y));         // LDX $10,Y
+//   revoze_cpy<X>(cpu, revoze_ea_abs(cpu, 0x0E20));              // CPY $0E20
+//   revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));      // DEC $0E20,X
+//   revoze_tsb<M>(cpu, revoze_ea_abs(cpu, 0x0400));              // TSB $0400
+//   revoze_bit<M>(cpu, 0x40);  revoze_bit<M>(cpu, ea);           // BIT # (Z) / BIT mem (N V Z)
+//   revoze_asl_a<M>(cpu);  revoze_pha<M>(cpu);  revoze_plb(cpu); // ASL A, PHA, PLB
+//   revoze_set_index<X>(cpu, cpu->X, cpu->A);                    // TAX (TXA: revoze_set_a)
+//   revoze_rep(cpu, 0x30);  revoze_set_c(cpu, false);            // REP #$30, CLC
+//
+// 3. A computed jump: JMP ($8C7E,X) through a table of handlers. Targets known
+// when the routine is built are tail calls; any other index takes its target
+// from memory as the processor does.
+//
+//   RVZ_BLOCK(0x8C75, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x64, 0x7C));
+//   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x17));                  // LDA $17
+//   revoze_asl_a<1>(cpu);                                         // ASL A
+//   revoze_set_index<1>(cpu, cpu->X, cpu->A);                     // TAX
+//   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x17));                  // STZ $17
+//   if (cpu->X < 2 * 25) RVZ_JMP(kUpdateHandlers[cpu->X / 2], 0x8C7B);
+//   RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x8C7E), 0x8C7B);
+//
+// (revoze_target_indirect and revoze_target_indirect_long read JMP (abs) and
+// JML [abs]; RVZ_JSR_X(table, site) is JSR (abs,X).)
+//
+// 4. Calls to routines not built yet. RVZ_JSR, RVZ_JSL, RVZ_JMP and RVZ_JML find
+// their callee through the dispatch table at run time: the variant for the live
+// widths if it is built, else the interpreter runs the callee's own bytes. A
+// caller neither declares nor knows its callees, so batches are built in any
+// order and nothing changes in a caller when its callee is built later.
+//
+//   RVZ_BLOCK(0x8123, RVZ_N(M, X, 0x22));
+//   RVZ_JSL(0x0DFA00, 0x8123);          // built or not: the table decides
+//   RVZ_BLOCK(0x8127, RVZ_N(M, X, 0xA5, 0x6B));
+//   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+//   RVZ_RTL(0x8129);
+//
+// Code that runs on into another routine: revoze_tail_variant(cpu, f, Name_M1X1)
+// when its variant is known, revoze_run_on(cpu, f, next24) into code without one.
+//
+// 5. A test (tests/support/game_fixture.h): the routine's bytes assembled into a
+// synthetic image, then the native call and the interpreter's run of the same
+// bytes from one set-up must end in the same state and the same cycles.
+//
+//   TEST(Sample, MatchesTheInterpreter) {
+//     GameFixture fx;
+//     fx.code(0x069000, "LDA $0D10,X\nBEQ skip\nJSR $9100\nskip: STZ $0E20,X\nRTS");
+//     fx.code(0x069100, "INC $0040\nRTS");  // the callee: interpreted on both sides
+//     fx.start(kRows, kRowCount);            // rows naming Sample_M1X0 and Sample_M1X1
+//     for (uint8_t v : {0x00, 0x01}) {
+//       const auto set_up = [v](GameFixture &f) { f.wram8(0x7E0D13, v); f.cpu().X = 3; };
+//       EXPECT_EQ(fx.compare_with_interpreter(0x069000, kM1X1, set_up), "");
+//       EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
+//     }
+//   }
+//
+// Bodies are templates over the entry widths (M, X: 1 = 8-bit); each listed
+// variant instantiates the body at its own widths, and code after a REP or SEP
+// uses the widths it sets (revoze_lda<0> after REP #$20). Inside a body `cpu` is
+// the CPU record and `f` the entry frame. Routines are defined at global scope
+// (the table declares Name_MxXy there); a row without native code may carry its
+// interpreted alias, RVZ_ALIAS(Name, entry24).
 #pragma once
 #include <cstdint>
 #include <cstdio>
