@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -268,12 +269,13 @@ const DispatchEntry kRows[] = {
     {0x008800, {OneJsr_M0X0, OneJsr_M0X1, OneJsr_M1X0, OneJsr_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
+constexpr uint32_t kRomSize = 0x8000;  // bank $00's $8000-$FFFF holds all the code
 
 // One run of `source` at `entry`: native and interpreted from one set-up;
 // returns the differences (state, then cycles).
 std::string run(uint32_t entry, const std::string &source, const Scenario &s, GameWidth w,
                 uint8_t *opcode = nullptr) {
-  GameFixture fx;
+  GameFixture fx(RomLayout::LoRom, kRomSize);
   std::string error;
   const std::string text = widths_directives(w) + source;
   const std::vector<uint8_t> bytes = Asm816::build(text, entry, &error);
@@ -299,36 +301,49 @@ const char *width_name(GameWidth w) {
   return kNames[w];
 }
 
-TEST(ToolkitOps, EveryFormMatchesTheInterpreterInStateAndCycles) {
-  int failures = 0;
-  for (const Form &form : kForms) {
-    for (const Scenario &s : kScenarios) {
-      const std::string source = substitute(form.source, s);
-      for (int w = 0; w < 4; w++) {
-        std::string text = source + "\nRTS";
-        // The opcode and the RTS address come from the assembled bytes.
-        const std::vector<uint8_t> bytes =
-            Asm816::build(widths_directives(GameWidth(w)) + source, 0x008000);
-        ASSERT_FALSE(bytes.empty()) << source;
-        g_form = &form;
-        g_ops.clear();
-        for (size_t at = 0; at < source.size();) {  // one instruction per line
-          size_t end = source.find('\n', at);
-          if (end == std::string::npos) end = source.size();
-          const std::string line = source.substr(at, end - at);
-          g_ops.push_back(Asm816::build(widths_directives(GameWidth(w)) + line, 0x008000)[0]);
-          at = end + 1;
-        }
-        g_rts = uint16_t(0x8000 + bytes.size());
-        const std::string diff = run(0x008000, text, s, GameWidth(w));
-        if (!diff.empty() && ++failures <= 12)
-          ADD_FAILURE() << source << " " << width_name(GameWidth(w)) << ", " << s.name << ":\n"
-                        << diff;
+// One test per form, over every scenario and width.
+class ToolkitOpsForm : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ToolkitOpsForm, MatchesTheInterpreterInStateAndCycles) {
+  const Form &form = kForms[GetParam()];
+  for (const Scenario &s : kScenarios) {
+    const std::string source = substitute(form.source, s);
+    for (int w = 0; w < 4; w++) {
+      // The opcodes and the RTS address come from the assembled bytes.
+      const std::vector<uint8_t> bytes =
+          Asm816::build(widths_directives(GameWidth(w)) + source, 0x008000);
+      ASSERT_FALSE(bytes.empty()) << source;
+      g_form = &form;
+      g_ops.clear();
+      for (size_t at = 0; at < source.size();) {  // one instruction per line
+        size_t end = source.find('\n', at);
+        if (end == std::string::npos) end = source.size();
+        const std::string line = source.substr(at, end - at);
+        g_ops.push_back(Asm816::build(widths_directives(GameWidth(w)) + line, 0x008000)[0]);
+        at = end + 1;
       }
+      g_rts = uint16_t(0x8000 + bytes.size());
+      EXPECT_EQ(run(0x008000, source + "\nRTS", s, GameWidth(w)), "")
+          << source << " " << width_name(GameWidth(w)) << ", " << s.name;
     }
   }
-  EXPECT_EQ(failures, 0);
 }
+
+// Test names from the instruction text: "LDA ({dp}),Y" -> LDA_dp_Y_5.
+std::string form_name(const testing::TestParamInfo<size_t> &info) {
+  std::string name;
+  for (const char *p = kForms[info.param].source; *p; p++) {
+    if (isalnum(static_cast<unsigned char>(*p)))
+      name += *p;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  if (name.back() != '_') name += '_';
+  return name + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ToolkitOpsForm,
+                         ::testing::Range(size_t(0), sizeof kForms / sizeof kForms[0]), form_name);
 
 TEST(ToolkitOps, ComputedJumpsMatchTheInterpreterInStateAndCycles) {
   struct Jump {
@@ -362,7 +377,7 @@ TEST(ToolkitOps, ComputedJumpsMatchTheInterpreterInStateAndCycles) {
 // it must (so a table of scenarios that never crossed would be noticed).
 TEST(ToolkitOps, ScenariosExerciseThePenalties) {
   auto cycles = [](const char *source, const Scenario &s, GameWidth w) {
-    GameFixture fx;
+    GameFixture fx(RomLayout::LoRom, kRomSize);
     const std::string text = widths_directives(w) + substitute(source, s) + "\nRTS";
     fx.rom().put_bytes(0x008000, Asm816::build(text, 0x008000));
     fx.start(kRows, kRowCount);
