@@ -35,7 +35,7 @@
 
 // ---------------------------------------------------------------------------
 // Flags: P and the flag bytes stay in step. Set flags with the operations here
-// (or the toolkit's P instructions), or repack P with cpu_mirrors_to_p after
+// (the P instructions are further down), or repack P with cpu_mirrors_to_p after
 // writing flag bytes directly.
 
 // Unpacks P into m, x, I, D, N, V, Z, C; e is left alone.
@@ -226,7 +226,7 @@ inline uint32_t revoze_target_indirect(CpuState *cpu, uint16_t abs) {
   return uint32_t(cpu->PB) << 16 | revoze_bank0_word(cpu, abs);
 }
 inline uint32_t revoze_target_indirect_x(CpuState *cpu, uint16_t abs) {
-  return uint32_t(cpu->PB) << 16 | cpu_read16(cpu, cpu->PB, uint16_t(abs + cpu->X));
+  return uint32_t(cpu->PB) << 16 | revoze_read16(cpu, {cpu->PB, uint16_t(abs + cpu->X), true});
 }
 inline uint32_t revoze_target_indirect_long(CpuState *cpu, uint16_t abs) {
   return revoze_bank0_long(cpu, abs);
