@@ -10,8 +10,7 @@ namespace {
 // The entry of both interrupt handlers after SEI; REP #$30: A, X, Y and D
 // pushed as words, then DB.
 inline void push_interrupt_registers(CpuState *cpu) {
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   revoze_rep(cpu, 0x30);
   revoze_pha<0>(cpu);
   revoze_push_index<0>(cpu, cpu->X);
@@ -87,8 +86,7 @@ RVZ_BODY(I_RESET) {
   RVZ_BLOCK(0x8000, RVZ_N(1, 1, 0x78, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D, 0x18,
                           0xFB, 0xC2) +
                         RVZ_N(0, 0, 0xA9, 0x5B, 0xA9, 0x1B, 0xE2, 0x20));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   for (uint16_t reg : {0x4200, 0x420C, 0x420B, 0x2140, 0x2141, 0x2142, 0x2143})
     revoze_stz<1>(cpu, revoze_ea_abs(cpu, reg));
   revoze_lda<1>(cpu, 0x80);

@@ -228,7 +228,7 @@ records:
   revoze_lda<0>(cpu, 0x1801);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0);
+  revoze_ldx<0>(cpu, 0);
   revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100));
 record:
   RVZ_BLOCK(0x8C39,
@@ -359,7 +359,7 @@ int short_char_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t vra
                    &ret))
     return ret;
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, vram);
+  revoze_lda<0>(cpu, vram);
   if (branch) revoze_branch_taken(cpu);
   if (X) return revoze_tail_variant(cpu, f, NMI_RunTileMapUpdateDMA_M0X1);
   return revoze_tail(cpu, f, 0x008FC9, entry);
@@ -1016,12 +1016,10 @@ int song_tail(CpuState *cpu, RevozeFrame &f, bool ownBlock) {
   int ret;
   if (ownBlock && revoze_block(cpu, 0x891D, RVZ_N(1, 1, 0x85, 0x78, 0x20), &ret)) return ret;
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   if (revoze_jsr(cpu, 0x8888, 0x8920, &ret)) return ret;
   if (revoze_block(cpu, 0x8923, RVZ_N(1, 1, 0x58, 0x6B), &ret)) return ret;
-  cpu->i = 0;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, false);
   return revoze_return(cpu, f, true, uint32_t(cpu->PB) << 16 | 0x8924);
 }
 }  // namespace
@@ -1030,12 +1028,10 @@ RVZ_BODY(Sound_LoadIntroSongBank) {
   RVZ_BLOCK(0x8901, kSongPointerCycles + RVZ_N(1, 1, 0x85, 0x78, 0x20));
   song_pointer(cpu, 0x198000);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   RVZ_JSR(0x8888, 0x890E);
   RVZ_BLOCK(0x8911, RVZ_N(1, 1, 0x58, 0x60));
-  cpu->i = 0;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, false);
   RVZ_RTS(0x8912);
 }
 RVZ_ROUTINE(Sound_LoadIntroSongBank, 0x008901, M1X0, M1X1)

@@ -169,10 +169,10 @@ namespace {
 // LDY #second; JSR $E75C / LDY #first; JSR $E766.
 #define GFX_DECOMPRESS_PAIR(block, second, first)              \
   do {                                                         \
-    revoze_set_index<1>(cpu, cpu->Y, (second));                \
+    revoze_ldy<1>(cpu, (second));                              \
     RVZ_JSR(0xE75C, uint16_t((block) + 5));                    \
     RVZ_BLOCK(uint16_t((block) + 8), RVZ_N(1, 1, 0xA0, 0x20)); \
-    revoze_set_index<1>(cpu, cpu->Y, (first));                 \
+    revoze_ldy<1>(cpu, (first));                               \
     RVZ_JSR(0xE766, uint16_t((block) + 10));                   \
   } while (0)
 
@@ -334,15 +334,15 @@ namespace {
 void low_expansion_arguments(CpuState *cpu, uint16_t count, uint16_t offset) {
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<0>(cpu, cpu->Y, count);
-  revoze_set_index<0>(cpu, cpu->X, offset);
+  revoze_ldy<0>(cpu, count);
+  revoze_ldx<0>(cpu, offset);
 }
 constexpr uint32_t kLowExpansionArgumentCycles =
     RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA0, 0xA2, 0x20);
 
 // LDA #vramWord; STA $0134; SEP #$30; PLB.
 void animated_tiles_done(CpuState *cpu, uint16_t vramWord) {
-  revoze_set_a<0>(cpu, vramWord);
+  revoze_lda<0>(cpu, vramWord);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0134));
   revoze_sep(cpu, 0x30);
   gfx_data_bank_restore(cpu);
@@ -553,13 +553,13 @@ namespace {
     RVZ_BLOCK((block), RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA2, 0x48, 0xA0, 0x20)); \
     revoze_rep(cpu, 0x30);                                                             \
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));                                       \
-    revoze_set_index<0>(cpu, cpu->X, (offset));                                        \
+    revoze_ldx<0>(cpu, (offset));                                                      \
     revoze_pha<0>(cpu);                                                                \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    revoze_ldy<0>(cpu, (count));                                                       \
     RVZ_JSR(0xD61C, uint16_t((block) + 11));                                           \
     RVZ_BLOCK(uint16_t((block) + 14), RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));      \
     strip_lower_half_source(cpu);                                                      \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    revoze_ldy<0>(cpu, (count));                                                       \
     RVZ_JSR(0xD61C, uint16_t((block) + 22));                                           \
   } while (0)
 
@@ -574,8 +574,8 @@ namespace {
       revoze_set_c(cpu, false);                                                  \
       revoze_adc<0>(cpu, (add));                                                 \
     }                                                                            \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                   \
-    revoze_set_index<0>(cpu, cpu->X, (offset));                                  \
+    revoze_ldy<0>(cpu, (count));                                                 \
+    revoze_ldx<0>(cpu, (offset));                                                \
     RVZ_JSR(0xD5CE, (site));                                                     \
   } while (0)
 
@@ -631,8 +631,8 @@ RVZ_BODY(LoadItemGFXIntoWRAM4BPPBuffer) {
       const bool withSheet = s.entry == 0xD54E;
       // The first step's instructions belong to the entry block.
       if (i > 0) RVZ_BLOCK(at, RVZ_N(1, 1, 0xA9, 0x20) + (withSheet ? RVZ_N(1, 1, 0xA0) : 0));
-      if (withSheet) revoze_set_index<1>(cpu, cpu->Y, s.sheet);
-      revoze_set_a<1>(cpu, s.pictures);
+      if (withSheet) revoze_ldy<1>(cpu, s.sheet);
+      revoze_lda<1>(cpu, s.pictures);
       const uint16_t site = uint16_t(at + (withSheet ? 4 : 2));
       RVZ_JSR(s.entry, site);
       at = uint16_t(site + 3);

@@ -31,7 +31,7 @@ void store_destination_bank(CpuState *cpu) {
 // STZ $00; LDA #hi; STA $01 (8-bit).
 void store_destination_address(CpuState *cpu, uint8_t hi) {
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_a<1>(cpu, hi);
+  revoze_lda<1>(cpu, hi);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
 }
 
@@ -195,7 +195,7 @@ copy_loop:
 // REP #$10; LDY #$0000 (the output offset starts at 0).
 void decompress_start(CpuState *cpu) {
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->Y, 0);
+  revoze_ldy<0>(cpu, 0);
 }
 constexpr uint32_t kDecompressStartCycles = RVZ_N(1, 0, 0xC2, 0xA0);
 

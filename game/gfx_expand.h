@@ -54,7 +54,7 @@ inline void gfx_expand_tile_start(CpuState *cpu, uint16_t rowCounter) {
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0010);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_set_index<0>(cpu, cpu->Y, rowCounter);
+  revoze_ldy<0>(cpu, rowCounter);
 }
 constexpr uint32_t kGfxExpandTileStartCycles = RVZ_N(0, 0, 0x85, 0x18, 0x69, 0x85, 0xA0);
 
@@ -97,7 +97,7 @@ constexpr uint32_t kGfxNextSheetSlotCycles = RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0x85)
 // STZ $00; LDA #hi; STA $01; LDA #$7E; STA $02: a sheet buffer in bank $7E.
 inline void gfx_sheet_buffer(CpuState *cpu, uint8_t hi) {
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_a<1>(cpu, hi);
+  revoze_lda<1>(cpu, hi);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
   revoze_lda<1>(cpu, 0x7E);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));

@@ -71,6 +71,15 @@ inline void revoze_set_z(CpuState *cpu, bool z) {
   cpu->z = z;
   cpu->P = uint8_t((cpu->P & 0xFD) | (z ? 2 : 0));
 }
+// SEI / CLI and SED / CLD.
+inline void revoze_set_i(CpuState *cpu, bool i) {
+  cpu->i = i;
+  cpu->P = uint8_t((cpu->P & 0xFB) | (i ? 4 : 0));
+}
+inline void revoze_set_d(CpuState *cpu, bool d) {
+  cpu->d = d;
+  cpu->P = uint8_t((cpu->P & 0xF7) | (d ? 8 : 0));
+}
 
 // ---------------------------------------------------------------------------
 // Time. Master clocks per cycle: 6 with fast ROM selected in banks $80 and
