@@ -38,14 +38,14 @@ void green_index(CpuState *cpu) {
 // TAY; LDA ($B7),Y; AND $0C: Z set when the component steps.
 void mask_test(CpuState *cpu) {
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);
-  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0xB7, cpu->Y));
-  revoze_and<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0xB7));
+  revoze_and<0>(cpu, revoze_ea_dp(cpu, 0x0C));
 }
 // LDA $04; CLC; ADC step; STA $04.
 void add_step(CpuState *cpu, uint8_t stepWord) {
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
   revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, stepWord)));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, stepWord));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
 }
 
@@ -102,24 +102,24 @@ bool range_colour(CpuState *cpu, uint16_t at, int *ret) {
 
 // INX; INX (16-bit).
 void increment_x_twice(CpuState *cpu) {
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
 }
 
 // The fade set-up shared by the fade step and the palette history, from the
 // test of s on (16-bit registers, X = $E88C): mask pointer $B7 and s AND $F x 2
 // in A and X, ready for the step bit load.
 void mask_pointer_and_step_index(CpuState *cpu) {
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0xB7), cpu->X);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xB7));
   revoze_and<0>(cpu, 0x000F);
   revoze_asl_a<0>(cpu);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
 }
 // PHB; PHK; PLB, then the phase's step words to $06, $08 and $0A.
 void step_words_of_phase(CpuState *cpu) {
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE880, cpu->X));
@@ -129,15 +129,10 @@ void step_words_of_phase(CpuState *cpu) {
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE888, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
 }
-// PLB.
-void pull_data_bank(CpuState *cpu) {
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
-}
 // SEP #$30; INC $15 (the palette upload flag).
 void raise_upload_flag(CpuState *cpu) {
   revoze_sep(cpu, 0x30);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 }
 
 }  // namespace
@@ -171,9 +166,9 @@ RVZ_DISPATCHER(bank_00_E90C, 0x00E90C, M0X0, M0X1, M1X0, M1X1)
 int bank_00_E914_body(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0xE914, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, 0xE88C);
+  revoze_ldx<0>(cpu, 0xE88C);
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  revoze_cmp<0>(cpu, 0x0010);
   RVZ_BRANCH(!cpu->c, first_half);
   RVZ_BLOCK(0xE922, RVZ_N(0, 0, 0xE8, 0xE8));
   increment_x_twice(cpu);
@@ -184,7 +179,7 @@ first_half:
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   step_words_of_phase(cpu);
-  revoze_set_index<0>(cpu, cpu->X, 0x0040);
+  revoze_ldx<0>(cpu, 0x0040);
   RVZ_JSR(0xE9E4, 0xE94A);
 
   // Colour 0, whatever its target word.
@@ -216,25 +211,25 @@ colour0_store:
   RVZ_BLOCK(0xE997, RVZ_N(0, 0, 0xA5, 0x8F, 0xAB, 0xAF, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
   revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette));
-  pull_data_bank(cpu);
+  revoze_plb(cpu);
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
   RVZ_BRANCH(!cpu->z, count_down);
 
   RVZ_BLOCK(0xE9A4, RVZ_N(0, 0, 0xAF, 0x1A, 0x8F, 0xCF, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(kFadeEnd)));
+  revoze_cmp<0>(cpu, revoze_ea_long(kFadeEnd));
   RVZ_BRANCH(!cpu->z, done);
 phase_end:
   RVZ_BLOCK(0xE9B3, RVZ_N(0, 0, 0xAF, 0x49, 0x8F, 0xA9, 0x8F, 0xE2) + RVZ_N(1, 0, 0xE6));
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
   revoze_eor<0>(cpu, 0x0002);
   revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
   revoze_sep(cpu, 0x20);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
 done:
   RVZ_BLOCK(0xE9C9, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
   raise_upload_flag(cpu);
@@ -242,10 +237,10 @@ done:
 count_down:
   RVZ_BLOCK(0xE9CE, RVZ_N(0, 0, 0xAF, 0xCF, 0xF0));
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(kFadeEnd)));
+  revoze_cmp<0>(cpu, revoze_ea_long(kFadeEnd));
   RVZ_BRANCH(cpu->z, phase_end);
   RVZ_BLOCK(0xE9D8, RVZ_N(0, 0, 0x3A, 0x8F, 0x80));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+  revoze_dec_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
   goto done;
 }
@@ -263,15 +258,15 @@ colour:
   if (range_colour(cpu, 0xE9E4, &ret)) return ret;
   RVZ_BLOCK(0xEA36, RVZ_N(0, 0, 0xE8, 0xE8, 0xE0, 0x90));
   increment_x_twice(cpu);
-  revoze_cmp<0>(cpu, cpu->X, 0x01B0);
+  revoze_cpx<0>(cpu, 0x01B0);
   RVZ_BRANCH(!cpu->c, colour);
   RVZ_BLOCK(0xEA3D, RVZ_N(0, 0, 0xD0));
   RVZ_BRANCH(!cpu->z, last_lines);
   RVZ_BLOCK(0xEA3F, RVZ_N(0, 0, 0xA2));
-  revoze_set_index<0>(cpu, cpu->X, 0x01C0);
+  revoze_ldx<0>(cpu, 0x01C0);
 last_lines:
   RVZ_BLOCK(0xEA42, RVZ_N(0, 0, 0xE0, 0xD0));
-  revoze_cmp<0>(cpu, cpu->X, 0x01E0);
+  revoze_cpx<0>(cpu, 0x01E0);
   RVZ_BRANCH(!cpu->z, colour);
   RVZ_BLOCK(0xEA47, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xEA47);
@@ -288,7 +283,7 @@ colour:
   if (range_colour(cpu, 0xEAD0, &ret)) return ret;
   RVZ_BLOCK(0xEB22, RVZ_N(0, 0, 0xE8, 0xE8, 0xE4, 0xD0));
   increment_x_twice(cpu);
-  revoze_cmp<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+  revoze_cpx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, colour);
   RVZ_BLOCK(0xEB28, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xEB28);
@@ -303,13 +298,13 @@ int ResetHUDPalettes4and5_body(CpuState *cpu, RevozeFrame &f) {
                           0xA9, 0x8F, 0xE2) +
                         RVZ_N(1, 1, 0xE6, 0x6B));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   for (int n = 16; n <= 23; n++) revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette + 2 * n));
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_set_a<0>(cpu, 0x0002);
+  revoze_lda<0>(cpu, 0x0002);
   revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
   revoze_sep(cpu, 0x20);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEB5D);
 }
 RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M0X0, ResetHUDPalettes4and5_body)
@@ -324,9 +319,9 @@ RVZ_DISPATCHER(ResetHUDPalettes4and5, 0x00EB29, M0X0, M0X1, M1X0, M1X1)
 int PaletteFilterHistory_body(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0xEB5E, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, 0xE88C);
+  revoze_ldx<0>(cpu, 0xE88C);
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  revoze_cmp<0>(cpu, 0x0010);
   RVZ_BRANCH(!cpu->c, first_half);
   RVZ_BLOCK(0xEB6C, RVZ_N(0, 0, 0xE8, 0xE8));
   increment_x_twice(cpu);
@@ -337,25 +332,25 @@ first_half:
   revoze_lda<0>(cpu, revoze_ea_long(0x0098C0, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   step_words_of_phase(cpu);
-  revoze_set_index<0>(cpu, cpu->X, 0x0020);
-  revoze_set_a<0>(cpu, 0x0030);
+  revoze_ldx<0>(cpu, 0x0020);
+  revoze_lda<0>(cpu, 0x0030);
   RVZ_JSR(0xEACE, 0xEB98);
   RVZ_BLOCK(0xEB9B, RVZ_N(0, 0, 0xAB, 0xAF, 0x1A, 0x8F, 0xC9, 0xD0));
-  pull_data_bank(cpu);
+  revoze_plb(cpu);
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
-  revoze_cmp<0>(cpu, cpu->A, 0x001F);
+  revoze_cmp<0>(cpu, 0x001F);
   RVZ_BRANCH(!cpu->z, done);
   RVZ_BLOCK(0xEBAA, RVZ_N(0, 0, 0xA9, 0x8F, 0xAF, 0x49, 0x8F, 0xF0));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhase));
   revoze_eor<0>(cpu, 0x0002);
   revoze_sta<0>(cpu, revoze_ea_long(kFadePhase));
   RVZ_BRANCH(cpu->z, done);
   RVZ_BLOCK(0xEBBE, RVZ_N(0, 0, 0xE6));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x27));
 done:
   RVZ_BLOCK(0xEBC0, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
   raise_upload_flag(cpu);
@@ -375,18 +370,18 @@ constexpr uint32_t kIntroFadeEndCycles = RVZ_N(1, 1, 0xE2, 0xAF, 0x3A, 0x8F, 0xE
 void intro_fade_end(CpuState *cpu) {
   revoze_sep(cpu, 0x30);
   revoze_lda<1>(cpu, revoze_ea_long(kFadeStep));
-  revoze_set_a<1>(cpu, uint16_t(cpu->A - 1));
+  revoze_dec_a<1>(cpu);
   revoze_sta<1>(cpu, revoze_ea_long(kFadeStep));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 }
 // LDA #end; LDX #first (or the reverse; the flags follow the last load).
 void restore_range(CpuState *cpu, uint16_t first, uint16_t end) {
-  revoze_set_a<0>(cpu, end);
-  revoze_set_index<0>(cpu, cpu->X, first);
+  revoze_lda<0>(cpu, end);
+  revoze_ldx<0>(cpu, first);
 }
 void restore_range_x_first(CpuState *cpu, uint16_t first, uint16_t end) {
-  revoze_set_index<0>(cpu, cpu->X, first);
-  revoze_set_a<0>(cpu, end);
+  revoze_ldx<0>(cpu, first);
+  revoze_lda<0>(cpu, end);
 }
 constexpr uint32_t kRangeCallCycles = RVZ_N(0, 0, 0xA9, 0xA2, 0x20);
 }  // namespace
@@ -474,7 +469,7 @@ int restore_body(CpuState *cpu, RevozeFrame &f, uint16_t at) {
   const auto in_place = [cpu](uint16_t mask, uint8_t saved) {
     revoze_lda<0>(cpu, revoze_ea_long(kTargetPalette, cpu->X));
     revoze_and<0>(cpu, mask);
-    revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_dp(cpu, saved)));
+    revoze_cmp<0>(cpu, revoze_ea_dp(cpu, saved));
     return cpu->z != 0;
   };
 colour:
@@ -507,9 +502,9 @@ store:
   RVZ_BLOCK(uint16_t(at + 0x4B), RVZ_N(0, X, 0x98, 0x9F, 0xE8, 0xE8, 0xE4, 0xD0));
   revoze_set_a<0>(cpu, cpu->Y);
   revoze_sta<0>(cpu, revoze_ea_long(kWorkingPalette, cpu->X));
-  revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_set_index<X>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_cmp<X>(cpu, cpu->X, revoze_read<X>(cpu, revoze_ea_dp(cpu, 0x0E)));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_cpx<X>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, colour);
   RVZ_BLOCK(uint16_t(at + 0x56), RVZ_N(0, X, 0x60));
   RVZ_RTS(uint16_t(at + 0x56));

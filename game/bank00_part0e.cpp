@@ -10,20 +10,18 @@ constexpr uint32_t kFadePhaseWord = 0x7EC009;
 // PHB; PHK; PLB; LDX #$0040; LDA #$0100: background lines 2-7 for a restore
 // called with DB = $00.
 void background_lines_in_bank_00(CpuState *cpu) {
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
-  revoze_set_index<0>(cpu, cpu->X, 0x0040);
-  revoze_set_a<0>(cpu, 0x0100);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldx<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, 0x0100);
 }
 constexpr uint32_t kBackgroundCallCycles = RVZ_N(0, 0, 0x8B, 0x4B, 0xAB, 0xA2, 0xA9, 0x20);
 // PLB; LDA $7EC007; INC A; STA $7EC007.
 void pull_bank_and_count(CpuState *cpu) {
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   revoze_lda<0>(cpu, revoze_ea_long(kFadeStepCounter));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStepCounter));
 }
 constexpr uint32_t kCountCycles = RVZ_N(0, 0, 0xAB, 0xAF, 0x1A, 0x8F);
@@ -31,7 +29,7 @@ constexpr uint32_t kCountCycles = RVZ_N(0, 0, 0xAB, 0xAF, 0x1A, 0x8F);
 constexpr uint32_t kRaiseUploadFlagCycles = RVZ_N(1, 1, 0xE2, 0xE6, 0x6B);
 void raise_palette_upload_flag(CpuState *cpu) {
   revoze_sep(cpu, 0x30);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ int PaletteFilter_RestoreBGSubstractiveStrict_body(CpuState *cpu, RevozeFrame &f
   RVZ_BLOCK(0xF135, RVZ_N(0, 0, 0xC2, 0xAF, 0xC9, 0xF0));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhaseWord));
-  revoze_cmp<0>(cpu, cpu->A, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00FF);
   if (cpu->z) {
     // The ended sequence returns through a SEP #$30; RTL outside this routine;
     // its two instructions are charged here.
@@ -57,12 +55,12 @@ int PaletteFilter_RestoreBGSubstractiveStrict_body(CpuState *cpu, RevozeFrame &f
   RVZ_JSR(0xEE21, 0xF149);
   RVZ_BLOCK(0xF14C, kCountCycles + RVZ_N(0, 0, 0xC9, 0xD0));
   pull_bank_and_count(cpu);
-  revoze_cmp<0>(cpu, cpu->A, 0x0020);
+  revoze_cmp<0>(cpu, 0x0020);
   RVZ_BRANCH(!cpu->z, done);
   RVZ_BLOCK(0xF15B, RVZ_N(0, 0, 0xA9, 0x8F, 0x64));
-  revoze_set_a<0>(cpu, 0x00FF);
+  revoze_lda<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_long(kFadePhaseWord));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x1D), 0);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x1D));
 done:
   RVZ_BLOCK(0xF164, kRaiseUploadFlagCycles);
   raise_palette_upload_flag(cpu);

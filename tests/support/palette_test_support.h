@@ -129,13 +129,9 @@ inline std::string differs_from_interpreter(GameFixture &fx, uint32_t pc24, Game
                                             const std::function<void(GameFixture &)> &setUp,
                                             GameFixture::Via via = GameFixture::Via::Jsl) {
   std::string d = fx.compare_with_interpreter(pc24, width, setUp, via);
-  const uint64_t interpreted = fx.cycles();
-  fx.start();
-  if (setUp) setUp(fx);
-  fx.call(pc24, width, via);
-  if (fx.cycles() != interpreted)
-    d += "cycles: interpreter " + std::to_string(interpreted) + ", native " +
-         std::to_string(fx.cycles()) + "\n";
+  if (fx.cycles() != fx.compared_native_cycles())
+    d += "cycles: interpreter " + std::to_string(fx.cycles()) + ", native " +
+         std::to_string(fx.compared_native_cycles()) + "\n";
   return d;
 }
 
