@@ -9,7 +9,7 @@ namespace {
 // Work-RAM palette locations (long addresses, bank $7E).
 constexpr uint32_t kWorkingPalette = 0x7EC500;  // colour n at + 2n
 constexpr uint32_t kTargetPalette = 0x7EC300;
-constexpr uint32_t kFadeStep = 0x7EC007;  // step counter s
+constexpr uint32_t kFadeStep = 0x7EC007;   // step counter s
 constexpr uint32_t kFadePhase = 0x7EC009;  // 0 or 2
 constexpr uint32_t kFadeEnd = 0x7EC00B;
 
@@ -163,7 +163,7 @@ RVZ_DISPATCHER(bank_00_E90C, 0x00E90C, M0X0, M0X1, M1X0, M1X1)
 // colours of $00:E9E4 and colour 0, then the counter: up to the end value in
 // phase 0, down to it otherwise; the step that ends a phase flips the phase,
 // clears the counter and moves the caller's sub-step on.
-int bank_00_E914_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(bank_00_E914) {
   RVZ_BLOCK(0xE914, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
   revoze_ldx<0>(cpu, 0xE88C);
@@ -244,12 +244,7 @@ count_down:
   revoze_sta<0>(cpu, revoze_ea_long(kFadeStep));
   goto done;
 }
-// The routine sets its widths first: one body for every entry width.
-RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M0X0, bank_00_E914_body)
-RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M0X1, bank_00_E914_body)
-RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M1X0, bank_00_E914_body)
-RVZ_VARIANT_BODY(bank_00_E914, 0xE914, M1X1, bank_00_E914_body)
-RVZ_DISPATCHER(bank_00_E914, 0x00E914, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(bank_00_E914, 0x00E914, M0X0, M0X1, M1X0, M1X1)
 
 // $00:E9E4: the fade step's colours from X to $01AE and $01C0 to $01DE.
 RVZ_BODY(bank_00_E9E4) {
@@ -293,7 +288,7 @@ RVZ_ROUTINE(bank_00_EACE, 0x00EACE, M0X0)
 // ---------------------------------------------------------------------------
 // $00:EB29: colours 16-23 (the two-bit palettes 4 and 5) black, the fade counter
 // 0 and the phase 2 for the palette history; the index width is left alone.
-int ResetHUDPalettes4and5_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(ResetHUDPalettes4and5) {
   RVZ_BLOCK(0xEB29, RVZ_N(0, 0, 0xC2, 0xA9, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F,
                           0xA9, 0x8F, 0xE2) +
                         RVZ_N(1, 1, 0xE6, 0x6B));
@@ -307,16 +302,12 @@ int ResetHUDPalettes4and5_body(CpuState *cpu, RevozeFrame &f) {
   revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEB5D);
 }
-RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M0X0, ResetHUDPalettes4and5_body)
-RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M0X1, ResetHUDPalettes4and5_body)
-RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M1X0, ResetHUDPalettes4and5_body)
-RVZ_VARIANT_BODY(ResetHUDPalettes4and5, 0xEB29, M1X1, ResetHUDPalettes4and5_body)
-RVZ_DISPATCHER(ResetHUDPalettes4and5, 0x00EB29, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(ResetHUDPalettes4and5, 0x00EB29, M0X0, M0X1, M1X0, M1X1)
 
 // $00:EB5E: one fade step on colours 16-23 (step bits read from bank $00 by a
 // long address), then the counter up; the value $1F ends the pass: counter 0,
 // phase flipped, and $27 counted when the phase becomes 2.
-int PaletteFilterHistory_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(PaletteFilterHistory) {
   RVZ_BLOCK(0xEB5E, RVZ_N(0, 0, 0xC2, 0xA2, 0xAF, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
   revoze_ldx<0>(cpu, 0xE88C);
@@ -356,11 +347,7 @@ done:
   raise_upload_flag(cpu);
   RVZ_RTL(0xEBC4);
 }
-RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M0X0, PaletteFilterHistory_body)
-RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M0X1, PaletteFilterHistory_body)
-RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M1X0, PaletteFilterHistory_body)
-RVZ_VARIANT_BODY(PaletteFilterHistory, 0xEB5E, M1X1, PaletteFilterHistory_body)
-RVZ_DISPATCHER(PaletteFilterHistory, 0x00EB5E, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(PaletteFilterHistory, 0x00EB5E, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
 // The intro fades' common end from $00:EDA3: 8-bit registers, the low byte of
@@ -387,7 +374,7 @@ constexpr uint32_t kRangeCallCycles = RVZ_N(0, 0, 0xA9, 0xA2, 0x20);
 }  // namespace
 
 // $00:ED7C: the additive restore over colours 128-207, then 96-127.
-int Palette_FadeIntroOneStep_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(Palette_FadeIntroOneStep) {
   RVZ_BLOCK(0xED7C, RVZ_N(0, 0, 0xC2) + kRangeCallCycles);
   revoze_rep(cpu, 0x30);
   restore_range(cpu, 0x0100, 0x01A0);
@@ -400,14 +387,10 @@ int Palette_FadeIntroOneStep_body(CpuState *cpu, RevozeFrame &f) {
   intro_fade_end(cpu);
   RVZ_RTL(0xEDB0);
 }
-RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M0X0, Palette_FadeIntroOneStep_body)
-RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M0X1, Palette_FadeIntroOneStep_body)
-RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M1X0, Palette_FadeIntroOneStep_body)
-RVZ_VARIANT_BODY(Palette_FadeIntroOneStep, 0xED7C, M1X1, Palette_FadeIntroOneStep_body)
-RVZ_DISPATCHER(Palette_FadeIntroOneStep, 0x00ED7C, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(Palette_FadeIntroOneStep, 0x00ED7C, M0X0, M0X1, M1X0, M1X1)
 
 // $00:ED8F: the additive restore twice over colours 32-95.
-int Palette_FadeIntro2_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(Palette_FadeIntro2) {
   RVZ_BLOCK(0xED8F, RVZ_N(0, 0, 0xC2) + kRangeCallCycles);
   revoze_rep(cpu, 0x30);
   restore_range(cpu, 0x0040, 0x00C0);
@@ -419,11 +402,7 @@ int Palette_FadeIntro2_body(CpuState *cpu, RevozeFrame &f) {
   intro_fade_end(cpu);
   RVZ_RTL(0xEDB0);
 }
-RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M0X0, Palette_FadeIntro2_body)
-RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M0X1, Palette_FadeIntro2_body)
-RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M1X0, Palette_FadeIntro2_body)
-RVZ_VARIANT_BODY(Palette_FadeIntro2, 0xED8F, M1X1, Palette_FadeIntro2_body)
-RVZ_DISPATCHER(Palette_FadeIntro2, 0x00ED8F, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(Palette_FadeIntro2, 0x00ED8F, M0X0, M0X1, M1X0, M1X1)
 
 // $00:EDB1: colours 88-95 one unit up, then colours 104-111 one unit down.
 RVZ_BODY(bank_00_EDB1) {

@@ -37,7 +37,7 @@ void raise_palette_upload_flag(CpuState *cpu) {
 // $00:F135: one subtractive restore step on colours 32-127 while the fade phase
 // is not $00FF; the step that brings the counter to $20 marks the phase $00FF
 // and clears the sub-screen and window shadows $1D-$1E.
-int PaletteFilter_RestoreBGSubstractiveStrict_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(PaletteFilter_RestoreBGSubstractiveStrict) {
   RVZ_BLOCK(0xF135, RVZ_N(0, 0, 0xC2, 0xAF, 0xC9, 0xF0));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_long(kFadePhaseWord));
@@ -66,20 +66,11 @@ done:
   raise_palette_upload_flag(cpu);
   RVZ_RTL(0xF168);
 }
-// The routine sets its widths first: one body for every entry width.
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M0X0,
-                 PaletteFilter_RestoreBGSubstractiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M0X1,
-                 PaletteFilter_RestoreBGSubstractiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M1X0,
-                 PaletteFilter_RestoreBGSubstractiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGSubstractiveStrict, 0xF135, M1X1,
-                 PaletteFilter_RestoreBGSubstractiveStrict_body)
-RVZ_DISPATCHER(PaletteFilter_RestoreBGSubstractiveStrict, 0x00F135, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(PaletteFilter_RestoreBGSubstractiveStrict, 0x00F135, M0X0, M0X1, M1X0, M1X1)
 
 // $00:F169: one additive restore step on colours 32-127 and the counter up,
 // with no end test; it ends in the code of $00:F164.
-int PaletteFilter_RestoreBGAdditiveStrict_body(CpuState *cpu, RevozeFrame &f) {
+RVZ_SHARED_BODY(PaletteFilter_RestoreBGAdditiveStrict) {
   RVZ_BLOCK(0xF169, RVZ_N(0, 0, 0xC2) + kBackgroundCallCycles);
   revoze_rep(cpu, 0x30);
   background_lines_in_bank_00(cpu);
@@ -90,12 +81,4 @@ int PaletteFilter_RestoreBGAdditiveStrict_body(CpuState *cpu, RevozeFrame &f) {
   raise_palette_upload_flag(cpu);
   RVZ_RTL(0xF168);
 }
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M0X0,
-                 PaletteFilter_RestoreBGAdditiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M0X1,
-                 PaletteFilter_RestoreBGAdditiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M1X0,
-                 PaletteFilter_RestoreBGAdditiveStrict_body)
-RVZ_VARIANT_BODY(PaletteFilter_RestoreBGAdditiveStrict, 0xF169, M1X1,
-                 PaletteFilter_RestoreBGAdditiveStrict_body)
-RVZ_DISPATCHER(PaletteFilter_RestoreBGAdditiveStrict, 0x00F169, M0X0, M0X1, M1X0, M1X1)
+RVZ_SHARED_ROUTINE(PaletteFilter_RestoreBGAdditiveStrict, 0x00F169, M0X0, M0X1, M1X0, M1X1)

@@ -161,7 +161,7 @@ TEST(PaletteFadeStep, RangeCoversColour0And32To215And224To239) {
   t.put(fx.rom());
   fx.start();
   fill_random_palettes(fx, 11);
-  fx.wram16(kTarget, 0);               // colour 0 steps with an empty target
+  fx.wram16(kTarget, 0);                 // colour 0 steps with an empty target
   fx.wram16(kWorking + 2 * 50, 0x001F);  // red carries into green
   fx.wram16(kTarget + 2 * 50, 0x0001);
   fx.wram16(kWorking + 2 * 60, 0x7FFF);  // the whole word wraps
@@ -357,15 +357,16 @@ TEST_F(PaletteFadeDifferential, HalfRateEntryOnOddAndEvenFrames) {
 }
 
 TEST_F(PaletteFadeDifferential, ColourStepOverARange) {
-  EXPECT_EQ(differs_from_interpreter(fx_, kColourRange, kM0X0,
-                                     [](GameFixture &fx) {
-                                       fill_random_palettes(fx, 21);
-                                       prepare_range_call(fx, 0x0010);
-                                       fx.set_width(kM0X0);
-                                       fx.cpu().X = 0x0100;
-                                       fx.cpu().A = 0x0180;
-                                     },
-                                     GameFixture::Via::Jsr),
+  EXPECT_EQ(differs_from_interpreter(
+                fx_, kColourRange, kM0X0,
+                [](GameFixture &fx) {
+                  fill_random_palettes(fx, 21);
+                  prepare_range_call(fx, 0x0010);
+                  fx.set_width(kM0X0);
+                  fx.cpu().X = 0x0100;
+                  fx.cpu().A = 0x0180;
+                },
+                GameFixture::Via::Jsr),
             "");
 }
 

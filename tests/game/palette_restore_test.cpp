@@ -116,8 +116,8 @@ struct StrictCase {
 
 TEST(PaletteRestoreStrict, CounterPhaseAndShadowsInEveryWidth) {
   const StrictCase cases[] = {
-      {false, 0x0000, 0x0000, true, false}, {false, 0x001F, 0x0002, true, true},
-      {false, 0x0020, 0x0000, true, false},  // past $20: runs on
+      {false, 0x0000, 0x0000, true, false},  {false, 0x001F, 0x0002, true, true},
+      {false, 0x0020, 0x0000, true, false},   // past $20: runs on
       {false, 0x0005, 0x00FF, false, false},  // ended: nothing at all
       {true, 0x001F, 0x00FF, true, false},    // no end test, phase ignored
   };
@@ -183,14 +183,15 @@ TEST(PaletteRestoreDifferential, RestoresInBothIndexWidths) {
   for (uint32_t pc : {kAdditive, kSubtractive})
     for (GameWidth width : {kM0X0, kM0X1}) {
       SCOPED_TRACE(testing::Message() << std::hex << pc << " width " << width);
-      EXPECT_EQ(differs_from_interpreter(fx, pc, width,
-                                         [&](GameFixture &f) {
-                                           fill_random_palettes(f, pc + width);
-                                           f.set_width(width);
-                                           f.cpu().X = 0x0060;
-                                           f.cpu().A = width == kM0X0 ? 0x0180 : 0x00E0;
-                                         },
-                                         GameFixture::Via::Jsr),
+      EXPECT_EQ(differs_from_interpreter(
+                    fx, pc, width,
+                    [&](GameFixture &f) {
+                      fill_random_palettes(f, pc + width);
+                      f.set_width(width);
+                      f.cpu().X = 0x0060;
+                      f.cpu().A = width == kM0X0 ? 0x0180 : 0x00E0;
+                    },
+                    GameFixture::Via::Jsr),
                 "");
     }
 }
@@ -201,8 +202,8 @@ TEST(PaletteRestoreDifferential, StrictRestoresInEveryWidth) {
   for (uint32_t pc : {kStrictSubtractive, kStrictAdditive})
     for (GameWidth width : kAllWidths)
       for (uint16_t phase : {0x0000, 0x00FF}) {
-        SCOPED_TRACE(testing::Message() << std::hex << pc << " width " << width << " phase "
-                                        << phase);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << pc << " width " << width << " phase " << phase);
         EXPECT_EQ(differs_from_interpreter(fx, pc, width,
                                            [&](GameFixture &f) {
                                              fill_random_palettes(f, 40 + width);

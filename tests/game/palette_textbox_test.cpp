@@ -62,8 +62,8 @@ TEST(PaletteHistory, OneStepPerCallAndThePassEnd) {
   const FadeTables t = selective_tables();
   for (GameWidth width : kAllWidths)
     for (const HistoryCase &c : cases) {
-      SCOPED_TRACE(testing::Message() << "width " << width << " s $" << std::hex << c.s
-                                      << " phase " << c.phase);
+      SCOPED_TRACE(testing::Message()
+                   << "width " << width << " s $" << std::hex << c.s << " phase " << c.phase);
       GameFixture fx;
       t.put(fx.rom());
       fx.start();
