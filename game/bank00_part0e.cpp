@@ -1,6 +1,143 @@
 // Translated game routines with entries in $00:F000-$00:F7FF: palette filters
-// of the boss shell's flashes.
+// of the whirlpool warp and of the boss shell's flashes.
+#include "game/whirlpool_palette.h"
 #include "runtime/revoze_toolkit.h"
+
+// $00:F00C PaletteFilter_IsolateWhirlpoolBlue: green - 1 and red - 1 on colours
+// 32-255 (down to 0), then the blue filter's counter step and shadows from
+// $00:EFE0. One body: PHB and REP #$30 come before anything that depends on the
+// entry widths.
+RVZ_BODY(PaletteFilter_IsolateWhirlpoolBlue) {
+  RVZ_BLOCK(0xF00C, kWhirlpoolPassBeginCycles);
+  whirlpool_pass_begin(cpu);
+colour:
+  RVZ_BLOCK(0xF014, RVZ_N(0, 0, 0xBF, 0xA8, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolWorkingPalette, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_and<0>(cpu, 0x03E0);
+  RVZ_BRANCH(cpu->z, red);
+  RVZ_BLOCK(0xF01E, kWhirlpoolLowerCycles);
+  whirlpool_lower(cpu, 0x0020);
+red:
+  RVZ_BLOCK(0xF024, RVZ_N(0, 0, 0x98, 0x29, 0xF0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x001F);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xF02A, kWhirlpoolLowerCycles);
+  whirlpool_lower(cpu, 0x0001);
+store:
+  RVZ_BLOCK(0xF030, kWhirlpoolStoreColourCycles);
+  whirlpool_store_colour(cpu);
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(0xF03C, kWhirlpoolPassEndCycles + RVZ_N(1, 0, 0x4C));
+  whirlpool_pass_end(cpu);
+  return whirlpool_blue_count_and_return(cpu, f);
+}
+RVZ_ROUTINE(PaletteFilter_IsolateWhirlpoolBlue, 0x00F00C, M0X0, M0X1, M1X0, M1X1)
+
+// $00:F04A PaletteFilter_WhirlpoolRestoreBlue: on odd frames blue - 1 on colours
+// 32-255 while it differs from the target's, the mosaic level - $10 on even
+// counter values while it is not 0, and the counter step (the phase end clears
+// counter and mosaic level); the shadows on every call. Only the frame test
+// depends on the entry widths.
+RVZ_BODY(PaletteFilter_WhirlpoolRestoreBlue) {
+  RVZ_BLOCK(0xF04A, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(!cpu->c, shadows);
+  RVZ_BLOCK(0xF04F, kWhirlpoolPassBeginCycles);
+  whirlpool_pass_begin(cpu);
+colour:
+  RVZ_BLOCK(0xF057, RVZ_N(0, 0, 0xBF, 0x29, 0x85, 0xBF, 0xA8, 0x29, 0xC5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolTargetPalette, cpu->X));
+  revoze_and<0>(cpu, 0x7C00);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolWorkingPalette, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_and<0>(cpu, 0x7C00);
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xF06C, kWhirlpoolLowerCycles);
+  whirlpool_lower(cpu, 0x0400);
+store:
+  RVZ_BLOCK(0xF072, kWhirlpoolStoreColourCycles);
+  whirlpool_store_colour(cpu);
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(0xF07E, kWhirlpoolPassEndCycles + RVZ_N(1, 0, 0xAF, 0x4A, 0xB0));
+  whirlpool_pass_end(cpu);
+  revoze_lda<1>(cpu, revoze_ea_long(kWhirlpoolStepCounter));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, count);
+  RVZ_BLOCK(0xF090, RVZ_N(1, 0, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(kWhirlpoolMosaicLevel));
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0xF096, RVZ_N(1, 0, 0x38, 0xE9, 0x8F));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_long(kWhirlpoolMosaicLevel));
+count:
+  RVZ_BLOCK(0xF09D, kWhirlpoolCountStepCycles);
+  whirlpool_count_step(cpu);
+  RVZ_BRANCH(!cpu->z, shadows);
+  RVZ_BLOCK(0xF0AA, RVZ_N(1, 0, 0xA9, 0x8F, 0x8F, 0xE6));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(kWhirlpoolStepCounter));
+  revoze_sta<1>(cpu, revoze_ea_long(kWhirlpoolMosaicLevel));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+shadows:
+  return whirlpool_shadows_and_return(cpu, f, 0xF0B6, 0xF0C6);
+}
+RVZ_ROUTINE(PaletteFilter_WhirlpoolRestoreBlue, 0x00F04A, M0X0, M0X1, M1X0, M1X1)
+
+// $00:F0C7 PaletteFilter_WhirlpoolRestoreRedGreen: green + 1 and red + 1 on
+// colours 32-255 while each differs from the target's, and the counter step;
+// no shadows. A is left holding the counter byte (0 after the phase end). One
+// body: PHB and REP #$30 come first.
+RVZ_BODY(PaletteFilter_WhirlpoolRestoreRedGreen) {
+  RVZ_BLOCK(0xF0C7, kWhirlpoolPassBeginCycles);
+  whirlpool_pass_begin(cpu);
+colour:
+  RVZ_BLOCK(0xF0CF, RVZ_N(0, 0, 0xBF, 0x29, 0x85, 0xBF, 0x29, 0x85, 0xBF, 0xA8, 0x29, 0xC5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolTargetPalette, cpu->X));
+  revoze_and<0>(cpu, 0x03E0);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolTargetPalette, cpu->X));
+  revoze_and<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_long(kWhirlpoolWorkingPalette, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_and<0>(cpu, 0x03E0);
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, red);
+  RVZ_BLOCK(0xF0ED, kWhirlpoolRaiseCycles);
+  whirlpool_raise(cpu, 0x0020);
+red:
+  RVZ_BLOCK(0xF0F3, RVZ_N(0, 0, 0x98, 0x29, 0xC5, 0xF0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x001F);
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xF0FB, kWhirlpoolRaiseCycles);
+  whirlpool_raise(cpu, 0x0001);
+store:
+  RVZ_BLOCK(0xF101, kWhirlpoolStoreColourCycles);
+  whirlpool_store_colour(cpu);
+  RVZ_BRANCH(!cpu->z, colour);
+  RVZ_BLOCK(0xF10D, kWhirlpoolPassEndCycles + kWhirlpoolCountStepCycles);
+  whirlpool_pass_end(cpu);
+  whirlpool_count_step(cpu);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF125, RVZ_N(1, 0, 0xA9, 0x8F, 0xE6));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(kWhirlpoolStepCounter));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xF12D, RVZ_N(1, 1, 0xE2, 0xE6, 0x6B));
+  revoze_sep(cpu, 0x30);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTL(0xF131);
+}
+RVZ_ROUTINE(PaletteFilter_WhirlpoolRestoreRedGreen, 0x00F0C7, M0X0, M0X1, M1X0, M1X1)
 
 namespace {
 
