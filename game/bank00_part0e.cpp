@@ -180,14 +180,7 @@ RVZ_SHARED_BODY(PaletteFilter_RestoreBGSubstractiveStrict) {
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_long(kStrictFadePhase));
   revoze_cmp<0>(cpu, 0x00FF);
-  if (cpu->z) {
-    // The ended sequence returns through a SEP #$30; RTL outside this routine;
-    // its two instructions are charged here.
-    revoze_branch_taken(cpu);
-    revoze_charge_extra(cpu, RVZ_N(0, 0, 0xE2, 0x6B));
-    revoze_sep(cpu, 0x30);
-    RVZ_RTL(0xF13E);
-  }
+  RVZ_BRANCH(cpu->z, ended);
   RVZ_BLOCK(0xF140, kStrictRestoreCallCycles);
   strict_restore_set_up(cpu);
   RVZ_JSR(0xEE21, 0xF149);
@@ -203,6 +196,11 @@ done:
   RVZ_BLOCK(0xF164, kStrictRestoreEndCycles);
   strict_restore_end(cpu);
   RVZ_RTL(0xF168);
+ended:
+  // The plain return just before the routine: SEP #$30; RTL.
+  RVZ_BLOCK(0xF132, RVZ_N(1, 1, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xF134);
 }
 RVZ_SHARED_ROUTINE(PaletteFilter_RestoreBGSubstractiveStrict, 0x00F135, M0X0, M0X1, M1X0, M1X1)
 

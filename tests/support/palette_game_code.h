@@ -326,17 +326,16 @@ inline const char *kPaletteRestoreSource =
 
 #undef PALETTE_RESTORE
 
-// $00:F130-$00:F182: the strict background restores. The three bytes at $F130
-// stand for the plain return (SEP #$30, RTL) that the subtractive one branches
-// to when its fade has ended; they lie outside the routine.
+// $00:F132-$00:F182: the strict background restores, after the plain return
+// (SEP #$30, RTL) at $F132 that the subtractive one takes when its fade has
+// ended.
 inline const char *kPaletteStrictSource = R"(
-f130:   SEP #$30
+f132:   SEP #$30
         RTL
-        .db $00,$00
 f135:   REP #$30
         LDA $7EC009
         CMP #$00FF
-        BEQ f130
+        BEQ f132
         PHB
         PHK
         PLB

@@ -30,7 +30,7 @@ inline void install_palette_code(GameFixture &fx) {
   fx.code(0x00EACE, kPaletteColourRangeSource);
   fx.code(0x00EB29, kPaletteTextBoxSource);
   fx.code(0x00ED7C, kPaletteRestoreSource);
-  fx.code(0x00F130, kPaletteStrictSource);
+  fx.code(0x00F132, kPaletteStrictSource);
 }
 
 // The fade's step tables. A component of value v is stepped at step s when
