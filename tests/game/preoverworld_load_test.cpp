@@ -318,6 +318,7 @@ TEST(PreOverworldLoad, FromDungeonWritesAndCallsInOrder) {
   GameFixture fx;
   load_image(fx);
   fx.start(kRows, 1);
+  ASSERT_TRUE(fx.has_native(kEntry, kM1X1));
   set_up_scene(fx, s);
   callee_log::Writes w;
   w.log({kBunnyStatus, kFromDungeon, kSongList, kHudRefill, kAnimatedTiles, kTilesets,

@@ -2,7 +2,8 @@
 // assembled at the callee's address, appends its id to a call log in work RAM
 // ($7E:1F00 holds the count, the ids follow from $7E:1F01) and returns with
 // RTS or RTL; a prefix of instructions may record the registers it was handed.
-// Only A is changed by the logging itself.
+// The logging runs with 8-bit registers and restores P: it changes A and the
+// high byte of X.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +25,7 @@ enum class Ret { Rts, Rtl };
 inline std::string stub(uint8_t id, Ret ret, const std::string &prefix = "") {
   char log[128];
   snprintf(log, sizeof log,
-           "PHX\nLDX $1F00\nLDA #$%02X\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\n%s\n", id,
+           "PHP\nSEP #$30\nPHX\nLDX $1F00\nLDA #$%02X\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\nPLP\n%s\n", id,
            ret == Ret::Rtl ? "RTL" : "RTS");
   return prefix + log;
 }
