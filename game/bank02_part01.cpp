@@ -125,3 +125,33 @@ done:
 }
 RVZ_SHARED_ROUTINE(DungeonTransition_Subtile_TriggerShutters, 0x0289F0, M0X0, M0X1, M1X0,
                    M1X1)
+
+namespace {
+// JSL callee; RTS: a dungeon submodule whose frame is one long call into bank
+// $01 (the callee ends the submodule by writing 0 to submodule_index). Entered
+// at any widths, it returns with the widths the callee left.
+int submodule_long_call(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint32_t callee24) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(callee24, entry);
+  RVZ_BLOCK(uint16_t(entry + 4), RVZ_N(1, 1, 0x60));
+  RVZ_RTS(uint16_t(entry + 4));
+}
+}  // namespace
+
+// $02:8C05 Module07_03_OverlayChange: bank_01_B83E applies the overlay of $04BA.
+RVZ_SHARED_BODY(Module07_03_OverlayChange) {
+  return submodule_long_call(cpu, f, 0x8C05, 0x01B83E);
+}
+RVZ_SHARED_ROUTINE(Module07_03_OverlayChange, 0x028C05, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8C0A Module07_04_UnlockDoor: bank_01_D476 runs the door-opening animation.
+RVZ_SHARED_BODY(Module07_04_UnlockDoor) {
+  return submodule_long_call(cpu, f, 0x8C0A, 0x01D476);
+}
+RVZ_SHARED_ROUTINE(Module07_04_UnlockDoor, 0x028C0A, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8C0F Module07_05_ControlShutters: OperateShutterDoors animates the shutters.
+RVZ_SHARED_BODY(Module07_05_ControlShutters) {
+  return submodule_long_call(cpu, f, 0x8C0F, 0x01D38F);
+}
+RVZ_SHARED_ROUTINE(Module07_05_ControlShutters, 0x028C0F, M0X0, M0X1, M1X0, M1X1)
