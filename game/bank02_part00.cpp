@@ -281,3 +281,121 @@ finish:
   return revoze_tail(cpu, f, 0x02854C, 0x028549);
 }
 RVZ_ROUTINE(PreOverworld_LoadProperties, 0x0283C7, M1X1)
+
+// $02:8604 Credits_LoadScene_Overworld_PrepGFX: loads one overworld scene of
+// the credits (submodule_index selects it): screen off and VRAM cleared, the
+// scene's area entered (areas $0C and $1E as special areas), animated tiles,
+// tile sets, palettes, the HUD palette, the font for the first scene, then the
+// scene's next loading step.
+RVZ_BODY(Credits_LoadScene_Overworld_PrepGFX) {
+  RVZ_BLOCK(0x8604, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00893D, 0x8604);  // EnableForceBlank
+  RVZ_BLOCK(0x8608, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00834B, 0x8608);  // clears VRAM
+  RVZ_BLOCK(0x860C, RVZ_N(1, 1, 0xA9, 0x85, 0xC2) + RVZ_N(0, 1, 0xA6, 0xBF, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xE0, 0xF0));
+  revoze_lda<1>(cpu, 0x82);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<0>(cpu, revoze_ea_long(0x0285C2, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA0));  // current_room: the scene's exit
+  revoze_sep(cpu, 0x20);
+  revoze_cpx<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, special_area);
+  RVZ_BLOCK(0x8620, RVZ_N(1, 1, 0xE0, 0xD0));
+  revoze_cpx<1>(cpu, 0x1E);
+  RVZ_BRANCH(!cpu->z, from_dungeon);
+special_area:
+  RVZ_BLOCK(0x8624, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE851, 0x8624);  // Overworld_EnterSpecialArea
+  RVZ_BLOCK(0x8627, RVZ_N(1, 1, 0x80));
+  goto silence;
+from_dungeon:
+  RVZ_BLOCK(0x8629, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE4A3, 0x8629);  // LoadOverworldFromDungeon
+silence:
+  RVZ_BLOCK(0x862C, RVZ_N(1, 1, 0x9C, 0x9C, 0xA0, 0xA5, 0x29, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012C));  // music_command
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012D));  // sfx_queue_1
+  // Animated sheet $58 for areas 3, 5 and 7 of either world, else $5A.
+  revoze_ldy<1>(cpu, 0x58);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, sheet);
+  RVZ_BLOCK(0x863C, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, sheet);
+  RVZ_BLOCK(0x8640, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, sheet);
+  RVZ_BLOCK(0x8644, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x5A);
+sheet:
+  RVZ_BLOCK(0x8646, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00D394, 0x8646);  // DecompressAnimatedOverworldTiles
+  // The byte tables take half the scene number.
+  RVZ_BLOCK(0x864A, RVZ_N(1, 1, 0xA5, 0x4A, 0xAA, 0xBF, 0x8D, 0xBF, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x0285E2, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  revoze_lda<1>(cpu, revoze_ea_long(0x0285F3, cpu->X));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x00E19B, 0x865A);  // InitializeTilesets
+  RVZ_BLOCK(0x865E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC692, 0x865E);  // OverworldLoadScreensPaletteSet
+  RVZ_BLOCK(0x8661, RVZ_N(1, 1, 0x68, 0x85, 0xA6, 0xBF, 0x22));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00FD1C, cpu->X));
+  RVZ_JSL(0x0ED5A8, 0x866A);  // Overworld_LoadPalettes
+  RVZ_BLOCK(0x866E, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AB2));
+  RVZ_JSL(0x1BEE52, 0x8673);  // Palette_Load_HUD
+  RVZ_BLOCK(0x8677, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, palettes);
+  RVZ_BLOCK(0x867B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E556, 0x867B);  // TransferFontToVRAM
+palettes:
+  RVZ_BLOCK(0x867F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC65F, 0x867F);  // Overworld_LoadPalettesInner
+  RVZ_BLOCK(0x8682, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0BFE70, 0x8682);  // Overworld_SetFixedColAndScroll
+  RVZ_BLOCK(0x8686, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->c, bg_mode);
+  RVZ_BLOCK(0x868C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED618, 0x868C);  // Palette_SetOwBgColor
+bg_mode:
+  RVZ_BLOCK(0x8690, RVZ_N(1, 1, 0xA9, 0x85, 0xE6, 0x60));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x94));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8696);
+}
+RVZ_ROUTINE(Credits_LoadScene_Overworld_PrepGFX, 0x028604, M1X1)
+
+// $02:86B3 Credits_OperateScrollingAndTileMap: the credits camera, and the
+// exposed edge of the tile map while the map scrolls. The camera routine
+// returns with an 8-bit accumulator whatever the entry width, so one body
+// serves both entries.
+RVZ_SHARED_BODY(Credits_OperateScrollingAndTileMap) {
+  RVZ_BLOCK(0x86B3, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0EAEA6, 0x86B3);  // Credits_HandleCameraScrollControl
+  RVZ_BLOCK(0x86B7, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x86BC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF273, 0x86BC);  // OverworldHandleMapScroll
+done:
+  RVZ_BLOCK(0x86BF, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0x86BF);
+}
+RVZ_SHARED_ROUTINE(Credits_OperateScrollingAndTileMap, 0x0286B3, M0X1, M1X1)
