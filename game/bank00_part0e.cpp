@@ -411,3 +411,294 @@ RVZ_VARIANT_BODY(IrisSpotlight_CalculateCircleValue, 0xF4CC, M1X0,
 RVZ_VARIANT_BODY(IrisSpotlight_CalculateCircleValue, 0xF4CC, M1X1,
                  (IrisSpotlight_CalculateCircleValue_body<1, 1>))
 RVZ_DISPATCHER(IrisSpotlight_CalculateCircleValue, 0x00F4CC, M0X0, M0X1, M1X0, M1X1)
+
+// $00:F649 AdjustWaterHDMAWindow: the water's centre line on screen to $0A, its
+// top line to $0674 and its bottom line to A, then the window from its lines.
+// One body for every entry width.
+RVZ_BODY(AdjustWaterHDMAWindow) {
+  RVZ_BLOCK(0xF649, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 0, 0xAD, 0x38, 0xE5, 0x85, 0x38, 0xED, 0x8D, 0xA5, 0x18, 0x6D));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0xE8)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0684)));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0684)));
+  RVZ_JMP(0xF660, 0xF649);
+}
+RVZ_VARIANT_BODY(AdjustWaterHDMAWindow, 0xF649, M0X0, (AdjustWaterHDMAWindow_body<1, 1>))
+RVZ_VARIANT_BODY(AdjustWaterHDMAWindow, 0xF649, M0X1, (AdjustWaterHDMAWindow_body<1, 1>))
+RVZ_VARIANT_BODY(AdjustWaterHDMAWindow, 0xF649, M1X0, (AdjustWaterHDMAWindow_body<1, 1>))
+RVZ_VARIANT_BODY(AdjustWaterHDMAWindow, 0xF649, M1X1, (AdjustWaterHDMAWindow_body<1, 1>))
+RVZ_DISPATCHER(AdjustWaterHDMAWindow, 0x00F649, M0X0, M0X1, M1X0, M1X1)
+
+// $00:F660 AdjustWaterHDMAWindow_X (16-bit A and index registers; A = bottom
+// line, $0A = centre line, $0674 = top line): the window $0680 - camera X
+// +/- ($0686 - 1), each edge held to 255, on every line from the top line to
+// the line before the bottom line; the other lines 0-223 empty. Line pairs
+// run from the farthest inward to the centre line; $0678 counts down once for
+// each lower line of 225 or more inside the water.
+RVZ_BODY(AdjustWaterHDMAWindow_X) {
+  RVZ_BLOCK(0xF660, RVZ_N(0, 0, 0x8D, 0xAD, 0x38, 0xE5, 0x8D, 0xAD, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0xE2)));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+  RVZ_BRANCH(cpu->z, half_width);
+  RVZ_BLOCK(0xF671, RVZ_N(0, 0, 0x3A));
+  revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+half_width:
+  RVZ_BLOCK(0xF672, RVZ_N(0, 0, 0x85, 0x18, 0x6D, 0x85, 0xAD, 0x38, 0xE5, 0x85, 0xC9, 0x90));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0670)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, cpu->A, 0x0100);
+  RVZ_BRANCH(!cpu->c, right_edge);
+  RVZ_BLOCK(0xF687, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_set_a<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+right_edge:
+  RVZ_BLOCK(0xF68C, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, cpu->A, 0x0100);
+  RVZ_BRANCH(!cpu->c, window);
+  RVZ_BLOCK(0xF693, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x00FF);
+window:
+  RVZ_BLOCK(0xF696, RVZ_N(0, 0, 0xEB, 0x05, 0x85, 0xA5, 0x0A, 0xC9, 0xB0));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_asl_a<0>(cpu);
+  revoze_cmp<0>(cpu, cpu->A, 0x00E0);
+  RVZ_BRANCH(cpu->c, start_pair);
+  RVZ_BLOCK(0xF6A3, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x00E0);
+start_pair:
+  RVZ_BLOCK(0xF6A6, RVZ_N(0, 0, 0x85, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+pair:
+  // The upper line: the window from the top line down, empty above it.
+  RVZ_BLOCK(0xF6B4, RVZ_N(0, 0, 0xA5, 0x30));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(cpu->n, lower);
+  RVZ_BLOCK(0xF6B8, RVZ_N(0, 0, 0xAD, 0x30));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(cpu->n, upper_window);
+  RVZ_BLOCK(0xF6BD, RVZ_N(0, 0, 0xA5, 0xCD, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0674)));
+  RVZ_BRANCH(cpu->c, upper_window);
+  RVZ_BLOCK(0xF6C4, RVZ_N(0, 0, 0xA9, 0x80));
+  revoze_set_a<0>(cpu, 0x00FF);
+  goto upper_store;
+upper_window:
+  RVZ_BLOCK(0xF6C9, RVZ_N(0, 0, 0xA5));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+upper_store:
+  RVZ_BLOCK(0xF6CB, RVZ_N(0, 0, 0xA8, 0xA5, 0x0A, 0xC9, 0xB0));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_asl_a<0>(cpu);
+  revoze_cmp<0>(cpu, cpu->A, 0x01C0);
+  RVZ_BRANCH(cpu->c, lower);
+  RVZ_BLOCK(0xF6D4, RVZ_N(0, 0, 0xAA, 0x98, 0xC9, 0xD0));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_cmp<0>(cpu, cpu->A, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, upper_line);
+  RVZ_BLOCK(0xF6DB, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x00FF);
+upper_line:
+  RVZ_BLOCK(0xF6DE, RVZ_N(0, 0, 0x9D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+lower:
+  // The lower line: the window above the bottom line, empty from it down.
+  RVZ_BLOCK(0xF6E1, RVZ_N(0, 0, 0xA5, 0xCD, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0676)));
+  RVZ_BRANCH(!cpu->c, lower_inside);
+  RVZ_BLOCK(0xF6E8, RVZ_N(0, 0, 0xA9, 0x80));
+  revoze_set_a<0>(cpu, 0x00FF);
+  goto lower_store;
+lower_inside:
+  RVZ_BLOCK(0xF6ED, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<0>(cpu, cpu->A, 0x00E1);
+  RVZ_BRANCH(!cpu->c, lower_window);
+  RVZ_BLOCK(0xF6F4, RVZ_N(0, 0, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0678));
+  RVZ_BRANCH(cpu->z, lower_window);
+  RVZ_BLOCK(0xF6F9, RVZ_N(0, 0, 0xCE));
+  revoze_inc_mem<0>(cpu, revoze_ea_abs(cpu, 0x0678), -1);
+lower_window:
+  RVZ_BLOCK(0xF6FC, RVZ_N(0, 0, 0xA5));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+lower_store:
+  RVZ_BLOCK(0xF6FE, RVZ_N(0, 0, 0xA8, 0xA5, 0x0A, 0xC9, 0xB0));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<0>(cpu);
+  revoze_cmp<0>(cpu, cpu->A, 0x01C0);
+  RVZ_BRANCH(cpu->c, next_pair);
+  RVZ_BLOCK(0xF707, RVZ_N(0, 0, 0xAA, 0x98, 0xC9, 0xD0));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_cmp<0>(cpu, cpu->A, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, lower_line);
+  RVZ_BLOCK(0xF70E, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x00FF);
+lower_line:
+  RVZ_BLOCK(0xF711, RVZ_N(0, 0, 0x9D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+next_pair:
+  RVZ_BLOCK(0xF714, RVZ_N(0, 0, 0xA5, 0xC5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xF71A, RVZ_N(0, 0, 0xE6, 0xC6, 0x80));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04), 1);
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x06), -1);
+  goto pair;
+done:
+  RVZ_BLOCK(0xF720, RVZ_N(0, 0, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xF722);
+}
+RVZ_ROUTINE(AdjustWaterHDMAWindow_X, 0x00F660, M0X0)
+
+// $00:F734 FloodDam_PrepFloodHDMA: lines above the flood's top line fully open;
+// from the top line to the line before its bottom ($0676 + $0684, EOR 1) the
+// window $0680 - camera X +/- (($0686 EOR 1) + 1), its edges wrapped to a
+// byte; lines below empty. The pass over line 224 that ends the loop writes the
+// word after the table, or, below a bottom past the screen, line 0 (its index
+// doubled until it wraps). A top line off the screen counts as 0 (none open)
+// or as 224 with no pass after it: taken as it stands, the open-line loop
+// would run through every line number or store past the table. One body for
+// every entry width.
+RVZ_BODY(FloodDam_PrepFloodHDMA) {
+  RVZ_BLOCK(0xF734, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0x64, 0xAD, 0x38, 0xE5, 0x8D, 0xAD, 0x38, 0xE5,
+                                              0x8D, 0xAD, 0x49, 0x85));
+  revoze_rep(cpu, 0x30);
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x04), 0);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0xE8)));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  const int16_t top = int16_t(cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0xE2)));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+  revoze_eor<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  if (top <= 0) goto window;
+open_line:
+  RVZ_BLOCK(0xF752, RVZ_N(0, 0, 0xA5, 0x0A, 0xAA, 0xA9, 0x9D, 0xE6, 0xA5, 0xCD, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_set_a<0>(cpu, 0xFF00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04), 1);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0674)));
+  RVZ_BRANCH(!cpu->z && cpu->A < 224, open_line);
+window:
+  RVZ_BLOCK(0xF765,
+            RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x18, 0x69, 0x85, 0x18, 0x6D, 0x85, 0xAD, 0x38, 0xE5,
+                  0x29, 0x85, 0xA5, 0x29, 0xEB, 0x05, 0x85, 0xAD, 0x18, 0x6D, 0x49, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0007);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0670)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0x0684)));
+  revoze_eor<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  if (top > 224) goto done;
+line:
+  RVZ_BLOCK(0xF798, RVZ_N(0, 0, 0xA5, 0xC5, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  RVZ_BRANCH(cpu->c, below);
+  RVZ_BLOCK(0xF79E, RVZ_N(0, 0, 0x0A));
+  revoze_asl_a<0>(cpu);
+fold:
+  RVZ_BLOCK(0xF79F, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, cpu->A, 0x01C0);
+  RVZ_BRANCH(!cpu->c, inside);
+  RVZ_BLOCK(0xF7A4, RVZ_N(0, 0, 0x0A, 0x80));
+  revoze_asl_a<0>(cpu);
+  goto fold;
+inside:
+  RVZ_BLOCK(0xF7A7, RVZ_N(0, 0, 0xAA, 0xA5, 0x80));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  goto store;
+below:
+  RVZ_BLOCK(0xF7AC, RVZ_N(0, 0, 0xA5, 0x0A, 0xAA, 0xA9));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_set_a<0>(cpu, 0x00FF);
+store:
+  RVZ_BLOCK(0xF7B3, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, cpu->A, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, store_line);
+  RVZ_BLOCK(0xF7B8, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x00FF);
+store_line:
+  RVZ_BLOCK(0xF7BB, RVZ_N(0, 0, 0x9D, 0xE6, 0xA5, 0xC9, 0x90));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04), 1);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, cpu->A, 0x00E1);
+  RVZ_BRANCH(!cpu->c, line);
+done:
+  RVZ_BLOCK(0xF7C7, RVZ_N(0, 0, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xF7C9);
+}
+RVZ_VARIANT_BODY(FloodDam_PrepFloodHDMA, 0xF734, M0X0, (FloodDam_PrepFloodHDMA_body<1, 1>))
+RVZ_VARIANT_BODY(FloodDam_PrepFloodHDMA, 0xF734, M0X1, (FloodDam_PrepFloodHDMA_body<1, 1>))
+RVZ_VARIANT_BODY(FloodDam_PrepFloodHDMA, 0xF734, M1X0, (FloodDam_PrepFloodHDMA_body<1, 1>))
+RVZ_VARIANT_BODY(FloodDam_PrepFloodHDMA, 0xF734, M1X1, (FloodDam_PrepFloodHDMA_body<1, 1>))
+RVZ_DISPATCHER(FloodDam_PrepFloodHDMA, 0x00F734, M0X0, M0X1, M1X0, M1X1)
