@@ -412,6 +412,165 @@ RVZ_VARIANT_BODY(IrisSpotlight_CalculateCircleValue, 0xF4CC, M1X1,
                  (IrisSpotlight_CalculateCircleValue_body<1, 1>))
 RVZ_DISPATCHER(IrisSpotlight_CalculateCircleValue, 0x00F4CC, M0X0, M0X1, M1X0, M1X1)
 
+// $00:F567 OrientLampLightCone: in a lit dark room outside submodule $14, the
+// layer-1 scroll placed for the cone's direction (the facing, or in a doorway
+// crossed the other way the half of the tile the player stands in): across the
+// axis camera - player + bias + the direction's offset, along it the same with
+// $58, the extra offset and the clamp bias, held to 0..limit before the bias
+// comes off again. The tables at $00:F53E-$00:F565 are read long. The early
+// returns use the RTL byte at $00:F566. M1X0 and M1X1 run one body.
+RVZ_BODY(OrientLampLightCone) {
+  RVZ_BLOCK(0xF567, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0458));
+  RVZ_BRANCH(cpu->z, unlit);
+  RVZ_BLOCK(0xF56C, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, cpu->A, 0x14);
+  RVZ_BRANCH(cpu->z, unlit);
+  RVZ_BLOCK(0xF572, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0x29, 0x85, 0xAA, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x6C));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, orient);
+  // In a doorway: 0 crossed vertically, 4 horizontally.
+  RVZ_BLOCK(0xF583, RVZ_N(0, 0, 0x29, 0x0A, 0xAA, 0xD0));
+  revoze_and<0>(cpu, 0x00FE);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  RVZ_BRANCH(!cpu->z, horizontal_doorway);
+  RVZ_BLOCK(0xF58A, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, cpu->A, 0x0004);
+  RVZ_BRANCH(!cpu->c, facing);
+  RVZ_BLOCK(0xF591, RVZ_N(0, 0, 0xA5, 0x29, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_and<0>(cpu, 0x00FF);
+  goto half;
+horizontal_doorway:
+  RVZ_BLOCK(0xF598, RVZ_N(0, 0, 0xA5, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, cpu->A, 0x0004);
+  RVZ_BRANCH(cpu->c, facing);
+  RVZ_BLOCK(0xF59F, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x29));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_and<0>(cpu, 0x00FF);
+half:
+  RVZ_BLOCK(0xF5A8, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, cpu->A, 0x0080);
+  RVZ_BRANCH(!cpu->c, orient);
+  RVZ_BLOCK(0xF5AD, RVZ_N(0, 0, 0xE8, 0xE8, 0x80));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  goto orient;
+facing:
+  RVZ_BLOCK(0xF5B1, RVZ_N(0, 0, 0xA6));
+  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+orient:
+  RVZ_BLOCK(0xF5B3, RVZ_N(0, 0, 0xE0, 0xB0));
+  revoze_cmp<0>(cpu, cpu->X, 0x0004);
+  RVZ_BRANCH(cpu->c, horizontal);
+  // Vertical cone: across in $E0, along in $E6.
+  RVZ_BLOCK(0xF5B8,
+            RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA5, 0x38, 0xE5, 0x18, 0x7F, 0x85, 0xA5, 0x38,
+                  0xE9, 0x85, 0xA5, 0x38, 0xE5, 0x18, 0x7F, 0x18, 0x7F, 0x18, 0x7F, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0077);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F53E, cpu->X)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0058);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F546, cpu->X)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F54E, cpu->X)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F556, cpu->X)));
+  RVZ_BRANCH(!cpu->n, vertical_limit);
+  RVZ_BLOCK(0xF5EA, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x0000);
+vertical_limit:
+  RVZ_BLOCK(0xF5ED, RVZ_N(0, 0, 0xDF, 0x90));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(0x00F55E, cpu->X)));
+  RVZ_BRANCH(!cpu->c, vertical_store);
+  RVZ_BLOCK(0xF5F3, RVZ_N(0, 0, 0xBF));
+  revoze_lda<0>(cpu, revoze_ea_long(0x00F55E, cpu->X));
+vertical_store:
+  RVZ_BLOCK(0xF5F7, RVZ_N(0, 0, 0x38, 0xFF, 0x85, 0x80));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F556, cpu->X)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  goto done;
+horizontal:
+  // Horizontal cone: across in $E6, along in $E0.
+  RVZ_BLOCK(0xF600,
+            RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA5, 0x38, 0xE5, 0x18, 0x7F, 0x85, 0xA5, 0x38,
+                  0xE9, 0x85, 0xA5, 0x38, 0xE5, 0x18, 0x7F, 0x18, 0x7F, 0x18, 0x7F, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0072);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F546, cpu->X)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0058);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F53E, cpu->X)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F54E, cpu->X)));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F556, cpu->X)));
+  RVZ_BRANCH(!cpu->n, horizontal_limit);
+  RVZ_BLOCK(0xF632, RVZ_N(0, 0, 0xA9));
+  revoze_set_a<0>(cpu, 0x0000);
+horizontal_limit:
+  RVZ_BLOCK(0xF635, RVZ_N(0, 0, 0xDF, 0x90));
+  revoze_cmp<0>(cpu, cpu->A, revoze_read16(cpu, revoze_ea_long(0x00F55E, cpu->X)));
+  RVZ_BRANCH(!cpu->c, horizontal_store);
+  RVZ_BLOCK(0xF63B, RVZ_N(0, 0, 0xBF));
+  revoze_lda<0>(cpu, revoze_ea_long(0x00F55E, cpu->X));
+horizontal_store:
+  RVZ_BLOCK(0xF63F, RVZ_N(0, 0, 0x38, 0xFF, 0x85));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00F556, cpu->X)));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+done:
+  RVZ_BLOCK(0xF646, RVZ_N(0, 0, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xF648);
+unlit:
+  RVZ_BLOCK(0xF566, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xF566);
+}
+RVZ_VARIANT_BODY(OrientLampLightCone, 0xF567, M1X0, (OrientLampLightCone_body<1, 1>))
+RVZ_VARIANT_BODY(OrientLampLightCone, 0xF567, M1X1, (OrientLampLightCone_body<1, 1>))
+RVZ_DISPATCHER(OrientLampLightCone, 0x00F567, M1X0, M1X1)
+
 // $00:F649 AdjustWaterHDMAWindow: the water's centre line on screen to $0A, its
 // top line to $0674 and its bottom line to A, then the window from its lines.
 // One body for every entry width.
