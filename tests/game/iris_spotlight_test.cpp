@@ -595,24 +595,21 @@ TEST(IrisSpotlight, StartProgramsTheWindowChannelsAndBuildsTheFirstTable) {
       fx.wram_bytes(0x7E009B, {0x00, 0x11, 0x22, 0x33});
       fx.wram8(0x7E0013, 0x03);
       cpu_write8(&g_cpu, 0, 0x420C, 0xC1);
+      for (uint16_t reg = 0x4360; reg < 0x4380; reg++) cpu_write8(&g_cpu, 0, reg, 0xFF);
       fx.cpu().DB = 0x00;
       fx.call(c.entry, w, GameFixture::Via::Jsl);
 
       EXPECT_EQ(fx.wram16(0x7E067E), c.step);
       EXPECT_EQ(fx.wram16(0x7E067C), c.radiusAfter);
-      for (int ch : {6, 7}) {
-        const DmaChannel &d = g_dma->channel[ch];
-        EXPECT_EQ(d.mode, 1) << ch;
-        EXPECT_EQ(d.indirect, 1) << ch;
-        EXPECT_EQ(d.fromB, 0) << ch;
-        EXPECT_EQ(d.fixed, 0) << ch;
-        EXPECT_EQ(d.decrement, 0) << ch;
-        EXPECT_EQ(d.bAdr, 0x26) << ch;
-        EXPECT_EQ(d.aAdr, 0xF2FB) << ch;
-        EXPECT_EQ(d.aBank, 0x00) << ch;
-        EXPECT_EQ(d.indBank, 0x00) << ch;
-        EXPECT_EQ(cpu_read8(&g_cpu, 0, uint16_t(0x4300 + 16 * ch)), 0x41) << ch;
-        EXPECT_EQ(d.hdmaActive, 0) << "HDMA off until the next NMI";
+      // Indirect HDMA, two bytes a line to $2126/$2127 (WH0, WH1), the table at
+      // $00:F2FB and its data in bank $00; the line counters and the size
+      // bytes are left as they were.
+      const uint8_t registers[8] = {0x41, 0x26, 0xFB, 0xF2, 0x00, 0xFF, 0xFF, 0x00};
+      for (uint16_t ch : {6, 7}) {
+        for (uint16_t i = 0; i < 8; i++)
+          EXPECT_EQ(cpu_read8(&g_cpu, 0, uint16_t(0x4300 + 16 * ch + i)), registers[i])
+              << "$43" << ch << i;
+        EXPECT_EQ(g_dma->channel[ch].hdmaActive, 0) << "HDMA off until the next NMI";
       }
       EXPECT_EQ(g_dma->channel[0].hdmaActive, 0);
       EXPECT_EQ(fx.wram8(0x7E0096), 0x33);
