@@ -1,7 +1,6 @@
 // The game's reset, NMI and IRQ handlers run in the interpreter from their
 // console addresses (for images whose own code must run, see
-// velna_interpret_only), and the polyhedral renderer's steps until the
-// translated routines provide them (their definitions replace these weak ones).
+// velna_interpret_only).
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,8 +10,6 @@
 #include "runtime/rtl_game.h"
 #include "runtime/cpu_state.h"
 #include "runtime/revoze_stack.h"
-
-#define WEAK __attribute__((weak))
 
 bool velna_interpret_only() {
   static const bool on = [] {
@@ -55,29 +52,6 @@ int VelnaInterpretedNmi(CpuState *cpu) {
 // pushed here.
 int VelnaInterpretedIrq(CpuState *cpu) {
   cpu_p_from_flags(cpu);
-  auto push = [cpu](uint8_t v) {
-    cpu_write8(cpu, 0, cpu->S, v);
-    cpu->S = uint16_t(cpu->S - 1);
-  };
-  if (!cpu->e) push(cpu->PB);
-  push(0x00);
-  push(0x00);
-  push(cpu->P);
+  VelnaPushInterruptFrame(cpu);
   return run_handler(cpu, kIrqPc);
-}
-
-WEAK int Polyhedral_EmptyBitMapBuffer_M1X1(CpuState *) {
-  return 0;
-}
-WEAK int Polyhedral_SetShapePointer_M1X1(CpuState *) {
-  return 0;
-}
-WEAK int Polyhedral_SetRotationMatrix_M1X1(CpuState *) {
-  return 0;
-}
-WEAK int Polyhedral_OperateRotation_M1X1(CpuState *) {
-  return 0;
-}
-WEAK int Polyhedral_DrawPolyhedron_M1X1(CpuState *) {
-  return 0;
 }

@@ -16,6 +16,7 @@
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
 #include "runtime/program_module.h"
+#include "runtime/revoze_ops.h"
 #include "runtime/simple_hdma.h"
 #include "runtime/vexal.h"
 
@@ -43,19 +44,6 @@ constexpr uint32_t kMainLoopPc = 0x8034;
 
 uint16_t wram16(uint32_t address) {
   return uint16_t(g_ram[address] | (g_ram[address + 1] << 8));
-}
-
-// The interrupt frame in bank 0 as the console pushes it: PB (native mode
-// only), then the two PC bytes ($00, $00) and P.
-void push_interrupt_frame(CpuState *cpu) {
-  auto push = [cpu](uint8_t v) {
-    cpu_write8(cpu, 0, cpu->S, v);
-    cpu->S = uint16_t(cpu->S - 1);
-  };
-  if (!cpu->e) push(cpu->PB);
-  push(0x00);
-  push(0x00);
-  push(cpu->P);
 }
 
 // Registers saved around the NMI: everything but S, D, DB and PB.
@@ -93,7 +81,23 @@ void nmi_restore(CpuState *s, const NmiSave &v) {
   s->bus = v.bus;
 }
 
-void run_polyhedral_thread(CpuState *cpu, uint8_t stored_p) {
+// The polyhedral renderer's steps in the order the thread runs them:
+// EmptyBitMapBuffer, SetShapePointer, SetRotationMatrix, OperateRotation,
+// DrawPolyhedron. Their return address is the thread's entry.
+constexpr uint32_t kPolyhedralSteps[5] = {0x09FD04, 0x09F83D, 0x09F864, 0x09F8FB, 0x09FA4F};
+constexpr uint32_t kPolyhedralThreadSite = 0x09F7DE;
+}  // namespace
+
+// The interrupt frame in bank 0 as the console pushes it: PB (native mode
+// only), then the two PC bytes ($00, $00) and P.
+void VelnaPushInterruptFrame(CpuState *cpu) {
+  if (!cpu->e) revoze_push8(cpu, cpu->PB);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, cpu->P);
+}
+
+void VelnaRunPolyhedralThread(CpuState *cpu, uint8_t stored_p) {
   cpu->x = 1;
   cpu->m = 1;
   cpu->i = 0;
@@ -102,17 +106,12 @@ void run_polyhedral_thread(CpuState *cpu, uint8_t stored_p) {
   cpu->P = 0x30;
   cpu->D = kPolyRequested;
   cpu->DB = cpu->PB = 0x09;
-  Polyhedral_EmptyBitMapBuffer_M1X1(cpu);
-  Polyhedral_SetShapePointer_M1X1(cpu);
-  Polyhedral_SetRotationMatrix_M1X1(cpu);
-  Polyhedral_OperateRotation_M1X1(cpu);
-  Polyhedral_DrawPolyhedron_M1X1(cpu);
+  for (uint32_t step : kPolyhedralSteps) cpu_dispatch_call_pc(cpu, step, kPolyhedralThreadSite);
   cpu->P = stored_p;
   cpu_flags_from_p(cpu);
   g_ram[kPolyRequested] = 0;
   g_ram[kPolyBusy] = 0xFF;
 }
-}  // namespace
 
 void VelnaGlueResetFirstFrame() {
   g_did_reset = 0;
@@ -138,7 +137,7 @@ int RunOneFrameOfGame() {
     if (g_vexal) g_vexal->nmiFlag = 1;
     cpu_p_from_flags(cpu);
     const uint8_t stored_p = cpu->P;
-    push_interrupt_frame(cpu);
+    VelnaPushInterruptFrame(cpu);
     if (velna_interpret_only()) {
       VelnaInterpretedNmi(cpu);
     } else {
@@ -146,7 +145,8 @@ int RunOneFrameOfGame() {
     }
     nmi_restore(cpu, saved);
     cpu->S = 0x01FF;
-    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0) run_polyhedral_thread(cpu, stored_p);
+    if (g_ram[kPolyRequested] != 0 && g_ram[kPolyBusy] == 0)
+      VelnaRunPolyhedralThread(cpu, stored_p);
   }
   cpu->DB = cpu->PB = 0;
   cpu->S = 0x01FF;

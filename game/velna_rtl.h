@@ -22,6 +22,9 @@ void VelnaConfigurePpuSideSpace();
 // Carry set when the sprite at the direct page's X word is horizontally off the
 // widened screen; changes nothing without widescreen columns.
 void VelnaAdjustSpritePrepHorizontalCull(CpuState *cpu);
+// Pushes the interrupt frame in bank 0 as the console does: PB (native mode
+// only), the two PC bytes ($00, $00) and P.
+void VelnaPushInterruptFrame(CpuState *cpu);
 // Hides sprites first..127 (Y = $F0).
 void ResetSpritesFunc(int first);
 // Forgets the first-frame state so the next frame boots from reset again.
@@ -67,8 +70,10 @@ int VelnaInterpretedIrq(CpuState *cpu);
 // VIDIDUDURAV_INTERPRET_ONLY (read once): no native game code runs at all; the
 // handlers above replace the native ones and the dispatch table is empty.
 bool velna_interpret_only();
-int Polyhedral_EmptyBitMapBuffer_M1X1(CpuState *cpu);
-int Polyhedral_SetShapePointer_M1X1(CpuState *cpu);
-int Polyhedral_SetRotationMatrix_M1X1(CpuState *cpu);
-int Polyhedral_OperateRotation_M1X1(CpuState *cpu);
-int Polyhedral_DrawPolyhedron_M1X1(CpuState *cpu);
+// One pass of the polyhedral thread (run by the frame function while work RAM
+// $1F00 is non-zero and $1F0C zero): with 8-bit A and index, D = $1F00 and
+// DB = PB = $09 it calls the renderer's five steps in order, each as a JSR
+// would (its native variant through the dispatch table, or the interpreter
+// from its console address while it has none); then P and the flags come back
+// from stored_p, $1F00 = 0 and $1F0C = $FF.
+void VelnaRunPolyhedralThread(CpuState *cpu, uint8_t stored_p);

@@ -45,6 +45,7 @@ struct PadEntry {
 uint16_t g_key_buckets[255];
 KeyEntry *g_key_entries;
 uint32_t g_key_count;
+void *(*g_key_table_realloc)(void *, size_t) = realloc;
 uint16_t g_pad_heads[kGamepadButtonSlots];
 PadEntry *g_pad_entries;
 uint32_t g_pad_count;
@@ -295,22 +296,31 @@ char *keep_text(uint8_t *text) {
 
 int KeyMapHash_Add(uint16_t code, uint16_t command) {
   if (code == 0) return 0;
-  int bucket = code % 255;
-  uint16_t *link = &g_key_buckets[bucket];
-  while (*link) {
-    KeyEntry &e = g_key_entries[*link - 1];
-    if (e.code == code) return 0;
-    link = &e.next;
+  const int bucket = code % 255;
+  // The chain is walked and linked by index: growing the entry array below may
+  // move it, so no pointer into it is held across the growth.
+  uint16_t last = 0;  // 1-based index of the chain's last entry; 0 = empty bucket
+  for (uint16_t i = g_key_buckets[bucket]; i; i = g_key_entries[i - 1].next) {
+    if (g_key_entries[i - 1].code == code) return 0;
+    last = i;
   }
   if ((g_key_count & 255) == 0) {
     if (g_key_count > 10000) Die("Too many keys");
-    void *p = realloc(g_key_entries, sizeof(KeyEntry) * (g_key_count + 256));
+    void *p = g_key_table_realloc(g_key_entries, sizeof(KeyEntry) * (g_key_count + 256));
     if (!p) Die("realloc failure");
     g_key_entries = static_cast<KeyEntry *>(p);
   }
   g_key_entries[g_key_count] = KeyEntry{code, command, 0};
-  *link = uint16_t(++g_key_count);
+  const uint16_t index = uint16_t(++g_key_count);
+  if (last)
+    g_key_entries[last - 1].next = index;
+  else
+    g_key_buckets[bucket] = index;
   return 1;
+}
+
+void ConfigSetKeyTableAllocator(void *(*grow)(void *old_block, size_t bytes)) {
+  g_key_table_realloc = grow ? grow : realloc;
 }
 
 int GamepadMap_Add(int button_slot, uint32_t modifier_mask, uint16_t command) {
@@ -449,10 +459,55 @@ int HandleIniConfig(int section, const char *key, char *value) {
   }
 }
 
-int ParseOneConfigFile(const char *path, int depth) {
+namespace {
+constexpr int kMaxIncludeDepth = 11;
+constexpr int kMaxIncludedFiles = 64;
+
+// The files being read, outermost first, and the includes followed so far by
+// one top-level reading.
+struct IncludeState {
+  std::vector<const char *> chain;
+  int included = 0;
+};
+
+bool on_include_chain(const IncludeState &state, const char *path) {
+  for (const char *p : state.chain)
+    if (strcmp(p, path) == 0 || plat_same_file(p, path)) return true;
+  return false;
+}
+
+int read_config_file(const char *path, int depth, IncludeState &state);
+
+// One "!include" line of path (at lineno): the named file, relative to the
+// including file's directory, read one level deeper unless refused.
+void follow_include(const char *path, int lineno, char *name, int depth, IncludeState &state) {
+  if (*name == '"') {
+    name++;
+    if (char *q = strchr(name, '"')) *q = 0;
+  }
+  char *inc = *name == '/' ? strdup(name) : ReplaceFilenameWithNewPath(path, name);
+  if (!inc) Die("malloc failed");
+  if (depth >= kMaxIncludeDepth) {
+    fprintf(stderr, "Warning: Unable to read %s\n", inc);
+  } else if (on_include_chain(state, inc)) {
+    fprintf(stderr, "%s:%d: Can't include '%s': the file is already being read\n", path, lineno,
+            inc);
+  } else if (state.included >= kMaxIncludedFiles) {
+    fprintf(stderr, "%s:%d: Can't include '%s': more than %d included files\n", path, lineno, inc,
+            kMaxIncludedFiles);
+  } else {
+    state.included++;
+    if (!read_config_file(inc, depth + 1, state))
+      fprintf(stderr, "Warning: Unable to read %s\n", inc);
+  }
+  free(inc);
+}
+
+int read_config_file(const char *path, int depth, IncludeState &state) {
   uint8_t *file = ReadWholeFile(path, nullptr);
   if (!file) return 0;
   char *cursor = keep_text(file);
+  state.chain.push_back(path);
   int section = -2;  // -2 none yet, -1 an invalid one
   int lineno = 0;
   while (char *line = NextLineStripComments(&cursor)) {
@@ -465,16 +520,7 @@ int ParseOneConfigFile(const char *path, int depth) {
     }
     if (*line == '!') {
       if (const char *rest = SkipPrefix(line + 1, "include ")) {
-        char *name = const_cast<char *>(rest);
-        if (*name == '"') {
-          name++;
-          if (char *q = strchr(name, '"')) *q = 0;
-        }
-        char *inc = *name == '/' ? strdup(name) : ReplaceFilenameWithNewPath(path, name);
-        if (!inc) Die("malloc failed");
-        if (depth >= 11 || !ParseOneConfigFile(inc, depth + 1))
-          fprintf(stderr, "Warning: Unable to read %s\n", inc);
-        free(inc);
+        follow_include(path, lineno, const_cast<char *>(rest), depth, state);
         continue;
       }
     }
@@ -491,7 +537,14 @@ int ParseOneConfigFile(const char *path, int depth) {
     if (!HandleIniConfig(section, line, value))
       fprintf(stderr, "%s:%d: Can't parse '%s'\n", path, lineno, line);
   }
+  state.chain.pop_back();
   return 1;
+}
+}  // namespace
+
+int ParseOneConfigFile(const char *path, int depth) {
+  IncludeState state;
+  return read_config_file(path, depth, state);
 }
 
 void ParseConfigFile(const char *path) {

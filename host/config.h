@@ -3,6 +3,7 @@
 // keyboard and gamepad binding tables built by the same reader, the default
 // config.ini text and the rewrite of the settings the launcher edits.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "host/util.h"
@@ -86,11 +87,17 @@ constexpr int kGamepadButtonSlots = 34;  // player 1: 0-16, player 2: 17-33
 extern const char kDefaultConfigIniContent[];
 
 // Reads path (null = "config.ini") on top of the reset settings, then adds the
-// default bindings of every row no file has assigned.
+// default bindings of every row no file has assigned. "!include" lines nest at
+// most 11 deep; an include of a file already on the chain of files being read
+// is refused, and so is every include after the first 64 of one reading.
 void ParseConfigFile(const char *path);
 int ParseOneConfigFile(const char *path, int depth);
 int HandleIniConfig(int section, const char *key, char *value);
 int KeyMapHash_Add(uint16_t code, uint16_t command);
+// The allocator the keyboard binding table grows with: realloc-like, its blocks
+// released with free(). Null puts realloc back. Tests install one that always
+// moves the table.
+void ConfigSetKeyTableAllocator(void *(*grow)(void *old_block, size_t bytes));
 int GamepadMap_Add(int button_slot, uint32_t modifier_mask, uint16_t command);
 // keycode and modifier state as SDL gives them.
 int FindCmdForSdlKey(int32_t keycode, uint32_t modifiers);

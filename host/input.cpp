@@ -1,5 +1,7 @@
 #include "host/input.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +148,10 @@ static int script_button(const char *name) {
   return -1;
 }
 
+static int32_t clamp_to_i32(long long v) {
+  return int32_t(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
 void input_script_parse(InputScript *script, const char *text) {
   int32_t pending_wait = 0;
   const char *p = text;
@@ -163,8 +169,13 @@ void input_script_parse(InputScript *script, const char *text) {
     const int got = sscanf(line, "%63s %63s %d", word, arg, &number);
     if (got < 1) continue;
     if (strcmp(word, "wait") == 0) {
-      // "wait N": the number is the second word.
-      pending_wait += got >= 2 ? atoi(arg) : 0;
+      // "wait N": the number is the second word. The pending wait saturates at
+      // the 32-bit limits instead of overflowing.
+      const long long n = got >= 2 ? strtoll(arg, nullptr, 10) : 0;
+      const long long sum = pending_wait + (long long)clamp_to_i32(n);
+      pending_wait = clamp_to_i32(sum);
+      if (sum != pending_wait || n != clamp_to_i32(n))
+        fprintf(stderr, "script: wait out of range, held at %d frames\n", int(pending_wait));
     } else if (strcmp(word, "press") == 0) {
       ScriptEntry e{0, got >= 3 ? number : 1, pending_wait};
       const int bit = got >= 2 ? script_button(arg) : -1;

@@ -130,8 +130,10 @@ void vexal_beam_frame_driver_draw_ppu_frame_observed(VexalBeamLineObserver obser
   if (!c) return;
   vexal_set_hdma_beam_enabled(c, 0);
   ppu_rasterRenderBegin(c->ppu);
+  // Line 0 is not drawn, but its HDMA transfer is what line 1 shows; each
+  // drawn line's transfer then follows it, as on the console.
   dma_initHdma(c->dma);
-  dma_primeHdmaFirstLine(c->dma);
+  dma_doHdma(c->dma);
   for (int line = 1; line <= 224; line++) {
     ppu_rasterApplyLine(c->ppu, line - 1);
     uint8_t hdmaen = 0;

@@ -20,7 +20,6 @@ VexalBootPolicy s_boot{};
 char s_title[64] = "variant";
 RtlGameInfo s_game_info{};
 
-constexpr int kMaxRunsPerFrame = 64;
 constexpr int kLastDrawnLine = 224;
 
 }  // namespace
@@ -121,13 +120,18 @@ int vexal_generic_frame_driver_run_frame() {
     vexal_frame_driver_interrupt_entry(&s_resume_pc, kVectorNmi, deadline);
     c->nmiFlag = 0;
   }
-  for (int pass = 0; pass < kMaxRunsPerFrame && g_cpu.master < deadline; pass++) {
+  // Runs until the deadline: the busy-wait detector ends a run after a few
+  // instructions of a spin, so a frame takes many runs. A pass that advances
+  // no clock would never reach the deadline and ends the frame's work.
+  while (g_cpu.master < deadline) {
+    const uint64_t before = g_cpu.master;
     vexal_frame_driver_run(&s_resume_pc, deadline);
     if (c->irqFlag && !g_cpu.i) {
       vexal_frame_driver_interrupt_entry(&s_resume_pc, kVectorIrq, deadline);
     } else if (interp_bridge_lle_took_wai()) {
       break;
     }
+    if (g_cpu.master == before) break;
   }
   return 0;
 }
@@ -140,8 +144,10 @@ void vexal_generic_frame_driver_draw_ppu_frame() {
   for (int ch = 0; ch < 8; ch++) SimpleHdma_Init(&hdma[ch], &c->dma->channel[ch]);
   auto irq_line = [c]() { return c->vIrqEnabled ? int(c->vTimer) : -1; };
   int irqLine = irq_line();
+  // As the console does it: a line's HDMA transfer follows the line (so the
+  // table's first entry applies from line 1, its next entry on the line after
+  // the first entry's count), and the timer IRQ of a line comes before it.
   for (int line = 0; line <= kLastDrawnLine; line++) {
-    for (int ch = 0; ch < 8; ch++) SimpleHdma_DoLine(&hdma[ch]);
     if (line == irqLine) {
       c->irqFlag = 1;
       vexal_frame_driver_interrupt_entry(&s_resume_pc, kVectorIrq, 0);
@@ -149,5 +155,6 @@ void vexal_generic_frame_driver_draw_ppu_frame() {
       irqLine = irq_line();
     }
     ppu_runLine(c->ppu, line);
+    for (int ch = 0; ch < 8; ch++) SimpleHdma_DoLine(&hdma[ch]);
   }
 }

@@ -196,6 +196,19 @@ TEST(IrisSpotlight, ResetTableOpensEveryLineThroughTheDataBank) {
     }
 }
 
+TEST(IrisSpotlight, ResetTableMatchesTheInterpreter) {
+  for (GameWidth w : kWidths) {
+    SCOPED_TRACE(int(w));
+    GameFixture fx;
+    put_iris_rom(fx);
+    start(fx);
+    EXPECT_EQ(fx.compare_with_interpreter(
+                  kReset, w, [](GameFixture &g) { fill_tables(g, 0x1234); }, GameFixture::Via::Jsl),
+              "");
+    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The window of one line pair: radius $80 makes the profile index equal to the
 // line counter and the half-width the entry with its low bit cleared.
@@ -257,35 +270,8 @@ TEST(IrisSpotlight, CircleValueMatchesTheInterpreter) {
                                               g.cpu().A = 0x0021;
                                             }),
                 "");
+      EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
     }
-}
-
-// CPU cycles: the native blocks charge what the interpreter charges for the same
-// instructions (the rebuild's wait for the beam makes its own count differ).
-TEST(IrisSpotlight, CyclesMatchTheInterpreter) {
-  const DispatchEntry noRows[] = {{0xFFFFFF, {nullptr, nullptr, nullptr, nullptr}, 0}};
-  for (uint32_t entry : {kReset, kCircle})
-    for (uint16_t centre : {0x0080, 0x0002, 0x0120})
-      for (GameWidth w : kWidths) {
-        SCOPED_TRACE(testing::Message()
-                     << std::hex << entry << " " << centre << " width " << int(w));
-        uint64_t cycles[2];
-        for (int native = 0; native < 2; native++) {
-          GameFixture fx;
-          put_iris_rom(fx);
-          if (native)
-            start(fx);
-          else
-            fx.start(noRows, 1);
-          fx.wram16(0x7E067C, 0x0080);
-          fx.wram16(0x7E0670, centre);
-          fx.set_width(w);
-          fx.cpu().A = 0x30;
-          fx.call(entry, w, entry == kReset ? GameFixture::Via::Jsl : GameFixture::Via::Jsr);
-          cycles[native] = fx.cycles();
-        }
-        EXPECT_EQ(cycles[1], cycles[0]);
-      }
 }
 
 // ---------------------------------------------------------------------------

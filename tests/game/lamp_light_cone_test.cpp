@@ -353,6 +353,10 @@ TEST(LampLightCone, MatchesTheInterpreter) {
       {"facing 8 reads the next words", {8, 0}},
       {"odd facing straddles two words", {3, 0}},
       {"doorway state 5 with facing 0", {0, 5, 0x0290}},
+      {"horizontal doorway", {0, 2, 0x0278}},
+      {"negative along the axis", {2, 0, 0x0200, 0x0500}},
+      {"past the limit", {0, 0, 0x0200, 0x0100}},
+      {"horizontal, negative along the axis", {4, 0, 0x0800}},
   };
   for (const auto &r : runs)
     for (GameWidth w : {kM1X0, kM1X1}) {
@@ -364,33 +368,7 @@ TEST(LampLightCone, MatchesTheInterpreter) {
           fx.compare_with_interpreter(
               kLamp, w, [&](GameFixture &g) { put_scene(g, r.scene); }, GameFixture::Via::Jsl),
           "");
-    }
-}
-
-// CPU cycles: the native blocks charge what the interpreter charges for the same
-// instructions, on each path through the routine.
-TEST(LampLightCone, CyclesMatchTheInterpreter) {
-  const DispatchEntry noRows[] = {{0xFFFFFF, {nullptr, nullptr, nullptr, nullptr}, 0}};
-  const Scene scenes[] = {
-      {0, 0},        {6, 0}, {4, 1, 0x0200, 0x03A0}, {0, 2, 0x0278}, {2, 0, 0x0200, 0x0500},
-      {4, 0, 0x0800}};
-  for (const Scene &scene : scenes)
-    for (GameWidth w : {kM1X0, kM1X1}) {
-      SCOPED_TRACE(testing::Message()
-                   << int(scene.facing) << " " << int(scene.doorway) << " width " << int(w));
-      uint64_t cycles[2];
-      for (int native = 0; native < 2; native++) {
-        GameFixture fx;
-        put_lamp_rom(fx);
-        if (native)
-          start(fx);
-        else
-          fx.start(noRows, 1);
-        put_scene(fx, scene);
-        fx.call(kLamp, w, GameFixture::Via::Jsl);
-        cycles[native] = fx.cycles();
-      }
-      EXPECT_EQ(cycles[1], cycles[0]);
+      EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
     }
 }
 

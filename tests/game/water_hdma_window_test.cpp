@@ -437,35 +437,7 @@ TEST(WaterWindow, MatchesTheInterpreter) {
                     },
                     GameFixture::Via::Jsl),
                 "");
-    }
-}
-
-// CPU cycles: the native blocks charge what the interpreter charges for the same
-// instructions.
-TEST(WaterWindow, CyclesMatchTheInterpreter) {
-  const DispatchEntry noRows[] = {{0xFFFFFF, {nullptr, nullptr, nullptr, nullptr}, 0}};
-  for (uint32_t entry : {kWater, kFlood})
-    for (GameWidth w : {kM0X0, kM1X1}) {
-      SCOPED_TRACE(testing::Message() << std::hex << entry << " width " << int(w));
-      uint64_t cycles[2];
-      for (int native = 0; native < 2; native++) {
-        GameFixture fx;
-        put_water_rom(fx);
-        if (native)
-          start(fx);
-        else
-          fx.start(noRows, 1);
-        Water wt;
-        wt.centreY = 0x0100 + 200;  // lower lines below the screen count down
-        wt.halfHeight = 60;
-        put_water(fx, wt);
-        fx.wram16(0x7E0678, 20);
-        fx.wram16(0x7E0676, 100);  // the flood's bottom words
-        fx.wram16(0x7E0684, 20);
-        fx.call(entry, w, GameFixture::Via::Jsl);
-        cycles[native] = fx.cycles();
-      }
-      EXPECT_EQ(cycles[1], cycles[0]);
+      EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
     }
 }
 
@@ -652,6 +624,7 @@ TEST(FloodWindow, MatchesTheInterpreter) {
           fx.compare_with_interpreter(
               kFlood, w, [&](GameFixture &g) { put_flood(g, r.flood); }, GameFixture::Via::Jsl),
           "");
+      EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
     }
 }
 

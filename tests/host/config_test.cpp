@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/host_paths.h"
 #include "support/temp_dir.h"
@@ -235,6 +240,72 @@ TEST(ConfigKeys, LocalFileAddsToTheSameTables) {
   EXPECT_EQ(key('y'), kCmd_Turbo);
 }
 
+namespace {
+// A realloc that always moves the block (as a growing table may at any time)
+// and keeps the old block alive until the test ends, so a write through a
+// stale pointer lands in the old copy instead of the heap.
+std::vector<void *> g_moved_blocks;
+void *always_moving_realloc(void *old_block, size_t bytes) {
+  void *fresh = malloc(bytes);
+  if (fresh && old_block) {
+    memcpy(fresh, old_block, std::min(bytes, malloc_usable_size(old_block)));
+    memset(old_block, 0xA5, malloc_usable_size(old_block));
+    g_moved_blocks.push_back(old_block);
+  }
+  return fresh;
+}
+}  // namespace
+
+// Key tables of more than 256 and more than 512 bindings (the table grows by
+// 256 entries) keep every binding when each growth moves the table.
+TEST(ConfigKeys, EveryBindingSurvivesTheTableMoving) {
+  struct Key {
+    std::string name;
+    int32_t sdl;
+  };
+  std::vector<Key> keys;
+  for (char ch = 'a'; ch <= 'z'; ch++) keys.push_back({std::string(1, ch), ch});
+  for (char ch = '0'; ch <= '9'; ch++) keys.push_back({std::string(1, ch), ch});
+  for (char ch : std::string("-=[];'./`"))  // not ',': it separates bindings
+    keys.push_back({std::string(1, ch), ch});
+  for (int f = 0; f < 12; f++) keys.push_back({"F" + std::to_string(f + 1), SDLK_F1 + f});
+  for (int f = 0; f < 12; f++) keys.push_back({"F" + std::to_string(f + 13), SDLK_F13 + f});
+  const struct {
+    const char *prefix;
+    uint32_t mods;
+  } kMods[8] = {{"", 0},
+                {"Shift+", KMOD_LSHIFT},
+                {"Ctrl+", KMOD_LCTRL},
+                {"Alt+", KMOD_LALT},
+                {"Shift+Ctrl+", KMOD_LSHIFT | KMOD_LCTRL},
+                {"Shift+Alt+", KMOD_LSHIFT | KMOD_LALT},
+                {"Ctrl+Alt+", KMOD_LCTRL | KMOD_LALT},
+                {"Shift+Ctrl+Alt+", KMOD_LSHIFT | KMOD_LCTRL | KMOD_LALT}};
+  ASSERT_GT(keys.size() * 8, 512u);
+  ConfigSetKeyTableAllocator(always_moving_realloc);
+  for (size_t count : {size_t(300), keys.size() * 8}) {
+    SCOPED_TRACE(count);
+    // Lines of twenty Load bindings: binding i is command Load + i % 20.
+    std::string text = "[KeyMap]\n";
+    for (size_t i = 0; i < count; i++) {
+      text += (i % 20 == 0 ? "Load = " : ", ") + std::string(kMods[i / keys.size()].prefix) +
+              keys[i % keys.size()].name + (i % 20 == 19 || i + 1 == count ? "\n" : "");
+    }
+    TempDir dir;
+    EXPECT_EQ(parse(dir, text), "");
+    for (size_t i = 0; i < count; i++) {
+      EXPECT_EQ(key(keys[i % keys.size()].sdl, kMods[i / keys.size()].mods),
+                kCmd_Load + int(i % 20))
+          << kMods[i / keys.size()].prefix << keys[i % keys.size()].name;
+    }
+    EXPECT_EQ(key(SDLK_RETURN, KMOD_LALT), kCmd_Fullscreen);  // a default added after them
+  }
+  ConfigSetKeyTableAllocator(nullptr);
+  ConfigResetAll();
+  for (void *p : g_moved_blocks) free(p);
+  g_moved_blocks.clear();
+}
+
 TEST(ConfigGamepad, ModifierChainsTryLongerCombinationsFirst) {
   TempDir dir;
   EXPECT_EQ(parse(dir, "[GamepadMap]\nSave = Back+A\nLoad = Back + L1 + A, L2\n"), "");
@@ -271,7 +342,7 @@ TEST(ConfigKeys, ReloadKeyMapReadsOnlyKeyMapSilently) {
   EXPECT_EQ(FindCmdForGamepadButton(0, 1u << 4), kCmd_Save);  // gamepad map unchanged
 }
 
-TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
+TEST(ConfigIncludes, TwelveDeepChainAndRelativePaths) {
   TempDir dir;
   // f0 includes f1 ... f12 includes f13; each sets WindowScale to its number.
   for (int i = 0; i <= 13; i++) {
@@ -287,15 +358,6 @@ TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
             "Warning: Unable to read " + dir.file("f12.ini") + "\n");
   EXPECT_EQ(g_config.window_scale, 11);
 
-  // A file that includes itself is read 12 times, then stops.
-  dir.write("loop.ini", "!include loop.ini\n[General]\nAutosave = 1\n");
-  ConfigResetAll();
-  testing::internal::CaptureStderr();
-  ParseConfigFile(dir.file("loop.ini").c_str());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Warning: Unable to read " + dir.file("loop.ini") + "\n");
-  EXPECT_EQ(g_config.autosave, 1);
-
   // Includes resolve against the including file's directory, quoted or not.
   ASSERT_TRUE(plat_mkdir_p(dir.file("sub")));
   dir.write("sub/inner.ini", "[Sound]\nAudioFreq = 22050\n");
@@ -306,6 +368,73 @@ TEST(ConfigIncludes, TwelveDeepChainAndALoop) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Warning: Unable to read " + dir.file("sub/missing one.ini") + "\n");
   EXPECT_EQ(g_config.audio_freq, 22050u);
+}
+
+// A file that includes itself, directly or through another file, is read once:
+// each include of a file on the chain is refused with a message and the rest of
+// the including file is read. A key bound in the looping file would print
+// "Duplicate key" on a second reading.
+TEST(ConfigIncludes, AFileOnTheIncludeChainIsRefused) {
+  TempDir dir;
+  const std::string self = dir.file("loop.ini");
+  dir.write("loop.ini",
+            "!include loop.ini\n!include loop.ini\n[KeyMap]\nTurbo = t\n!include \"loop.ini\"\n"
+            "[General]\nAutosave = 1\n");
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(self.c_str());
+  const std::string being_read = "': the file is already being read\n";
+  const std::string refused = ": Can't include '" + self + being_read;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            self + ":1" + refused + self + ":2" + refused + self + ":5" + refused);
+  EXPECT_EQ(g_config.autosave, 1);
+  EXPECT_EQ(key('t'), kCmd_Turbo);
+
+  // Through another directory and a different spelling of the same file; a
+  // file included twice side by side (not nested) is read both times.
+  dir.write("a.ini", "[KeyMap]\nReset = k\n!include sub/b.ini\n[Graphics]\nWindowScale = 5\n");
+  dir.write("sub/b.ini", "!include ../a.ini\n!include leaf.ini\n!include leaf.ini\n");
+  dir.write("sub/leaf.ini", "[Sound]\nAudioChannels = 1\n");
+  ConfigResetAll();
+  testing::internal::CaptureStderr();
+  ParseConfigFile(dir.file("a.ini").c_str());
+  const std::string again = dir.file("sub/../a.ini");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            dir.file("sub/b.ini") + ":1: Can't include '" + again + being_read);
+  EXPECT_EQ(g_config.window_scale, 5);
+  EXPECT_EQ(g_config.audio_channels, 1);
+  EXPECT_EQ(key('k'), kCmd_Reset);
+}
+
+// One reading follows at most 64 includes in all (nested ones count): a file
+// that includes two files of 40 includes each reads the first 64 and refuses
+// the other 18, each with a message, and reads its own lines after them.
+TEST(ConfigIncludes, IncludedFilesAreBoundedPerReading) {
+  TempDir dir;
+  std::string fan[2];
+  for (int f = 0; f < 2; f++) {
+    for (int i = 0; i < 40; i++) {
+      const int n = f * 40 + i + 1;  // leaves number 1..80 in reading order
+      const std::string leaf = "leaf" + std::to_string(n) + ".ini";
+      dir.write(leaf, "[Graphics]\nWindowScale = " + std::to_string(n) + "\n");
+      fan[f] += "!include " + leaf + "\n";
+    }
+  }
+  dir.write("a.ini", fan[0]);
+  dir.write("b.ini", fan[1]);
+  const std::string top = "!include a.ini\n!include b.ini\n[General]\nAutosave = 1\n";
+  // a.ini, its 40 leaves, b.ini and b's first 22 leaves make 64.
+  std::string expected;
+  for (int i = 22; i < 40; i++) {
+    expected += dir.file("b.ini") + ":" + std::to_string(i + 1) + ": Can't include '" +
+                dir.file("leaf" + std::to_string(41 + i) + ".ini") +
+                "': more than 64 included files\n";
+  }
+  for (int reading = 0; reading < 2; reading++) {  // the count starts again each reading
+    EXPECT_EQ(parse(dir, top), expected);
+    EXPECT_EQ(g_config.window_scale, 62);
+    EXPECT_EQ(g_config.autosave, 1);
+  }
 }
 
 TEST(ConfigIncludes, ShaderPointsIntoAKeptText) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,43 @@ TEST(InputScript, WaitsAccumulateAndLoadStateCallsBack) {
   const auto b = run_script("wait 1\nwait 2\nloadstate 19\npress x\n", 7, &loads);
   EXPECT_EQ(loads, std::vector<int>{3});  // 19 & 15
   EXPECT_EQ(b, (std::vector<uint32_t>{0, 0, 0, 0, 0, 1u << 9, 0}));
+}
+
+// Waits that add up past the 32-bit limits are held at the limit with a
+// message; a wait that fits stays as written and prints nothing.
+TEST(InputScript, WaitSumsSaturateWithAMessage) {
+  const struct {
+    const char *text;
+    int32_t wait;         // the press entry's wait
+    const char *message;  // stderr
+  } cases[] = {
+      {"wait 2000000000\nwait 147483647\npress a\n", INT32_MAX, ""},
+      {"wait 2000000000\nwait 2000000000\npress a\n", INT32_MAX,
+       "script: wait out of range, held at 2147483647 frames\n"},
+      {"wait 2147483647\nwait 1\nwait 5\npress a\n", INT32_MAX,
+       "script: wait out of range, held at 2147483647 frames\n"
+       "script: wait out of range, held at 2147483647 frames\n"},
+      {"wait 99999999999999999999\npress a\n", INT32_MAX,
+       "script: wait out of range, held at 2147483647 frames\n"},
+      {"wait -2000000000\nwait -2000000000\npress a\n", INT32_MIN,
+       "script: wait out of range, held at -2147483648 frames\n"},
+  };
+  for (const auto &c : cases) {
+    InputScript script;
+    testing::internal::CaptureStderr();
+    input_script_parse(&script, c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.text;
+    ASSERT_EQ(script.entries.size(), 1u) << c.text;
+    EXPECT_EQ(script.entries[0].wait, c.wait) << c.text;
+    EXPECT_EQ(script.counter, c.wait) << c.text;
+  }
+  // The wait after a press starts again from zero.
+  InputScript script;
+  testing::internal::CaptureStderr();
+  input_script_parse(&script, "wait 2147483647\nwait 9\npress a\nwait 4\npress b\n");
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(script.entries.size(), 2u);
+  EXPECT_EQ(script.entries[1].wait, 4);
 }
 
 TEST(InputScript, UnknownButtonKeepsAnEmptyEntry) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "hw/ppu.h"
 
 #include "runtime/beam_frame_driver.h"
 #include "runtime/common_rtl.h"
@@ -171,6 +174,153 @@ TEST_F(GenericDriver, WaiWithInterruptsOffEndsTheFrameAtOnce) {
   EXPECT_LT(g_cpu.master - before, uint64_t(kMasterClocksPerFrame) / 100);
 }
 
+// A main loop that spins until the NMI handler moves it on (the busy-wait
+// detector ends each interpreter run after a few instructions of the spin):
+// the frame's CPU work still runs to the frame's master-clock deadline.
+TEST_F(GenericDriver, SpinningGameRunsTheWholeFrameBudget) {
+  MachineImage image;
+  image.place(0x008000, R"(
+    CLC
+    XCE
+    SEP #$30
+    LDA #$80
+    STA $4200
+  spin:
+    BRA spin
+  )").place(0x009000, "INC $10\nRTI");
+  MachineScope m(image, vexal_generic_frame_driver_game_info(nullptr));
+  for (int f = 0; f < 4; f++) {
+    const uint64_t before = g_cpu.master;
+    RtlRunFrame(0);
+    EXPECT_GE(g_cpu.master - before, uint64_t(kMasterClocksPerFrame)) << "frame " << f;
+    EXPECT_LT(g_cpu.master - before, uint64_t(kMasterClocksPerFrame) + 1364) << "frame " << f;
+  }
+  EXPECT_EQ(g_ram[0x10], 3);  // one NMI a frame, none on the boot frame
+}
+
+// ---- A per-line backdrop colour through HDMA, drawn by either driver ----
+
+// Reset code: picture on with no layers (the backdrop, CGRAM colour 0, fills
+// every line), colour 0 = blue, and HDMA channel 0 writing colour 0 from the
+// table at $00:A000 (mode 3 to $2121: CGADD twice, then the two colour bytes).
+// Entries: 10 lines red, 20 lines green, then a repeat entry of three lines
+// (white, yellow, cyan), then the end.
+const char *kHdmaBackdrop = R"(
+  CLC
+  XCE
+  SEP #$30
+  LDA #$0F
+  STA $2100
+  STZ $212C
+  STZ $212D
+  STZ $2121
+  LDA #$00
+  STA $2122
+  LDA #$7C
+  STA $2122
+  LDA #$03
+  STA $4300
+  LDA #$21
+  STA $4301
+  LDA #$00
+  STA $4302
+  LDA #$A0
+  STA $4303
+  STZ $4304
+  LDA #$01
+  STA $420C
+  SEI
+loop:
+  WAI
+  BRA loop
+)";
+const char *kHdmaBackdropTable = R"(
+  .db $0A, $00, $00, $1F, $00
+  .db $14, $00, $00, $E0, $03
+  .db $83
+  .db $00, $00, $FF, $7F
+  .db $00, $00, $FF, $03
+  .db $00, $00, $E0, $7F
+  .db $00
+)";
+constexpr uint16_t kBlue = 0x7C00, kRed = 0x001F, kGreen = 0x03E0, kWhite = 0x7FFF,
+                   kYellow = 0x03FF, kCyan = 0x7FE0;
+
+// Host pixel of a console colour at full brightness.
+uint32_t host_pixel(uint16_t bgr) {
+  auto widen = [](uint32_t c) { return (c << 3) | (c >> 2); };
+  return widen(bgr & 31) << 16 | widen((bgr >> 5) & 31) << 8 | widen((bgr >> 10) & 31);
+}
+
+// The colour each host row must show: row r is console line r + 1, and a line
+// shows the HDMA entry transferred at the end of the line before it.
+uint16_t expected_backdrop(int row) {
+  if (row < 10) return kRed;
+  if (row < 30) return kGreen;
+  if (row == 30) return kWhite;
+  if (row == 31) return kYellow;
+  return kCyan;
+}
+
+// Draws one frame into a host buffer and checks every row's backdrop colour.
+void expect_backdrop_rows(VexalConsole *c, void (*draw)()) {
+  const int width = 256 + 2 * c->ppu->extraSpace;
+  std::vector<uint32_t> frame(size_t(width) * 224, 0xDEADBEEF);
+  PpuBeginDrawing(c->ppu, frame.data(), uint32_t(width) * 4, 1);
+  draw();
+  for (int row = 0; row < 224; row++) {
+    const uint32_t px = frame[size_t(row) * width + c->ppu->extraSpace + 100] & 0xFFFFFF;
+    ASSERT_EQ(px, host_pixel(expected_backdrop(row))) << "host row " << row;
+  }
+}
+
+TEST_F(GenericDriver, HdmaBackdropChangesOnTheLineAfterEachEntry) {
+  MachineImage image;
+  image.place(0x008000, kHdmaBackdrop).place(0x00A000, kHdmaBackdropTable);
+  MachineScope m(image, vexal_generic_frame_driver_game_info(nullptr));
+  RtlRunFrame(0);
+  expect_backdrop_rows(m.console(), vexal_generic_frame_driver_draw_ppu_frame);
+  // The next frame replays the table from its start again.
+  RtlRunFrame(0);
+  expect_backdrop_rows(m.console(), vexal_generic_frame_driver_draw_ppu_frame);
+}
+
+// The draw's timer IRQ runs before its line is drawn: a colour the handler
+// writes shows from that line (host row vTimer - 1) on.
+TEST_F(GenericDriver, DrawIrqWritesApplyFromTheTimerLine) {
+  MachineImage image;
+  image.place(0x008000, R"(
+    CLC
+    XCE
+    SEP #$30
+    LDA #$0F
+    STA $2100
+    STZ $212C
+    STZ $2121
+    LDA #$00
+    STA $2122
+    LDA #$7C
+    STA $2122
+    SEI
+  loop:
+    WAI
+    BRA loop
+  )").place(0x009800, "PHA\nSTZ $2121\nLDA #$1F\nSTA $2122\nSTZ $2122\nPLA\nRTI");
+  MachineScope m(image, vexal_generic_frame_driver_game_info(nullptr));
+  RtlRunFrame(0);
+  VexalConsole *c = m.console();
+  c->vIrqEnabled = 1;
+  c->vTimer = 100;
+  const int width = 256 + 2 * c->ppu->extraSpace;
+  std::vector<uint32_t> frame(size_t(width) * 224, 0);
+  PpuBeginDrawing(c->ppu, frame.data(), uint32_t(width) * 4, 1);
+  vexal_generic_frame_driver_draw_ppu_frame();
+  for (int row = 0; row < 224; row++) {
+    const uint32_t px = frame[size_t(row) * width + c->ppu->extraSpace] & 0xFFFFFF;
+    ASSERT_EQ(px, host_pixel(row < 99 ? kBlue : kRed)) << "host row " << row;
+  }
+}
+
 class BeamDriver : public ::testing::Test {
  protected:
   void SetUp() override { vexal_beam_frame_driver_reset(); }
@@ -210,6 +360,18 @@ TEST_F(BeamDriver, NmiWakesTheCpuEachFrame) {
   vexal_beam_frame_driver_draw_ppu_frame_observed(
       [](Ppu *, int, void *user) { ++*static_cast<int *>(user); }, &lines);
   EXPECT_EQ(lines, 224);
+}
+
+TEST_F(BeamDriver, HdmaBackdropChangesOnTheLineAfterEachEntry) {
+  MachineImage image;
+  image.place(0x008000, kHdmaBackdrop).place(0x00A000, kHdmaBackdropTable);
+  RtlGameInfo info{};
+  info.run_frame = beam_run_frame;
+  MachineScope m(image, &info);
+  RtlRunFrame(0);
+  expect_backdrop_rows(m.console(), vexal_beam_frame_driver_draw_ppu_frame);
+  RtlRunFrame(0);
+  expect_backdrop_rows(m.console(), vexal_beam_frame_driver_draw_ppu_frame);
 }
 
 }  // namespace
