@@ -160,6 +160,229 @@ done:
 }
 RVZ_ROUTINE(Module0E_09_BluePotion, 0x00F918, M1X1)
 
+// $00:F945: the boss room's deaths, keys and room data saved, then the room
+// that follows it in the list at $00:F92D/$00:F939 and the module to go on
+// with. Entered with 8-bit X; the death count returns with 8-bit A.
+RVZ_BODY(PrepareDungeonExitFromBossFight) {
+  RVZ_BLOCK(0xF945, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00F9DD, 0xF945);
+  RVZ_BLOCK(0xF949, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02A1C7, 0xF949);
+  RVZ_BLOCK(0xF94D, RVZ_N(1, 1, 0xAD, 0x09, 0x8D, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_JSL(0x02B929, 0xF955);
+  RVZ_BLOCK(0xF959, RVZ_N(1, 1, 0xA2, 0xA5));
+  revoze_set_index<1>(cpu, cpu->X, 0x0C);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+search:
+  // The list has 12 rooms; a room missing from it would send the search on
+  // through the bytes after the table (and round the 8-bit index for ever when
+  // none matched): it ends at index 0 and changes nothing further.
+  if (cpu->X == 0) goto not_listed;
+  RVZ_BLOCK(0xF95D, RVZ_N(1, 1, 0xCA, 0xDF, 0xD0));
+  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_cmp<1>(cpu, cpu->A, revoze_read8(cpu, revoze_ea_long(0x00F92D, cpu->X)));
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0xF964, RVZ_N(1, 1, 0xBF, 0x85, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00F939, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, cpu->A, 0x20);
+  RVZ_BRANCH(!cpu->z, not_room_20);
+  // Room $20: the story moves on to 3 before the light-world properties load.
+  RVZ_BLOCK(0xF96E, RVZ_N(1, 1, 0xA9, 0x8F, 0xAF, 0x09, 0x8F, 0xAF, 0x49, 0x8F, 0x22));
+  revoze_set_a<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF282));
+  revoze_ora<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF282));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_eor<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_JSL(0x00FC62, 0xF988);
+  RVZ_BLOCK(0xF98C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AC6B, 0xF98C);
+  RVZ_BLOCK(0xF990, RVZ_N(1, 1, 0x9C, 0x64, 0x64, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0x64,
+                          0x64, 0x6B));
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x037B), 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x3C), 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x3A), 0);
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x03EF), 0);
+  revoze_set_a<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_set_a<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_set_a<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0xB0), 0);
+  RVZ_RTL(0xF9AC);
+not_room_20:
+  RVZ_BLOCK(0xF9AD, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, cpu->A, 0x0D);
+  RVZ_BRANCH(!cpu->z, other_room);
+  RVZ_BLOCK(0xF9B1, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x9C, 0xA9, 0x85, 0x6B));
+  revoze_set_a<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
+  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0200), 0);
+  revoze_set_a<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  RVZ_RTL(0xF9BE);
+other_room:
+  RVZ_BLOCK(0xF9BF, RVZ_N(1, 1, 0xE0, 0x90));
+  revoze_cmp<1>(cpu, cpu->X, 0x03);
+  RVZ_BRANCH(!cpu->c, first_rooms);
+  RVZ_BLOCK(0xF9C3, RVZ_N(1, 1, 0xA9, 0x8D, 0x8D, 0xA9, 0x80));
+  revoze_set_a<1>(cpu, 0xF1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_set_a<1>(cpu, 0x16);
+  goto set_module;
+first_rooms:
+  RVZ_BLOCK(0xF9CF, RVZ_N(1, 1, 0xA9));
+  revoze_set_a<1>(cpu, 0x13);
+set_module:
+  RVZ_BLOCK(0xF9D1, RVZ_N(1, 1, 0x85, 0xA9, 0x8D, 0x64, 0x64, 0x6B));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_set_a<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0xB0), 0);
+  RVZ_RTL(0xF9DC);
+not_listed:
+  RVZ_BLOCK(0xF95D, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xF95D);
+}
+RVZ_VARIANT_BODY(PrepareDungeonExitFromBossFight, 0xF945, M0X1,
+                 (PrepareDungeonExitFromBossFight_body<1, 1>))
+RVZ_VARIANT_BODY(PrepareDungeonExitFromBossFight, 0xF945, M1X1,
+                 (PrepareDungeonExitFromBossFight_body<1, 1>))
+RVZ_DISPATCHER(PrepareDungeonExitFromBossFight, 0x00F945, M0X1, M1X1)
+
+// $00:F9DD: the running death count filed under the current dungeon number
+// (a word table); cleared afterwards except in dungeon 8. X is kept.
+RVZ_BODY(SavePalaceDeaths) {
+  RVZ_BLOCK(0xF9DD, RVZ_N(1, 1, 0xDA, 0xC2) + RVZ_N(0, 1, 0xAE, 0xAF, 0x9F, 0xE0, 0xF0));
+  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x040C)));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF403));
+  // The table holds dungeons 0-$1A; a number past it would overwrite other
+  // save data, so nothing is filed for it.
+  if (cpu->X <= 0x1A) revoze_sta<0>(cpu, revoze_ea_long(0x7EF3E7, cpu->X));
+  revoze_cmp<1>(cpu, cpu->X, 0x08);
+  RVZ_BRANCH(cpu->z, keep_count);
+  RVZ_BLOCK(0xF9EF, RVZ_N(0, 1, 0xA9, 0x8F));
+  revoze_set_a<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF403));
+keep_count:
+  RVZ_BLOCK(0xF9F6, RVZ_N(0, 1, 0xE2, 0xFA, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
+  RVZ_RTL(0xF9F9);
+}
+RVZ_VARIANT_BODY(SavePalaceDeaths, 0xF9DD, M0X1, (SavePalaceDeaths_body<1, 1>))
+RVZ_VARIANT_BODY(SavePalaceDeaths, 0xF9DD, M1X1, (SavePalaceDeaths_body<1, 1>))
+RVZ_DISPATCHER(SavePalaceDeaths, 0x00F9DD, M0X1, M1X1)
+
+namespace {
+
+// One round of a property copy (16-bit A and X): the words at $00:FA41 + Y and
+// $00:FB41 + Y (data bank $00) to the two tables at X; Y and X down by 2.
+void copy_property_words(CpuState *cpu, uint32_t toFirst, uint32_t toSecond) {
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xFA41, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(toFirst, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xFB41, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(toSecond, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 2));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 2));
+}
+constexpr uint32_t kPropertyRoundCycles =
+    RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0x88, 0x88, 0xCA, 0xCA, 0x10);
+// PHB; PHK; PLB; REP #$30.
+void property_prologue(CpuState *cpu) {
+  revoze_push8(cpu, cpu->DB);
+  revoze_push8(cpu, cpu->PB);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_rep(cpu, 0x30);
+}
+constexpr uint32_t kPropertyPrologueCycles = RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2);
+constexpr uint32_t kChooseBlockCycles = RVZ_N(0, 0, 0xA0, 0xAF, 0x29, 0xC9, 0x90);
+
+// $00:FC67 on, its block already charged: the light-world halves from block 0
+// (story progress 0-1), 1 (2 and from 4 on) or 2 (3); then 8-bit A and X, the
+// caller's data bank back and RTL.
+int light_world_properties(CpuState *cpu, RevozeFrame &f) {
+  revoze_set_index<0>(cpu, cpu->Y, 0x003E);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, cpu->A, 0x0002);
+  RVZ_BRANCH(!cpu->c, chosen);
+  RVZ_BLOCK(0xFC76, RVZ_N(0, 0, 0xA0, 0xC9, 0xD0));
+  revoze_set_index<0>(cpu, cpu->Y, 0x007E);
+  revoze_cmp<0>(cpu, cpu->A, 0x0003);
+  RVZ_BRANCH(!cpu->z, chosen);
+  RVZ_BLOCK(0xFC7E, RVZ_N(0, 0, 0xA0));
+  revoze_set_index<0>(cpu, cpu->Y, 0x00BE);
+chosen:
+  RVZ_BLOCK(0xFC81, RVZ_N(0, 0, 0xA2));
+  revoze_set_index<0>(cpu, cpu->X, 0x003E);
+copy:
+  RVZ_BLOCK(0xFC84, kPropertyRoundCycles);
+  copy_property_words(cpu, 0x7EFCC0, 0x7EFD40);
+  RVZ_BRANCH(!cpu->n, copy);
+  RVZ_BLOCK(0xFC98, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  RVZ_RTL(0xFC9B);
+}
+
+}  // namespace
+
+// $00:FC41: the dark-world halves from block 3, then the light-world halves.
+RVZ_BODY(Sprite_LoadGraphicsProperties) {
+  RVZ_BLOCK(0xFC41, kPropertyPrologueCycles + RVZ_N(0, 0, 0xA2, 0xA0));
+  property_prologue(cpu);
+  revoze_set_index<0>(cpu, cpu->X, 0x003E);
+  revoze_set_index<0>(cpu, cpu->Y, 0x00FE);
+copy:
+  RVZ_BLOCK(0xFC4C, kPropertyRoundCycles);
+  copy_property_words(cpu, 0x7EFD00, 0x7EFD80);
+  RVZ_BRANCH(!cpu->n, copy);
+  RVZ_BLOCK(0xFC60, RVZ_N(0, 0, 0x80));
+  RVZ_BLOCK(0xFC67, kChooseBlockCycles);
+  return light_world_properties(cpu, f);
+}
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties, 0xFC41, M0X0,
+                 (Sprite_LoadGraphicsProperties_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties, 0xFC41, M0X1,
+                 (Sprite_LoadGraphicsProperties_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties, 0xFC41, M1X0,
+                 (Sprite_LoadGraphicsProperties_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties, 0xFC41, M1X1,
+                 (Sprite_LoadGraphicsProperties_body<1, 1>))
+RVZ_DISPATCHER(Sprite_LoadGraphicsProperties, 0x00FC41, M0X0, M0X1, M1X0, M1X1)
+
+// $00:FC62: the light-world halves only.
+RVZ_BODY(Sprite_LoadGraphicsProperties_light_world_only) {
+  RVZ_BLOCK(0xFC62, kPropertyPrologueCycles + kChooseBlockCycles);
+  property_prologue(cpu);
+  return light_world_properties(cpu, f);
+}
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties_light_world_only, 0xFC62, M0X0,
+                 (Sprite_LoadGraphicsProperties_light_world_only_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties_light_world_only, 0xFC62, M0X1,
+                 (Sprite_LoadGraphicsProperties_light_world_only_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties_light_world_only, 0xFC62, M1X0,
+                 (Sprite_LoadGraphicsProperties_light_world_only_body<1, 1>))
+RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties_light_world_only, 0xFC62, M1X1,
+                 (Sprite_LoadGraphicsProperties_light_world_only_body<1, 1>))
+RVZ_DISPATCHER(Sprite_LoadGraphicsProperties_light_world_only, 0x00FC62, M0X0, M0X1, M1X0, M1X1)
+
 // Rows without native code: they run in the interpreter.
 RVZ_ALIAS(Module0E_Interface, 0x00F800)
 RVZ_ALIAS(Module0E_05_DesertPrayer, 0x00F8B1)
