@@ -383,7 +383,139 @@ RVZ_VARIANT_BODY(Sprite_LoadGraphicsProperties_light_world_only, 0xFC62, M1X1,
                  (Sprite_LoadGraphicsProperties_light_world_only_body<1, 1>))
 RVZ_DISPATCHER(Sprite_LoadGraphicsProperties_light_world_only, 0x00FC62, M0X0, M0X1, M1X0, M1X1)
 
+// $00:FDA7: the two star-tile blocks at $7E:BDC0 to $7F:0000, swapped while
+// `star_tile_state` is non-zero, and the NMI's star-tile upload requested.
+RVZ_BODY(Dungeon_RestoreStarTileChr) {
+  RVZ_BLOCK(0xFDA7, RVZ_N(1, 1, 0xC2) + RVZ_N(1, 0, 0xA2, 0xA0, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x04BC));
+  RVZ_BRANCH(cpu->z, in_order);
+  RVZ_BLOCK(0xFDB4, RVZ_N(1, 0, 0xBB, 0xA0));
+  revoze_set_index<0>(cpu, cpu->X, cpu->Y);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+in_order:
+  RVZ_BLOCK(0xFDB8, RVZ_N(1, 0, 0x84, 0x8B, 0xA9, 0x48, 0xAB, 0xC2) + RVZ_N(0, 0, 0xA0));
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0E), cpu->Y);
+  revoze_push8(cpu, cpu->DB);
+  revoze_set_a<1>(cpu, 0x7F);
+  revoze_push8(cpu, uint8_t(cpu->A));
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_rep(cpu, 0x20);
+  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+first_half:
+  RVZ_BLOCK(0xFDC4, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EBDC0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
+  revoze_cmp<0>(cpu, cpu->Y, 0x0020);
+  RVZ_BRANCH(!cpu->z, first_half);
+  RVZ_BLOCK(0xFDD4, RVZ_N(0, 0, 0xA6));
+  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+second_half:
+  RVZ_BLOCK(0xFDD6, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EBDC0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
+  revoze_cmp<0>(cpu, cpu->Y, 0x0040);
+  RVZ_BRANCH(!cpu->z, second_half);
+  RVZ_BLOCK(0xFDE6, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0x6B));
+  revoze_sep(cpu, 0x30);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  revoze_set_a<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  RVZ_RTL(0xFDED);
+}
+RVZ_VARIANT_BODY(Dungeon_RestoreStarTileChr, 0xFDA7, M1X0, (Dungeon_RestoreStarTileChr_body<1, 0>))
+RVZ_VARIANT_BODY(Dungeon_RestoreStarTileChr, 0xFDA7, M1X1, (Dungeon_RestoreStarTileChr_body<1, 0>))
+RVZ_DISPATCHER(Dungeon_RestoreStarTileChr, 0x00FDA7, M1X0, M1X1)
+
+// $00:FDA4: `star_tile_state` cleared, then on into $00:FDA7 in the caller's
+// frame: its native body with 8-bit A, the interpreter with 16-bit A (whose
+// store also clears $04BD).
+RVZ_BODY(ResetStarTileGraphics) {
+  RVZ_BLOCK(0xFDA4, RVZ_N(M, X, 0x9C));
+  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x04BC), 0);
+  if constexpr (M == 1) {
+    return Dungeon_RestoreStarTileChr_body<1, 0>(cpu, f);
+  } else {
+    RVZ_JMP(0xFDA7, 0xFDA4);
+  }
+}
+RVZ_ROUTINE(ResetStarTileGraphics, 0x00FDA4, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// $00:FE3E-$00:FE5D (16-bit A, 8-bit X): A stored at offsets X down to 0 of
+// the seven 64-byte stripes of the HDMA line table, then channels 6 and 7 on
+// in the HDMA shadow.
+int mirror_fill_and_enable(CpuState *cpu, RevozeFrame &f) {
+fill:
+  RVZ_BLOCK(0xFE3E, RVZ_N(0, 1, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0xCA, 0xCA, 0x10));
+  for (uint16_t stripe = 0x1B00; stripe < 0x1CC0; stripe += 0x40)
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, stripe, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 2));
+  RVZ_BRANCH(!cpu->n, fill);
+  RVZ_BLOCK(0xFE57, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_set_a<1>(cpu, 0xC0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  RVZ_RTL(0xFE5D);
+}
+
+}  // namespace
+
+// $00:FDEE: HDMA off in the shadow, the wave parameters' starting values,
+// channels 6 and 7 as indirect HDMA to BG1HOFS/BG2HOFS, and the line table
+// filled with the horizontal scroll.
+RVZ_BODY(InitializeMirrorHDMA) {
+  RVZ_BLOCK(0xFDEE,
+            RVZ_N(M, X, 0x64, 0xC2) + RVZ_N(0, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D, 0x8D,
+                                            0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9,
+                                            0x8D, 0x9C, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA2, 0xA5));
+  revoze_write<M>(cpu, revoze_ea_dp(cpu, 0x9B), 0);
+  revoze_rep(cpu, 0x20);
+  for (uint16_t at : {0x06A0, 0x06AC, 0x06AA, 0x06AE, 0x06B0})
+    revoze_write16(cpu, revoze_ea_abs(cpu, at), 0);
+  revoze_set_a<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B4));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B6));
+  revoze_set_a<0>(cpu, 0x0015);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B2));
+  revoze_set_a<0>(cpu, 0xFFC0);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A6));
+  revoze_set_a<0>(cpu, 0x0040);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A8));
+  revoze_set_a<0>(cpu, 0xFE00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A2));
+  revoze_set_a<0>(cpu, 0x0200);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A4));
+  revoze_write16(cpu, revoze_ea_abs(cpu, 0x06AC), 0);
+  revoze_write16(cpu, revoze_ea_abs(cpu, 0x06AE), 0);
+  revoze_set_a<0>(cpu, 0x0F42);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4370));
+  revoze_set_a<0>(cpu, 0x0D42);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4360));
+  revoze_set_index<1>(cpu, cpu->X, 0x3E);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  return mirror_fill_and_enable(cpu, f);
+}
+RVZ_ROUTINE(InitializeMirrorHDMA, 0x00FDEE, M0X1, M1X1)
+
+// $00:FE3E: the fill and enable with the caller's fill word and extent.
+RVZ_BODY(bank_00_FE3E) {
+  return mirror_fill_and_enable(cpu, f);
+}
+RVZ_ROUTINE(bank_00_FE3E, 0x00FE3E, M0X1)
+
 // Rows without native code: they run in the interpreter.
 RVZ_ALIAS(Module0E_Interface, 0x00F800)
 RVZ_ALIAS(Module0E_05_DesertPrayer, 0x00F8B1)
 RVZ_ALIAS(Module0E_0B_SaveMenu, 0x00F9FA)
+RVZ_ALIAS(MirrorWarp_BuildWavingHDMATable, 0x00FE64)
+RVZ_ALIAS(MirrorWarp_BuildDewavingHDMATable, 0x00FF2F)
