@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "hw/coproc.h"
+#include "hw/sa1.h"
+#include "hw/section_codec.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
@@ -44,7 +46,11 @@ void cart_reset(Cart *cart) {
   if (cart->gsu) superfx_reset(cart->gsu);
   if (cart->cx4) cx4_reset(cart->cx4);
   if (cart->dsp1) dsp1_reset(cart->dsp1);
-  if (cart->sa1) sa1_reset(cart->sa1);
+  if (cart->sa1) {
+    // The SA-1's time restarts where the machine's clock stands.
+    sa1_reset(cart->sa1);
+    sa1_shift_clock(cart->sa1, cart_master_clock(cart));
+  }
   if (cart->sdd1) sdd1_reset(cart->sdd1);
 }
 
@@ -96,9 +102,31 @@ void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->dsp1) dsp1_saveload(cart->dsp1, info);
   if (cart->sdd1) sdd1_saveload(cart->sdd1, info);
   if (cart->sa1) {
+    const bool loading = sl_is_loading(info);
     sl_field(info, cart->cpuBusAddress);
+    // The stream holds no absolute master clock, so the SA-1's time travels as
+    // its lead over the machine's clock: saved relative, loaded back relative
+    // to the clock the machine runs on now.
+    const uint64_t base = cart_master_clock(cart);
+    sa1_shift_clock(cart->sa1, 0 - base);
     sa1_saveload(cart->sa1, info);
+    sa1_shift_clock(cart->sa1, base);
+    // A real lead is at most one instruction. A damaged state's could stall the
+    // chip for ages, or make it run for ages to catch up: it starts level.
+    const int64_t lead = int64_t(sa1_master_clock(cart->sa1) - base);
+    if (loading &&
+        (lead > int64_t(kMasterClocksPerFrame) || lead < -int64_t(kMasterClocksPerFrame))) {
+      sa1_shift_clock(cart->sa1, uint64_t(-lead));
+    }
   }
+}
+
+uint64_t cart_master_clock(const Cart *cart) {
+  return cart && cart->masterClockSource ? *cart->masterClockSource : 0;
+}
+
+void cart_coprocessor_clock_moved(Cart *cart, uint64_t oldClock) {
+  if (cart && cart->sa1) sa1_shift_clock(cart->sa1, cart_master_clock(cart) - oldClock);
 }
 
 void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
@@ -114,7 +142,7 @@ void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
 }
 
 static void sync_from_source(Cart *cart) {
-  cart_sync_coprocessors(cart, cart->masterClockSource ? *cart->masterClockSource : 0);
+  cart_sync_coprocessors(cart, cart_master_clock(cart));
 }
 
 void cart_set_master_clock_source(Cart *cart, uint64_t *source) {

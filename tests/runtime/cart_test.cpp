@@ -278,15 +278,14 @@ TEST_F(CartMap, LastRomByteHasASpareByteBehindIt) {
   EXPECT_EQ(last[1], 0);  // readable (ASan checks the bound)
 }
 
-// No coprocessor is modelled: a board that names one loads without it. Its
-// chip's windows read open bus (the SA-1 board passes $FF, the GSU board 0) or
-// the absent DSP-1's 0; the DSP-1 board's ROM still reads as ROM. Writes there
-// land nowhere.
+// A board naming a chip that is not modelled (GSU, DSP-1) loads without it. Its
+// chip's windows read open bus (the GSU board 0) or the absent DSP-1's 0; the
+// DSP-1 board's ROM still reads as ROM. Writes there land nowhere.
 TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
   struct Case {
     uint8_t chipset;
     int type;
-  } cases[] = {{0x13, kCartSuperFx}, {0x34, kCartSa1}, {0x03, kCartDsp1}};
+  } cases[] = {{0x13, kCartSuperFx}, {0x03, kCartDsp1}};
   for (const Case &k : cases) {
     TestConsole c;
     RomImage img = lorom(0x40000);
@@ -295,16 +294,13 @@ TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
     Cart *cart = c->cart;
     ASSERT_EQ(cart->type, k.type);
     EXPECT_EQ(cart->gsu, nullptr);
-    EXPECT_EQ(cart->sa1, nullptr);
     EXPECT_EQ(cart->dsp1, nullptr);
     for (uint32_t bank : {0x00u, 0x20u, 0x40u, 0x70u, 0xC0u, 0xF0u}) {
       for (uint32_t addr : {0x0000u, 0x3000u, 0x6000u, 0x7FFFu, 0x8000u, 0xFFFFu}) {
         cart_write(cart, bank, addr, 0x5A);
         const uint8_t got = cart_read(cart, bank, addr);
         int want;
-        if (k.type == kCartSa1) {
-          want = 0xFF;
-        } else if (k.type == kCartSuperFx) {
+        if (k.type == kCartSuperFx) {
           want = 0;
         } else if (addr >= 0x6000 && addr < 0x8000 && (bank & 0x60) == 0) {
           want = 0;  // the DSP-1's registers
