@@ -15,8 +15,8 @@ void potion_end(CpuState *cpu) {
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
   revoze_and<1>(cpu, 0xBF);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x16));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x16));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x010C));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
 }
@@ -49,7 +49,7 @@ RVZ_DISPATCHER(Module_Messaging_0, 0x00F875, M0X0, M0X1, M1X0, M1X1)
 // place of this routine.
 RVZ_BODY(RunInterface) {
   RVZ_BLOCK(0xF89A, RVZ_N(M, X, 0xA6, 0xBF, 0x85, 0xBF, 0x85, 0xBF, 0x85));
-  revoze_set_index<X>(cpu, cpu->X, revoze_read<X>(cpu, revoze_ea_dp(cpu, 0x11)));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x11));
   revoze_lda<M>(cpu, revoze_ea_long(0x00F876, cpu->X));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<M>(cpu, revoze_ea_long(0x00F882, cpu->X));
@@ -68,11 +68,11 @@ RVZ_BODY(bank_00_F8C6) {
   RVZ_JSL(0x07EA06, 0xF8C6);
   RVZ_BLOCK(0xF8CA, RVZ_N(1, 1, 0xAF, 0x3A, 0x8F, 0xA9, 0x8F, 0xA9, 0x8F, 0x6B));
   revoze_lda<1>(cpu, revoze_ea_long(0x7EC00B));
-  revoze_set_a<1>(cpu, uint16_t(cpu->A - 1));
+  revoze_dec_a<1>(cpu);
   revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
-  revoze_set_a<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x00);
   revoze_sta<1>(cpu, revoze_ea_long(0x7EC00B));
-  revoze_set_a<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_long(0x7EC009));
   RVZ_RTL(0xF8DF);
 }
@@ -144,7 +144,7 @@ RVZ_BODY(Module0E_09_BluePotion) {
   RVZ_BLOCK(0xF91C, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, magic);
   RVZ_BLOCK(0xF91E, RVZ_N(1, 1, 0xA9, 0x85));
-  revoze_set_a<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, 0x08);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
 magic:
   RVZ_BLOCK(0xF922, RVZ_N(1, 1, 0x22));
@@ -152,7 +152,7 @@ magic:
   RVZ_BLOCK(0xF926, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, done);
   RVZ_BLOCK(0xF928, RVZ_N(1, 1, 0xA9, 0x85));
-  revoze_set_a<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x04);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
 done:
   RVZ_BLOCK(0xF92C, RVZ_N(1, 1, 0x6B));
@@ -174,7 +174,7 @@ RVZ_BODY(PrepareDungeonExitFromBossFight) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
   RVZ_JSL(0x02B929, 0xF955);
   RVZ_BLOCK(0xF959, RVZ_N(1, 1, 0xA2, 0xA5));
-  revoze_set_index<1>(cpu, cpu->X, 0x0C);
+  revoze_ldx<1>(cpu, 0x0C);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
 search:
   // The list has 12 rooms; a room missing from it would send the search on
@@ -182,17 +182,17 @@ search:
   // none matched): it ends at index 0 and changes nothing further.
   if (cpu->X == 0) goto not_listed;
   RVZ_BLOCK(0xF95D, RVZ_N(1, 1, 0xCA, 0xDF, 0xD0));
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
-  revoze_cmp<1>(cpu, cpu->A, revoze_read8(cpu, revoze_ea_long(0x00F92D, cpu->X)));
+  revoze_dex<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_long(0x00F92D, cpu->X));
   RVZ_BRANCH(!cpu->z, search);
   RVZ_BLOCK(0xF964, RVZ_N(1, 1, 0xBF, 0x85, 0xC9, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_long(0x00F939, cpu->X));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
-  revoze_cmp<1>(cpu, cpu->A, 0x20);
+  revoze_cmp<1>(cpu, 0x20);
   RVZ_BRANCH(!cpu->z, not_room_20);
   // Room $20: the story moves on to 3 before the light-world properties load.
   RVZ_BLOCK(0xF96E, RVZ_N(1, 1, 0xA9, 0x8F, 0xAF, 0x09, 0x8F, 0xAF, 0x49, 0x8F, 0x22));
-  revoze_set_a<1>(cpu, 0x03);
+  revoze_lda<1>(cpu, 0x03);
   revoze_sta<1>(cpu, revoze_ea_long(0x7EF3C5));
   revoze_lda<1>(cpu, revoze_ea_long(0x7EF282));
   revoze_ora<1>(cpu, 0x20);
@@ -205,51 +205,51 @@ search:
   RVZ_JSL(0x09AC6B, 0xF98C);
   RVZ_BLOCK(0xF990, RVZ_N(1, 1, 0x9C, 0x64, 0x64, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0x64,
                           0x64, 0x6B));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x037B), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x3C), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x3A), 0);
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x03EF), 0);
-  revoze_set_a<1>(cpu, 0x01);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
-  revoze_set_a<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, 0x08);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
-  revoze_set_a<1>(cpu, 0x15);
+  revoze_lda<1>(cpu, 0x15);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0xB0), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
   RVZ_RTL(0xF9AC);
 not_room_20:
   RVZ_BLOCK(0xF9AD, RVZ_N(1, 1, 0xC9, 0xD0));
-  revoze_cmp<1>(cpu, cpu->A, 0x0D);
+  revoze_cmp<1>(cpu, 0x0D);
   RVZ_BRANCH(!cpu->z, other_room);
   RVZ_BLOCK(0xF9B1, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x9C, 0xA9, 0x85, 0x6B));
-  revoze_set_a<1>(cpu, 0x18);
+  revoze_lda<1>(cpu, 0x18);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0200), 0);
-  revoze_set_a<1>(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x20);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
   RVZ_RTL(0xF9BE);
 other_room:
   RVZ_BLOCK(0xF9BF, RVZ_N(1, 1, 0xE0, 0x90));
-  revoze_cmp<1>(cpu, cpu->X, 0x03);
+  revoze_cpx<1>(cpu, 0x03);
   RVZ_BRANCH(!cpu->c, first_rooms);
   RVZ_BLOCK(0xF9C3, RVZ_N(1, 1, 0xA9, 0x8D, 0x8D, 0xA9, 0x80));
-  revoze_set_a<1>(cpu, 0xF1);
+  revoze_lda<1>(cpu, 0xF1);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0130));
-  revoze_set_a<1>(cpu, 0x16);
+  revoze_lda<1>(cpu, 0x16);
   goto set_module;
 first_rooms:
   RVZ_BLOCK(0xF9CF, RVZ_N(1, 1, 0xA9));
-  revoze_set_a<1>(cpu, 0x13);
+  revoze_lda<1>(cpu, 0x13);
 set_module:
   RVZ_BLOCK(0xF9D1, RVZ_N(1, 1, 0x85, 0xA9, 0x8D, 0x64, 0x64, 0x6B));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
-  revoze_set_a<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, 0x08);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x11), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0xB0), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
   RVZ_RTL(0xF9DC);
 not_listed:
   RVZ_BLOCK(0xF95D, RVZ_N(1, 1, 0x6B));
@@ -265,22 +265,22 @@ RVZ_DISPATCHER(PrepareDungeonExitFromBossFight, 0x00F945, M0X1, M1X1)
 // (a word table); cleared afterwards except in dungeon 8. X is kept.
 RVZ_BODY(SavePalaceDeaths) {
   RVZ_BLOCK(0xF9DD, RVZ_N(1, 1, 0xDA, 0xC2) + RVZ_N(0, 1, 0xAE, 0xAF, 0x9F, 0xE0, 0xF0));
-  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
   revoze_rep(cpu, 0x20);
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x040C)));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x040C));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EF403));
   // The table holds dungeons 0-$1A; a number past it would overwrite other
   // save data, so nothing is filed for it.
   if (cpu->X <= 0x1A) revoze_sta<0>(cpu, revoze_ea_long(0x7EF3E7, cpu->X));
-  revoze_cmp<1>(cpu, cpu->X, 0x08);
+  revoze_cpx<1>(cpu, 0x08);
   RVZ_BRANCH(cpu->z, keep_count);
   RVZ_BLOCK(0xF9EF, RVZ_N(0, 1, 0xA9, 0x8F));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EF403));
 keep_count:
   RVZ_BLOCK(0xF9F6, RVZ_N(0, 1, 0xE2, 0xFA, 0x6B));
   revoze_sep(cpu, 0x20);
-  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
+  revoze_pull_index<1>(cpu, cpu->X);
   RVZ_RTL(0xF9F9);
 }
 RVZ_VARIANT_BODY(SavePalaceDeaths, 0xF9DD, M0X1, (SavePalaceDeaths_body<1, 1>))
@@ -296,17 +296,18 @@ void copy_property_words(CpuState *cpu, uint32_t toFirst, uint32_t toSecond) {
   revoze_sta<0>(cpu, revoze_ea_long(toFirst, cpu->X));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xFB41, cpu->Y));
   revoze_sta<0>(cpu, revoze_ea_long(toSecond, cpu->X));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 2));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 2));
+  revoze_dey<0>(cpu);
+  revoze_dey<0>(cpu);
+  revoze_dex<0>(cpu);
+  revoze_dex<0>(cpu);
 }
 constexpr uint32_t kPropertyRoundCycles =
     RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0x88, 0x88, 0xCA, 0xCA, 0x10);
 // PHB; PHK; PLB; REP #$30.
 void property_prologue(CpuState *cpu) {
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_rep(cpu, 0x30);
 }
 constexpr uint32_t kPropertyPrologueCycles = RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2);
@@ -316,28 +317,27 @@ constexpr uint32_t kChooseBlockCycles = RVZ_N(0, 0, 0xA0, 0xAF, 0x29, 0xC9, 0x90
 // (story progress 0-1), 1 (2 and from 4 on) or 2 (3); then 8-bit A and X, the
 // caller's data bank back and RTL.
 int light_world_properties(CpuState *cpu, RevozeFrame &f) {
-  revoze_set_index<0>(cpu, cpu->Y, 0x003E);
+  revoze_ldy<0>(cpu, 0x003E);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EF3C5));
   revoze_and<0>(cpu, 0x00FF);
-  revoze_cmp<0>(cpu, cpu->A, 0x0002);
+  revoze_cmp<0>(cpu, 0x0002);
   RVZ_BRANCH(!cpu->c, chosen);
   RVZ_BLOCK(0xFC76, RVZ_N(0, 0, 0xA0, 0xC9, 0xD0));
-  revoze_set_index<0>(cpu, cpu->Y, 0x007E);
-  revoze_cmp<0>(cpu, cpu->A, 0x0003);
+  revoze_ldy<0>(cpu, 0x007E);
+  revoze_cmp<0>(cpu, 0x0003);
   RVZ_BRANCH(!cpu->z, chosen);
   RVZ_BLOCK(0xFC7E, RVZ_N(0, 0, 0xA0));
-  revoze_set_index<0>(cpu, cpu->Y, 0x00BE);
+  revoze_ldy<0>(cpu, 0x00BE);
 chosen:
   RVZ_BLOCK(0xFC81, RVZ_N(0, 0, 0xA2));
-  revoze_set_index<0>(cpu, cpu->X, 0x003E);
+  revoze_ldx<0>(cpu, 0x003E);
 copy:
   RVZ_BLOCK(0xFC84, kPropertyRoundCycles);
   copy_property_words(cpu, 0x7EFCC0, 0x7EFD40);
   RVZ_BRANCH(!cpu->n, copy);
   RVZ_BLOCK(0xFC98, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   RVZ_RTL(0xFC9B);
 }
 
@@ -347,8 +347,8 @@ copy:
 RVZ_BODY(Sprite_LoadGraphicsProperties) {
   RVZ_BLOCK(0xFC41, kPropertyPrologueCycles + RVZ_N(0, 0, 0xA2, 0xA0));
   property_prologue(cpu);
-  revoze_set_index<0>(cpu, cpu->X, 0x003E);
-  revoze_set_index<0>(cpu, cpu->Y, 0x00FE);
+  revoze_ldx<0>(cpu, 0x003E);
+  revoze_ldy<0>(cpu, 0x00FE);
 copy:
   RVZ_BLOCK(0xFC4C, kPropertyRoundCycles);
   copy_property_words(cpu, 0x7EFD00, 0x7EFD80);
@@ -388,46 +388,48 @@ RVZ_DISPATCHER(Sprite_LoadGraphicsProperties_light_world_only, 0x00FC62, M0X0, M
 RVZ_BODY(Dungeon_RestoreStarTileChr) {
   RVZ_BLOCK(0xFDA7, RVZ_N(1, 1, 0xC2) + RVZ_N(1, 0, 0xA2, 0xA0, 0xAD, 0xF0));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, 0x0020);
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x04BC));
   RVZ_BRANCH(cpu->z, in_order);
   RVZ_BLOCK(0xFDB4, RVZ_N(1, 0, 0xBB, 0xA0));
   revoze_set_index<0>(cpu, cpu->X, cpu->Y);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  revoze_ldy<0>(cpu, 0x0000);
 in_order:
   RVZ_BLOCK(0xFDB8, RVZ_N(1, 0, 0x84, 0x8B, 0xA9, 0x48, 0xAB, 0xC2) + RVZ_N(0, 0, 0xA0));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0E), cpu->Y);
-  revoze_push8(cpu, cpu->DB);
-  revoze_set_a<1>(cpu, 0x7F);
-  revoze_push8(cpu, uint8_t(cpu->A));
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_phb(cpu);
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_pha<1>(cpu);
+  revoze_plb(cpu);
   revoze_rep(cpu, 0x20);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  revoze_ldy<0>(cpu, 0x0000);
 first_half:
   RVZ_BLOCK(0xFDC4, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EBDC0, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
-  revoze_cmp<0>(cpu, cpu->Y, 0x0020);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, 0x0020);
   RVZ_BRANCH(!cpu->z, first_half);
   RVZ_BLOCK(0xFDD4, RVZ_N(0, 0, 0xA6));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 second_half:
   RVZ_BLOCK(0xFDD6, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EBDC0, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
-  revoze_cmp<0>(cpu, cpu->Y, 0x0040);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, 0x0040);
   RVZ_BRANCH(!cpu->z, second_half);
   RVZ_BLOCK(0xFDE6, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0x6B));
   revoze_sep(cpu, 0x30);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
-  revoze_set_a<1>(cpu, 0x18);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x18);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
   RVZ_RTL(0xFDED);
 }
@@ -440,7 +442,7 @@ RVZ_DISPATCHER(Dungeon_RestoreStarTileChr, 0x00FDA7, M1X0, M1X1)
 // store also clears $04BD).
 RVZ_BODY(ResetStarTileGraphics) {
   RVZ_BLOCK(0xFDA4, RVZ_N(M, X, 0x9C));
-  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x04BC), 0);
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x04BC));
   if constexpr (M == 1) {
     return Dungeon_RestoreStarTileChr_body<1, 0>(cpu, f);
   } else {
@@ -459,11 +461,12 @@ fill:
   RVZ_BLOCK(0xFE3E, RVZ_N(0, 1, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0xCA, 0xCA, 0x10));
   for (uint16_t stripe = 0x1B00; stripe < 0x1CC0; stripe += 0x40)
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, stripe, cpu->X));
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 2));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
   RVZ_BRANCH(!cpu->n, fill);
   RVZ_BLOCK(0xFE57, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0x6B));
   revoze_sep(cpu, 0x20);
-  revoze_set_a<1>(cpu, 0xC0);
+  revoze_lda<1>(cpu, 0xC0);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
   RVZ_RTL(0xFE5D);
 }
@@ -478,30 +481,30 @@ RVZ_BODY(InitializeMirrorHDMA) {
             RVZ_N(M, X, 0x64, 0xC2) + RVZ_N(0, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D, 0x8D,
                                             0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9,
                                             0x8D, 0x9C, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA2, 0xA5));
-  revoze_write<M>(cpu, revoze_ea_dp(cpu, 0x9B), 0);
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x9B));
   revoze_rep(cpu, 0x20);
   for (uint16_t at : {0x06A0, 0x06AC, 0x06AA, 0x06AE, 0x06B0})
-    revoze_write16(cpu, revoze_ea_abs(cpu, at), 0);
-  revoze_set_a<0>(cpu, 0x0008);
+    revoze_stz<0>(cpu, revoze_ea_abs(cpu, at));
+  revoze_lda<0>(cpu, 0x0008);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B4));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B6));
-  revoze_set_a<0>(cpu, 0x0015);
+  revoze_lda<0>(cpu, 0x0015);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06B2));
-  revoze_set_a<0>(cpu, 0xFFC0);
+  revoze_lda<0>(cpu, 0xFFC0);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A6));
-  revoze_set_a<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, 0x0040);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A8));
-  revoze_set_a<0>(cpu, 0xFE00);
+  revoze_lda<0>(cpu, 0xFE00);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A2));
-  revoze_set_a<0>(cpu, 0x0200);
+  revoze_lda<0>(cpu, 0x0200);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06A4));
-  revoze_write16(cpu, revoze_ea_abs(cpu, 0x06AC), 0);
-  revoze_write16(cpu, revoze_ea_abs(cpu, 0x06AE), 0);
-  revoze_set_a<0>(cpu, 0x0F42);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x06AC));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x06AE));
+  revoze_lda<0>(cpu, 0x0F42);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4370));
-  revoze_set_a<0>(cpu, 0x0D42);
+  revoze_lda<0>(cpu, 0x0D42);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4360));
-  revoze_set_index<1>(cpu, cpu->X, 0x3E);
+  revoze_ldx<1>(cpu, 0x3E);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
   return mirror_fill_and_enable(cpu, f);
 }

@@ -12,7 +12,6 @@
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/game_fixture.h"
-#include "support/interpreter_match.h"
 
 int PrepareDungeonExitFromBossFight_M0X1(CpuState *cpu);
 int PrepareDungeonExitFromBossFight_M1X1(CpuState *cpu);
@@ -186,10 +185,15 @@ TEST_F(BossExit, PropertyLoadersMatchTheInterpreter) {
       for (uint8_t progress : {1, 3, 9}) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << pc << " width " << w << " progress " << int(progress));
-        expect_matches_interpreter(fx_, kRows, kRowCount, pc, w, [progress](GameFixture &fx) {
-          fx.wram8(0x7EF3C5, progress);
-          fx.cpu().DB = 0x12;
-        });
+        EXPECT_EQ(fx_.compare_with_interpreter(
+                      pc, w,
+                      [progress](GameFixture &fx) {
+                        fx.wram8(0x7EF3C5, progress);
+                        fx.cpu().DB = 0x12;
+                      },
+                      GameFixture::Via::Jsl),
+                  "");
+        EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
       }
 }
 
@@ -234,12 +238,17 @@ TEST_F(BossExit, DeathCountMatchesTheInterpreter) {
   for (GameWidth w : {kM0X1, kM1X1})
     for (uint8_t dungeon : {0x06, 0x08}) {
       SCOPED_TRACE(testing::Message() << "width " << w << " dungeon " << int(dungeon));
-      expect_matches_interpreter(fx_, kRows, kRowCount, 0x00F9DD, w, [dungeon](GameFixture &fx) {
-        fx.wram8(0x7E040C, dungeon);
-        fx.wram16(0x7EF403, 0x0456);
-        fx.cpu().A = 0xABCD;
-        fx.cpu().X = 0x33;
-      });
+      EXPECT_EQ(fx_.compare_with_interpreter(
+                    0x00F9DD, w,
+                    [dungeon](GameFixture &fx) {
+                      fx.wram8(0x7E040C, dungeon);
+                      fx.wram16(0x7EF403, 0x0456);
+                      fx.cpu().A = 0xABCD;
+                      fx.cpu().X = 0x33;
+                    },
+                    GameFixture::Via::Jsl),
+                "");
+      EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
 }
 
@@ -352,8 +361,11 @@ TEST_F(BossExit, ExitMatchesTheInterpreter) {
   for (GameWidth w : {kM0X1, kM1X1})
     for (uint8_t room : {0x11, 0x44, 0x77, 0x88, 0x22}) {
       SCOPED_TRACE(testing::Message() << "width " << w << " room " << int(room));
-      expect_matches_interpreter(fx_, kRows, kRowCount, 0x00F945, w,
-                                 [room](GameFixture &fx) { exit_set_up(fx, room); });
+      EXPECT_EQ(fx_.compare_with_interpreter(
+                    0x00F945, w, [room](GameFixture &fx) { exit_set_up(fx, room); },
+                    GameFixture::Via::Jsl),
+                "");
+      EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
 }
 

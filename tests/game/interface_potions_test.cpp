@@ -13,7 +13,6 @@
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/game_fixture.h"
-#include "support/interpreter_match.h"
 
 #define DECLARE_VARIANTS(Name)    \
   int Name##_M0X0(CpuState *cpu); \
@@ -186,11 +185,16 @@ TEST_F(Interface, SelectorMatchesTheInterpreter) {
   for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1})
     for (int n : {2, 5, 11}) {
       SCOPED_TRACE(testing::Message() << "width " << w << " submodule " << n);
-      expect_matches_interpreter(fx_, kRows, kRowCount, 0x00F89A, w, [n](GameFixture &fx) {
-        fx.wram8(0x7E0011, uint8_t(n));
-        fx.wram8(0x7E0003, 0x99);
-        fx.cpu().A = 0x1234;
-      });
+      EXPECT_EQ(fx_.compare_with_interpreter(
+                    0x00F89A, w,
+                    [n](GameFixture &fx) {
+                      fx.wram8(0x7E0011, uint8_t(n));
+                      fx.wram8(0x7E0003, 0x99);
+                      fx.cpu().A = 0x1234;
+                    },
+                    GameFixture::Via::Jsl),
+                "");
+      EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
 }
 
@@ -310,8 +314,11 @@ TEST_P(PotionDifferential, NativeAndInterpretedEndAlike) {
   fill_image(fx);
   fx.start(kRows, kRowCount);
   ASSERT_TRUE(fx.has_native(c.pc, c.width));
-  expect_matches_interpreter(fx, kRows, kRowCount, c.pc, c.width,
-                             [&c](GameFixture &f) { potion_set_up(f, c); });
+  EXPECT_EQ(
+      fx.compare_with_interpreter(
+          c.pc, c.width, [&c](GameFixture &f) { potion_set_up(f, c); }, GameFixture::Via::Jsl),
+      "");
+  EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PotionDifferential, ::testing::ValuesIn(kPotionCases),
@@ -355,8 +362,10 @@ TEST_F(Interface, PrayerRoutinesMatchTheInterpreter) {
       {0x00F8C6, kM1X1}, {0x00F8E0, kM0X1}, {0x00F8E0, kM1X0}, {0x00F8E4, kM0X0}};
   for (const auto &[pc, w] : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << pc << " width " << w);
-    expect_matches_interpreter(fx_, kRows, kRowCount, pc, w,
-                               [](GameFixture &fx) { fx.wram8(0x7EC00B, 0x1F); });
+    EXPECT_EQ(fx_.compare_with_interpreter(
+                  pc, w, [](GameFixture &fx) { fx.wram8(0x7EC00B, 0x1F); }, GameFixture::Via::Jsl),
+              "");
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
   }
 }
 

@@ -9,7 +9,6 @@
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/game_fixture.h"
-#include "support/interpreter_match.h"
 
 #define DECLARE_VARIANTS(Name)    \
   int Name##_M0X0(CpuState *cpu); \
@@ -149,11 +148,16 @@ TEST_F(StarTiles, StarTilesMatchTheInterpreter) {
     for (uint8_t state : {0x00, 0x02}) {
       SCOPED_TRACE(testing::Message()
                    << std::hex << pc << " width " << w << " state " << int(state));
-      expect_matches_interpreter(fx_, kRows, kRowCount, pc, w, [state](GameFixture &fx) {
-        for (int i = 0; i < 64; i++) fx.wram8(uint32_t(0x7EBDC0 + i), chr(i));
-        fx.wram8(0x7E04BC, state);
-        fx.cpu().DB = 0x00;
-      });
+      EXPECT_EQ(fx_.compare_with_interpreter(
+                    pc, w,
+                    [state](GameFixture &fx) {
+                      for (int i = 0; i < 64; i++) fx.wram8(uint32_t(0x7EBDC0 + i), chr(i));
+                      fx.wram8(0x7E04BC, state);
+                      fx.cpu().DB = 0x00;
+                    },
+                    GameFixture::Via::Jsl),
+                "");
+      EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
 }
 
@@ -237,7 +241,8 @@ TEST_F(MirrorHdma, MirrorRoutinesMatchTheInterpreter) {
   };
   for (const auto &[pc, w] : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << pc << " width " << w);
-    expect_matches_interpreter(fx_, kRows, kRowCount, pc, w, set_up);
+    EXPECT_EQ(fx_.compare_with_interpreter(pc, w, set_up, GameFixture::Via::Jsl), "");
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
   }
 }
 
