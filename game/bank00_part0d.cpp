@@ -199,6 +199,143 @@ RVZ_BODY(bank_00_EC17) {
 }
 RVZ_ROUTINE(bank_00_EC17, 0x00EC17, M0X0, M0X1, M1X0, M1X1)
 
+// $00:EC79 RiziriradoShell_PaletteFiltering: the first call (sub-step 0) copies
+// colours 64-71 from the target palette and restarts the fade; every later call
+// takes two steps of their fade, or one that ends a pass and clears the sub
+// screen. The width of the sub-step test follows the entry's accumulator.
+RVZ_BODY(RiziriradoShell_PaletteFiltering) {
+  RVZ_BLOCK(0xEC79, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(cpu->z, initialise);
+  RVZ_BLOCK(0xEC7D, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00EC87, 0xEC7D);
+  RVZ_BLOCK(0xEC81, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, pass_end);
+  return fade_step_over(cpu, f, 0xEC87, 0x0080, 0x0090);
+pass_end:
+  RVZ_BLOCK(0xEC76, RVZ_N(1, 1, 0x64, 0x6B));
+  revoze_write8(cpu, revoze_ea_dp(cpu, 0x1D), 0);
+  RVZ_RTL(0xEC78);
+initialise:
+  RVZ_BLOCK(0xEC54, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_set_index<1>(cpu, cpu->X, 0x0E);
+copy:
+  RVZ_BLOCK(0xEC58, RVZ_N(0, 1, 0xBF) + kEightColourLoopCycles);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC380, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC580, cpu->X));
+  step_down_two(cpu);
+  RVZ_BRANCH(!cpu->n, copy);
+  RVZ_BLOCK(0xEC64, RVZ_N(0, 1, 0xA9, 0x8F, 0x8F, 0xE2) + RVZ_N(1, 1, 0xE6, 0xE6, 0x6B));
+  revoze_set_a<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
+  revoze_sep(cpu, 0x20);
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTL(0xEC75);
+}
+RVZ_ROUTINE(RiziriradoShell_PaletteFiltering, 0x00EC79, M0X1, M1X1)
+
+// $00:EC87: one step of the shell's fade (colours 64-71).
+RVZ_BODY(bank_00_EC87) {
+  return fade_step_over(cpu, f, 0xEC87, 0x0080, 0x0090);
+}
+RVZ_ROUTINE(bank_00_EC87, 0x00EC87, M0X1, M1X1)
+
+// $00:ECCA VevavivWarpShadowFilter: shadow X's counter and phase from its slots
+// ($7E:C019/$7E:C01F + 2X), its eight colours from the table at $00:ECC4, one
+// or two steps, the counters back to the slots. The routine pushes X at the
+// entry's index width and pulls it with 8-bit index registers; entered with
+// 16-bit index registers it narrows them first (keeping X's low byte), so the
+// stack stays balanced and the shadow is the one an 8-bit entry would take.
+RVZ_BODY(VevavivWarpShadowFilter) {
+  if constexpr (X == 0) revoze_sep(cpu, 0x10);
+  RVZ_BLOCK(0xECCA, RVZ_N(M, 1, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBF, 0x8F, 0xBF, 0x8F, 0xBF, 0x85, 0x18, 0x69, 0x85, 0xC2) +
+                        RVZ_N(0, 0, 0x20));
+  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC019, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC01F, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
+  revoze_lda<0>(cpu, revoze_ea_long(0x00ECC4, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_rep(cpu, 0x10);
+  RVZ_JSR(0xED19, 0xECEE);
+  RVZ_BLOCK(0xECF1, RVZ_N(0, 0, 0xAF, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, save);
+  RVZ_BLOCK(0xECF7, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xED19, 0xECF7);
+save:
+  RVZ_BLOCK(0xECFA, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xFA, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xAF, 0x9F, 0xAF, 0x9F, 0xE2) + RVZ_N(1, 1, 0xFA, 0xE6, 0x6B));
+  revoze_sep(cpu, 0x30);
+  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
+  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC019, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC009));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC01F, cpu->X));
+  revoze_sep(cpu, 0x20);
+  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
+  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTL(0xED18);
+}
+RVZ_ROUTINE(VevavivWarpShadowFilter, 0x00ECCA, M0X0, M0X1, M1X0, M1X1)
+
+// $00:ED19: one step of a warp shadow's fade over the colours $00..$02 (byte
+// offsets), keeping $00, $02 and DB; the counter wraps at $1F with the phase
+// flipped.
+RVZ_BODY(bank_00_ED19) {
+  RVZ_BLOCK(0xED19, RVZ_N(0, 0, 0xA0, 0xAF, 0xC9, 0x90));
+  revoze_set_index<0>(cpu, cpu->Y, 0xE88C);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  RVZ_BRANCH(!cpu->c, mask_pointer);
+  RVZ_BLOCK(0xED25, RVZ_N(0, 0, 0xC8, 0xC8));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+mask_pointer:
+  RVZ_BLOCK(0xED27, RVZ_N(0, 0, 0x84) + kLoadFadeStepInputsCycles +
+                        RVZ_N(0, 0, 0xA6, 0xDA, 0xA5, 0x48, 0x20));
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0xB7), cpu->Y);
+  load_fade_step_inputs(cpu);
+  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_push16(cpu, cpu->X);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_push16(cpu, cpu->A);
+  RVZ_JSR(0xEACE, 0xED51);
+  RVZ_BLOCK(0xED54, RVZ_N(0, 0, 0x68, 0x85, 0xFA, 0x86, 0xAB, 0xD0) + kCountFadeStepCycles);
+  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_index<0>(cpu, cpu->X, revoze_pull16(cpu));
+  revoze_write16(cpu, revoze_ea_dp(cpu, 0x00), cpu->X);
+  cpu->DB = revoze_pull8(cpu);
+  revoze_nz<1>(cpu, cpu->DB);
+  count_fade_step(cpu, 0x001F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xED69, kRestartFadePassCycles);
+  restart_fade_pass(cpu);
+done:
+  RVZ_BLOCK(0xED7B, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xED7B);
+}
+RVZ_ROUTINE(bank_00_ED19, 0x00ED19, M0X0)
+
 // $00:EE78 PaletteFilter_InitializeWhiteFilter: the whole target palette white,
 // colour 32 = colour 0, the additive phase from step 0; in area $1B colours 0
 // and 32 of both palettes stay black.
