@@ -7,74 +7,36 @@
 
 namespace {
 
-// Absolute operands in bank DB.
-inline RevozeEa abs_ea(CpuState *cpu, uint16_t addr) {
-  return revoze_ea_abs(cpu, addr);
-}
-inline uint8_t rd8(CpuState *cpu, uint16_t addr) {
-  return revoze_read8(cpu, abs_ea(cpu, addr));
-}
-inline void wr8(CpuState *cpu, uint16_t addr, uint8_t v) {
-  revoze_write8(cpu, abs_ea(cpu, addr), v);
-}
-// LDA abs / LDA dp with an 8-bit accumulator (N and Z follow).
-inline uint8_t lda_abs8(CpuState *cpu, uint16_t addr) {
-  revoze_lda<1>(cpu, abs_ea(cpu, addr));
-  return uint8_t(cpu->A);
-}
-inline uint8_t lda_dp8(CpuState *cpu, uint8_t off) {
-  revoze_lda<1>(cpu, revoze_ea_dp(cpu, off));
-  return uint8_t(cpu->A);
-}
-// LDA dp; STA abs (8-bit).
-inline void copy_dp_to_reg(CpuState *cpu, uint8_t dp, uint16_t reg) {
-  wr8(cpu, reg, lda_dp8(cpu, dp));
-}
-// LDA abs; STA abs (8-bit).
-inline void copy_abs_to_reg(CpuState *cpu, uint16_t src, uint16_t reg) {
-  wr8(cpu, reg, lda_abs8(cpu, src));
-}
-
 // The entry of both interrupt handlers after SEI; REP #$30: A, X, Y and D
 // pushed as words, then DB.
 inline void push_interrupt_registers(CpuState *cpu) {
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   revoze_rep(cpu, 0x30);
-  revoze_push16(cpu, cpu->A);
-  revoze_push16(cpu, cpu->X);
-  revoze_push16(cpu, cpu->Y);
-  revoze_push16(cpu, cpu->D);
-  revoze_push8(cpu, cpu->DB);
-}
-// PHK; PLB: DB := PB.
-inline void data_bank_from_program_bank(CpuState *cpu) {
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_pha<0>(cpu);
+  revoze_push_index<0>(cpu, cpu->X);
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_phd(cpu);
+  revoze_phb(cpu);
 }
 // PLB; PLD; PLY; PLX; PLA (16-bit registers), then RTI: P pulled and unpacked,
-// S moved past the return address (3 bytes native, 2 emulation), which is not
-// used; the name is popped and the handler returns 0 to its dispatcher.
+// S moved past the return address, which is not used; the name is popped and
+// the handler returns 0 to its dispatcher.
 inline int pull_registers_and_return(CpuState *cpu) {
-  cpu->DB = revoze_pull8(cpu);
-  cpu->D = revoze_pull16(cpu);
-  cpu->Y = revoze_pull16(cpu);
-  cpu->X = revoze_pull16(cpu);
-  revoze_set_a<0>(cpu, revoze_pull16(cpu));
-  revoze_plp(cpu);
-  cpu->S = uint16_t(cpu->S + (cpu->e ? 2 : 3));
-  RevozeStackPop();
-  return 0;
+  revoze_plb(cpu);
+  revoze_pld(cpu);
+  revoze_pull_index<0>(cpu, cpu->Y);
+  revoze_pull_index<0>(cpu, cpu->X);
+  revoze_pla<0>(cpu);
+  return revoze_rti(cpu);
 }
 // REP #$30; TSX; LDA $1F0A; TCS; STX $1F0A: the stack exchange of the IRQ
 // graphics path.
 inline void exchange_stack(CpuState *cpu) {
   revoze_rep(cpu, 0x30);
   revoze_set_index<0>(cpu, cpu->X, cpu->S);
-  revoze_lda<0>(cpu, abs_ea(cpu, 0x1F0A));
-  cpu->S = cpu->A;
-  revoze_write16(cpu, abs_ea(cpu, 0x1F0A), cpu->X);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1F0A));
+  revoze_tcs(cpu);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x1F0A));
 }
 
 // Opcode lists of the picture-register copies shared by both NMI paths.
@@ -87,28 +49,31 @@ inline void exchange_stack(CpuState *cpu) {
 // $96-$98 windows, $99-$9A colour math, $9C-$9E fixed colour, $1C-$1F layers
 // and window masks, then the scroll words of BG1, BG2 and BG3.
 void copy_picture_mirrors(CpuState *cpu) {
-  copy_dp_to_reg(cpu, 0x96, 0x2123);
-  copy_dp_to_reg(cpu, 0x97, 0x2124);
-  copy_dp_to_reg(cpu, 0x98, 0x2125);
-  copy_dp_to_reg(cpu, 0x99, 0x2130);
-  copy_dp_to_reg(cpu, 0x9A, 0x2131);
-  copy_dp_to_reg(cpu, 0x9C, 0x2132);
-  copy_dp_to_reg(cpu, 0x9D, 0x2132);
-  copy_dp_to_reg(cpu, 0x9E, 0x2132);
-  copy_dp_to_reg(cpu, 0x1C, 0x212C);
-  copy_dp_to_reg(cpu, 0x1D, 0x212D);
-  copy_dp_to_reg(cpu, 0x1E, 0x212E);
-  copy_dp_to_reg(cpu, 0x1F, 0x212F);
-  static const uint16_t kScroll[4][2] = {
-      {0x0120, 0x210D}, {0x0124, 0x210E}, {0x011E, 0x210F}, {0x0122, 0x2110}};
-  for (const auto &s : kScroll) {
-    copy_abs_to_reg(cpu, s[0], s[1]);
-    copy_abs_to_reg(cpu, uint16_t(s[0] + 1), s[1]);
+  struct Copy {
+    uint16_t from;  // direct-page offset, or absolute address for the scroll words
+    uint16_t reg;
+  };
+  static constexpr Copy kDirect[] = {{0x96, 0x2123}, {0x97, 0x2124}, {0x98, 0x2125},
+                                     {0x99, 0x2130}, {0x9A, 0x2131}, {0x9C, 0x2132},
+                                     {0x9D, 0x2132}, {0x9E, 0x2132}, {0x1C, 0x212C},
+                                     {0x1D, 0x212D}, {0x1E, 0x212E}, {0x1F, 0x212F}};
+  static constexpr Copy kScroll[] = {{0x0120, 0x210D}, {0x0121, 0x210D}, {0x0124, 0x210E},
+                                     {0x0125, 0x210E}, {0x011E, 0x210F}, {0x011F, 0x210F},
+                                     {0x0122, 0x2110}, {0x0123, 0x2110}};
+  static constexpr Copy kThirdScroll[] = {
+      {0xE4, 0x2111}, {0xE5, 0x2111}, {0xEA, 0x2112}, {0xEB, 0x2112}};
+  for (const Copy &c : kDirect) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, uint8_t(c.from)));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, c.reg));
   }
-  copy_dp_to_reg(cpu, 0xE4, 0x2111);
-  copy_dp_to_reg(cpu, 0xE5, 0x2111);
-  copy_dp_to_reg(cpu, 0xEA, 0x2112);
-  copy_dp_to_reg(cpu, 0xEB, 0x2112);
+  for (const Copy &c : kScroll) {
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, c.from));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, c.reg));
+  }
+  for (const Copy &c : kThirdScroll) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, uint8_t(c.from)));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, c.reg));
+  }
 }
 
 }  // namespace
@@ -121,27 +86,26 @@ RVZ_BODY(I_RESET) {
   RVZ_BLOCK(0x8000, RVZ_N(1, 1, 0x78, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D, 0x18,
                           0xFB, 0xC2) +
                         RVZ_N(0, 0, 0xA9, 0x5B, 0xA9, 0x1B, 0xE2, 0x20));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
-  for (uint16_t reg : {0x4200, 0x420C, 0x420B, 0x2140, 0x2141, 0x2142, 0x2143}) wr8(cpu, reg, 0);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2100, 0x80);
+  revoze_set_i(cpu, true);
+  for (uint16_t reg : {0x4200, 0x420C, 0x420B, 0x2140, 0x2141, 0x2142, 0x2143})
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, reg));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2100));
   revoze_set_c(cpu, 0);  // CLC; XCE
   std::swap(cpu->c, cpu->e);
   cpu_mirrors_to_p(cpu);
   revoze_rep(cpu, 0x38);  // REP #$38: 16-bit registers, binary mode
-  revoze_set_a<0>(cpu, 0x0000);
-  cpu->D = cpu->A;  // TCD
-  revoze_nz<0>(cpu, cpu->D);
-  revoze_set_a<0>(cpu, 0x01FF);
-  cpu->S = cpu->A;  // TCS
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_tcd(cpu);
+  revoze_lda<0>(cpu, 0x01FF);
+  revoze_tcs(cpu);
   revoze_sep(cpu, 0x30);
   RVZ_JSR(0x8901, 0x8029);
   RVZ_BLOCK(0x802C, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0x87C0, 0x802C);
   RVZ_BLOCK(0x802F, RVZ_N(1, 1, 0xA9, 0x8D));
-  revoze_set_a<1>(cpu, 0x81);
-  wr8(cpu, 0x4200, 0x81);
+  revoze_lda<1>(cpu, 0x81);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4200));
   // The main loop follows at $00:8034; the host runs it.
   RevozeStackPop();
   return 0;
@@ -154,19 +118,19 @@ RVZ_ROUTINE(I_RESET, 0x008000, M1X0, M1X1)
 RVZ_BODY(Startup_InitializeMemory) {
   RVZ_BLOCK(0x87C0, RVZ_N(0, 0, 0xC2, 0xAC, 0xA2, 0xA9));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, abs_ea(cpu, 0x01FE)));
-  revoze_set_index<0>(cpu, cpu->X, 0x03FE);
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x01FE));
+  revoze_ldx<0>(cpu, 0x03FE);
+  revoze_lda<0>(cpu, 0x0000);
 loop:
   RVZ_BLOCK(0x87CB, RVZ_N(0, 0, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0xCA, 0xCA, 0xD0));
   for (uint16_t base = 0x0000; base < 0x2000; base = uint16_t(base + 0x400))
-    revoze_write16(cpu, revoze_ea_abs(cpu, base, cpu->X), cpu->A);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, base, cpu->X));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 2));
   RVZ_BRANCH(!cpu->z, loop);
   {
     RVZ_BLOCK(0x87E7, RVZ_N(0, 0, 0x8F, 0x8F, 0xAF, 0xC9, 0xF0));
-    revoze_write16(cpu, revoze_ea_long(0x7EC500), cpu->A);
-    revoze_write16(cpu, revoze_ea_long(0x701FFE), cpu->A);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7EC500));
+    revoze_sta<0>(cpu, revoze_ea_long(0x701FFE));
   }
   // One marker per save slot: kept when it reads $55AA, else cleared.
   static constexpr uint16_t kMarkerBlocks[3][3] = {
@@ -175,22 +139,22 @@ loop:
     if (slot > 0) RVZ_BLOCK(kMarkerBlocks[slot][0], RVZ_N(0, 0, 0xAF, 0xC9, 0xF0));
     const RevozeEa marker = revoze_ea_long(0x700000u | kMarkerBlocks[slot][2]);
     revoze_lda<0>(cpu, marker);
-    revoze_cmp<0>(cpu, cpu->A, 0x55AA);
+    revoze_cmp<0>(cpu, 0x55AA);
     if (cpu->z) {
       revoze_branch_taken(cpu);
       continue;
     }
     RVZ_BLOCK(kMarkerBlocks[slot][1], RVZ_N(0, 0, 0xA9, 0x8F));
-    revoze_set_a<0>(cpu, 0x0000);
-    revoze_write16(cpu, marker, cpu->A);
+    revoze_lda<0>(cpu, 0x0000);
+    revoze_sta<0>(cpu, marker);
   }
   RVZ_BLOCK(0x881F, RVZ_N(0, 0, 0x8C, 0x9C, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xE6, 0x60));
-  revoze_write16(cpu, abs_ea(cpu, 0x01FE), cpu->Y);
-  revoze_write16(cpu, abs_ea(cpu, 0x212E), 0);
+  revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x01FE));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x212E));
   revoze_sep(cpu, 0x30);
-  revoze_set_a<1>(cpu, 0x80);
+  revoze_lda<1>(cpu, 0x80);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTS(0x882D);
 }
 RVZ_ROUTINE(Startup_InitializeMemory, 0x0087C0, M0X0, M0X1, M1X0, M1X1)
@@ -209,7 +173,7 @@ constexpr uint32_t kModuleTargets[28] = {
 
 RVZ_BODY(Module_MainRouting) {
   RVZ_BLOCK(0x80B5, RVZ_N(M, X, 0xA4, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xDC));
-  revoze_set_index<X>(cpu, cpu->Y, revoze_read<X>(cpu, revoze_ea_dp(cpu, 0x10)));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x10));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8061, cpu->Y));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x807D, cpu->Y));
@@ -218,14 +182,9 @@ RVZ_BODY(Module_MainRouting) {
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
   cpu->hrv = f.fs;
   if (cpu->Y > 27) {
-    // JML [$0003]: the copied bytes, read from bank 0.
-    const uint32_t target = uint32_t(cpu_read8(cpu, 0, 0x0005)) << 16 | cpu_read16(cpu, 0, 0x0003);
-    RevozeStackPop();
-    return interp_tier_dispatch_tail(cpu, target, 0x80C6, f.S0, f.fs);
+    RVZ_JMP_COMPUTED(revoze_target_indirect_long(cpu, 0x0003), 0x80C6);  // JML [$0003]
   }
-  const uint32_t target = kModuleTargets[cpu->Y];
-  cpu->PB = uint8_t(target >> 16);
-  return revoze_tail(cpu, f, target, 0x80C6);
+  RVZ_JML(kModuleTargets[cpu->Y], 0x80C6);
 }
 RVZ_ROUTINE(Module_MainRouting, 0x0080B5, M0X0, M0X1, M1X0, M1X1)
 
@@ -238,112 +197,122 @@ RVZ_BODY(Interrupt_NMI) {
                         RVZ_N(0, 0, 0x48, 0xDA, 0x5A, 0x0B, 0x8B, 0xA9, 0x5B) +
                         RVZ_N(1, 1, 0x4B, 0xAB, 0xE2, 0xAD, 0xAD, 0xD0));
   push_interrupt_registers(cpu);
-  revoze_set_a<0>(cpu, 0x0000);
-  cpu->D = cpu->A;
-  revoze_nz<0>(cpu, cpu->D);
-  data_bank_from_program_bank(cpu);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_tcd(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_sep(cpu, 0x30);
-  lda_abs8(cpu, 0x4210);  // acknowledges the NMI flag
-  lda_abs8(cpu, 0x012C);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x4210));  // acknowledges the NMI flag
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012C));
   RVZ_BRANCH(!cpu->z, music_request);
   // No music request: port 0 is cleared once the sound CPU echoes the last value.
   RVZ_BLOCK(0x80E1, RVZ_N(1, 1, 0xAD, 0xCD, 0xD0));
-  lda_abs8(cpu, 0x2140);
-  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0133));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x2140));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0133));
   RVZ_BRANCH(!cpu->z, port1);
   RVZ_BLOCK(0x80E9, RVZ_N(1, 1, 0x9C, 0x80));
-  wr8(cpu, 0x2140, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2140));
   revoze_branch_taken(cpu);  // BRA
   goto port1;
 music_request:
   RVZ_BLOCK(0x80EE, RVZ_N(1, 1, 0xCD, 0xF0));
-  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0133));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0133));
   RVZ_BRANCH(cpu->z, port1);  // the same request as last time stays pending
   RVZ_BLOCK(0x80F3, RVZ_N(1, 1, 0x8D, 0x8D, 0xC9, 0xB0));
-  wr8(cpu, 0x2140, uint8_t(cpu->A));
-  wr8(cpu, 0x0133, uint8_t(cpu->A));
-  revoze_cmp<1>(cpu, cpu->A, 0xF2);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2140));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0133));
+  revoze_cmp<1>(cpu, 0xF2);
   RVZ_BRANCH(cpu->c, clear_music);
   RVZ_BLOCK(0x80FD, RVZ_N(1, 1, 0x8D));
-  wr8(cpu, 0x0130, uint8_t(cpu->A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0130));
 clear_music:
   RVZ_BLOCK(0x8100, RVZ_N(1, 1, 0x9C));
-  wr8(cpu, 0x012C, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012C));
 port1:
   RVZ_BLOCK(0x8103, RVZ_N(1, 1, 0xAD, 0xD0));
-  lda_abs8(cpu, 0x012D);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012D));
   RVZ_BRANCH(!cpu->z, sfx1_request);
   RVZ_BLOCK(0x8108, RVZ_N(1, 1, 0xAD, 0xCD, 0xD0));
-  lda_abs8(cpu, 0x2141);
-  revoze_cmp<1>(cpu, cpu->A, rd8(cpu, 0x0131));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x2141));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0131));
   RVZ_BRANCH(!cpu->z, ports23);
   RVZ_BLOCK(0x8110, RVZ_N(1, 1, 0x9C, 0x80));
-  wr8(cpu, 0x2141, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2141));
   revoze_branch_taken(cpu);  // BRA
   goto ports23;
 sfx1_request:
   RVZ_BLOCK(0x8115, RVZ_N(1, 1, 0x8D, 0x8D, 0x9C));
-  wr8(cpu, 0x0131, uint8_t(cpu->A));
-  wr8(cpu, 0x2141, uint8_t(cpu->A));
-  wr8(cpu, 0x012D, 0);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0131));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2141));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012D));
 ports23:
   RVZ_BLOCK(0x811E, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0x9C, 0x9C, 0xA9, 0x8D, 0x9C, 0xA5, 0xD0));
-  copy_abs_to_reg(cpu, 0x012E, 0x2142);
-  copy_abs_to_reg(cpu, 0x012F, 0x2143);
-  wr8(cpu, 0x012E, 0);
-  wr8(cpu, 0x012F, 0);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2100, 0x80);
-  wr8(cpu, 0x420C, 0);
-  lda_dp8(cpu, 0x12);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2142));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2143));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2100));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x12));
   RVZ_BRANCH(!cpu->z, after_updates);
   RVZ_BLOCK(0x813C, RVZ_N(1, 1, 0xE6, 0x20));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x12));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x12));
   RVZ_JSR(0x89E0, 0x813E);
   RVZ_BLOCK(0x8141, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0x83D1, 0x8141);
 after_updates:
   RVZ_BLOCK(0x8144, RVZ_N(1, 1, 0xAD, 0xF0));
-  lda_abs8(cpu, 0x012A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012A));
   RVZ_BRANCH(cpu->z, no_irq_graphics);
   RVZ_BLOCK(0x8149, RVZ_N(1, 1, 0x4C));
   goto irq_graphics;
 no_irq_graphics:
   RVZ_BLOCK(0x814C, RVZ_N(1, 1, NMI_MIRROR_OPS, 0xA5, 0x8D, 0xA5, 0x8D, 0x29, 0xC9, 0xD0));
   copy_picture_mirrors(cpu);
-  copy_dp_to_reg(cpu, 0x95, 0x2106);
-  copy_dp_to_reg(cpu, 0x94, 0x2105);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x95));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2106));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x94));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2105));
   revoze_and<1>(cpu, 0x07);
-  revoze_cmp<1>(cpu, cpu->A, 0x07);
+  revoze_cmp<1>(cpu, 0x07);
   RVZ_BRANCH(!cpu->z, virq_request);
   RVZ_BLOCK(0x81DC,
             RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D, 0xAD, 0x8D));
-  wr8(cpu, 0x211C, 0);
-  wr8(cpu, 0x211C, 0);
-  wr8(cpu, 0x211D, 0);
-  wr8(cpu, 0x211D, 0);
-  copy_abs_to_reg(cpu, 0x0638, 0x211F);
-  copy_abs_to_reg(cpu, 0x0639, 0x211F);
-  copy_abs_to_reg(cpu, 0x063A, 0x2120);
-  copy_abs_to_reg(cpu, 0x063B, 0x2120);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x211C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x211C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x211D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x211D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0638));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x211F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0639));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x211F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x063A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2120));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x063B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2120));
 virq_request:
   RVZ_BLOCK(0x8200, RVZ_N(1, 1, 0xAD, 0xF0));
-  lda_abs8(cpu, 0x0128);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0128));
   RVZ_BRANCH(cpu->z, finish);
   RVZ_BLOCK(0x8205, RVZ_N(1, 1, 0xAD, 0xA9, 0x8D, 0x9C, 0x9C, 0x9C, 0xA9, 0x8D));
-  lda_abs8(cpu, 0x4211);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x4209, 0x80);
-  wr8(cpu, 0x420A, 0);
-  wr8(cpu, 0x4207, 0);
-  wr8(cpu, 0x4208, 0);
-  revoze_set_a<1>(cpu, 0xA1);
-  wr8(cpu, 0x4200, 0xA1);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x4211));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4209));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4207));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4208));
+  revoze_lda<1>(cpu, 0xA1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4200));
 finish:
   RVZ_BLOCK(0x821B, RVZ_N(1, 1, 0xA5, 0x8D, 0xA5, 0x8D, 0xC2) +
                         RVZ_N(0, 0, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
-  copy_dp_to_reg(cpu, 0x13, 0x2100);
-  copy_dp_to_reg(cpu, 0x9B, 0x420C);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2100));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420C));
   revoze_rep(cpu, 0x30);
   return pull_registers_and_return(cpu);
 irq_graphics:
@@ -352,13 +321,16 @@ irq_graphics:
   RVZ_BLOCK(0x8230, RVZ_N(1, 1, 0xA5, 0x8D, 0x9C, 0xA9, 0x8D, NMI_MIRROR_OPS, 0xA5, 0x8D, 0xA5,
                           0x8D, 0xC2) +
                         RVZ_N(0, 0, 0xBA, 0xAD, 0x1B, 0x8E, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
-  copy_dp_to_reg(cpu, 0xFF, 0x4209);
-  wr8(cpu, 0x420A, 0);
-  revoze_set_a<1>(cpu, 0xA1);
-  wr8(cpu, 0x4200, 0xA1);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xFF));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4209));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420A));
+  revoze_lda<1>(cpu, 0xA1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4200));
   copy_picture_mirrors(cpu);
-  copy_dp_to_reg(cpu, 0x13, 0x2100);
-  copy_dp_to_reg(cpu, 0x9B, 0x420C);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2100));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420C));
   exchange_stack(cpu);
   return pull_registers_and_return(cpu);
 }
@@ -371,31 +343,34 @@ RVZ_BODY(I_IRQ) {
   RVZ_BLOCK(0x82D8, RVZ_N(1, 1, 0x78, 0xC2) + RVZ_N(0, 0, 0x48, 0xDA, 0x5A, 0x0B, 0x8B) +
                         RVZ_N(1, 1, 0x4B, 0xAB, 0xE2, 0xAD, 0xD0));
   push_interrupt_registers(cpu);
-  data_bank_from_program_bank(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_sep(cpu, 0x30);
-  lda_abs8(cpu, 0x012A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012A));
   RVZ_BRANCH(!cpu->z, stack_exchange);
   RVZ_BLOCK(0x82E9, RVZ_N(1, 1, 0xAD, 0x10));
-  lda_abs8(cpu, 0x4211);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x4211));
   RVZ_BRANCH(!cpu->n, done);
   RVZ_BLOCK(0x82EE, RVZ_N(1, 1, 0xAD, 0xF0));
-  lda_abs8(cpu, 0x0128);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0128));
   RVZ_BRANCH(cpu->z, done);
 wait_hblank:
   RVZ_BLOCK(0x82F3, RVZ_N(1, 1, 0x2C, 0x50));
-  revoze_bit<1>(cpu, rd8(cpu, 0x4212));
+  revoze_bit<1>(cpu, revoze_ea_abs(cpu, 0x4212));
   RVZ_BRANCH(!cpu->v, wait_hblank);
   RVZ_BLOCK(0x82F8, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0x9C, 0x9C, 0xAD, 0x10));
-  copy_abs_to_reg(cpu, 0x0630, 0x2111);
-  copy_abs_to_reg(cpu, 0x0631, 0x2111);
-  wr8(cpu, 0x2112, 0);
-  wr8(cpu, 0x2112, 0);
-  lda_abs8(cpu, 0x0128);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0630));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2111));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0631));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2111));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2112));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2112));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0128));
   RVZ_BRANCH(!cpu->n, done);
   RVZ_BLOCK(0x830F, RVZ_N(1, 1, 0x9C, 0xA9, 0x8D));
-  wr8(cpu, 0x0128, 0);
-  revoze_set_a<1>(cpu, 0x81);
-  wr8(cpu, 0x4200, 0x81);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0128));
+  revoze_lda<1>(cpu, 0x81);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4200));
 done:
   RVZ_BLOCK(0x8317, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
   revoze_rep(cpu, 0x30);
@@ -403,7 +378,7 @@ done:
 stack_exchange:
   RVZ_BLOCK(0x831F, RVZ_N(1, 1, 0xAD, 0xC2) +
                         RVZ_N(0, 0, 0xBA, 0xAD, 0x1B, 0x8E, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40));
-  lda_abs8(cpu, 0x4211);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x4211));
   exchange_stack(cpu);
   return pull_registers_and_return(cpu);
 }
@@ -415,20 +390,20 @@ RVZ_IRQ_ROUTINE(I_IRQ, 0x0082D8, M0X0, M0X1, M1X0, M1X1)
 RVZ_BODY(NMI_ReadJoypads) {
   RVZ_BLOCK(0x83D1, RVZ_N(M, X, 0x9C, 0xAD, 0x85, 0xAD, 0x85, 0xA5, 0x85, 0xA8, 0x45, 0x25, 0x85,
                           0x84, 0xA5, 0x85, 0xA8, 0x45, 0x25, 0x85, 0x84, 0x60));
-  revoze_write<M>(cpu, abs_ea(cpu, 0x4016), 0);
-  revoze_lda<M>(cpu, abs_ea(cpu, 0x4218));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x4016));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x4218));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_lda<M>(cpu, abs_ea(cpu, 0x4219));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x4219));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
   static constexpr uint8_t kHalves[2][4] = {{0x00, 0xF2, 0xFA, 0xF6}, {0x01, 0xF0, 0xF8, 0xF4}};
   for (const auto &h : kHalves) {  // source, held, previous, new
     revoze_lda<M>(cpu, revoze_ea_dp(cpu, h[0]));
     revoze_sta<M>(cpu, revoze_ea_dp(cpu, h[1]));
     revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
-    revoze_eor<M>(cpu, revoze_read<M>(cpu, revoze_ea_dp(cpu, h[2])));
-    revoze_and<M>(cpu, revoze_read<M>(cpu, revoze_ea_dp(cpu, h[1])));
+    revoze_eor<M>(cpu, revoze_ea_dp(cpu, h[2]));
+    revoze_and<M>(cpu, revoze_ea_dp(cpu, h[1]));
     revoze_sta<M>(cpu, revoze_ea_dp(cpu, h[3]));
-    revoze_write<X>(cpu, revoze_ea_dp(cpu, h[2]), cpu->Y);  // STY
+    revoze_sty<X>(cpu, revoze_ea_dp(cpu, h[2]));  // STY
   }
   RVZ_RTS(0x83F8);
 }
@@ -439,14 +414,14 @@ RVZ_ROUTINE(NMI_ReadJoypads, 0x0083D1, M0X0, M0X1, M1X0, M1X1)
 // visible lines), 32 stores per pass for X = $60, $40, $20, $00.
 RVZ_BODY(ClearOamBuffer) {
   RVZ_BLOCK(0x841E, RVZ_N(1, 1, 0xA2));
-  revoze_set_index<1>(cpu, cpu->X, 0x60);
+  revoze_ldx<1>(cpu, 0x60);
 loop:
   RVZ_BLOCK(0x8420,
             RVZ_N(1, 1, 0xA9) + 32 * RVZ_N(1, 1, 0x9D) + RVZ_N(1, 1, 0x8A, 0x38, 0xE9, 0xAA, 0x10));
-  revoze_set_a<1>(cpu, 0xF0);
+  revoze_lda<1>(cpu, 0xF0);
   for (uint16_t quarter = 0x0801; quarter < 0x0A01; quarter = uint16_t(quarter + 0x80))
     for (uint16_t i = 0; i < 32; i = uint16_t(i + 4))
-      revoze_write8(cpu, revoze_ea_abs(cpu, uint16_t(quarter + i), cpu->X), 0xF0);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, uint16_t(quarter + i), cpu->X));
   revoze_set_a<1>(cpu, cpu->X);  // TXA; SEC; SBC #$20; TAX
   revoze_set_c(cpu, 1);
   revoze_sbc<1>(cpu, 0x20);
@@ -462,26 +437,27 @@ RVZ_ROUTINE(ClearOamBuffer, 0x00841E, M1X1)
 // of the sprite-graphics uploads and runs the two animation timers.
 RVZ_BODY(NMI_PrepareSprites) {
   RVZ_BLOCK(0x85FC, RVZ_N(M, X, 0xA0));
-  revoze_set_index<1>(cpu, cpu->Y, 0x1C);
+  revoze_ldy<1>(cpu, 0x1C);
 pack:
   RVZ_BLOCK(0x85FE,
             RVZ_N(M, X, 0x98, 0x0A, 0x0A, 0xAA) +
                 4 * RVZ_N(M, X, 0xBD, 0x0A, 0x0A, 0x1D, 0x0A, 0x0A, 0x1D, 0x0A, 0x0A, 0x1D, 0x99) +
                 RVZ_N(M, X, 0x88, 0x88, 0x88, 0x88, 0x10));
-  revoze_set_a<M>(cpu, cpu->Y);
-  revoze_set_a<M>(cpu, uint16_t(cpu->A << 2));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA; ASL; ASL; TAX
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
   for (uint16_t g = 0; g < 4; g++) {
     const uint16_t base = uint16_t(0x0A20 + 4 * g);
     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + 3), cpu->X));
     for (int k = 2; k >= 0; k--) {
-      revoze_set_c(cpu, M ? (cpu->A >> 6) & 1 : (cpu->A >> 14) & 1);  // ASL; ASL
-      revoze_set_a<M>(cpu, uint16_t(cpu->A << 2));
-      revoze_ora<M>(cpu, revoze_read<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + k), cpu->X)));
+      revoze_asl_a<M>(cpu);
+      revoze_asl_a<M>(cpu);
+      revoze_ora<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(base + k), cpu->X));
     }
     revoze_sta<M>(cpu, revoze_ea_abs(cpu, uint16_t(0x0A00 + g), cpu->Y));
   }
-  revoze_set_index<1>(cpu, cpu->Y, uint16_t(cpu->Y - 4));
+  for (int i = 0; i < 4; i++) revoze_dey<1>(cpu);
   RVZ_BRANCH(!cpu->n, pack);
 
   RVZ_BLOCK(0x865C, RVZ_N(0, 0, 0xC2, 0xAE, 0xBD, 0x8D, 0x69, 0x8D, 0xBD, 0x8D, 0x18, 0x69, 0x8D,
@@ -492,106 +468,105 @@ pack:
                               0x18, 0x69, 0x8D, 0xAF, 0x3A, 0x8F, 0xD0));
   {
     revoze_rep(cpu, 0x31);
-    auto rom_word = [&](uint16_t table, uint16_t index) {
-      return revoze_read16(cpu, revoze_ea_abs_read(cpu, table, index));
-    };
-    auto store = [&](uint16_t at) { revoze_sta<0>(cpu, abs_ea(cpu, at)); };
-    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0100)));
-    revoze_set_a<0>(cpu, rom_word(0x9396, cpu->X));
-    store(0x0ACC);
+    // The source words: a table word by the index in X, stored, and for some
+    // also the word $0200 (or $0180, $00C0) further on.
+    revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0100));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9396, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0ACC));
     revoze_adc<0>(cpu, 0x0200);
-    store(0x0ACE);
-    revoze_set_a<0>(cpu, rom_word(0x95F4, cpu->X));
-    store(0x0AD0);
-    revoze_set_c(cpu, 0);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0ACE));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x95F4, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AD0));
+    revoze_set_c(cpu, false);
     revoze_adc<0>(cpu, 0x0200);
-    store(0x0AD2);
-    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0102)));
-    revoze_set_a<0>(cpu, rom_word(0x9852, cpu->X));
-    store(0x0AD4);
-    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x0104)));
-    revoze_set_a<0>(cpu, rom_word(0x9852, cpu->X));
-    store(0x0AD6);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AD2));
+    revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0102));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9852, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AD4));
+    revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0104));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9852, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AD6));
     revoze_sep(cpu, 0x10);
-    revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0107));
-    revoze_set_a<0>(cpu, rom_word(0x849C, cpu->X));
-    store(0x0AC0);
-    revoze_set_c(cpu, 0);
-    revoze_adc<0>(cpu, 0x0180);
-    store(0x0AC2);
-    revoze_set_index<1>(cpu, cpu->X, rd8(cpu, 0x0108));
-    revoze_set_a<0>(cpu, rom_word(0x84AC, cpu->X));
-    store(0x0AC4);
-    revoze_set_c(cpu, 0);
-    revoze_adc<0>(cpu, 0x00C0);
-    store(0x0AC6);
-    const uint16_t w109 = revoze_read16(cpu, abs_ea(cpu, 0x0109));
-    revoze_set_a<0>(cpu, uint16_t((w109 & 0x00F8) >> 2));
+    static constexpr uint16_t kNarrow[2][4] = {{0x0107, 0x849C, 0x0AC0, 0x0180},
+                                               {0x0108, 0x84AC, 0x0AC4, 0x00C0}};
+    for (const auto &u : kNarrow) {  // index byte, table, store, step
+      revoze_ldx<1>(cpu, revoze_ea_abs(cpu, u[0]));
+      revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, u[1], cpu->X));
+      revoze_sta<0>(cpu, revoze_ea_abs(cpu, u[2]));
+      revoze_set_c(cpu, false);
+      revoze_adc<0>(cpu, u[3]);
+      revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(u[2] + 2)));
+    }
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0109));  // AND #$00F8; LSR; LSR; TAY
+    revoze_and<0>(cpu, 0x00F8);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
     revoze_set_index<1>(cpu, cpu->Y, cpu->A);
-    revoze_set_c(cpu, w109 >> 15);
-    revoze_set_a<0>(cpu, uint16_t(w109 << 1));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0109));  // ASL; TAX
+    revoze_asl_a<0>(cpu);
     revoze_set_index<1>(cpu, cpu->X, cpu->A);
-    revoze_set_a<0>(cpu, rom_word(0x84B2, cpu->X));
-    store(0x0AC8);
-    revoze_set_c(cpu, 0);
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x84B2, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AC8));
+    revoze_set_c(cpu, false);
     revoze_set_index<1>(cpu, cpu->X, cpu->Y);  // TYX
-    revoze_adc<0>(cpu, rom_word(0x85B2, cpu->X));
-    store(0x0ACA);
-    revoze_lda<0>(cpu, abs_ea(cpu, 0x02C3));
+    revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x85B2, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0ACA));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x02C3));  // AND #3; ASL; TAX
     revoze_and<0>(cpu, 0x0003);
-    revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+    revoze_asl_a<0>(cpu);
     revoze_set_index<1>(cpu, cpu->X, cpu->A);
-    revoze_set_a<0>(cpu, rom_word(0x8494, cpu->X));
-    store(0x0AD8);
-    revoze_set_c(cpu, 0);
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8494, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AD8));
+    revoze_set_c(cpu, false);
     revoze_adc<0>(cpu, 0x0100);
-    store(0x0ADA);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0ADA));
     revoze_lda<0>(cpu, revoze_ea_long(0x7EC00D));
-    revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+    revoze_dec_a<0>(cpu);
     revoze_sta<0>(cpu, revoze_ea_long(0x7EC00D));
   }
   RVZ_BRANCH(!cpu->z, second_timer);
   RVZ_BLOCK(0x86EA, RVZ_N(0, 1, 0xA6, 0xA9, 0xE0, 0xF0));
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x8C)));
-  revoze_set_a<0>(cpu, 0x0009);
-  revoze_cmp<1>(cpu, cpu->X, 0xB5);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8C));
+  revoze_lda<0>(cpu, 0x0009);
+  revoze_cpx<1>(cpu, 0xB5);
   RVZ_BRANCH(cpu->z, slow_reload);
   RVZ_BLOCK(0x86F3, RVZ_N(0, 1, 0xE0, 0xD0));
-  revoze_cmp<1>(cpu, cpu->X, 0xBC);
+  revoze_cpx<1>(cpu, 0xBC);
   RVZ_BRANCH(!cpu->z, reload);
 slow_reload:
   RVZ_BLOCK(0x86F7, RVZ_N(0, 1, 0xA9));
-  revoze_set_a<0>(cpu, 0x0017);
+  revoze_lda<0>(cpu, 0x0017);
 reload:
   RVZ_BLOCK(0x86FA, RVZ_N(0, 1, 0x8F, 0xAF, 0x18, 0x69, 0xC9, 0xD0));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC00D));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC00F));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0400);
-  revoze_cmp<0>(cpu, cpu->A, 0x0C00);
+  revoze_cmp<0>(cpu, 0x0C00);
   RVZ_BRANCH(!cpu->z, offset_kept);
   RVZ_BLOCK(0x870B, RVZ_N(0, 1, 0xA9));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
 offset_kept:
   RVZ_BLOCK(0x870E, RVZ_N(0, 1, 0x8F, 0x18, 0x69, 0x8D));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC00F));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0xA680);
-  revoze_sta<0>(cpu, abs_ea(cpu, 0x0ADC));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0ADC));
 second_timer:
   RVZ_BLOCK(0x8719, RVZ_N(0, 1, 0xAF, 0x3A, 0x8F, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC013));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A - 1));
+  revoze_dec_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC013));
   RVZ_BRANCH(!cpu->z, followers);
   RVZ_BLOCK(0x8724, RVZ_N(0, 1, 0xAF, 0x1A, 0x1A, 0xAA, 0xE0, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC015));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 2));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
-  revoze_cmp<1>(cpu, cpu->X, 0x0C);
+  revoze_cpx<1>(cpu, 0x0C);
   RVZ_BRANCH(!cpu->z, frame_kept);
   RVZ_BLOCK(0x872F, RVZ_N(0, 1, 0xA2));
-  revoze_set_index<1>(cpu, cpu->X, 0x00);
+  revoze_ldx<1>(cpu, 0x00);
 frame_kept:
   RVZ_BLOCK(0x8731, RVZ_N(0, 1, 0x8A, 0x8F, 0xBD, 0x8F, 0xBD, 0x18, 0x69, 0x8D, 0x18, 0x69, 0x8D));
   revoze_set_a<0>(cpu, cpu->X);
@@ -601,23 +576,22 @@ frame_kept:
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85DE, cpu->X));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0xB280);
-  revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE0));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AE0));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0060);
-  revoze_sta<0>(cpu, abs_ea(cpu, 0x0AE2));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0AE2));
 followers:
   RVZ_BLOCK(0x874E, 3 * RVZ_N(0, 1, 0xAD, 0x0A, 0x69, 0x8D, 0x69, 0x8D) + RVZ_N(0, 1, 0xE2));
   static constexpr uint16_t kPairs[3][4] = {{0x0AE8, 0xB940, 0x0AEC, 0x0AEE},
                                             {0x0AEA, 0xB940, 0x0AF0, 0x0AF2},
                                             {0x0AF4, 0xB540, 0x0AF6, 0x0AF8}};
   for (const auto &p : kPairs) {
-    revoze_lda<0>(cpu, abs_ea(cpu, p[0]));
-    revoze_set_c(cpu, cpu->A >> 15);  // ASL A
-    revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, p[0]));
+    revoze_asl_a<0>(cpu);
     revoze_adc<0>(cpu, p[1]);
-    revoze_sta<0>(cpu, abs_ea(cpu, p[2]));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, p[2]));
     revoze_adc<0>(cpu, 0x0200);
-    revoze_sta<0>(cpu, abs_ea(cpu, p[3]));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, p[3]));
   }
   revoze_sep(cpu, 0x20);
   RVZ_BLOCK(0x8780, RVZ_N(1, 1, 0x60));
@@ -635,59 +609,56 @@ constexpr uint32_t kEraseCycles =
           0x8D, 0x8C, 0x8E, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x8C, 0xE2) +
     RVZ_N(1, 1, 0x6B);
 
-inline void w16(CpuState *cpu, uint16_t addr, uint16_t v) {
-  revoze_write16(cpu, abs_ea(cpu, addr), v);
-}
 // $00:8355 onward up to the RTL (m = 0, x = 1).
 void erase_tilemaps(CpuState *cpu) {
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  w16(cpu, 0x2115, 0);
-  w16(cpu, 0x2116, 0);
-  revoze_set_a<0>(cpu, 0x1808);
-  w16(cpu, 0x4310, 0x1808);
-  w16(cpu, 0x4314, 0);
-  w16(cpu, 0x4312, 0);
-  revoze_set_a<0>(cpu, 0x2000);
-  w16(cpu, 0x4315, 0x2000);
-  revoze_set_index<1>(cpu, cpu->Y, 0x02);
-  wr8(cpu, 0x420B, 0x02);  // low bytes of $0000-$1FFF
-  revoze_set_index<1>(cpu, cpu->X, 0x80);
-  wr8(cpu, 0x2115, 0x80);
-  w16(cpu, 0x2116, 0);
-  w16(cpu, 0x4315, cpu->A);
-  revoze_set_a<0>(cpu, 0x1908);
-  w16(cpu, 0x4310, 0x1908);
-  revoze_set_a<0>(cpu, 0x0001);
-  w16(cpu, 0x4312, 0x0001);
-  wr8(cpu, 0x420B, 0x02);  // high bytes
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0x1808);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x4314));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_lda<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4315));
+  revoze_ldy<1>(cpu, 0x02);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));  // low bytes of $0000-$1FFF
+  revoze_ldx<1>(cpu, 0x80);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4315));
+  revoze_lda<0>(cpu, 0x1908);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));  // high bytes
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  w16(cpu, 0x2115, 0);
-  revoze_set_a<0>(cpu, 0x6000);
-  w16(cpu, 0x2116, 0x6000);
-  revoze_set_a<0>(cpu, 0x1808);
-  w16(cpu, 0x4310, 0x1808);
-  w16(cpu, 0x4312, 0);
-  revoze_set_a<0>(cpu, 0x0800);
-  w16(cpu, 0x4315, 0x0800);
-  wr8(cpu, 0x420B, 0x02);  // low bytes of $6000-$67FF
-  wr8(cpu, 0x2115, uint8_t(cpu->X));
-  w16(cpu, 0x4315, cpu->A);
-  revoze_set_a<0>(cpu, 0x6000);
-  w16(cpu, 0x2116, 0x6000);
-  revoze_set_a<0>(cpu, 0x1908);
-  w16(cpu, 0x4310, 0x1908);
-  revoze_set_a<0>(cpu, 0x0001);
-  w16(cpu, 0x4312, 0x0001);
-  wr8(cpu, 0x420B, 0x02);  // high bytes
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<0>(cpu, 0x6000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0x1808);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_lda<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4315));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));  // low bytes of $6000-$67FF
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4315));
+  revoze_lda<0>(cpu, 0x6000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0x1908);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));  // high bytes
   revoze_sep(cpu, 0x20);
 }
 // REP #$20; LDA #second; STA $02; LDA #first.
 void erase_entry_words(CpuState *cpu, uint16_t first, uint16_t second) {
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, second);
+  revoze_lda<0>(cpu, second);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_set_a<0>(cpu, first);
+  revoze_lda<0>(cpu, first);
 }
 }  // namespace
 
@@ -709,10 +680,7 @@ int erase_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t first, u
   erase_entry_words(cpu, first, second);
   revoze_branch_taken(cpu);
   if (X) return EraseTileMaps_body<0, 1>(cpu, f);
-  cpu->hrv = f.fs;
-  const int r = interp_tier_dispatch_tail(cpu, 0x008355, entry, f.S0, f.fs);
-  RevozeStackPop();
-  return r;
+  return revoze_tail(cpu, f, 0x008355, entry);
 }
 }  // namespace
 

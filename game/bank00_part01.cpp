@@ -10,51 +10,20 @@ int NMI_UploadTilemap_doNothing_M1X1(CpuState *cpu);
 
 namespace {
 
-inline RevozeEa abs_ea(CpuState *cpu, uint16_t addr) {
-  return revoze_ea_abs(cpu, addr);
-}
-inline void wr8(CpuState *cpu, uint16_t addr, uint8_t v) {
-  revoze_write8(cpu, abs_ea(cpu, addr), v);
-}
-inline void wr16(CpuState *cpu, uint16_t addr, uint16_t v) {
-  revoze_write16(cpu, abs_ea(cpu, addr), v);
-}
-inline uint16_t rd16(CpuState *cpu, uint16_t addr) {
-  return revoze_read16(cpu, abs_ea(cpu, addr));
-}
-// LDX #imm / LDX abs with 16-bit index registers, then STX abs.
-inline void stx16(CpuState *cpu, uint16_t reg, uint16_t v) {
-  revoze_set_index<0>(cpu, cpu->X, v);
-  wr16(cpu, reg, cpu->X);
-}
-// A DMA channel's A-bus source address (bank set separately) and byte count.
-inline void channel(CpuState *cpu, int ch, uint16_t source, uint16_t size) {
+// LDX source; STX $43x2; LDX #size; STX $43x5 (16-bit): a DMA channel's A-bus
+// source address (immediate or from memory; bank set separately) and byte count.
+template <typename Source>
+inline void channel(CpuState *cpu, int ch, Source source, uint16_t size) {
   const uint16_t base = uint16_t(0x4300 + ch * 0x10);
-  stx16(cpu, uint16_t(base + 2), source);
-  stx16(cpu, uint16_t(base + 5), size);
+  revoze_ldx<0>(cpu, source);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 2)));
+  revoze_ldx<0>(cpu, size);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 5)));
 }
 // LDA #imm; STA $420B (8-bit): starts the channels of the mask.
 inline void start_dma(CpuState *cpu, uint8_t mask) {
-  revoze_set_a<1>(cpu, mask);
-  wr8(cpu, 0x420B, mask);
-}
-
-// Tail to a known variant entry with its steps inline: the callee inherits this
-// frame's entry S and frame size; its result is passed on.
-inline int tail_to_variant(CpuState *cpu, const RevozeFrame &f, RevozeFunc variant) {
-  cpu->hrv = f.fs;
-  cpu_tailcall_inherit_return_context(f.S0, f.fs);
-  const int r = variant(cpu);
-  RevozeStackPop();
-  return r;
-}
-// Tail to code without a native variant for the live widths.
-inline int tail_to_interpreter(CpuState *cpu, const RevozeFrame &f, uint32_t target24,
-                               uint16_t site) {
-  cpu->hrv = f.fs;
-  const int r = interp_tier_dispatch_tail(cpu, target24, site, f.S0, f.fs);
-  RevozeStackPop();
-  return r;
+  revoze_lda<1>(cpu, mask);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420B));
 }
 
 // The 25 update handlers of $00:8C7E, by NMI update index.
@@ -73,9 +42,9 @@ constexpr uint16_t kUpdateHandlers[25] = {
 RVZ_BODY(NMI_DoUpdates) {
   RVZ_BLOCK(0x89E0, RVZ_N(1, 0, 0xC2, 0xA9, 0x8D, 0xAD, 0xF0));
   revoze_rep(cpu, 0x10);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2115, 0x80);
-  revoze_lda<1>(cpu, abs_ea(cpu, 0x0710));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   RVZ_BRANCH(cpu->z, sprite_graphics);
   RVZ_BLOCK(0x89EC, RVZ_N(1, 0, 0x4C));
   goto hud_map;
@@ -86,62 +55,76 @@ sprite_graphics : {
                         7 * RVZ_N(1, 0, 0xA2, 0x8E) + 21 * RVZ_N(1, 0, 0xAE, 0x8E, 0xA2, 0x8E) +
                         RVZ_N(1, 0, 0xA9, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D) +
                         6 * RVZ_N(1, 0, 0xA9, 0x8D) + RVZ_N(1, 0, 0xAD, 0xF0));
-  revoze_set_index<0>(cpu, cpu->X, 0x1801);
-  for (uint16_t ch = 0; ch < 5; ch++) wr16(cpu, uint16_t(0x4300 + ch * 0x10), 0x1801);
-  revoze_set_a<1>(cpu, 0x10);
-  for (uint16_t reg : {0x4304, 0x4314, 0x4324}) wr8(cpu, reg, 0x10);
-  stx16(cpu, 0x2116, 0x4100);
-  channel(cpu, 0, rd16(cpu, 0x0ACE), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AD2), 0x40);
-  channel(cpu, 2, rd16(cpu, 0x0AD6), 0x20);
+  revoze_ldx<0>(cpu, 0x1801);
+  for (uint16_t ch = 0; ch < 5; ch++)
+    revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x4300 + ch * 0x10)));
+  revoze_lda<1>(cpu, 0x10);
+  for (uint16_t reg : {0x4304, 0x4314, 0x4324}) revoze_sta<1>(cpu, revoze_ea_abs(cpu, reg));
+  revoze_ldx<0>(cpu, 0x4100);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0ACE), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AD2), 0x40);
+  channel(cpu, 2, revoze_ea_abs(cpu, 0x0AD6), 0x20);
   start_dma(cpu, 0x07);
-  stx16(cpu, 0x4325, 0x0020);
-  stx16(cpu, 0x2116, 0x4000);
-  channel(cpu, 0, rd16(cpu, 0x0ACC), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AD0), 0x40);
-  stx16(cpu, 0x4322, rd16(cpu, 0x0AD4));
+  revoze_ldx<0>(cpu, 0x0020);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4325));
+  revoze_ldx<0>(cpu, 0x4000);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0ACC), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AD0), 0x40);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0AD4));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4322));
   start_dma(cpu, 0x07);
-  revoze_set_a<1>(cpu, 0x7E);
-  for (uint16_t reg : {0x4304, 0x4314, 0x4324, 0x4334, 0x4344}) wr8(cpu, reg, 0x7E);
+  revoze_lda<1>(cpu, 0x7E);
+  for (uint16_t reg : {0x4304, 0x4314, 0x4324, 0x4334, 0x4344})
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, reg));
   // VRAM address not written: this goes on at $4050, where the last one ended.
-  channel(cpu, 0, rd16(cpu, 0x0AC0), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AC4), 0x40);
-  channel(cpu, 2, rd16(cpu, 0x0AC8), 0x40);
-  channel(cpu, 3, rd16(cpu, 0x0AE0), 0x20);
-  channel(cpu, 4, rd16(cpu, 0x0AD8), 0x40);
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AC0), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AC4), 0x40);
+  channel(cpu, 2, revoze_ea_abs(cpu, 0x0AC8), 0x40);
+  channel(cpu, 3, revoze_ea_abs(cpu, 0x0AE0), 0x20);
+  channel(cpu, 4, revoze_ea_abs(cpu, 0x0AD8), 0x40);
   start_dma(cpu, 0x1F);
-  stx16(cpu, 0x2116, 0x4150);
-  channel(cpu, 0, rd16(cpu, 0x0AC2), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AC6), 0x40);
-  channel(cpu, 2, rd16(cpu, 0x0ACA), 0x40);
-  channel(cpu, 3, rd16(cpu, 0x0AE2), 0x20);
-  channel(cpu, 4, rd16(cpu, 0x0ADA), 0x40);
+  revoze_ldx<0>(cpu, 0x4150);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AC2), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AC6), 0x40);
+  channel(cpu, 2, revoze_ea_abs(cpu, 0x0ACA), 0x40);
+  channel(cpu, 3, revoze_ea_abs(cpu, 0x0AE2), 0x20);
+  channel(cpu, 4, revoze_ea_abs(cpu, 0x0ADA), 0x40);
   start_dma(cpu, 0x1F);
-  stx16(cpu, 0x2116, 0x4200);
-  channel(cpu, 0, rd16(cpu, 0x0AEC), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AF0), 0x40);
+  revoze_ldx<0>(cpu, 0x4200);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AEC), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AF0), 0x40);
   channel(cpu, 2, 0xBD40, 0x40);
   start_dma(cpu, 0x07);
-  stx16(cpu, 0x2116, 0x4300);
-  channel(cpu, 0, rd16(cpu, 0x0AEE), 0x40);
-  channel(cpu, 1, rd16(cpu, 0x0AF2), 0x40);
+  revoze_ldx<0>(cpu, 0x4300);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AEE), 0x40);
+  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AF2), 0x40);
   channel(cpu, 2, 0xBD80, 0x40);
   start_dma(cpu, 0x07);
-  revoze_lda<1>(cpu, abs_ea(cpu, 0x0AF4));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0AF4));
   RVZ_BRANCH(cpu->z, animated_tiles);
 }
   RVZ_BLOCK(0x8B2A, 2 * RVZ_N(1, 0, 0xA2, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
-  stx16(cpu, 0x2116, 0x40E0);
-  channel(cpu, 0, rd16(cpu, 0x0AF6), 0x40);
+  revoze_ldx<0>(cpu, 0x40E0);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AF6), 0x40);
   start_dma(cpu, 0x01);
-  stx16(cpu, 0x2116, 0x41E0);
-  channel(cpu, 0, rd16(cpu, 0x0AF8), 0x40);
+  revoze_ldx<0>(cpu, 0x41E0);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AF8), 0x40);
   start_dma(cpu, 0x01);
 animated_tiles:
   RVZ_BLOCK(0x8B50, RVZ_N(1, 0, 0xAE, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
-  stx16(cpu, 0x4302, rd16(cpu, 0x0ADC));
-  stx16(cpu, 0x2116, rd16(cpu, 0x0134));
-  stx16(cpu, 0x4305, 0x0400);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0ADC));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0134));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldx<0>(cpu, 0x0400);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   start_dma(cpu, 0x01);
 hud_map:
   RVZ_BLOCK(0x8B67, RVZ_N(1, 0, 0xA5, 0xF0));
@@ -149,23 +132,29 @@ hud_map:
   RVZ_BRANCH(cpu->z, palette);
   // Channel 0 keeps whatever mode word it holds.
   RVZ_BLOCK(0x8B6B, RVZ_N(1, 0, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D));
-  stx16(cpu, 0x2116, rd16(cpu, 0x0219));
-  stx16(cpu, 0x4302, 0xC700);
-  revoze_set_a<1>(cpu, 0x7E);
-  wr8(cpu, 0x4304, 0x7E);
-  stx16(cpu, 0x4305, 0x014A);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0219));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldx<0>(cpu, 0xC700);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_ldx<0>(cpu, 0x014A);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   start_dma(cpu, 0x01);
 palette:
   RVZ_BLOCK(0x8B87, RVZ_N(1, 0, 0xA5, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_BRANCH(cpu->z, oam);
   RVZ_BLOCK(0x8B8B, RVZ_N(1, 0, 0x9C, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9, 0x8D));
-  wr8(cpu, 0x2121, 0);
-  stx16(cpu, 0x4310, 0x2200);
-  stx16(cpu, 0x4312, 0xC500);
-  revoze_set_a<1>(cpu, 0x7E);
-  wr8(cpu, 0x4314, 0x7E);
-  stx16(cpu, 0x4315, 0x0200);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2121));
+  revoze_ldx<0>(cpu, 0x2200);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_ldx<0>(cpu, 0xC500);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_lda<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4314));
+  revoze_ldx<0>(cpu, 0x0200);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
   start_dma(cpu, 0x02);
 oam:
   RVZ_BLOCK(0x8BAA, RVZ_N(1, 0, 0xC2) + RVZ_N(0, 0, 0xE2) +
@@ -173,21 +162,21 @@ oam:
                               0x8C, 0xE2));
   revoze_rep(cpu, 0x20);
   revoze_sep(cpu, 0x10);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x15), 0);  // $15 and $16
-  wr16(cpu, 0x2102, 0);
-  revoze_set_a<0>(cpu, 0x0400);
-  wr16(cpu, 0x4300, 0x0400);
-  revoze_set_a<0>(cpu, 0x0800);
-  wr16(cpu, 0x4302, 0x0800);
-  wr16(cpu, 0x4304, 0);  // bank and the size's low byte
-  revoze_set_a<0>(cpu, 0x0220);
-  wr16(cpu, 0x4305, 0x0220);
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
-  wr8(cpu, 0x420B, 0x01);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x15));  // $15 and $16
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x2102));
+  revoze_lda<0>(cpu, 0x0400);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_lda<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x4304));  // bank and the size's low byte
+  revoze_lda<0>(cpu, 0x0220);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
   revoze_sep(cpu, 0x30);
   {
     RVZ_BLOCK(0x8BD3, RVZ_N(1, 1, 0xA4, 0xF0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x20));
-    revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_dp(cpu, 0x14)));
+    revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x14));
     RVZ_BRANCH(cpu->z, slice);
     revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x937A, cpu->Y));
     revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
@@ -199,89 +188,89 @@ oam:
   RVZ_JSR(0x92A1, 0x8BE2);
   RVZ_BLOCK(0x8BE5, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x14));
-  revoze_cmp<1>(cpu, cpu->A, 0x01);
+  revoze_cmp<1>(cpu, 0x01);
   RVZ_BRANCH(!cpu->z, stripe_done);
   RVZ_BLOCK(0x8BEB, RVZ_N(1, 1, 0x9C, 0x9C));
-  wr8(cpu, 0x1000, 0);
-  wr8(cpu, 0x1001, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1000));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1001));
 stripe_done:
   RVZ_BLOCK(0x8BF1, RVZ_N(1, 1, 0x64));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x14), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x14));
 slice:
   RVZ_BLOCK(0x8BF3, RVZ_N(1, 1, 0xA5, 0xF0, 0x8D, 0xC2) + RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xAE,
                                                                 0x8E, 0xA9, 0x8D, 0xA2, 0x8E, 0xA9,
                                                                 0x8D, 0x64, 0xE2));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x19));
   RVZ_BRANCH(cpu->z, records);
-  wr8(cpu, 0x2117, uint8_t(cpu->A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
   revoze_rep(cpu, 0x10);
-  stx16(cpu, 0x2115, 0x0080);
-  stx16(cpu, 0x4300, 0x1801);
-  stx16(cpu, 0x4302, rd16(cpu, 0x0118));
-  revoze_set_a<1>(cpu, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  stx16(cpu, 0x4305, 0x0200);
+  revoze_ldx<0>(cpu, 0x0080);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_ldx<0>(cpu, 0x1801);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0118));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_ldx<0>(cpu, 0x0200);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   start_dma(cpu, 0x01);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x19), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x19));
   revoze_sep(cpu, 0x10);
 records:
   RVZ_BLOCK(0x8C22, RVZ_N(1, 1, 0xA6, 0xF0));
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x18)));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x18));
   RVZ_BRANCH(cpu->z, handler);
   RVZ_BLOCK(0x8C26,
             RVZ_N(1, 1, 0x9C, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 0, 0xA2, 0xAD));
-  wr8(cpu, 0x4314, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4314));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4310, 0x1801);
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4310));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0);
-  revoze_lda<0>(cpu, abs_ea(cpu, 0x1100));
+  revoze_ldx<0>(cpu, 0);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100));
 record:
   RVZ_BLOCK(0x8C39,
             RVZ_N(0, 0, 0x8D, 0x8A, 0x18, 0x69, 0x8D, 0xBD, 0x29, 0x8D, 0x18, 0x69, 0x85, 0xE2) +
                 RVZ_N(1, 0, 0xBD, 0x8D, 0xA9, 0x8D, 0xC2) +
                 RVZ_N(0, 0, 0x18, 0x8A, 0x65, 0xAA, 0xBD, 0xC9, 0xD0));
-  wr16(cpu, 0x2116, cpu->A);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
   revoze_set_a<0>(cpu, cpu->X);  // TXA
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x1104);
-  wr16(cpu, 0x4312, cpu->A);
-  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1103, cpu->X));
   revoze_and<0>(cpu, 0x00FF);
-  wr16(cpu, 0x4315, cpu->A);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4315));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0004);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_sep(cpu, 0x20);
-  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1102, cpu->X));
-  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x1102, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
   start_dma(cpu, 0x02);
   revoze_rep(cpu, 0x20);
   revoze_set_c(cpu, 0);
   revoze_set_a<0>(cpu, cpu->X);  // TXA
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
-  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->X));
-  revoze_cmp<0>(cpu, cpu->A, 0xFFFF);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1100, cpu->X));
+  revoze_cmp<0>(cpu, 0xFFFF);
   RVZ_BRANCH(!cpu->z, record);
   RVZ_BLOCK(0x8C6E, RVZ_N(1, 1, 0xE2, 0x64, 0x9C));
   revoze_sep(cpu, 0x30);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x18), 0);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x18));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
 handler:
   RVZ_BLOCK(0x8C75, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x64, 0x7C));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x17));
-  revoze_set_c(cpu, (cpu->A >> 7) & 1);  // ASL A
-  revoze_set_a<1>(cpu, uint16_t(cpu->A << 1));
+  revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x17), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x17));
   if (cpu->X < 2 * 25) RVZ_JMP(kUpdateHandlers[cpu->X / 2], 0x8C7B);
   // Beyond the table: the target word is read as the game's JMP ($8C7E,X) does.
-  RevozeStackPop();
-  cpu->hrv = f.fs;
-  const uint16_t target = cpu_read16(cpu, cpu->PB, uint16_t(0x8C7E + cpu->X));
-  return interp_tier_dispatch_tail(cpu, uint32_t(cpu->PB) << 16 | target, 0x8C7B, f.S0, f.fs);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x8C7E), 0x8C7B);
 }
 RVZ_ROUTINE(NMI_DoUpdates, 0x0089E0, M1X0, M1X1)
 
@@ -308,26 +297,26 @@ RVZ_BODY(NMI_UploadTilemap) {
                         RVZ_N(0, X, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C,
                               0x9C, 0xE2) +
                         RVZ_N(1, X, 0x9C));
-  revoze_set_index<X>(cpu, cpu->X, revoze_read<X>(cpu, abs_ea(cpu, 0x0116)));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0116));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9888, cpu->X));
-  revoze_sta<M>(cpu, abs_ea(cpu, 0x2117));
-  revoze_write<M>(cpu, abs_ea(cpu, 0x4304), 0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x2117));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x0080);
-  wr16(cpu, 0x2115, 0x0080);
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4300, 0x1801);
-  revoze_set_a<0>(cpu, 0x1000);
-  wr16(cpu, 0x4302, 0x1000);
-  revoze_set_a<0>(cpu, 0x0800);
-  wr16(cpu, 0x4305, 0x0800);
-  revoze_set_index<X>(cpu, cpu->Y, 0x01);
-  wr8(cpu, 0x420B, 0x01);
-  wr16(cpu, 0x1000, 0);
+  revoze_lda<0>(cpu, 0x0080);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_lda<0>(cpu, 0x1000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_ldy<X>(cpu, 0x01);
+  revoze_sty<X>(cpu, revoze_ea_abs(cpu, 0x420B));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x1000));
   revoze_sep(cpu, 0x20);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   // Runs on into the RTS at $00:8CE3.
-  return tail_to_variant(cpu, f, NMI_UploadTilemap_doNothing_M1X1);
+  return revoze_tail_variant(cpu, f, NMI_UploadTilemap_doNothing_M1X1);
 }
 RVZ_ROUTINE(NMI_UploadTilemap, 0x008CB0, M0X1, M1X1)
 
@@ -340,21 +329,21 @@ RVZ_BODY(NMI_RunTileMapUpdateDMA) {
   RVZ_BLOCK(0x8FC9, RVZ_N(0, 1, 0x8D, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D, 0xA0, 0x8C, 0xA9, 0x8D,
                           0xA0, 0x8C, 0xE2) +
                         RVZ_N(1, 1, 0x9C, 0x60));
-  wr16(cpu, 0x2116, cpu->A);
-  revoze_set_a<0>(cpu, 0x0000);
-  wr16(cpu, 0x4302, 0x0000);
-  revoze_set_index<1>(cpu, cpu->Y, 0x80);
-  wr8(cpu, 0x2115, 0x80);
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4300, 0x1801);
-  revoze_set_index<1>(cpu, cpu->Y, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  revoze_set_a<0>(cpu, 0x1000);
-  wr16(cpu, 0x4305, 0x1000);
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
-  wr8(cpu, 0x420B, 0x01);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_ldy<1>(cpu, 0x80);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_ldy<1>(cpu, 0x7F);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_lda<0>(cpu, 0x1000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
   revoze_sep(cpu, 0x20);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   RVZ_RTS(0x8FF2);
 }
 RVZ_ROUTINE(NMI_RunTileMapUpdateDMA, 0x008FC9, M0X1)
@@ -370,10 +359,10 @@ int short_char_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t vra
                    &ret))
     return ret;
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, vram);
+  revoze_lda<0>(cpu, vram);
   if (branch) revoze_branch_taken(cpu);
-  if (X) return tail_to_variant(cpu, f, NMI_RunTileMapUpdateDMA_M0X1);
-  return tail_to_interpreter(cpu, f, 0x008FC9, entry);
+  if (X) return revoze_tail_variant(cpu, f, NMI_RunTileMapUpdateDMA_M0X1);
+  return revoze_tail(cpu, f, 0x008FC9, entry);
 }
 }  // namespace
 
@@ -404,29 +393,26 @@ int inline_char_upload(CpuState *cpu, const RevozeFrame &f, uint16_t entry, uint
                    &ret))
     return ret;
   revoze_rep(cpu, 0x20);
-  auto vram_address = [&] {
-    revoze_set_a<0>(cpu, vram);
-    wr16(cpu, 0x2116, vram);
-  };
   auto source_address = [&] {
-    revoze_set_a<0>(cpu, source);
-    wr16(cpu, 0x4302, source);
+    revoze_lda<0>(cpu, source);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
   };
-  vram_address();
+  revoze_lda<0>(cpu, vram);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
   if (order == Order::SourceFirst) source_address();
-  revoze_set_index<1>(cpu, cpu->Y, 0x80);
-  wr8(cpu, 0x2115, 0x80);
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4300, 0x1801);
+  revoze_ldy<1>(cpu, 0x80);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
   if (order == Order::VramFirst) source_address();
-  revoze_set_index<1>(cpu, cpu->Y, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  revoze_set_a<0>(cpu, size);
-  wr16(cpu, 0x4305, size);
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
-  wr8(cpu, 0x420B, 0x01);
+  revoze_ldy<1>(cpu, 0x7F);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_lda<0>(cpu, size);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
   revoze_sep(cpu, 0x20);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | uint16_t(entry + 0x2E));
 }
 }  // namespace
@@ -453,15 +439,19 @@ RVZ_BODY(NMI_UpdateBGCharHalf) {
                         RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E,
                               0xA9, 0x8D, 0xE2) +
                         RVZ_N(1, 1, 0x60));
-  revoze_lda<1>(cpu, abs_ea(cpu, 0x0116));
-  wr8(cpu, 0x2117, uint8_t(cpu->A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0116));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
   revoze_rep(cpu, 0x10);
-  stx16(cpu, 0x2115, 0x0080);
-  stx16(cpu, 0x4300, 0x1801);
-  stx16(cpu, 0x4302, 0x1000);
-  revoze_set_a<1>(cpu, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  stx16(cpu, 0x4305, 0x0400);
+  revoze_ldx<0>(cpu, 0x0080);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_ldx<0>(cpu, 0x1801);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_ldx<0>(cpu, 0x1000);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_ldx<0>(cpu, 0x0400);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   start_dma(cpu, 0x01);
   revoze_sep(cpu, 0x10);
   RVZ_RTS(0x8F71);
@@ -479,19 +469,21 @@ RVZ_BODY(NMI_UploadBG3Text) {
                               0xA2, 0x8E, 0xA9, 0x8D, 0xE2) +
                         RVZ_N(1, 1, 0x9C, 0x60));
   revoze_rep(cpu, 0x10);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2115, 0x80);
-  stx16(cpu, 0x4300, 0x1801);
-  revoze_set_index<0>(cpu, cpu->Y, 0x7C00);
-  wr16(cpu, 0x2116, cpu->Y);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
-  wr16(cpu, 0x4302, cpu->Y);
-  revoze_set_a<1>(cpu, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  stx16(cpu, 0x4305, 0x07E0);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_ldx<0>(cpu, 0x1801);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_ldy<0>(cpu, 0x7C00);
+  revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_ldx<0>(cpu, 0x07E0);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   start_dma(cpu, 0x01);
   revoze_sep(cpu, 0x10);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   RVZ_RTS(0x8D12);
 }
 RVZ_ROUTINE(NMI_UploadBG3Text, 0x008CE4, M1X0, M1X1)
@@ -503,20 +495,25 @@ RVZ_BODY(NMI_UpdateBG2Left) {
                         RVZ_N(1, 0, 0xA2, 0x8E, 0xA2, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D, 0xA2, 0x8E,
                               0xA9, 0x8D, 0xA2, 0x8E, 0x8E, 0x8E, 0x8D, 0xE2) +
                         RVZ_N(1, 1, 0x60));
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2115, 0x80);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
   revoze_rep(cpu, 0x10);
-  stx16(cpu, 0x2116, 0x0000);
-  stx16(cpu, 0x4310, 0x1801);
-  stx16(cpu, 0x4312, 0x0000);
-  revoze_set_a<1>(cpu, 0x7F);
-  wr8(cpu, 0x4314, 0x7F);
-  stx16(cpu, 0x4315, 0x0800);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldx<0>(cpu, 0x1801);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4310));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4314));
+  revoze_ldx<0>(cpu, 0x0800);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
   start_dma(cpu, 0x02);
-  stx16(cpu, 0x4315, 0x0800);
-  wr16(cpu, 0x2116, cpu->X);
-  wr16(cpu, 0x4312, cpu->X);
-  wr8(cpu, 0x420B, 0x02);
+  revoze_ldx<0>(cpu, 0x0800);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4312));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420B));
   revoze_sep(cpu, 0x10);
   RVZ_RTS(0x8EE6);
 }
@@ -531,28 +528,28 @@ RVZ_BODY(NMI_UpdateBG1Wall) {
                       0xA0, 0x8C, 0x8D, 0xAD, 0x18, 0x69, 0x8D, 0xA9, 0x8D, 0x8C, 0xE2) +
                 RVZ_N(1, 1, 0x60));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4300, 0x1801);
-  revoze_lda<0>(cpu, abs_ea(cpu, 0x0116));
-  wr16(cpu, 0x2116, cpu->A);
-  revoze_set_index<1>(cpu, cpu->X, 0x81);
-  wr8(cpu, 0x2115, 0x81);
-  revoze_set_index<1>(cpu, cpu->X, 0x7E);
-  wr8(cpu, 0x4304, 0x7E);
-  revoze_set_a<0>(cpu, 0xC880);
-  wr16(cpu, 0x4302, 0xC880);
-  revoze_set_a<0>(cpu, 0x0040);
-  wr16(cpu, 0x4305, 0x0040);
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
-  wr8(cpu, 0x420B, 0x01);
-  wr16(cpu, 0x4305, cpu->A);
-  revoze_lda<0>(cpu, abs_ea(cpu, 0x0116));
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0116));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldx<1>(cpu, 0x81);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_ldx<1>(cpu, 0x7E);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_lda<0>(cpu, 0xC880);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0116));
   revoze_set_c(cpu, 0);
   revoze_adc<0>(cpu, 0x0800);
-  wr16(cpu, 0x2116, cpu->A);
-  revoze_set_a<0>(cpu, 0xC8C0);
-  wr16(cpu, 0x4302, 0xC8C0);
-  wr8(cpu, 0x420B, uint8_t(cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0xC8C0);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
   revoze_sep(cpu, 0x20);
   RVZ_RTS(0x8E4A);
 }
@@ -569,36 +566,40 @@ RVZ_BODY(NMI_UpdateOWScroll) {
                         RVZ_N(1, 0, 0xA2, 0x8E, 0x9C, 0xAD, 0x0A, 0xA9, 0x2A, 0x8D, 0xC2) +
                         RVZ_N(0, 0, 0xAD, 0x29, 0xAA, 0x1A, 0x1A, 0x85, 0xA0));
   revoze_rep(cpu, 0x10);
-  stx16(cpu, 0x4300, 0x1801);
-  wr8(cpu, 0x4304, 0x00);
-  revoze_lda<1>(cpu, abs_ea(cpu, 0x1101));
-  revoze_set_a<1>(cpu, uint16_t(0x80 | ((cpu->A >> 7) & 1)));
-  wr8(cpu, 0x2115, uint8_t(cpu->A));
+  revoze_ldx<0>(cpu, 0x1801);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1101));  // ASL; LDA #$40; ROL: bit 7 into bit 0
+  revoze_asl_a<1>(cpu);
+  revoze_lda<1>(cpu, 0x40);
+  revoze_rol_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
   revoze_rep(cpu, 0x20);
-  revoze_lda<0>(cpu, abs_ea(cpu, 0x1100));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100));
   revoze_and<0>(cpu, 0x3FFF);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 2));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  revoze_ldy<0>(cpu, 0x0000);
 entry:
   RVZ_BLOCK(0x8D3A, RVZ_N(0, 0, 0xC2));
   revoze_rep(cpu, 0x21);
   RVZ_BLOCK(0x8D3C, RVZ_N(0, 0, 0xB9, 0x8D, 0x98, 0x69, 0x8D, 0x98, 0x65, 0xA8, 0x8E, 0xE2) +
                         RVZ_N(1, 0, 0xA9, 0x8D, 0xB9, 0x10));
   entryStart = cpu->Y;
-  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1102, cpu->Y));
-  wr16(cpu, 0x2116, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1102, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
   revoze_set_a<0>(cpu, cpu->Y);
   revoze_adc<0>(cpu, 0x1104);
-  wr16(cpu, 0x4302, cpu->A);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
   revoze_set_a<0>(cpu, cpu->Y);
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);
-  wr16(cpu, 0x4305, cpu->X);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   revoze_sep(cpu, 0x20);
   start_dma(cpu, 0x01);
-  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1103, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x1103, cpu->Y));
   // A list without a terminator would be walked forever with the offset
   // wrapping at 16 bits: it ends once the next entry would lie past $FFFF.
   if (cpu->Y <= entryStart) {
@@ -608,7 +609,7 @@ entry:
   RVZ_BRANCH(!cpu->n, entry);
   RVZ_BLOCK(0x8D5C, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0x60));
   revoze_sep(cpu, 0x30);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   RVZ_RTS(0x8D61);
 }
 RVZ_ROUTINE(NMI_UpdateOWScroll, 0x008D13, M1X0, M1X1)
@@ -618,15 +619,15 @@ namespace {
 // 16-bit registers with the carry clear, the source, the first table offset
 // and the limit.
 void block_loop_setup(CpuState *cpu, uint16_t source, uint16_t first, uint16_t limit) {
-  revoze_set_a<1>(cpu, 0x7F);
-  wr8(cpu, 0x4304, 0x7F);
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2115, 0x80);
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
   revoze_rep(cpu, 0x31);
-  revoze_set_a<0>(cpu, source);
-  wr16(cpu, 0x4302, source);
-  revoze_set_index<0>(cpu, cpu->X, first);
-  revoze_set_a<0>(cpu, limit);
+  revoze_lda<0>(cpu, source);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+  revoze_ldx<0>(cpu, first);
+  revoze_lda<0>(cpu, limit);
 }
 constexpr uint32_t kBlockSetupCycles =
     RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 0, 0xA9, 0x8D, 0xA2, 0xA9);
@@ -638,11 +639,11 @@ int block_loop(CpuState *cpu, RevozeFrame &f) {
   int ret;
   if (revoze_block(cpu, 0x8DAE, RVZ_N(0, 0, 0x85, 0xA9, 0x8D, 0xA9, 0x85, 0xA0), &ret)) return ret;
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_set_a<0>(cpu, 0x1801);
-  wr16(cpu, 0x4300, 0x1801);
-  revoze_set_a<0>(cpu, 0x0001);
+  revoze_lda<0>(cpu, 0x1801);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_lda<0>(cpu, 0x0001);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<0>(cpu, cpu->Y, 0x0080);
+  revoze_ldy<0>(cpu, 0x0080);
   for (;;) {
     if (revoze_block(cpu, 0x8DBE,
                      4 * RVZ_N(0, 0, 0xBF, 0x8D, 0x8C, 0xA5, 0x8D) +
@@ -651,16 +652,16 @@ int block_loop(CpuState *cpu, RevozeFrame &f) {
       return ret;
     for (uint16_t k = 0; k < 8; k = uint16_t(k + 2)) {
       revoze_lda<0>(cpu, revoze_ea_long(0x7F4000u + k, cpu->X));
-      wr16(cpu, 0x2116, cpu->A);
-      wr16(cpu, 0x4305, cpu->Y);
+      revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+      revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x4305));
       revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-      wr16(cpu, 0x420B, cpu->A);  // $420B = $01, $420C = $00
+      revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x420B));  // $420B = $01, $420C = $00
     }
     revoze_set_a<0>(cpu, cpu->X);  // TXA; ADC #$0008 (no CLC); TAX
     revoze_adc<0>(cpu, 0x0008);
     const bool wrapped = cpu->c != 0;
     revoze_set_index<0>(cpu, cpu->X, cpu->A);
-    revoze_cmp<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+    revoze_cpx<0>(cpu, revoze_ea_dp(cpu, 0x02));
     // A limit that X never meets in steps of 8 would loop forever: the loop
     // also ends when X wraps past $FFFF.
     if (cpu->z || wrapped) break;
@@ -668,7 +669,7 @@ int block_loop(CpuState *cpu, RevozeFrame &f) {
   }
   if (revoze_block(cpu, 0x8E03, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0x60), &ret)) return ret;
   revoze_sep(cpu, 0x30);
-  wr8(cpu, 0x0710, 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | 0x8E08);
 }
 }  // namespace
@@ -685,29 +686,18 @@ RVZ_BODY(NMI_UpdateSubscreenOverlay) {
   RVZ_BLOCK(0x8D62, kBlockSetupCycles + RVZ_N(0, 0, 0x80));
   block_loop_setup(cpu, 0x2000, 0x0000, 0x0080);
   revoze_branch_taken(cpu);
-  return tail_to_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
+  return revoze_tail_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
 }
 RVZ_ROUTINE(NMI_UpdateSubscreenOverlay, 0x008D62, M1X0, M1X1)
 
-// $00:8D7C bank_00_8D7C: blocks 0-31. Its variant entry holds the body.
-int bank_00_8D7C_M1X1(CpuState *cpu) {
-  static const char kName[] = "bank_00_8D7C_M1X1";
-  g_last_revoze_func = kName;
-  RevozeStackPush(kName);
-  cpu_dbg_funcname(kName);
-  int ret;
-  if (revoze_yield_due(cpu, uint32_t(cpu->PB) << 16 | 0x8D7C, &ret)) return ret;
-  RevozeFrame f = revoze_prologue(cpu);
-  if (revoze_block(cpu, 0x8D7C, kBlockSetupCycles + RVZ_N(0, 0, 0x80), &ret)) return ret;
+// $00:8D7C bank_00_8D7C: blocks 0-31.
+RVZ_BODY(bank_00_8D7C) {
+  RVZ_BLOCK(0x8D7C, kBlockSetupCycles + RVZ_N(0, 0, 0x80));
   block_loop_setup(cpu, 0x2000, 0x0000, 0x0040);
   revoze_branch_taken(cpu);
-  return tail_to_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
+  return revoze_tail_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
 }
-[[maybe_unused]] int bank_00_8D7C(CpuState *cpu) {
-  const int r = (cpu->m && cpu->x) ? bank_00_8D7C_M1X1(cpu) : interp_tier_dispatch(cpu, 0x008D7C);
-  if (r != 0) revoze_leaked_result(r, "bank_00_8D7C");
-  return 0;
-}
+RVZ_ROUTINE(bank_00_8D7C, 0x008D7C, M1X1)
 
 // $00:8D96 bank_00_8D96: blocks 32-63; runs on into its own copy of the loop.
 RVZ_BODY(bank_00_8D96) {
@@ -728,21 +718,21 @@ bool mode7_rows(CpuState *cpu, uint16_t block, uint16_t source, int *ret) {
                      ret))
       return true;
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-    wr16(cpu, 0x2116, cpu->A);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
     revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, 0x0080);
     revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
     revoze_set_c(cpu, 0);
     revoze_adc<0>(cpu, source);
-    wr16(cpu, 0x4302, cpu->A);
-    revoze_set_a<0>(cpu, 0x0020);
-    wr16(cpu, 0x4305, 0x0020);
-    wr8(cpu, 0x420B, uint8_t(cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4302));
+    revoze_lda<0>(cpu, 0x0020);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4305));
+    revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x420B));
     revoze_set_c(cpu, 0);
-    revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x02)));
+    revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
     revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x06), -1);
+    revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x06));
     if (cpu->z) return false;
     revoze_branch_taken(cpu);
   }
@@ -755,28 +745,28 @@ RVZ_BODY(NMI_UpdateLoadLightWorldMap) {
   int ret;
   RVZ_BLOCK(0x8E54,
             RVZ_N(1, 1, 0x9C, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0x64, 0x64, 0xA0, 0xA2));
-  wr8(cpu, 0x2115, 0x00);
-  revoze_set_a<1>(cpu, 0x0A);
-  wr8(cpu, 0x4304, 0x0A);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<1>(cpu, 0x0A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x1800);
-  wr16(cpu, 0x4300, 0x1800);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x04), 0);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x02), 0);
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
-  revoze_set_index<1>(cpu, cpu->X, 0x00);
+  revoze_lda<0>(cpu, 0x1800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_ldx<1>(cpu, 0x00);
 quadrant:
   RVZ_BLOCK(0x8E6C, RVZ_N(0, 1, 0xA9, 0x85, 0xBD, 0x85));
-  revoze_set_a<0>(cpu, 0x0020);
+  revoze_lda<0>(cpu, 0x0020);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8E4C, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
   if (mode7_rows(cpu, 0x8E76, 0xC727, &ret)) return ret;
   RVZ_BLOCK(0x8E9C, RVZ_N(0, 1, 0xE6, 0xE6, 0xA6, 0xE0, 0xD0));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x04));
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_dp(cpu, 0x04)));
-  revoze_cmp<1>(cpu, cpu->X, 0x08);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cpx<1>(cpu, 0x08);
   RVZ_BRANCH(!cpu->z, quadrant);
   RVZ_BLOCK(0x8EA6, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
   revoze_sep(cpu, 0x20);
@@ -791,17 +781,17 @@ RVZ_BODY(NMI_UploadDarkWorldMap) {
   int ret;
   RVZ_BLOCK(0x8FF3, RVZ_N(M, 1, 0x9C, 0x9C, 0xC2) +
                         RVZ_N(0, 1, 0xA9, 0x8D, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0xA0));
-  revoze_write<M>(cpu, abs_ea(cpu, 0x2115), 0);
-  revoze_write<M>(cpu, abs_ea(cpu, 0x4304), 0);
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x1800);
-  wr16(cpu, 0x4300, 0x1800);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x02), 0);
-  revoze_set_a<0>(cpu, 0x0020);
+  revoze_lda<0>(cpu, 0x1800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4300));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, 0x0020);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
-  revoze_set_a<0>(cpu, 0x0810);
+  revoze_lda<0>(cpu, 0x0810);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<1>(cpu, cpu->Y, 0x01);
+  revoze_ldy<1>(cpu, 0x01);
   if (mode7_rows(cpu, 0x900F, 0x1000, &ret)) return ret;
   RVZ_BLOCK(0x9035, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
   revoze_sep(cpu, 0x20);
@@ -814,11 +804,11 @@ RVZ_ROUTINE(NMI_UploadDarkWorldMap, 0x008FF3, M0X1, M1X1)
 // the mirrors the NMI copies to them.
 RVZ_BODY(EnableForceBlank) {
   RVZ_BLOCK(0x893D, RVZ_N(1, X, 0xA9, 0x8D, 0x85, 0x9C, 0x64, 0x6B));
-  revoze_set_a<1>(cpu, 0x80);
-  wr8(cpu, 0x2100, 0x80);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2100));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
-  wr8(cpu, 0x420C, 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x9B), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x9B));
   RVZ_RTL(0x8949);
 }
 RVZ_ROUTINE(EnableForceBlank, 0x00893D, M1X0, M1X1)
@@ -829,52 +819,51 @@ RVZ_ROUTINE(EnableForceBlank, 0x00893D, M1X0, M1X1)
 RVZ_BODY(SaveGameFile) {
   RVZ_BLOCK(0x894A,
             RVZ_N(1, X, 0x8B, 0xA9, 0x48, 0xAB, 0xC2) + RVZ_N(0, 0, 0xAE, 0xBF, 0xA8, 0x5A, 0xA2));
-  revoze_push8(cpu, cpu->DB);
-  revoze_set_a<1>(cpu, 0x70);
-  revoze_push8(cpu, 0x70);
-  cpu->DB = revoze_pull8(cpu);
+  revoze_phb(cpu);
+  revoze_lda<1>(cpu, 0x70);
+  revoze_pha<1>(cpu);
+  revoze_plb(cpu);
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, abs_ea(cpu, 0x1FFE)));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x1FFE));
   revoze_lda<0>(cpu, revoze_ea_long(0x00848A, cpu->X));
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);
-  revoze_push16(cpu, cpu->Y);
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_ldx<0>(cpu, 0x0000);
 copy:
   RVZ_BLOCK(0x895D,
             5 * RVZ_N(0, 0, 0xBF, 0x99, 0x99) + RVZ_N(0, 0, 0xC8, 0xC8, 0xE8, 0xE8, 0xE0, 0xD0));
   for (uint16_t k = 0; k < 0x500; k = uint16_t(k + 0x100)) {
     revoze_lda<0>(cpu, revoze_ea_long(0x7EF000u + k, cpu->X));
-    revoze_write16(cpu, revoze_ea_abs(cpu, k, cpu->Y), cpu->A);
-    revoze_write16(cpu, revoze_ea_abs(cpu, uint16_t(0x0F00 + k), cpu->Y), cpu->A);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, k, cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x0F00 + k), cpu->Y));
   }
   revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 2));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-  revoze_cmp<0>(cpu, cpu->X, 0x0100);
+  revoze_cpx<0>(cpu, 0x0100);
   RVZ_BRANCH(!cpu->z, copy);
   RVZ_BLOCK(0x8998, RVZ_N(0, 0, 0xA9, 0xAA));
-  revoze_set_a<0>(cpu, 0x0000);
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_ldx<0>(cpu, 0x0000);
 sum:
   RVZ_BLOCK(0x899C, RVZ_N(0, 0, 0x18, 0x7F, 0xE8, 0xE8, 0xE0, 0xD0));
   revoze_set_c(cpu, 0);
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x7EF000, cpu->X)));
+  revoze_adc<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-  revoze_cmp<0>(cpu, cpu->X, 0x04FE);
+  revoze_cpx<0>(cpu, 0x04FE);
   RVZ_BRANCH(!cpu->z, sum);
   RVZ_BLOCK(0x89A8, RVZ_N(0, 0, 0x85, 0x7A, 0x38, 0xA9, 0xE5, 0x8F, 0xBB, 0x9F, 0x9F, 0xE2) +
                         RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<0>(cpu, cpu->Y, revoze_pull16(cpu));
+  revoze_pull_index<0>(cpu, cpu->Y);
   revoze_set_c(cpu, 1);
-  revoze_set_a<0>(cpu, 0x5A5A);
-  revoze_sbc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
+  revoze_lda<0>(cpu, 0x5A5A);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EF4FE));
   revoze_set_index<0>(cpu, cpu->X, cpu->Y);  // TYX
   revoze_sta<0>(cpu, revoze_ea_long(0x7004FE, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_long(0x7013FE, cpu->X));
   revoze_sep(cpu, 0x30);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   RVZ_RTL(0x89C1);
 }
 RVZ_ROUTINE(SaveGameFile, 0x00894A, M1X0, M1X1)
@@ -891,42 +880,31 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
                       0x05, 0x0A, 0xAA, 0xBF, 0x85, 0x29, 0xAA, 0xBF, 0xE2) +
                 RVZ_N(1, 1, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
-  auto dp16 = [&](uint8_t off) { return revoze_read16(cpu, revoze_ea_dp(cpu, off)); };
-  auto asl16 = [&](int times) {
-    for (int i = 0; i < times; i++) {
-      revoze_set_c(cpu, cpu->A >> 15);
-      revoze_set_a<0>(cpu, uint16_t(cpu->A << 1));
-    }
-  };
-  revoze_set_a<0>(cpu, dp16(0x00));
-  revoze_set_c(cpu, 1);
-  revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x0708)));
-  revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070A)));
-  asl16(3);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0708));
+  revoze_and<0>(cpu, revoze_ea_abs(cpu, 0x070A));
+  for (int i = 0; i < 3; i++) revoze_asl_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
-  revoze_set_a<0>(cpu, dp16(0x02));
-  revoze_set_c(cpu, 1);
-  revoze_sbc<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070C)));
-  revoze_and<0>(cpu, revoze_read16(cpu, abs_ea(cpu, 0x070E)));
-  revoze_ora<0>(cpu, dp16(0x06));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x070C));
+  revoze_and<0>(cpu, revoze_ea_abs(cpu, 0x070E));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
-  asl16(2);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
-  revoze_set_a<0>(cpu, dp16(0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_and<0>(cpu, 0x0008);
-  revoze_set_c(cpu, 0);  // LSR; LSR of a value with bits 0-1 clear
-  revoze_set_a<0>(cpu, uint16_t(cpu->A >> 2));
-  {  // TSB $06
-    const uint16_t old = dp16(0x06);
-    cpu->z = (old & cpu->A) == 0;
-    cpu_mirrors_to_p(cpu);
-    revoze_write16(cpu, revoze_ea_dp(cpu, 0x06), uint16_t(old | cpu->A));
-  }
-  revoze_set_a<0>(cpu, dp16(0x02));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_tsb<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_and<0>(cpu, 0x0001);
-  revoze_ora<0>(cpu, dp16(0x06));
-  asl16(1);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<0>(cpu);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_long(0x0F8000, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
@@ -934,19 +912,19 @@ RVZ_BODY(Overworld_GetTileAttributeAtLocation) {
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_long(0x0E9459, cpu->X));
   revoze_sep(cpu, 0x30);
-  revoze_cmp<1>(cpu, cpu->A, 0x10);
+  revoze_cmp<1>(cpu, 0x10);
   RVZ_BRANCH(!cpu->c, done);
   RVZ_BLOCK(0x8878, RVZ_N(1, 1, 0xC9, 0xB0));
-  revoze_cmp<1>(cpu, cpu->A, 0x1C);
+  revoze_cmp<1>(cpu, 0x1C);
   RVZ_BRANCH(cpu->c, done);
   RVZ_BLOCK(0x887C, RVZ_N(1, 1, 0x85, 0xA5, 0x29, 0x0A, 0x0A, 0x2A, 0x05));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
   revoze_and<1>(cpu, 0x40);
-  revoze_set_c(cpu, 1 & (cpu->A >> 6));            // ASL; ASL: bit 6 ends in the carry
-  revoze_set_a<1>(cpu, uint16_t(cpu->c ? 1 : 0));  // ROL: the carry into bit 0, carry clear
-  revoze_set_c(cpu, 0);
-  revoze_ora<1>(cpu, revoze_read8(cpu, revoze_ea_dp(cpu, 0x06)));
+  revoze_asl_a<1>(cpu);  // ASL; ASL; ROL: bit 6 into bit 0
+  revoze_asl_a<1>(cpu);
+  revoze_rol_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x06));
 done:
   revoze_charge_extra(cpu, RVZ_N(1, 1, 0x6B));  // the RTL, reached from three places
   RVZ_RTL(0x8887);
@@ -967,9 +945,7 @@ int load_song_bank_hook(CpuState *cpu, const char *name) {
   if (cpu_take_tailcall_return_context(&s0, &fs)) cpu->hrv = fs;
   uint32_t cont = kRevozeNoContinuation;
   if (fs == 2) {
-    const uint16_t word =
-        uint16_t(cpu_read8(cpu, 0, uint16_t(s0 + 1)) | cpu_read8(cpu, 0, uint16_t(s0 + 2)) << 8);
-    cont = uint32_t(cpu->PB) << 16 | uint16_t(word + 1);
+    cont = uint32_t(cpu->PB) << 16 | uint16_t(revoze_bank0_word(cpu, uint16_t(s0 + 1)) + 1);
   }
   const uint64_t cycles = cpu->cycles, master = cpu->master, blockMaster = cpu->blockMaster;
   WatchdogCheck();
@@ -1027,11 +1003,11 @@ int LoadSongBank_M1X1(CpuState *cpu) {
 namespace {
 // LDA #low; STA $00; LDA #high; STA $01; LDA #bank (8-bit).
 void song_pointer(CpuState *cpu, uint32_t ptr24) {
-  revoze_set_a<1>(cpu, uint8_t(ptr24));
+  revoze_lda<1>(cpu, uint8_t(ptr24));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_a<1>(cpu, uint8_t(ptr24 >> 8));
+  revoze_lda<1>(cpu, uint8_t(ptr24 >> 8));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
-  revoze_set_a<1>(cpu, uint8_t(ptr24 >> 16));
+  revoze_lda<1>(cpu, uint8_t(ptr24 >> 16));
 }
 constexpr uint32_t kSongPointerCycles = RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9);
 
@@ -1040,12 +1016,10 @@ int song_tail(CpuState *cpu, RevozeFrame &f, bool ownBlock) {
   int ret;
   if (ownBlock && revoze_block(cpu, 0x891D, RVZ_N(1, 1, 0x85, 0x78, 0x20), &ret)) return ret;
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   if (revoze_jsr(cpu, 0x8888, 0x8920, &ret)) return ret;
   if (revoze_block(cpu, 0x8923, RVZ_N(1, 1, 0x58, 0x6B), &ret)) return ret;
-  cpu->i = 0;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, false);
   return revoze_return(cpu, f, true, uint32_t(cpu->PB) << 16 | 0x8924);
 }
 }  // namespace
@@ -1054,12 +1028,10 @@ RVZ_BODY(Sound_LoadIntroSongBank) {
   RVZ_BLOCK(0x8901, kSongPointerCycles + RVZ_N(1, 1, 0x85, 0x78, 0x20));
   song_pointer(cpu, 0x198000);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
-  cpu->i = 1;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, true);
   RVZ_JSR(0x8888, 0x890E);
   RVZ_BLOCK(0x8911, RVZ_N(1, 1, 0x58, 0x60));
-  cpu->i = 0;
-  cpu_mirrors_to_p(cpu);
+  revoze_set_i(cpu, false);
   RVZ_RTS(0x8912);
 }
 RVZ_ROUTINE(Sound_LoadIntroSongBank, 0x008901, M1X0, M1X1)

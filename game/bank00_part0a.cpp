@@ -17,7 +17,7 @@ tile:
 row:
   RVZ_BLOCK(0xD629, kGfxExpandHighRowCycles + RVZ_N(0, 0, 0x88, 0x10));
   gfx_expand_high_row(cpu, kSpriteBuffer, 0xBD);
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 1));
+  revoze_dey<0>(cpu);
   RVZ_BRANCH(!cpu->n, row);
   RVZ_BLOCK(0xD652, kGfxExpandNextTileCycles + RVZ_N(0, 0, 0xA5, 0x29, 0xD0));
   gfx_expand_next_tile(cpu);
@@ -32,7 +32,7 @@ row:
 count:
   RVZ_BLOCK(0xD667, RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0E), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xD66D, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xD66D);
@@ -47,23 +47,23 @@ int strip_tail(CpuState *cpu, RevozeFrame &f, bool blockAtD561) {
       RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA4, 0xA5, 0x79, 0xA6, 0xA4, 0x48, 0x20);
   if (blockAtD561) RVZ_BLOCK(0xD561, kHead);
   revoze_rep(cpu, 0x31);
-  revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0C)));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs(cpu, 0xD21D, cpu->Y)));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x06)));
-  revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
-  revoze_push16(cpu, cpu->A);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD21D, cpu->Y));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_pha<0>(cpu);
   RVZ_JSR(0xD61C, 0xD56F);
   RVZ_BLOCK(0xD572, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA4, 0x20));
-  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  revoze_pla<0>(cpu);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0180);
-  revoze_set_index<0>(cpu, cpu->Y, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0A));
   RVZ_JSR(0xD61C, 0xD579);
   RVZ_BLOCK(0xD57C, RVZ_N(0, 0, 0xE6, 0xE6, 0x86, 0xE2) + RVZ_N(1, 1, 0x60));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), 1);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x06), cpu->X);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_sep(cpu, 0x30);
   RVZ_RTS(0xD584);
 }
@@ -73,11 +73,11 @@ constexpr uint32_t kStripHeadCycles =
 
 // $D553: STA $0A; the source base $7F:4000 in $00-$02 and $05.
 void strip_source_7f4000(CpuState *cpu) {
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x0A), uint8_t(cpu->A));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
-  revoze_set_a<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, 0x40);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
-  revoze_set_a<1>(cpu, 0x7F);
+  revoze_lda<1>(cpu, 0x7F);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
 }
@@ -88,7 +88,7 @@ constexpr uint32_t kStripSourceCycles = RVZ_N(1, 1, 0x85, 0x64, 0xA9, 0x85, 0xA9
 // $00:D61C Expand3To4High: Y tiles, high-half rule, into $7E:9000 + X.
 RVZ_BODY(Expand3To4High) {
   RVZ_BLOCK(0xD61C, RVZ_N(0, 0, 0x84));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0E), cpu->Y);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   return expand_high_tiles(cpu, f);
 }
 RVZ_ROUTINE(Expand3To4High, 0x00D61C, M0X0)
@@ -96,8 +96,8 @@ RVZ_ROUTINE(Expand3To4High, 0x00D61C, M0X0)
 // $00:D619: the same for always six tiles.
 RVZ_BODY(bank_00_D619) {
   RVZ_BLOCK(0xD619, RVZ_N(0, 0, 0xA0, 0x84));
-  revoze_set_index<0>(cpu, cpu->Y, 0x0006);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0E), cpu->Y);
+  revoze_ldy<0>(cpu, 0x0006);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   return expand_high_tiles(cpu, f);
 }
 RVZ_ROUTINE(bank_00_D619, 0x00D619, M0X0)
@@ -105,7 +105,7 @@ RVZ_ROUTINE(bank_00_D619, 0x00D619, M0X0)
 // $00:D5CE: Y tiles, low-half rule, into $7E:9000 + X; tiles read contiguously.
 RVZ_BODY(bank_00_D5CE) {
   RVZ_BLOCK(0xD5CE, RVZ_N(0, 0, 0x84));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0E), cpu->Y);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 tile:
   RVZ_BLOCK(0xD5D0, kGfxExpandTileStartCycles);
   gfx_expand_tile_start(cpu, 0x0003);
@@ -113,12 +113,12 @@ rows:
   RVZ_BLOCK(0xD5DB, 2 * kGfxExpandLowRowCycles + RVZ_N(0, 0, 0x88, 0x10));
   gfx_expand_low_row(cpu, kSpriteBuffer);
   gfx_expand_low_row(cpu, kSpriteBuffer);
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 1));
+  revoze_dey<0>(cpu);
   RVZ_BRANCH(!cpu->n, rows);
   RVZ_BLOCK(0xD60C, kGfxExpandNextTileCycles + RVZ_N(0, 0, 0xA5, 0xC6, 0xD0));
   gfx_expand_next_tile(cpu);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0E), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xD618, RVZ_N(0, 0, 0x60));
   RVZ_RTS(0xD618);
@@ -129,8 +129,8 @@ RVZ_ROUTINE(bank_00_D5CE, 0x00D5CE, M0X0)
 // address tables, read in place.
 RVZ_BODY(bank_00_D537) {
   RVZ_BLOCK(0xD537, RVZ_N(1, 1, 0x85, 0xA0, 0xB9, 0x85, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x80));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x0A), uint8_t(cpu->A));
-  revoze_set_index<1>(cpu, cpu->Y, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_ldy<1>(cpu, 0x00);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xCFF3, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
@@ -145,10 +145,10 @@ RVZ_ROUTINE(bank_00_D537, 0x00D537, M1X1)
 // $00:D54E: sprite sheet Y decompressed to $7F:4000 first, then the strip.
 RVZ_BODY(bank_00_D54E) {
   RVZ_BLOCK(0xD54E, RVZ_N(1, 1, 0x48, 0x20));
-  revoze_push8(cpu, uint8_t(cpu->A));
+  revoze_pha<1>(cpu);
   RVZ_JSR(0xE766, 0xD54F);
   RVZ_BLOCK(0xD552, RVZ_N(1, 1, 0x68) + kStripSourceCycles + kStripHeadCycles);
-  revoze_set_a<1>(cpu, revoze_pull8(cpu));
+  revoze_pla<1>(cpu);
   strip_source_7f4000(cpu);
   return strip_tail(cpu, f, false);
 }
@@ -169,17 +169,17 @@ namespace {
 // LDY #second; JSR $E75C / LDY #first; JSR $E766.
 #define GFX_DECOMPRESS_PAIR(block, second, first)              \
   do {                                                         \
-    revoze_set_index<1>(cpu, cpu->Y, (second));                \
+    revoze_ldy<1>(cpu, (second));                              \
     RVZ_JSR(0xE75C, uint16_t((block) + 5));                    \
     RVZ_BLOCK(uint16_t((block) + 8), RVZ_N(1, 1, 0xA0, 0x20)); \
-    revoze_set_index<1>(cpu, cpu->Y, (first));                 \
+    revoze_ldy<1>(cpu, (first));                               \
     RVZ_JSR(0xE766, uint16_t((block) + 10));                   \
   } while (0)
 
 // The second half of a 16-by-16 strip: PLA; CLC; ADC #$0180 (one row of 16
 // tiles further on).
 void strip_lower_half_source(CpuState *cpu) {
-  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  revoze_pla<0>(cpu);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0180);
 }
@@ -200,15 +200,15 @@ RVZ_BODY(DecompressSwordGraphics) {
   revoze_asl_a<0>(cpu);
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD2BE, cpu->Y)));
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD2BE, cpu->Y));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
-  revoze_set_index<0>(cpu, cpu->Y, 0x000C);
-  revoze_push16(cpu, cpu->A);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, 0x000C);
+  revoze_pha<0>(cpu);
   RVZ_JSR(0xD61C, 0xD2EE);
   RVZ_BLOCK(0xD2F1, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));
   strip_lower_half_source(cpu);
-  revoze_set_index<0>(cpu, cpu->Y, 0x000C);
+  revoze_ldy<0>(cpu, 0x000C);
   RVZ_JSR(0xD61C, 0xD2F9);
   RVZ_BLOCK(0xD2FC, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);
@@ -231,10 +231,10 @@ RVZ_BODY(DecompressShieldGraphics) {
   revoze_asl_a<0>(cpu);
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD300, cpu->Y)));
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD300, cpu->Y));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0x0300);
-  revoze_push16(cpu, cpu->A);
+  revoze_ldx<0>(cpu, 0x0300);
+  revoze_pha<0>(cpu);
   RVZ_JSR(0xD619, 0xD328);
   RVZ_BLOCK(0xD32B, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0x20));
   strip_lower_half_source(cpu);
@@ -255,21 +255,21 @@ template <int XW>
 int picture_slot_tail(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0xD50F, RVZ_N(1, XW, 0x68, 0xC2) + RVZ_N(0, XW, 0x29, 0x0A, 0xAA, 0xA5, 0x7D, 0xC2) +
                         RVZ_N(0, 0, 0xA2, 0xA0, 0x48, 0x20));
-  revoze_set_a<1>(cpu, revoze_pull8(cpu));
+  revoze_pla<1>(cpu);
   revoze_rep(cpu, 0x21);
   revoze_and<0>(cpu, 0x00FF);
   revoze_asl_a<0>(cpu);
   revoze_set_index<XW>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_abs_read(cpu, 0xD469, cpu->X)));
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD469, cpu->X));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->X, 0x2D40);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0002);
-  revoze_push16(cpu, cpu->A);
+  revoze_ldx<0>(cpu, 0x2D40);
+  revoze_ldy<0>(cpu, 0x0002);
+  revoze_pha<0>(cpu);
   RVZ_JSR(0xD61C, 0xD525);
   RVZ_BLOCK(0xD528, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));
   strip_lower_half_source(cpu);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0002);
+  revoze_ldy<0>(cpu, 0x0002);
   RVZ_JSR(0xD61C, 0xD530);
   RVZ_BLOCK(0xD533, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);
@@ -283,11 +283,11 @@ int picture_slot_tail(CpuState *cpu, RevozeFrame &f) {
 RVZ_BODY(WriteTo4BPPBuffer_at_7F4000) {
   RVZ_BLOCK(0xD4DB, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x48, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x85, 0x80));
   gfx_data_bank_program(cpu);
-  revoze_push8(cpu, uint8_t(cpu->A));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
-  revoze_set_a<1>(cpu, 0x40);
+  revoze_pha<1>(cpu);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, 0x40);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
-  revoze_set_a<1>(cpu, 0x7F);
+  revoze_lda<1>(cpu, 0x7F);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
   return picture_slot_tail<X>(cpu, f);
@@ -299,27 +299,27 @@ RVZ_ROUTINE(WriteTo4BPPBuffer_at_7F4000, 0x00D4DB, M1X0, M1X1)
 RVZ_BODY(DecodeAnimatedSpriteTile_variable) {
   RVZ_BLOCK(0xD4ED, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x48, 0xA0, 0xC9, 0xF0));
   gfx_data_bank_program(cpu);
-  revoze_push8(cpu, uint8_t(cpu->A));
-  revoze_set_index<1>(cpu, cpu->Y, 0x5D);
-  revoze_cmp<1>(cpu, cpu->A, 0x23);
+  revoze_pha<1>(cpu);
+  revoze_ldy<1>(cpu, 0x5D);
+  revoze_cmp<1>(cpu, 0x23);
   RVZ_BRANCH(cpu->z, chosen);
   RVZ_BLOCK(0xD4F7, RVZ_N(1, 1, 0xC9, 0xB0));
-  revoze_cmp<1>(cpu, cpu->A, 0x37);
+  revoze_cmp<1>(cpu, 0x37);
   RVZ_BRANCH(cpu->c, chosen);
   RVZ_BLOCK(0xD4FB, RVZ_N(1, 1, 0xA0, 0xC9, 0xF0));
-  revoze_set_index<1>(cpu, cpu->Y, 0x5C);
-  revoze_cmp<1>(cpu, cpu->A, 0x0C);
+  revoze_ldy<1>(cpu, 0x5C);
+  revoze_cmp<1>(cpu, 0x0C);
   RVZ_BRANCH(cpu->z, chosen);
   RVZ_BLOCK(0xD501, RVZ_N(1, 1, 0xC9, 0xB0));
-  revoze_cmp<1>(cpu, cpu->A, 0x24);
+  revoze_cmp<1>(cpu, 0x24);
   RVZ_BRANCH(cpu->c, chosen);
   RVZ_BLOCK(0xD505, RVZ_N(1, 1, 0xA0));
-  revoze_set_index<1>(cpu, cpu->Y, 0x5B);
+  revoze_ldy<1>(cpu, 0x5B);
 chosen:
   RVZ_BLOCK(0xD507, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0xE75C, 0xD507);
   RVZ_BLOCK(0xD50A, RVZ_N(1, 1, 0xA0, 0x20));
-  revoze_set_index<1>(cpu, cpu->Y, 0x5A);
+  revoze_ldy<1>(cpu, 0x5A);
   RVZ_JSR(0xE766, 0xD50C);
   return picture_slot_tail<1>(cpu, f);
 }
@@ -334,15 +334,15 @@ namespace {
 void low_expansion_arguments(CpuState *cpu, uint16_t count, uint16_t offset) {
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<0>(cpu, cpu->Y, count);
-  revoze_set_index<0>(cpu, cpu->X, offset);
+  revoze_ldy<0>(cpu, count);
+  revoze_ldx<0>(cpu, offset);
 }
 constexpr uint32_t kLowExpansionArgumentCycles =
     RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA0, 0xA2, 0x20);
 
 // LDA #vramWord; STA $0134; SEP #$30; PLB.
 void animated_tiles_done(CpuState *cpu, uint16_t vramWord) {
-  revoze_set_a<0>(cpu, vramWord);
+  revoze_lda<0>(cpu, vramWord);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0134));
   revoze_sep(cpu, 0x30);
   gfx_data_bank_restore(cpu);
@@ -364,30 +364,30 @@ RVZ_BODY(DecompressAnimatedDungeonTiles) {
   RVZ_JSR(0xD5CE, 0xD347);
   RVZ_BLOCK(0xD34A, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->Y, 0x5C);
+  revoze_ldy<1>(cpu, 0x5C);
   RVZ_JSR(0xE783, 0xD34E);
   RVZ_BLOCK(0xD351, kLowExpansionArgumentCycles);
   low_expansion_arguments(cpu, 0x0030, 0x1C80);
   RVZ_JSR(0xD5CE, 0xD35B);
   RVZ_BLOCK(0xD35E, RVZ_N(0, 0, 0xA2));
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_ldx<0>(cpu, 0x0000);
 rotate:
   RVZ_BLOCK(0xD361, RVZ_N(0, 0, 0xBF, 0x48, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0x68, 0x9F, 0xE8,
                           0xE8, 0xE0, 0xD0));
   {
     auto at = [&](uint32_t base) { return revoze_ea_long(base, cpu->X); };
     revoze_lda<0>(cpu, at(0x7EA880));
-    revoze_push16(cpu, cpu->A);
+    revoze_pha<0>(cpu);
     revoze_lda<0>(cpu, at(0x7EAC80));
     revoze_sta<0>(cpu, at(0x7EA880));
     revoze_lda<0>(cpu, at(0x7EAE80));
     revoze_sta<0>(cpu, at(0x7EAC80));
     revoze_lda<0>(cpu, at(0x7EAA80));
     revoze_sta<0>(cpu, at(0x7EAE80));
-    revoze_set_a<0>(cpu, revoze_pull16(cpu));
+    revoze_pla<0>(cpu);
     revoze_sta<0>(cpu, at(0x7EAA80));
     revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-    revoze_cmp<0>(cpu, cpu->X, 0x0200);
+    revoze_cpx<0>(cpu, 0x0200);
   }
   RVZ_BRANCH(!cpu->z, rotate);
   RVZ_BLOCK(0xD38A, kAnimatedTilesDoneCycles);
@@ -404,17 +404,17 @@ RVZ_BODY(DecompressAnimatedOverworldTiles) {
   RVZ_BLOCK(0xD394, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0x5A, 0x20));
   gfx_data_bank_program(cpu);
   if (X)
-    revoze_push8(cpu, uint8_t(cpu->Y));
+    revoze_push_index<1>(cpu, cpu->Y);
   else
-    revoze_push16(cpu, cpu->Y);
+    revoze_push_index<0>(cpu, cpu->Y);
   RVZ_JSR(0xE783, 0xD398);
   RVZ_BLOCK(0xD39B, kLowExpansionArgumentCycles);
   low_expansion_arguments(cpu, 0x0040, 0x1680);
   RVZ_JSR(0xD5CE, 0xD3A5);
   RVZ_BLOCK(0xD3A8, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x7A, 0xC8, 0x20));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->Y, revoze_pull8(cpu));
-  revoze_set_index<1>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_iny<1>(cpu);
   RVZ_JSR(0xE783, 0xD3AC);
   RVZ_BLOCK(0xD3AF, kLowExpansionArgumentCycles);
   low_expansion_arguments(cpu, 0x0020, 0x1E80);
@@ -439,7 +439,7 @@ RVZ_BODY(LoadTransAuxGFX) {
   for (int slot = 0; slot < 4; slot++) {
     const uint16_t b = uint16_t(0xD689 + 28 * slot);
     RVZ_BLOCK(b, RVZ_N(1, 0, 0xA6, 0xBD, 0xF0));
-    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+    revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
     revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDD97 + slot), cpu->X));
     if (cpu->z) {
       revoze_branch_taken(cpu);
@@ -479,7 +479,7 @@ RVZ_BODY(Gfx_LoadSpritesInner) {
   for (int slot = 0; slot < 4; slot++) {
     const uint16_t b = uint16_t(0xD714 + 30 * slot);
     RVZ_BLOCK(b, RVZ_N(1, 0, 0xA6, 0xBD, 0xF0));
-    revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0E)));
+    revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
     revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDB57 + slot), cpu->X));
     if (cpu->z) {
       revoze_branch_taken(cpu);
@@ -499,7 +499,7 @@ RVZ_BODY(Gfx_LoadSpritesInner) {
     }
   }
   RVZ_BLOCK(0xD783, RVZ_N(1, 1, 0x9C, 0xAB, 0x6B));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0412), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0412));
   gfx_data_bank_restore(cpu);
   RVZ_RTL(0xD787);
 }
@@ -533,7 +533,7 @@ RVZ_BODY(ReloadPreviouslyLoadedSheets) {
     }
   }
   RVZ_BLOCK(0xD809, RVZ_N(1, 1, 0x9C, 0xAB, 0x6B));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0412), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0412));
   gfx_data_bank_restore(cpu);
   RVZ_RTL(0xD80D);
 }
@@ -553,13 +553,13 @@ namespace {
     RVZ_BLOCK((block), RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0xA2, 0x48, 0xA0, 0x20)); \
     revoze_rep(cpu, 0x30);                                                             \
     revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));                                       \
-    revoze_set_index<0>(cpu, cpu->X, (offset));                                        \
-    revoze_push16(cpu, cpu->A);                                                        \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    revoze_ldx<0>(cpu, (offset));                                                      \
+    revoze_pha<0>(cpu);                                                                \
+    revoze_ldy<0>(cpu, (count));                                                       \
     RVZ_JSR(0xD61C, uint16_t((block) + 11));                                           \
     RVZ_BLOCK(uint16_t((block) + 14), RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xA0, 0x20));      \
     strip_lower_half_source(cpu);                                                      \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                         \
+    revoze_ldy<0>(cpu, (count));                                                       \
     RVZ_JSR(0xD61C, uint16_t((block) + 22));                                           \
   } while (0)
 
@@ -574,8 +574,8 @@ namespace {
       revoze_set_c(cpu, false);                                                  \
       revoze_adc<0>(cpu, (add));                                                 \
     }                                                                            \
-    revoze_set_index<0>(cpu, cpu->Y, (count));                                   \
-    revoze_set_index<0>(cpu, cpu->X, (offset));                                  \
+    revoze_ldy<0>(cpu, (count));                                                 \
+    revoze_ldx<0>(cpu, (offset));                                                \
     RVZ_JSR(0xD5CE, (site));                                                     \
   } while (0)
 
@@ -585,17 +585,17 @@ namespace {
 // background sheet $05, low-half rule, to $7E:B340, $7E:B540 and $7E:BDC0.
 RVZ_BODY(LoadItemGFX_Auxiliary) {
   RVZ_BLOCK(0xD3C6, RVZ_N(1, 1, 0xA0, 0x20));
-  revoze_set_index<1>(cpu, cpu->Y, 0x0F);
+  revoze_ldy<1>(cpu, 0x0F);
   RVZ_JSR(0xE783, 0xD3C8);
   GFX_AUX_RUN(0xD3CB, 0, 0x0010, 0x2340, 0xD3D5);
   RVZ_BLOCK(0xD3D8, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->Y, 0x58);
+  revoze_ldy<1>(cpu, 0x58);
   RVZ_JSR(0xE766, 0xD3DC);
   GFX_AUX_RUN(0xD3DF, 0, 0x0020, 0x2540, 0xD3E9);
   RVZ_BLOCK(0xD3EC, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->Y, 0x05);
+  revoze_ldy<1>(cpu, 0x05);
   RVZ_JSR(0xE783, 0xD3F0);
   GFX_AUX_RUN(0xD3F3, 0x0480, 0x0002, 0x2DC0, 0xD401);
   RVZ_BLOCK(0xD404, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x60));
@@ -619,9 +619,9 @@ RVZ_BODY(LoadItemGFXIntoWRAM4BPPBuffer) {
                         RVZ_N(0, 1, 0x64, 0x64, 0xA9, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x20));
   gfx_data_bank_program(cpu);
   revoze_rep(cpu, 0x20);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0A), 0);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0C), 0);
-  revoze_set_a<0>(cpu, 0x0480);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0x0480);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
   revoze_sep(cpu, 0x20);
   {
@@ -631,20 +631,20 @@ RVZ_BODY(LoadItemGFXIntoWRAM4BPPBuffer) {
       const bool withSheet = s.entry == 0xD54E;
       // The first step's instructions belong to the entry block.
       if (i > 0) RVZ_BLOCK(at, RVZ_N(1, 1, 0xA9, 0x20) + (withSheet ? RVZ_N(1, 1, 0xA0) : 0));
-      if (withSheet) revoze_set_index<1>(cpu, cpu->Y, s.sheet);
-      revoze_set_a<1>(cpu, s.pictures);
+      if (withSheet) revoze_ldy<1>(cpu, s.sheet);
+      revoze_lda<1>(cpu, s.pictures);
       const uint16_t site = uint16_t(at + (withSheet ? 4 : 2));
       RVZ_JSR(s.entry, site);
       at = uint16_t(site + 3);
     }
   }
   RVZ_BLOCK(0xD279, RVZ_N(1, 1, 0xA0, 0x20));
-  revoze_set_index<1>(cpu, cpu->Y, 0x54);
+  revoze_ldy<1>(cpu, 0x54);
   RVZ_JSR(0xE766, 0xD27B);
   GFX_ITEM_STRIP(0xD27E, 0x1480, 0x0008);
   RVZ_BLOCK(0xD297, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA0, 0x20));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->Y, 0x60);
+  revoze_ldy<1>(cpu, 0x60);
   RVZ_JSR(0xE766, 0xD29B);
   GFX_ITEM_STRIP(0xD29E, 0x2280, 0x0003);
   RVZ_BLOCK(0xD2B7, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x20));
@@ -667,26 +667,26 @@ RVZ_ROUTINE(LoadItemGFXIntoWRAM4BPPBuffer, 0x00D231, M0X1, M1X1)
 RVZ_BODY(LoadFollowerGraphics) {
   RVZ_BLOCK(0xD423, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA0, 0xAF, 0xC9, 0xF0));
   gfx_data_bank_program(cpu);
-  revoze_set_index<1>(cpu, cpu->Y, 0x64);
+  revoze_ldy<1>(cpu, 0x64);
   revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
-  revoze_cmp<1>(cpu, cpu->A, 0x01);
+  revoze_cmp<1>(cpu, 0x01);
   RVZ_BRANCH(cpu->z, chosen);
   RVZ_BLOCK(0xD430, RVZ_N(1, 1, 0xA0, 0xAF, 0xC9, 0x90));
-  revoze_set_index<1>(cpu, cpu->Y, 0x66);
+  revoze_ldy<1>(cpu, 0x66);
   revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
-  revoze_cmp<1>(cpu, cpu->A, 0x09);
+  revoze_cmp<1>(cpu, 0x09);
   RVZ_BRANCH(!cpu->c, chosen);
   RVZ_BLOCK(0xD43A, RVZ_N(1, 1, 0xA0, 0xC9, 0x90));
-  revoze_set_index<1>(cpu, cpu->Y, 0x59);
-  revoze_cmp<1>(cpu, cpu->A, 0x0C);
+  revoze_ldy<1>(cpu, 0x59);
+  revoze_cmp<1>(cpu, 0x0C);
   RVZ_BRANCH(!cpu->c, chosen);
   RVZ_BLOCK(0xD440, RVZ_N(1, 1, 0xA0));
-  revoze_set_index<1>(cpu, cpu->Y, 0x58);
+  revoze_ldy<1>(cpu, 0x58);
 chosen:
   RVZ_BLOCK(0xD442, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0xE75C, 0xD442);
   RVZ_BLOCK(0xD445, RVZ_N(1, 1, 0xA0, 0x20));
-  revoze_set_index<1>(cpu, cpu->Y, 0x65);
+  revoze_ldy<1>(cpu, 0x65);
   RVZ_JSR(0xE766, 0xD447);
   RVZ_BLOCK(0xD44A, RVZ_N(1, 1, 0xC2) +
                         RVZ_N(0, 0, 0xAF, 0x29, 0x0A, 0xAA, 0xA5, 0x18, 0x7F, 0xA2, 0xA0, 0x20));
@@ -697,9 +697,9 @@ chosen:
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_long(0x00D407, cpu->X)));
-  revoze_set_index<0>(cpu, cpu->X, 0x2940);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
+  revoze_adc<0>(cpu, revoze_ea_long(0x00D407, cpu->X));
+  revoze_ldx<0>(cpu, 0x2940);
+  revoze_ldy<0>(cpu, 0x0020);
   RVZ_JSR(0xD5CE, 0xD462);
   RVZ_BLOCK(0xD465, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);

@@ -30,8 +30,8 @@ void store_destination_bank(CpuState *cpu) {
 }
 // STZ $00; LDA #hi; STA $01 (8-bit).
 void store_destination_address(CpuState *cpu, uint8_t hi) {
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
-  revoze_set_a<1>(cpu, hi);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, hi);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
 }
 
@@ -44,7 +44,7 @@ next_command:
   RVZ_BLOCK(0xE7A3, RVZ_N(1, 0, 0x20));
   RVZ_JSR(0xE843, 0xE7A3);
   RVZ_BLOCK(0xE7A6, RVZ_N(1, 0, 0xC9, 0xD0));
-  revoze_cmp<1>(cpu, cpu->A, 0xFF);
+  revoze_cmp<1>(cpu, 0xFF);
   RVZ_BRANCH(!cpu->z, header);
   RVZ_BLOCK(0xE7AA, RVZ_N(1, 0, 0xE2, 0x60));
   revoze_sep(cpu, 0x10);
@@ -54,11 +54,11 @@ header:
   RVZ_BLOCK(0xE7AD, RVZ_N(1, 0, 0x85, 0x29, 0xC9, 0xF0));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xCD));
   revoze_set_a<1>(cpu, cpu->A & 0xE0);
-  revoze_cmp<1>(cpu, cpu->A, 0xE0);
+  revoze_cmp<1>(cpu, 0xE0);
   RVZ_BRANCH(cpu->z, long_header);
   // Short header: the command in bits 7-5 waits on the stack, length - 1 in A.
   RVZ_BLOCK(0xE7B5, RVZ_N(1, 0, 0x48, 0xA5, 0xC2) + RVZ_N(0, 0, 0x29, 0x80));
-  revoze_push8(cpu, uint8_t(cpu->A));
+  revoze_pha<1>(cpu);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xCD));
   revoze_rep(cpu, 0x20);
   revoze_set_a<0>(cpu, cpu->A & 0x001F);
@@ -72,7 +72,7 @@ long_header:
   revoze_asl_a<1>(cpu);
   revoze_asl_a<1>(cpu);
   revoze_set_a<1>(cpu, cpu->A & 0xE0);
-  revoze_push8(cpu, uint8_t(cpu->A));
+  revoze_pha<1>(cpu);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xCD));
   revoze_set_a<1>(cpu, cpu->A & 0x03);
   revoze_xba(cpu);
@@ -82,10 +82,10 @@ long_header:
 
 length:
   RVZ_BLOCK(0xE7D1, RVZ_N(0, 0, 0x1A, 0x85, 0xE2) + RVZ_N(1, 0, 0x68, 0xF0));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xCB));
   revoze_sep(cpu, 0x20);
-  revoze_set_a<1>(cpu, revoze_pull8(cpu));
+  revoze_pla<1>(cpu);
   RVZ_BRANCH(cpu->z, literal);
   RVZ_BLOCK(0xE7D9, RVZ_N(1, 0, 0x30));
   RVZ_BRANCH(cpu->n, back_reference);
@@ -100,13 +100,13 @@ length:
   RVZ_BLOCK(0xE7E1, RVZ_N(1, 0, 0x20));
   RVZ_JSR(0xE843, 0xE7E1);
   RVZ_BLOCK(0xE7E4, RVZ_N(1, 0, 0xA6));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0xCB)));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xCB));
 increment_loop:
   RVZ_BLOCK(0xE7E6, RVZ_N(1, 0, 0x97, 0x1A, 0xC8, 0xCA, 0xD0));
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_a<1>(cpu, uint16_t(cpu->A + 1));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_inc_a<1>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(!cpu->z, increment_loop);
   RVZ_BLOCK(0xE7ED, RVZ_N(1, 0, 0x80));
   goto next_command;
@@ -116,10 +116,10 @@ literal:
   RVZ_JSR(0xE843, 0xE7EF);
   RVZ_BLOCK(0xE7F2, RVZ_N(1, 0, 0x97, 0xC8, 0xA6, 0xCA, 0x86, 0xD0));
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0xCB)));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0xCB), cpu->X);
+  revoze_iny<0>(cpu);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xCB));
+  revoze_dex<0>(cpu);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xCB));
   RVZ_BRANCH(!cpu->z, literal);
   RVZ_BLOCK(0xE7FC, RVZ_N(1, 0, 0x80));
   goto next_command;
@@ -128,12 +128,12 @@ byte_fill:
   RVZ_BLOCK(0xE7FE, RVZ_N(1, 0, 0x20));
   RVZ_JSR(0xE843, 0xE7FE);
   RVZ_BLOCK(0xE801, RVZ_N(1, 0, 0xA6));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0xCB)));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xCB));
 byte_fill_loop:
   RVZ_BLOCK(0xE803, RVZ_N(1, 0, 0x97, 0xC8, 0xCA, 0xD0));
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_iny<0>(cpu);
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(!cpu->z, byte_fill_loop);
   RVZ_BLOCK(0xE809, RVZ_N(1, 0, 0x80));
   goto next_command;
@@ -145,19 +145,19 @@ word_fill:
   revoze_xba(cpu);
   RVZ_JSR(0xE843, 0xE80F);
   RVZ_BLOCK(0xE812, RVZ_N(1, 0, 0xA6));
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0xCB)));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xCB));
 word_fill_loop:
   RVZ_BLOCK(0xE814, RVZ_N(1, 0, 0xEB, 0x97, 0xC8, 0xCA, 0xF0));
   revoze_xba(cpu);
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_iny<0>(cpu);
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(cpu->z, word_fill_done);
   RVZ_BLOCK(0xE81B, RVZ_N(1, 0, 0xEB, 0x97, 0xC8, 0xCA, 0xD0));
   revoze_xba(cpu);
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_iny<0>(cpu);
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(!cpu->z, word_fill_loop);
 word_fill_done:
   RVZ_BLOCK(0xE822, RVZ_N(1, 0, 0x4C));
@@ -176,16 +176,16 @@ back_reference:
 copy_loop:
   RVZ_BLOCK(0xE82E, RVZ_N(1, 0, 0x5A, 0x9B, 0xB7, 0xBB, 0x7A, 0x97, 0xC8, 0xE8, 0xC2) +
                         RVZ_N(0, 0, 0xC6, 0xE2) + RVZ_N(1, 0, 0xD0));
-  revoze_push16(cpu, cpu->Y);
+  revoze_push_index<0>(cpu, cpu->Y);
   revoze_set_index<0>(cpu, cpu->Y, cpu->X);
   revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
   revoze_set_index<0>(cpu, cpu->X, cpu->Y);
-  revoze_set_index<0>(cpu, cpu->Y, revoze_pull16(cpu));
+  revoze_pull_index<0>(cpu, cpu->Y);
   revoze_sta<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_iny<0>(cpu);
+  revoze_inx<0>(cpu);
   revoze_rep(cpu, 0x20);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0xCB), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xCB));
   revoze_sep(cpu, 0x20);
   RVZ_BRANCH(!cpu->z, copy_loop);
   RVZ_BLOCK(0xE840, RVZ_N(1, 0, 0x4C));
@@ -195,7 +195,7 @@ copy_loop:
 // REP #$10; LDY #$0000 (the output offset starts at 0).
 void decompress_start(CpuState *cpu) {
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->Y, 0);
+  revoze_ldy<0>(cpu, 0);
 }
 constexpr uint32_t kDecompressStartCycles = RVZ_N(1, 0, 0xC2, 0xA0);
 
@@ -214,7 +214,7 @@ RVZ_ROUTINE(Decompress, 0x00E79E, M1X0, M1X1)
 RVZ_BODY(bank_00_E75C) {
   RVZ_BLOCK(0xE75C, RVZ_N(M, X, 0x64, 0xA9, 0x85, 0xA9, 0x80));
   store_destination_address(cpu, 0x46);
-  revoze_set_a<1>(cpu, 0x7F);
+  revoze_lda<1>(cpu, 0x7F);
   RVZ_BLOCK(0xE76E, RVZ_N(M, X, 0x85, 0x85, 0x80) + (kSheetSourceCycles<M, X>));
   store_destination_bank(cpu);
   sheet_source_from_table<M>(cpu, 0xCFF3, 0xD0D2, 0xD1B1);
@@ -227,7 +227,7 @@ RVZ_BODY(bank_00_E766) {
   RVZ_BLOCK(0xE766,
             RVZ_N(M, X, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x85, 0x80) + (kSheetSourceCycles<M, X>));
   store_destination_address(cpu, 0x40);
-  revoze_set_a<1>(cpu, 0x7F);
+  revoze_lda<1>(cpu, 0x7F);
   store_destination_bank(cpu);
   sheet_source_from_table<M>(cpu, 0xCFF3, 0xD0D2, 0xD1B1);
   RVZ_JMP(0xE79E, 0xE766);
@@ -249,7 +249,7 @@ RVZ_BODY(bank_00_E783) {
   RVZ_BLOCK(0xE783, RVZ_N(M, X, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x85) +
                         (kSheetSourceCycles<M, X>)+RVZ_N(M, X, 0xC2) + RVZ_N(M, 0, 0xA0));
   store_destination_address(cpu, 0x40);
-  revoze_set_a<1>(cpu, 0x7F);
+  revoze_lda<1>(cpu, 0x7F);
   store_destination_bank(cpu);
   sheet_source_from_table<M>(cpu, 0xCF80, 0xD05F, 0xD13E);
   decompress_start(cpu);
@@ -284,16 +284,16 @@ RVZ_BODY(bank_00_E33B) {
   RVZ_JSR(0xE766, 0xE33B);
   RVZ_BLOCK(0xE33E, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA2));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, 0x00FF);
+  revoze_ldx<0>(cpu, 0x00FF);
 words:
   RVZ_BLOCK(0xE343, 4 * RVZ_N(0, 0, 0xA7, 0x8D, 0xE6, 0xE6) + RVZ_N(0, 0, 0xCA, 0x10));
   for (int i = 0; i < 4; i++) {
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   }
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(!cpu->n, words);
   RVZ_BLOCK(0xE36A, RVZ_N(0, 0, 0xE2, 0x60));
   revoze_sep(cpu, 0x30);
@@ -304,20 +304,18 @@ RVZ_ROUTINE(bank_00_E33B, 0x00E33B, M1X1)
 // $00:E36D: sprite sheet $67 to VRAM word address $7800 (increment after $2119).
 RVZ_BODY(Attract_LoadBG3GFX) {
   RVZ_BLOCK(0xE36D, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0xA0, 0x20));
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
-  revoze_set_a<M>(cpu, 0x80);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, 0x80);
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x2115));
-  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x2116), 0);
-  revoze_set_a<M>(cpu, 0x78);
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<M>(cpu, 0x78);
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x2117));
-  revoze_set_index<X>(cpu, cpu->Y, 0x67);
+  revoze_ldy<X>(cpu, 0x67);
   RVZ_JSR(0xE33B, 0xE37F);
   RVZ_BLOCK(0xE382, RVZ_N(1, 1, 0xAB, 0x6B));
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   RVZ_RTL(0xE383);
 }
 RVZ_ROUTINE(Attract_LoadBG3GFX, 0x00E36D, M1X1)
@@ -326,24 +324,24 @@ RVZ_ROUTINE(Attract_LoadBG3GFX, 0x00E36D, M1X1)
 RVZ_BODY(TransferMode7Characters) {
   RVZ_BLOCK(0xE399,
             RVZ_N(1, X, 0xA9, 0x85, 0xA9, 0x8D, 0x9C, 0x9C, 0xC2) + RVZ_N(1, 0, 0xA0, 0x84, 0xA0));
-  revoze_set_a<1>(cpu, 0x18);
+  revoze_lda<1>(cpu, 0x18);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_set_a<1>(cpu, 0x80);
+  revoze_lda<1>(cpu, 0x80);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x2116), 0);
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x2117), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2117));
   revoze_rep(cpu, 0x10);
-  revoze_set_index<0>(cpu, cpu->Y, 0xC000);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x00), cpu->Y);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0000);
+  revoze_ldy<0>(cpu, 0xC000);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<0>(cpu, 0x0000);
 bytes:
   RVZ_BLOCK(0xE3B2, 4 * RVZ_N(1, 0, 0xB7, 0x8D, 0xC8) + RVZ_N(1, 0, 0xC0, 0xD0));
   for (int i = 0; i < 4; i++) {
     revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00, cpu->Y));
     revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2119));
-    revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+    revoze_iny<0>(cpu);
   }
-  revoze_cmp<0>(cpu, cpu->Y, 0x4000);
+  revoze_cpy<0>(cpu, 0x4000);
   RVZ_BRANCH(!cpu->z, bytes);
   RVZ_BLOCK(0xE3CF, RVZ_N(1, 0, 0xE2, 0x6B));
   revoze_sep(cpu, 0x10);
@@ -356,25 +354,25 @@ RVZ_ROUTINE(TransferMode7Characters, 0x00E399, M1X0, M1X1)
 RVZ_BODY(TransferFontToVRAM) {
   RVZ_BLOCK(0xE556, RVZ_N(1, X, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0xC2) +
                         RVZ_N(0, 0, 0xA9, 0x8D, 0xA9, 0x85, 0xA2));
-  revoze_set_a<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2101));
-  revoze_set_a<1>(cpu, 0x80);
+  revoze_lda<1>(cpu, 0x80);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
-  revoze_set_a<1>(cpu, 0x0E);
+  revoze_lda<1>(cpu, 0x0E);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_rep(cpu, 0x30);
-  revoze_set_a<0>(cpu, 0x7000);
+  revoze_lda<0>(cpu, 0x7000);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  revoze_set_a<0>(cpu, 0x8000);
+  revoze_lda<0>(cpu, 0x8000);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_index<0>(cpu, cpu->X, 0x07FF);
+  revoze_ldx<0>(cpu, 0x07FF);
 words:
   RVZ_BLOCK(0xE574, RVZ_N(0, 0, 0xA7, 0x8D, 0xE6, 0xE6, 0xCA, 0x10));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<0>(cpu);
   RVZ_BRANCH(!cpu->n, words);
   RVZ_BLOCK(0xE580, RVZ_N(0, 0, 0xE2, 0x6B));
   revoze_sep(cpu, 0x30);
@@ -391,26 +389,26 @@ tile:
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
   for (int row = 1; row < 8; row++) {
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
   }
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_set_index<1>(cpu, cpu->X, 0x01);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, 0x01);
 plane2:
   RVZ_BLOCK(0xE686, 4 * RVZ_N(0, 1, 0xA7, 0x29, 0x8D, 0xE6) + RVZ_N(0, 1, 0xCA, 0x10));
   for (int row = 0; row < 4; row++) {
     revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
     revoze_set_a<0>(cpu, cpu->A & 0x00FF);
     revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-    revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+    revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   }
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_dex<1>(cpu);
   RVZ_BRANCH(!cpu->n, plane2);
   RVZ_BLOCK(0xE6B1, RVZ_N(0, 1, 0x88, 0x10));
-  revoze_set_index<1>(cpu, cpu->Y, uint16_t(cpu->Y - 1));
+  revoze_dey<1>(cpu);
   RVZ_BRANCH(!cpu->n, tile);
   RVZ_BLOCK(0xE6B4, RVZ_N(0, 1, 0xE2, 0x60));
   revoze_sep(cpu, 0x20);
@@ -426,68 +424,66 @@ RVZ_ROUTINE(Do3To4Low, 0x00E63C, M0X1)
 // $8000.
 RVZ_BODY(Graphics_LoadChrHalfSlot) {
   RVZ_BLOCK(0xE3FA, RVZ_N(1, 1, 0xAE, 0xF0));
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AAA)));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
   RVZ_BRANCH(cpu->z, nothing_pending);
   RVZ_BLOCK(0xE3FF, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xBD, 0x30));
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE3E5, cpu->X));
   RVZ_BRANCH(cpu->n, tiles);
   RVZ_BLOCK(0xE407, RVZ_N(1, 1, 0x8D, 0xE0, 0xD0));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AB1));
-  revoze_cmp<1>(cpu, cpu->X, 0x01);
+  revoze_cpx<1>(cpu, 0x01);
   RVZ_BRANCH(!cpu->z, other_palette);
   RVZ_BLOCK(0xE40E, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x22));
-  revoze_set_a<1>(cpu, 0x0A);
+  revoze_lda<1>(cpu, 0x0A);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AB1));
-  revoze_set_a<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
   RVZ_JSL(0x1BED6E, 0xE418);
   RVZ_BLOCK(0xE41C, RVZ_N(1, 1, 0xE6, 0x80));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   goto tiles;
 other_palette:
   RVZ_BLOCK(0xE420, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
-  revoze_set_a<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
   RVZ_JSL(0x1BED72, 0xE425);
   RVZ_BLOCK(0xE429, RVZ_N(1, 1, 0xE6));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15), 1);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 tiles:
   RVZ_BLOCK(0xE42B, RVZ_N(1, 1, 0xAE, 0xA0, 0x64, 0x64, 0xEE, 0xAD, 0x4A, 0x90));
-  revoze_set_index<1>(cpu, cpu->X, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AAA)));
-  revoze_set_index<1>(cpu, cpu->Y, 0x44);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x08), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x09), 0);
-  revoze_inc_mem<1>(cpu, revoze_ea_abs(cpu, 0x0AAA), 1);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
+  revoze_ldy<1>(cpu, 0x44);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
-  revoze_set_c(cpu, cpu->A & 1);
-  revoze_set_a<1>(cpu, uint16_t((cpu->A & 0xFF) >> 1));
+  revoze_lsr_a<1>(cpu);
   RVZ_BRANCH(!cpu->c, request);
   RVZ_BLOCK(0xE43D, RVZ_N(1, 1, 0x9C, 0xE0, 0xF0));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0AAA), 0);
-  revoze_cmp<1>(cpu, cpu->X, 0x12);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
+  revoze_cpx<1>(cpu, 0x12);
   RVZ_BRANCH(cpu->z, request);
   RVZ_BLOCK(0xE444, RVZ_N(1, 1, 0xA9, 0x85, 0xA0, 0xE0, 0xD0));
-  revoze_set_a<1>(cpu, 0x03);
+  revoze_lda<1>(cpu, 0x03);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
-  revoze_set_index<1>(cpu, cpu->Y, 0x46);
-  revoze_cmp<1>(cpu, cpu->X, 0x02);
+  revoze_ldy<1>(cpu, 0x46);
+  revoze_cpx<1>(cpu, 0x02);
   RVZ_BRANCH(!cpu->z, request);
   RVZ_BLOCK(0xE44E, RVZ_N(1, 1, 0x9C));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0112), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0112));
 request:
   RVZ_BLOCK(0xE451, RVZ_N(1, 1, 0x8C, 0xA9, 0x85, 0xBC, 0xC0, 0xD0));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x0116), uint8_t(cpu->Y));
-  revoze_set_a<1>(cpu, 0x0B);
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0116));
+  revoze_lda<1>(cpu, 0x0B);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
-  revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_abs_read(cpu, 0xE3D1, cpu->X)));
-  revoze_cmp<1>(cpu, cpu->Y, 0x01);
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0xE3D1, cpu->X));
+  revoze_cpy<1>(cpu, 0x01);
   RVZ_BRANCH(!cpu->z, sheet);
   RVZ_BLOCK(0xE45F, RVZ_N(1, 1, 0xAC));
-  revoze_set_index<1>(cpu, cpu->Y, revoze_read8(cpu, revoze_ea_abs(cpu, 0x0AA4)));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0AA4));
 sheet:
   RVZ_BLOCK(0xE462, RVZ_N(1, 1, 0xB9, 0x85, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xC2) +
                         RVZ_N(0, 0, 0xA0, 0x84, 0xA2, 0xA5, 0x65));
@@ -499,11 +495,11 @@ sheet:
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD1B1, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_rep(cpu, 0x31);
-  revoze_set_index<0>(cpu, cpu->Y, 0x0020);
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x0C), cpu->Y);
-  revoze_set_index<0>(cpu, cpu->X, 0x0000);
+  revoze_ldy<0>(cpu, 0x0020);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_ldx<0>(cpu, 0x0000);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_adc<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x08));
 tile:
   RVZ_BLOCK(0xE481, RVZ_N(0, 0, 0x85, 0x18, 0x69, 0xD0));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
@@ -511,28 +507,28 @@ tile:
   revoze_adc<0>(cpu, 0x0010);
   RVZ_BRANCH(!cpu->z, plane2_pointer);
   RVZ_BLOCK(0xE489, RVZ_N(0, 0, 0xA9, 0xE6));
-  revoze_set_a<0>(cpu, 0x8000);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+  revoze_lda<0>(cpu, 0x8000);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x05));
 plane2_pointer:
   RVZ_BLOCK(0xE48E, RVZ_N(0, 0, 0x85, 0xA0));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_set_index<0>(cpu, cpu->Y, 0x0007);
+  revoze_ldy<0>(cpu, 0x0007);
 row:
   RVZ_BLOCK(0xE493, RVZ_N(0, 0, 0xA7, 0x9F, 0xEB, 0x07, 0x29, 0x85, 0xE6, 0xE6, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_long(0x7F1000, cpu->X));
   revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
+  revoze_ora<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   RVZ_BRANCH(!cpu->z, plane2);
   RVZ_BLOCK(0xE4A7, RVZ_N(0, 0, 0xA5, 0x1A, 0x85, 0xE6, 0xA5, 0x85));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
 plane2:
@@ -540,23 +536,23 @@ plane2:
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x08));
   revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x0A)));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0A));
   revoze_sta<0>(cpu, revoze_ea_long(0x7F1010, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
   RVZ_BRANCH(!cpu->z, row_end);
   RVZ_BLOCK(0xE4C6, RVZ_N(0, 0, 0xA9, 0x85, 0xA9, 0x85, 0xE6, 0xE6));
-  revoze_set_a<0>(cpu, 0x8000);
+  revoze_lda<0>(cpu, 0x8000);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_set_a<0>(cpu, 0x8010);
+  revoze_lda<0>(cpu, 0x8010);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x02), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x05), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x05));
 row_end:
   RVZ_BLOCK(0xE4D4, RVZ_N(0, 0, 0xE8, 0xE8, 0x88, 0x10));
   revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 2));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y - 1));
+  revoze_dey<0>(cpu);
   RVZ_BRANCH(!cpu->n, row);
   RVZ_BLOCK(0xE4D9, RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA, 0xA5, 0xC6, 0xD0));
   revoze_set_a<0>(cpu, cpu->X);
@@ -564,12 +560,11 @@ row_end:
   revoze_adc<0>(cpu, 0x0010);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x0C), -1);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   RVZ_BRANCH(!cpu->z, tile);
   RVZ_BLOCK(0xE4E5, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
   revoze_sep(cpu, 0x30);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   RVZ_RTL(0xE4E8);
 nothing_pending:
   RVZ_BLOCK(0xE3D1, RVZ_N(1, 1, 0x6B));

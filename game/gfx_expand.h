@@ -12,21 +12,21 @@ inline void gfx_expand_high_row(CpuState *cpu, uint32_t dest24, uint8_t scratch)
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_long(dest24, cpu->X));
   revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp_indirect_long(cpu, 0x00)));
+  revoze_ora<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, scratch));
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, 0x08)));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x08));
   revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_read16(cpu, revoze_ea_dp(cpu, scratch)));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, scratch));
   revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
 }
 constexpr uint32_t kGfxExpandHighRowCycles =
     RVZ_N(0, 0, 0xA7, 0x9F, 0xEB, 0x07, 0x29, 0x85, 0xE6, 0xE6, 0xA7, 0x29, 0x85, 0x05, 0xEB, 0x05,
@@ -36,14 +36,14 @@ constexpr uint32_t kGfxExpandHighRowCycles =
 inline void gfx_expand_low_row(CpuState *cpu, uint32_t dest24) {
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
   revoze_sta<0>(cpu, revoze_ea_long(dest24, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x00), 1);
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x03));
   revoze_and<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_long(dest24 + 0x10, cpu->X));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x03), 1);
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
 }
 constexpr uint32_t kGfxExpandLowRowCycles =
     RVZ_N(0, 0, 0xA7, 0x9F, 0xE6, 0xE6, 0xA7, 0x29, 0x9F, 0xE6, 0xE8, 0xE8);
@@ -54,7 +54,7 @@ inline void gfx_expand_tile_start(CpuState *cpu, uint16_t rowCounter) {
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0010);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x03));
-  revoze_set_index<0>(cpu, cpu->Y, rowCounter);
+  revoze_ldy<0>(cpu, rowCounter);
 }
 constexpr uint32_t kGfxExpandTileStartCycles = RVZ_N(0, 0, 0x85, 0x18, 0x69, 0x85, 0xA0);
 
@@ -69,15 +69,13 @@ constexpr uint32_t kGfxExpandNextTileCycles = RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA
 
 // PHB; PHK; PLB: the caller's data bank saved, DB = the program bank ($00).
 inline void gfx_data_bank_program(CpuState *cpu) {
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
 }
 // PLB.
 inline void gfx_data_bank_restore(CpuState *cpu) {
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
 }
 
 // TAY at the index width live at that moment (for bodies shared by variants
@@ -98,10 +96,10 @@ inline void gfx_next_sheet_slot(CpuState *cpu) {
 constexpr uint32_t kGfxNextSheetSlotCycles = RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0x85);
 // STZ $00; LDA #hi; STA $01; LDA #$7E; STA $02: a sheet buffer in bank $7E.
 inline void gfx_sheet_buffer(CpuState *cpu, uint8_t hi) {
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x00), 0);
-  revoze_set_a<1>(cpu, hi);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, hi);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
-  revoze_set_a<1>(cpu, 0x7E);
+  revoze_lda<1>(cpu, 0x7E);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
 }
 constexpr uint32_t kGfxSheetBufferCycles = RVZ_N(1, 1, 0x64, 0xA9, 0x85, 0xA9, 0x85);

@@ -16,6 +16,7 @@
 #include "runtime/cpu_state.h"
 #include "runtime/dma.h"
 #include "runtime/program_module.h"
+#include "runtime/revoze_ops.h"
 #include "runtime/simple_hdma.h"
 #include "runtime/vexal.h"
 
@@ -48,14 +49,10 @@ uint16_t wram16(uint32_t address) {
 // The interrupt frame in bank 0 as the console pushes it: PB (native mode
 // only), then the two PC bytes ($00, $00) and P.
 void push_interrupt_frame(CpuState *cpu) {
-  auto push = [cpu](uint8_t v) {
-    cpu_write8(cpu, 0, cpu->S, v);
-    cpu->S = uint16_t(cpu->S - 1);
-  };
-  if (!cpu->e) push(cpu->PB);
-  push(0x00);
-  push(0x00);
-  push(cpu->P);
+  if (!cpu->e) revoze_push8(cpu, cpu->PB);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, cpu->P);
 }
 
 // Registers saved around the NMI: everything but S, D, DB and PB.

@@ -109,7 +109,9 @@ struct AnyReadablePolicy : Policy {
     return false;
   }
   void accepted(const char *path) override {
-    if (count > 0 && vididudurav_rom_match_sha256(path, digests, count) < 0)
+    // A file that cannot be used at all is refused later with its reason.
+    if (count > 0 && !vididudurav_rom_file_refusal(path, nullptr, 0) &&
+        vididudurav_rom_match_sha256(path, digests, count) < 0)
       fprintf(stderr,
               "[Launcher] Warning: '%s' is not a recognized ROM for this build - loading anyway; "
               "the game may misbehave.\n",
@@ -123,37 +125,68 @@ void mismatch(const char *text) {
 }
 }  // namespace
 
-int rom_image_load(const char *path, LauncherRomImage *image) {
-  if (!image) return 0;
+namespace {
+// Reads a whole ROM file; on a refusal describes why in why (one line, no
+// prefix) and returns false.
+bool read_rom_file(const char *path, std::vector<uint8_t> &bytes, char *why, size_t why_size) {
+  bytes.clear();
+  if (vididudurav_rom_file_refusal(path, why, why_size)) return false;
+  if (!plat_read_file(path, bytes, kRomFileMaxBytes) || bytes.empty()) {
+    snprintf(why, why_size, "Cannot open '%s'", path);
+    return false;
+  }
+  return true;
+}
+
+bool load_image(const char *path, LauncherRomImage *image, bool quiet) {
+  if (!image) return false;
   *image = LauncherRomImage{nullptr, nullptr, 0};
-  if (!path) return 0;
-  PlatFileKind kind = plat_file_kind(path);
-  if (kind == PlatFileKind::Missing) {
-    fprintf(stderr, "[Launcher] Cannot open '%s'\n", path);
-    return 0;
-  }
-  if (kind != PlatFileKind::Regular) {
-    fprintf(stderr, "[Launcher] '%s' is not a regular file\n", path);
-    return 0;
-  }
-  int64_t size = plat_file_size(path);
-  if (size > int64_t(kRomFileMaxBytes)) {
-    fprintf(stderr, "[Launcher] '%s' is larger than %llu bytes\n", path,
-            (unsigned long long)kRomFileMaxBytes);
-    return 0;
-  }
   std::vector<uint8_t> bytes;
-  if (!plat_read_file(path, bytes, kRomFileMaxBytes)) {
-    fprintf(stderr, "[Launcher] Cannot open '%s'\n", path);
-    return 0;
+  char why[1200];
+  if (!read_rom_file(path, bytes, why, sizeof why)) {
+    if (!quiet) fprintf(stderr, "[Launcher] %s\n", why);
+    return false;
   }
-  if (bytes.empty()) return 0;
   uint8_t *buf = static_cast<uint8_t *>(malloc(bytes.size()));
-  if (!buf) return 0;
+  if (!buf) return false;
   memcpy(buf, bytes.data(), bytes.size());
   size_t skip = rom_copier_header_size(bytes.size());
   *image = LauncherRomImage{buf, buf + skip, bytes.size() - skip};
-  return 1;
+  return true;
+}
+}  // namespace
+
+int vididudurav_rom_file_refusal(const char *path, char *why, size_t why_size) {
+  char scratch[8];
+  if (!why || !why_size) {
+    why = scratch;
+    why_size = sizeof scratch;
+  }
+  why[0] = 0;
+  if (!path) path = "";
+  const PlatFileKind kind = plat_file_kind(path);
+  if (kind == PlatFileKind::Missing) {
+    snprintf(why, why_size, "Cannot open '%s'", path);
+  } else if (kind != PlatFileKind::Regular) {
+    snprintf(why, why_size, "'%s' is not a regular file", path);
+  } else {
+    const int64_t size = plat_file_size(path);
+    FILE *f = size < 0 ? nullptr : fopen(path, "rb");
+    if (!f) {
+      snprintf(why, why_size, "Cannot open '%s'", path);
+    } else if (uint64_t(size) > kRomFileMaxBytes) {
+      snprintf(why, why_size, "'%s' is larger than %llu bytes", path,
+               (unsigned long long)kRomFileMaxBytes);
+    } else if (size == 0) {
+      snprintf(why, why_size, "'%s' is empty", path);
+    }
+    if (f) fclose(f);
+  }
+  return why[0] != 0;
+}
+
+int rom_image_load(const char *path, LauncherRomImage *image) {
+  return load_image(path, image, false);
 }
 
 void rom_image_free(LauncherRomImage *image) {
@@ -228,9 +261,10 @@ int vididudurav_rom_verify_sha256(const char *path, const uint8_t *expected) {
   return 0;
 }
 
-int vididudurav_rom_match_sha256(const char *path, const uint8_t (*digests)[32], size_t count) {
+int vididudurav_rom_match_sha256(const char *path, const uint8_t (*digests)[32], size_t count,
+                                 bool quiet) {
   LauncherRomImage img;
-  if (!rom_image_load(path, &img)) return -1;
+  if (!load_image(path, &img, true)) return -1;  // the refusal is reported once, by the caller
   uint8_t got[32];
   sha256_compute(img.data, img.size, got);
   rom_image_free(&img);
@@ -238,7 +272,12 @@ int vididudurav_rom_match_sha256(const char *path, const uint8_t (*digests)[32],
     if (!memcmp(got, digests[i], 32)) return int(i);
   char hex[65];
   to_hex(got, 32, hex);
-  fprintf(stderr, "[Launcher] ROM SHA-256 %s matches no known hash.\n", hex);
+  // Start-up asks about one file more than once: its mismatch is reported once.
+  static std::string reported;
+  const std::string key = std::string(path) + '\n' + hex;
+  if (!quiet && key != reported)
+    fprintf(stderr, "[Launcher] ROM SHA-256 %s matches no known hash.\n", hex);
+  if (!quiet) reported = key;
   return -1;
 }
 

@@ -23,16 +23,24 @@ struct RomIdentityRequest {
   const char *hint;       // appended to the long messages; may be null
 };
 
-// 1 with a filled image; 0 (image all empty) when the path is not a regular
-// file of at most kRomFileMaxBytes, cannot be opened or read, or is empty.
+// 1 with a filled image; 0 (image all empty, the reason on stderr) when the
+// path is not a regular file of at most kRomFileMaxBytes, cannot be opened or
+// read, or is empty.
 int rom_image_load(const char *path, LauncherRomImage *image);
+// 1 when the file cannot be a ROM, with the reason in why ("Cannot open 'p'",
+// "'p' is not a regular file", "'p' is larger than N bytes", "'p' is empty");
+// 0 with an empty why when it can be read. why may be null.
+int vididudurav_rom_file_refusal(const char *path, char *why, size_t why_size);
 void rom_image_free(LauncherRomImage *image);
 
 int validate_identity(const char *path, int lenient, const RomIdentityRequest *request);
 int vididudurav_rom_verify_crc32(const char *path, uint32_t expected);
 int vididudurav_rom_verify_sha256(const char *path, const uint8_t *expected_digest);
-// Index of the first of count 32-byte digests equal to the file's SHA-256, or -1.
-int vididudurav_rom_match_sha256(const char *path, const uint8_t (*digests)[32], size_t count);
+// Index of the first of count 32-byte digests equal to the file's SHA-256, or -1
+// (silently for a file that cannot be read). A mismatch goes to stderr unless
+// quiet, once for a file and digest asked about again in a row.
+int vididudurav_rom_match_sha256(const char *path, const uint8_t (*digests)[32], size_t count,
+                                 bool quiet = false);
 // 1 when path names a regular file that can be opened for reading.
 int vididudurav_rom_is_readable(const char *path);
 int vididudurav_rom_cache_read(char *buffer, size_t size);

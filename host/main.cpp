@@ -175,6 +175,12 @@ int main(int argc, char **argv) {
                                                        sizeof(rom_path_buf), known_hashes(), 1))
       return 1;
   }
+  // A file that cannot be a ROM ends the start here, its reason named once.
+  char refusal[1200];
+  if (vididudurav_rom_file_refusal(rom_path_buf, refusal, sizeof(refusal))) {
+    fprintf(stderr, "[Launcher] %s\n", refusal);
+    Die("unable to load rom");
+  }
   if (!dev_run && rom_path_buf[0])
     vididudurav_copy_rom_into_game_dir(rom_path_buf, sizeof(rom_path_buf));
   host_report_breadcrumb("rom resolved: %s", rom_path_buf);
@@ -183,7 +189,8 @@ int main(int argc, char **argv) {
   // played (resolution only warned), but without mods: committing a plan for it
   // would be refused and end the program.
   bool mods_active = mods_ok;
-  if (mods_ok && vididudurav_rom_match_sha256(rom_path_buf, known_hashes(), 1) < 0) {
+  // (The mismatch itself was reported when the ROM was resolved.)
+  if (mods_ok && vididudurav_rom_match_sha256(rom_path_buf, known_hashes(), 1, true) < 0) {
     fprintf(stderr, "VEXAL mods unavailable: %s\n",
             "the ROM does not match the supported revision; playing without mods");
     mods_active = false;

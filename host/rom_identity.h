@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Largest ROM file the host reads whole; larger files are refused unread.
-constexpr uint64_t kRomFileMaxBytes = uint64_t(32) << 20;
+#include "runtime/cart.h"
+
+// Largest ROM file the host reads whole: the largest image the cartridge takes
+// plus a copier header. Larger files are refused unread.
+constexpr uint64_t kRomFileMaxBytes = uint64_t(kCartMaxRomSize) + 512;
 
 // One known revision; digests as hexadecimal text (any case, full length).
 // Any field may be null or empty.

@@ -1,5 +1,6 @@
-// No coprocessor is modelled yet: every create returns null and every operation
-// behaves as it does for an absent chip.
+// The coprocessors not modelled: every create returns null and every operation
+// behaves as it does for an absent chip. The SA-1 and the S-DD1
+// live in their own files.
 #include "hw/coproc.h"
 
 Gsu *superfx_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
@@ -60,59 +61,8 @@ uint8_t dsp1_read(Dsp1 *, uint8_t) {
 }
 void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
 
-Sa1 *sa1_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
-  return nullptr;
-}
-void sa1_destroy(Sa1 *) {}
-void sa1_reset(Sa1 *) {}
-void sa1_saveload(Sa1 *, SaveLoadInfo *) {}
-void sa1_sync(Sa1 *, uint64_t) {}
-void sa1_set_cpu_bus_address(Sa1 *, uint32_t) {}
-uint8_t sa1_cpu_read(Sa1 *, uint8_t, uint16_t, uint8_t openBus) {
-  return openBus;
-}
-void sa1_cpu_write(Sa1 *, uint8_t, uint16_t, uint8_t) {}
-uint8_t *sa1_cpu_memory_ptr(Sa1 *, uint8_t, uint16_t) {
-  return nullptr;
-}
-
-Sdd1 *sdd1_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
-  return nullptr;
-}
-void sdd1_destroy(Sdd1 *) {}
-void sdd1_reset(Sdd1 *) {}
-void sdd1_saveload(Sdd1 *, SaveLoadInfo *) {}
-void sdd1_sync(Sdd1 *, uint64_t) {}
-uint8_t sdd1_read(Sdd1 *, uint16_t) {
-  return 0;
-}
-void sdd1_write(Sdd1 *, uint16_t, uint8_t) {}
-bool sdd1_cpu_read(Sdd1 *, uint32_t, uint8_t *) {
-  return false;
-}
-uint8_t sdd1_mmc_read(Sdd1 *, uint32_t) {
-  return 0;
-}
-int32_t sdd1_mmc_offset(Sdd1 *, uint32_t) {
-  return -1;
-}
-int32_t sdd1_lorom_window_offset(Sdd1 *, uint8_t, uint16_t) {
-  return -1;
-}
-void sdd1_dma_channel_write(Sdd1 *, uint16_t, uint8_t) {}
-void sdd1_dma_init(Sdd1 *, uint8_t, uint32_t, uint16_t) {}
-bool sdd1_dma_active(Sdd1 *, uint8_t) {
-  return false;
-}
-uint8_t sdd1_dma_get_byte(Sdd1 *, uint8_t) {
-  return 0;
-}
-
 void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
 uint8_t cx4_irq_pending(Cx4 *) {
-  return 0;
-}
-uint8_t sa1_cpu_irq_pending(Sa1 *) {
   return 0;
 }
 uint8_t superfx_irq_pending(Gsu *) {

@@ -21,6 +21,7 @@ ModHostServices program_services() {
   s.capture_set_selection = tier2_capture_set_selection;
   s.capture_enabled = tier2_capture_enabled;
   s.capture_exposed = tier2_capture_exposed;
+  s.capture_setting_source = tier2_capture_setting_source;
   s.rom_identity_check_file = rom_identity_check_file;
   s.variant_register_declared = vexal_variant_register_declared;
   s.variant_clear_declared = vexal_variant_clear_declared;

@@ -53,6 +53,8 @@ struct ModHostServices {
   int (*capture_set_selection)(int selection);
   int (*capture_enabled)();
   int (*capture_exposed)();
+  // Name of the setting that decided the capture ("default", "mod", ...).
+  const char *(*capture_setting_source)();
   // The host's ROM identity check: path, revision rows, row count, expected
   // SHA-256 hex, product name, hint, result record, message buffer and size.
   int (*rom_identity_check_file)(const char *path, const void *rows, int row_count,

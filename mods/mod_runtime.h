@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+struct ModPlanRow;
+
 namespace VididUdurav {
 
 using ActivateFn = void (*)();
+
+// The built-in coverage-capture package the scan adds; no package may use it.
+inline constexpr char kCoveragePackageId[] = "vididudurav.diagnostics.coverage";
 
 struct Target {
   std::string game_id;
@@ -259,5 +264,15 @@ void mod_runtime_activate_plugins();
 void publish_variants(Runtime &runtime);
 // MSU-1 pack chosen by the last successful commit (empty when none).
 std::string committed_msu1_pack_path();
+
+// ---- Mod-set agreement ------------------------------------------------------------
+
+// True when the cosmetic allow-list names this package version (and, where an
+// item pins a digest, the package's digest matches it).
+bool cosmetic_allowed(Runtime &runtime, const Package &package);
+// Writes one row at rows[used] when used < count and the id and version fit;
+// returns the number of rows used afterwards.
+int fill_rows(ModPlanRow *rows, int count, const std::string &id, const std::string &version,
+              const std::string &name, const std::string &features, int used);
 
 }  // namespace VididUdurav

@@ -41,6 +41,53 @@ int vexal_mod_register_presentation_plugin(const char *pluginId, void (*activate
 int vexal_mod_request_synthetic_sram_c(uint32_t size);
 void vexal_mod_audio_stop_all();
 void vexal_mod_audio_mix(int16_t *samples, int frames, int rate, int channels);
+// ---- Packages: archives, export, digests ----
+// Installs a mod archive received as bytes after checking it against the
+// announced SHA-256 (hexadecimal, any letter case); replaces an installed copy
+// of the same version. 1 installed; 0 with the reason in errorOut. Every
+// buffer is optional.
+int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size, const char *expectedSha256,
+                                     char *idOut, uint32_t idSize, char *versionOut,
+                                     uint32_t versionSize, char *errorOut, uint32_t errorSize);
+// 1 with the package digest (64 hex digits) of a version, or of the selected
+// version when version is null or empty; out needs 65 bytes when given.
+int vexal_mod_runtime_package_digest_c(const char *packageId, const char *version, char *out,
+                                       uint32_t outSize);
+// 1 with the version packed as a stored archive in a block the caller frees
+// with vexal_mod_runtime_free_blob_c.
+int vexal_mod_runtime_export_package_c(const char *packageId, const char *version,
+                                       uint8_t **archiveOut, uint32_t *archiveSize,
+                                       char *digestOut, uint32_t digestSize, char *errorOut,
+                                       uint32_t errorSize);
+void vexal_mod_runtime_free_blob_c(void *blob);
+// ---- Mod-set agreement between installations ----
+// One row of a package taking part in the mod set (or of an installed
+// version): NUL-terminated texts, the rest of each field zero.
+struct ModPlanRow {
+  char id[96];
+  char version[32];
+  char name[64];
+  char features[192];
+};
+// Verdicts of the check and adopt entries: 0 identical (or made identical),
+// 1 a package is missing, 2 a version is missing, 3 another difference or a
+// refusal, 4 the local set is too large to compare.
+int vexal_mod_runtime_effective_set_c(char *out, uint32_t outSize);
+int vexal_mod_runtime_check_set_c(const char *hostSet, char *errorOut, int errorSize);
+int vexal_mod_runtime_adopt_set_c(const char *hostSet, char *errorOut, int errorSize);
+int vexal_mod_runtime_plan_rows_c(ModPlanRow *rows, int count);
+uint32_t vexal_mod_runtime_exempted_packages_c(char *out, uint32_t outSize);
+uint32_t vexal_mod_runtime_unapproved_cosmetics_c(char *out, uint32_t outSize);
+void vexal_mod_runtime_set_cosmetic_allow_c(const char *allowList);
+uint64_t vexal_mod_runtime_get_cosmetic_allow_c(char *out, uint32_t outSize);
+// ---- Temporary mod sets and package queries ----
+int vexal_mod_runtime_begin_temporary_c();
+void vexal_mod_runtime_end_temporary_c();
+int vexal_mod_runtime_have_package_c(const char *packageId, const char *version, char *nameOut,
+                                     uint32_t nameSize);
+int vexal_mod_runtime_package_root_c(const char *packageId, const char *version, char *out,
+                                     uint32_t outSize);
+int vexal_mod_runtime_installed_rows_c(ModPlanRow *rows, int count);
 // Text translation layer: VRAM write hook, word index 0..32767.
 void vexal_text_xlate_on_vram_write_c(uint32_t wordIndex);
 }

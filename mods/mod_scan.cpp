@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host/sha256.h"
+#include "mods/mod_archive.h"
 #include "mods/mod_host_services.h"
 #include "mods/mod_registry.h"
 #include "mods/mod_runtime.h"
@@ -16,7 +17,7 @@ namespace VididUdurav {
 
 namespace fs = std::filesystem;
 
-static const char kCoverageId[] = "vididudurav.diagnostics.coverage";
+static const char *const kCoverageId = kCoveragePackageId;
 
 namespace {
 
@@ -100,6 +101,7 @@ bool scan(Runtime &runtime, std::string *error) {
     return false;
   };
   fs::path store = runtime.root / "packages";
+  clean_install_leftovers(runtime.root);  // an installation that was cut short
   std::error_code ec;
   fs::create_directories(store, ec);
   if (ec || !fs::is_directory(store))
@@ -187,7 +189,7 @@ bool read_file(const fs::path &path, std::vector<uint8_t> &out, std::string *err
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   if (size < 0 || size > std::streamoff(268435456)) {
-    if (error) *error = "archive is too large";
+    if (error) *error = "archive is too large (more than 268435456 bytes)";
     return false;
   }
   in.seekg(0, std::ios::beg);

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "hw/coproc.h"
+#include "hw/sa1.h"
+#include "hw/section_codec.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
@@ -44,7 +46,11 @@ void cart_reset(Cart *cart) {
   if (cart->gsu) superfx_reset(cart->gsu);
   if (cart->cx4) cx4_reset(cart->cx4);
   if (cart->dsp1) dsp1_reset(cart->dsp1);
-  if (cart->sa1) sa1_reset(cart->sa1);
+  if (cart->sa1) {
+    // The SA-1's time restarts where the machine's clock stands.
+    sa1_reset(cart->sa1);
+    sa1_shift_clock(cart->sa1, cart_master_clock(cart));
+  }
   if (cart->sdd1) sdd1_reset(cart->sdd1);
 }
 
@@ -96,9 +102,31 @@ void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->dsp1) dsp1_saveload(cart->dsp1, info);
   if (cart->sdd1) sdd1_saveload(cart->sdd1, info);
   if (cart->sa1) {
+    const bool loading = sl_is_loading(info);
     sl_field(info, cart->cpuBusAddress);
+    // The stream holds no absolute master clock, so the SA-1's time travels as
+    // its lead over the machine's clock: saved relative, loaded back relative
+    // to the clock the machine runs on now.
+    const uint64_t base = cart_master_clock(cart);
+    sa1_shift_clock(cart->sa1, 0 - base);
     sa1_saveload(cart->sa1, info);
+    sa1_shift_clock(cart->sa1, base);
+    // A real lead is at most one instruction. A damaged state's could stall the
+    // chip for ages, or make it run for ages to catch up: it starts level.
+    const int64_t lead = int64_t(sa1_master_clock(cart->sa1) - base);
+    if (loading &&
+        (lead > int64_t(kMasterClocksPerFrame) || lead < -int64_t(kMasterClocksPerFrame))) {
+      sa1_shift_clock(cart->sa1, uint64_t(-lead));
+    }
   }
+}
+
+uint64_t cart_master_clock(const Cart *cart) {
+  return cart && cart->masterClockSource ? *cart->masterClockSource : 0;
+}
+
+void cart_coprocessor_clock_moved(Cart *cart, uint64_t oldClock) {
+  if (cart && cart->sa1) sa1_shift_clock(cart->sa1, cart_master_clock(cart) - oldClock);
 }
 
 void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
@@ -114,7 +142,7 @@ void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {
 }
 
 static void sync_from_source(Cart *cart) {
-  cart_sync_coprocessors(cart, cart->masterClockSource ? *cart->masterClockSource : 0);
+  cart_sync_coprocessors(cart, cart_master_clock(cart));
 }
 
 void cart_set_master_clock_source(Cart *cart, uint64_t *source) {
@@ -469,10 +497,10 @@ static int detect_board(const CartHeader &h) {
     if (h.subType == 0x10) {
       type = kCartCx4;
     } else {
-      printf(
-          "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
-          "window is unbacked; expect off-rails reads.\n",
-          h.subType);
+      fprintf(stderr,
+              "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \u2014 its register "
+              "window is unbacked; expect off-rails reads.\n",
+              h.subType);
     }
   } else if (h.coprocessor == 0 && (h.chips == 3 || h.chips == 5)) {
     if (h.speed == 2 && h.chips == 3 && h.mapMode == 0) {
@@ -481,8 +509,9 @@ static int detect_board(const CartHeader &h) {
                memcmp(h.title, kDsp1HiRomTitle, 21) == 0) {
       type = kCartDsp1HiRom;
     } else {
-      printf("Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
-             h.speed * 16 + h.mapMode, h.chips);
+      fprintf(stderr,
+              "Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n",
+              h.speed * 16 + h.mapMode, h.chips);
       return -1;
     }
   } else if (h.coprocessor == 4 && (h.chips == 3 || h.chips == 5) && h.maker == 0x33) {
@@ -493,7 +522,7 @@ static int detect_board(const CartHeader &h) {
   }
   if (sdd1) type = kCartSdd1;
   if (type > 8) {
-    printf("Failed to load rom: unsupported type (%d)\n", type);
+    fprintf(stderr, "Failed to load rom: unsupported type (%d)\n", type);
     return -1;
   }
   printf("[vexal_load] name=%s coproc=%d chips=%d maker=%02x -> cartType=%d\n", h.title,
@@ -524,12 +553,9 @@ static uint64_t sram_size_for(int type, const CartHeader &h) {
 }
 
 int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
+  // Every refusal names its reason on stderr, once.
   if (size < 32768) {
-    printf("Failed to load rom: rom to small (%d bytes)\n", int(size));
-    return 0;
-  }
-  if (size > kCartMaxRomSize + 512) {
-    printf("Failed to load rom: rom too large (%u bytes, at most %u)\n", size, kCartMaxRomSize);
+    fprintf(stderr, "Failed to load rom: rom too small (%u bytes)\n", size);
     return 0;
   }
   static const uint32_t kAt[4] = {0x7FC0, 0x81C0, 0xFFC0, 0x101C0};
@@ -550,8 +576,10 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
     image += 512;
     size -= 512;
   }
+  // The one size limit, checked once the copier header is off.
   if (size > kCartMaxRomSize) {
-    printf("Failed to load rom: rom too large (%u bytes, at most %u)\n", size, kCartMaxRomSize);
+    fprintf(stderr, "Failed to load rom: rom too large (%u bytes, at most %u)\n", size,
+            kCartMaxRomSize);
     return 0;
   }
   const int type = detect_board(h);
@@ -559,8 +587,8 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
 
   const uint64_t sramSize = sram_size_for(type, h);
   if (sramSize > kCartMaxSramSize) {
-    printf("Failed to load rom: header asks for %llu bytes of battery RAM (at most %u)\n",
-           (unsigned long long)sramSize, kCartMaxSramSize);
+    fprintf(stderr, "Failed to load rom: header asks for %llu bytes of battery RAM (at most %u)\n",
+            (unsigned long long)sramSize, kCartMaxSramSize);
     return 0;
   }
 
@@ -568,7 +596,7 @@ int vexal_loadRom(VexalConsole *console, const uint8_t *image, uint32_t size) {
   while (bufferSize < size) bufferSize <<= 1;
   uint8_t *buffer = static_cast<uint8_t *>(malloc(bufferSize));
   if (!buffer) {
-    printf("Failed to load rom: out of memory (%u bytes)\n", bufferSize);
+    fprintf(stderr, "Failed to load rom: out of memory (%u bytes)\n", bufferSize);
     return 0;
   }
   memcpy(buffer, image, size);

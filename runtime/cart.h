@@ -81,6 +81,11 @@ void cart_load(Cart *cart, int type, const uint8_t *image, uint32_t imageSize, i
 void cart_saveload(Cart *cart, SaveLoadInfo *info);
 void cart_sync_coprocessors(Cart *cart, uint64_t masterClock);
 void cart_set_master_clock_source(Cart *cart, uint64_t *source);
+// The master clock the coprocessors are synced to (0 without a source).
+uint64_t cart_master_clock(const Cart *cart);
+// The master clock was set from oldClock to its current value without time
+// passing (a state was restored): a chip with a clock of its own moves with it.
+void cart_coprocessor_clock_moved(Cart *cart, uint64_t oldClock);
 void cart_note_cpu_bus(Cart *cart, uint32_t bank, uint32_t address);
 uint8_t *cart_getRomPtr(Cart *cart, uint32_t bank, uint32_t address);
 uint8_t cart_read(Cart *cart, uint32_t bank, uint32_t address);

@@ -1,32 +1,97 @@
-// Building blocks of translated game routines. A routine is written as its
-// blocks and nothing else; everything around them (variant entries, the flag
-// dispatcher, the body's entry frame, block charging, calls, tail calls and the
-// return protocol with non-local returns) comes from here, in one implementation.
+// Building blocks of translated game routines: a new piece starts here. A
+// routine is written as its blocks and nothing else; everything around them
+// (variant entries, the flag dispatcher, the entry frame, block charging, calls,
+// tail calls and the return protocol) comes from this header, and every
+// instruction from its op layer (runtime/revoze_ops.h). A missing addressing
+// mode or operation goes into the op layer with a test, never a file-local copy.
 //
-// A routine at $06:9000 with variants M1X0 and M1X1:
+// 1. A routine: $06:9000, built at M1X0 and M1X1.
 //
 //   // LDA $0D10,X; BEQ skip; JSR $9100; skip: STZ $0E20,X; RTS
-//   RVZ_BODY(Sample) {                        // template <int M, int X>: entry widths
-//     RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));       // watchdog, deadline, charge
+//   RVZ_BODY(Sample) {                         // template <int M, int X>: entry widths
+//     RVZ_BLOCK(0x9000, RVZ_N(M, X, 0xBD, 0xF0));  // watchdog, deadline, base cycles
 //     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));  // +1 on a page cross
-//     RVZ_BRANCH(cpu->z, skip);               // taken: +1 cycle, goto
-//     RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));
-//     RVZ_JSR(0x9100, 0x9005);                // callee by live m/x, or the interpreter
+//     RVZ_BRANCH(cpu->z, skip);                // taken: +1 cycle, goto
+//     RVZ_BLOCK(0x9005, RVZ_N(M, X, 0x20));    // a block starts after each branch and call
+//     RVZ_JSR(0x9100, 0x9005);                 // target, site of the JSR
 //   skip:
 //     RVZ_BLOCK(0x9008, RVZ_N(M, X, 0x9E, 0x60));
-//     revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X), 0);
-//     RVZ_RTS(0x900B);                        // the return protocol
+//     revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+//     RVZ_RTS(0x900B);                         // the return protocol
 //   }
 //   RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)  // Sample_M1X0, Sample_M1X1, Sample
 //
-// and its row in game/dispatch_rows.inc goes from `S` to `B` for the two built
-// variants. Bodies are templates over the entry widths (M, X: 1 = 8-bit); each
-// listed variant instantiates the body at its own widths. Calls and tail calls
-// find their callee through the dispatch table at run time, so a callee that is
-// not built yet runs in the interpreter and batches can be built in any order.
-// Inside a body `cpu` is the CPU record and `f` the entry frame. Routines are
-// defined at global scope (the table declares Name_MxXy there); a row without
-// native code may carry its interpreted alias, RVZ_ALIAS(Name, entry24).
+// Its row in game/dispatch_rows.inc goes from `S` to `B` for the built widths.
+//
+// 2. The op layer: an address, then the operation at the instruction's width (M
+// for the accumulator and memory, X for the index registers; 1 = 8-bit). An
+// operand is an immediate value or an address; the address functions charge the
+// direct-page and page-crossing cycles, RVZ_N the 16-bit width cycles.
+//
+//   revoze_lda<M>(cpu, 0x8000);                                  // LDA #$8000
+//   revoze_adc<M>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x00)); // ADC ($00),Y
+//   revoze_sta<M>(cpu, revoze_ea_long(0x7EC00D, cpu->X));        // STA $7EC00D,X
+//   revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x10, cpu->Y));         // LDX $10,Y
+//   revoze_cpy<X>(cpu, revoze_ea_abs(cpu, 0x0E20));              // CPY $0E20
+//   revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));      // DEC $0E20,X
+//   revoze_tsb<M>(cpu, revoze_ea_abs(cpu, 0x0400));              // TSB $0400
+//   revoze_bit<M>(cpu, 0x40);  revoze_bit<M>(cpu, ea);           // BIT # (Z) / BIT mem (N V Z)
+//   revoze_asl_a<M>(cpu);  revoze_pha<M>(cpu);  revoze_plb(cpu); // ASL A, PHA, PLB
+//   revoze_set_index<X>(cpu, cpu->X, cpu->A);                    // TAX (TXA: revoze_set_a)
+//   revoze_rep(cpu, 0x30);  revoze_set_c(cpu, false);            // REP #$30, CLC
+//
+// 3. A computed jump: JMP ($8C7E,X) through a table of handlers. Targets known
+// when the routine is built are tail calls; any other index takes its target
+// from memory as the processor does.
+//
+//   RVZ_BLOCK(0x8C75, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x64, 0x7C));
+//   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x17));                  // LDA $17
+//   revoze_asl_a<1>(cpu);                                         // ASL A
+//   revoze_set_index<1>(cpu, cpu->X, cpu->A);                     // TAX
+//   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x17));                  // STZ $17
+//   if (cpu->X < 2 * 25) RVZ_JMP(kUpdateHandlers[cpu->X / 2], 0x8C7B);
+//   RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x8C7E), 0x8C7B);
+//
+// (revoze_target_indirect and revoze_target_indirect_long read JMP (abs) and
+// JML [abs]; RVZ_JSR_X(table, site) is JSR (abs,X).)
+//
+// 4. Calls to routines not built yet. RVZ_JSR, RVZ_JSL, RVZ_JMP and RVZ_JML find
+// their callee through the dispatch table at run time: the variant for the live
+// widths if it is built, else the interpreter runs the callee's own bytes. A
+// caller neither declares nor knows its callees, so batches are built in any
+// order and nothing changes in a caller when its callee is built later.
+//
+//   RVZ_BLOCK(0x8123, RVZ_N(M, X, 0x22));
+//   RVZ_JSL(0x0DFA00, 0x8123);          // built or not: the table decides
+//   RVZ_BLOCK(0x8127, RVZ_N(M, X, 0xA5, 0x6B));
+//   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+//   RVZ_RTL(0x8129);
+//
+// Code that runs on into another routine: revoze_tail_variant(cpu, f, Name_M1X1)
+// when its variant is known, revoze_run_on(cpu, f, next24) into code without one.
+//
+// 5. A test (tests/support/game_fixture.h): the routine's bytes assembled into a
+// synthetic image, then the native call and the interpreter's run of the same
+// bytes from one set-up must end in the same state and the same cycles.
+//
+//   TEST(Sample, MatchesTheInterpreter) {
+//     GameFixture fx;
+//     fx.code(0x069000, "LDA $0D10,X\nBEQ skip\nJSR $9100\nskip: STZ $0E20,X\nRTS");
+//     fx.code(0x069100, "INC $0040\nRTS");  // the callee: interpreted on both sides
+//     fx.start(kRows, kRowCount);            // rows naming Sample_M1X0 and Sample_M1X1
+//     for (uint8_t v : {0x00, 0x01}) {
+//       const auto set_up = [v](GameFixture &f) { f.wram8(0x7E0D13, v); f.cpu().X = 3; };
+//       EXPECT_EQ(fx.compare_with_interpreter(0x069000, kM1X1, set_up), "");
+//       EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
+//     }
+//   }
+//
+// Bodies are templates over the entry widths (M, X: 1 = 8-bit); each listed
+// variant instantiates the body at its own widths, and code after a REP or SEP
+// uses the widths it sets (revoze_lda<0> after REP #$20). Inside a body `cpu` is
+// the CPU record and `f` the entry frame. Routines are defined at global scope
+// (the table declares Name_MxXy there); a row without native code may carry its
+// interpreted alias, RVZ_ALIAS(Name, entry24).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -35,30 +100,11 @@
 
 #include "interp/interp_bridge.h"
 #include "interp/interp_tier.h"
-#include "runtime/alu65816.h"
 #include "runtime/common_rtl.h"
 #include "runtime/cpu_state.h"
 #include "runtime/program_module.h"
+#include "runtime/revoze_ops.h"
 #include "runtime/revoze_stack.h"
-
-// ---------------------------------------------------------------------------
-// Flag helpers (the P register and the flag bytes stay in step: set flags with
-// revoze_nz, revoze_set_c, revoze_cmp or the P instructions below, or repack P
-// with cpu_mirrors_to_p after writing flag bytes directly).
-
-// Unpacks P into m, x, I, D, N, V, Z, C; e is left alone.
-inline void cpu_p_to_mirrors(CpuState *cpu) {
-  cpu_flags_from_p(cpu);
-}
-// Packs the flag bytes into P (each non-zero byte counts as 1); returns P.
-inline uint8_t cpu_mirrors_to_p(CpuState *cpu) {
-  cpu_p_from_flags(cpu);
-  return cpu->P;
-}
-// The 8-bit accumulator store: replaces A's low byte, keeps the high byte.
-inline void cpu_write_a_m(CpuState *cpu, uint8_t value) {
-  cpu->A = uint16_t((cpu->A & 0xFF00) | value);
-}
 
 // Variant index of the live widths: 0 M0X0, 1 M0X1, 2 M1X0, 3 M1X1.
 inline int revoze_variant_index(const CpuState *cpu) {
@@ -66,255 +112,6 @@ inline int revoze_variant_index(const CpuState *cpu) {
 }
 constexpr int revoze_variant_index(int m, int x) {
   return ((m & 1) << 1) | (x & 1);
-}
-
-// ---------------------------------------------------------------------------
-// Stack in bank $00, as the 65C816 does it: a push writes at S then decrements.
-
-inline void revoze_push8(CpuState *cpu, uint8_t v) {
-  cpu_write8(cpu, 0, cpu->S, v);
-  cpu->S = uint16_t(cpu->S - 1);
-}
-inline uint8_t revoze_pull8(CpuState *cpu) {
-  cpu->S = uint16_t(cpu->S + 1);
-  return cpu_read8(cpu, 0, cpu->S);
-}
-inline void revoze_push16(CpuState *cpu, uint16_t v) {
-  revoze_push8(cpu, uint8_t(v >> 8));
-  revoze_push8(cpu, uint8_t(v));
-}
-inline uint16_t revoze_pull16(CpuState *cpu) {
-  const uint8_t lo = revoze_pull8(cpu);
-  return uint16_t(lo | revoze_pull8(cpu) << 8);
-}
-
-// ---------------------------------------------------------------------------
-// Instructions that act on P as a whole. Leaving x = 1 clears the index high
-// bytes, so a later REP finds them 0.
-
-inline void revoze_index_width_settled(CpuState *cpu) {
-  if (cpu->x) {
-    cpu->X &= 0x00FF;
-    cpu->Y &= 0x00FF;
-  }
-}
-inline void revoze_rep(CpuState *cpu, uint8_t bits) {
-  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) & ~bits);
-  cpu_p_to_mirrors(cpu);
-}
-inline void revoze_sep(CpuState *cpu, uint8_t bits) {
-  cpu->P = uint8_t(cpu_mirrors_to_p(cpu) | bits);
-  cpu_p_to_mirrors(cpu);
-  revoze_index_width_settled(cpu);
-}
-inline void revoze_php(CpuState *cpu) {
-  revoze_push8(cpu, cpu_mirrors_to_p(cpu));
-}
-inline void revoze_plp(CpuState *cpu) {
-  cpu->P = revoze_pull8(cpu);
-  cpu_p_to_mirrors(cpu);
-  revoze_index_width_settled(cpu);
-}
-
-// ---------------------------------------------------------------------------
-// Time. A block charges its base count n; run-time extras charge one cycle each
-// where they arise. Master clocks per cycle: 6 with fast ROM selected in banks
-// $80 and above, else 8.
-
-inline uint32_t revoze_clocks_per_cycle(const CpuState *cpu) {
-  return (g_memsel && cpu->PB >= 0x80) ? 6 : 8;
-}
-inline void revoze_charge_extra(CpuState *cpu, uint32_t cycles = 1) {
-  cpu->cycles += cycles;
-  cpu->master += uint64_t(cycles) * revoze_clocks_per_cycle(cpu);
-}
-// Direct-page operand: one cycle when D's low byte is non-zero.
-inline void revoze_dp_penalty(CpuState *cpu) {
-  if (cpu->D & 0xFF) revoze_charge_extra(cpu);
-}
-// Absolute indexed read with 8-bit index registers: one cycle when base + index
-// lies in another page than base (with 16-bit index registers that cycle is part
-// of the block's n).
-inline void revoze_index_penalty(CpuState *cpu, uint16_t base, uint16_t index) {
-  if (cpu->x && ((uint32_t(base) + index) >> 8) != uint32_t(base >> 8)) revoze_charge_extra(cpu);
-}
-// A taken conditional branch.
-inline void revoze_branch_taken(CpuState *cpu) {
-  revoze_charge_extra(cpu);
-}
-
-// Base cycle counts for blocks: n is the sum of the 65C816 native-mode counts
-// of the block's instructions at the block's widths, without the run-time
-// extras above (the interpreter's opcode table, with the additions for a 16-bit
-// accumulator and 16-bit index registers). Use RVZ_N(M, X, opcodes...).
-
-constexpr uint8_t kRevozeOpBaseCycles[256] = {
-    7, 6, 7, 4, 5, 3, 5, 6, 3, 2, 2, 4, 6, 4, 6, 5,  // 0x
-    2, 5, 5, 7, 5, 4, 6, 6, 2, 4, 2, 2, 6, 4, 7, 5,  // 1x
-    6, 6, 8, 4, 3, 3, 5, 6, 4, 2, 2, 5, 4, 4, 6, 5,  // 2x
-    2, 5, 5, 7, 4, 4, 6, 6, 2, 4, 2, 2, 4, 4, 7, 5,  // 3x
-    6, 6, 2, 4, 7, 3, 5, 6, 3, 2, 2, 3, 3, 4, 6, 5,  // 4x
-    2, 5, 5, 7, 7, 4, 6, 6, 2, 4, 3, 2, 4, 4, 7, 5,  // 5x
-    6, 6, 6, 4, 3, 3, 5, 6, 4, 2, 2, 6, 5, 4, 6, 5,  // 6x
-    2, 5, 5, 7, 4, 4, 6, 6, 2, 4, 4, 2, 6, 4, 7, 5,  // 7x
-    3, 6, 4, 4, 3, 3, 3, 6, 2, 2, 2, 3, 4, 4, 4, 5,  // 8x
-    2, 6, 5, 7, 4, 4, 4, 6, 2, 5, 2, 2, 4, 5, 5, 5,  // 9x
-    2, 6, 2, 4, 3, 3, 3, 6, 2, 2, 2, 4, 4, 4, 4, 5,  // Ax
-    2, 5, 5, 7, 4, 4, 4, 6, 2, 4, 2, 2, 4, 4, 4, 5,  // Bx
-    2, 6, 3, 4, 3, 3, 5, 6, 2, 2, 2, 3, 4, 4, 6, 5,  // Cx
-    2, 5, 5, 7, 6, 4, 6, 6, 2, 4, 3, 3, 6, 4, 7, 5,  // Dx
-    2, 6, 3, 4, 3, 3, 5, 6, 2, 2, 2, 3, 4, 4, 6, 5,  // Ex
-    2, 5, 5, 7, 5, 4, 6, 6, 2, 4, 4, 2, 8, 4, 7, 5,  // Fx
-};
-
-// Extra cycles at 16-bit widths: +1 (accumulator/memory width), +2 (read-modify-
-// write), +1 (index width), +1 (indexed read with 16-bit index registers).
-constexpr int revoze_op_extra(uint8_t op, int m, int x) {
-  const int lo5 = op & 0x1F;
-  const bool aluGroup = lo5 == 0x01 || lo5 == 0x03 || lo5 == 0x05 || lo5 == 0x07 || lo5 == 0x09 ||
-                        lo5 == 0x0D || lo5 == 0x0F || lo5 == 0x11 || lo5 == 0x12 || lo5 == 0x13 ||
-                        lo5 == 0x15 || lo5 == 0x17 || lo5 == 0x19 || lo5 == 0x1D || lo5 == 0x1F;
-  const bool mWide = aluGroup || op == 0x24 || op == 0x2C || op == 0x34 || op == 0x3C ||
-                     op == 0x64 || op == 0x74 || op == 0x9C || op == 0x9E || op == 0x48 ||
-                     op == 0x68;
-  const int rmwLow = op & 0x1F;
-  const bool rmwMode = rmwLow == 0x06 || rmwLow == 0x0E || rmwLow == 0x16 || rmwLow == 0x1E;
-  const bool rmw = (rmwMode && (op < 0x80 || op >= 0xC0)) || op == 0x04 || op == 0x0C ||
-                   op == 0x14 || op == 0x1C;
-  const bool xWide = op == 0xE0 || op == 0xE4 || op == 0xEC || op == 0xC0 || op == 0xC4 ||
-                     op == 0xCC || op == 0xA2 || op == 0xA6 || op == 0xAE || op == 0xB6 ||
-                     op == 0xBE || op == 0xA0 || op == 0xA4 || op == 0xAC || op == 0xB4 ||
-                     op == 0xBC || op == 0x86 || op == 0x8E || op == 0x96 || op == 0x84 ||
-                     op == 0x8C || op == 0x94 || op == 0xDA || op == 0x5A || op == 0xFA ||
-                     op == 0x7A;
-  const bool indexedRead = ((lo5 == 0x11 || lo5 == 0x19 || lo5 == 0x1D) && (op >> 5) != 4) ||
-                           op == 0x3C || op == 0xBE || op == 0xBC;
-  int extra = 0;
-  if (!m && mWide) extra += 1;
-  if (!m && rmw) extra += 2;
-  if (!x && xWide) extra += 1;
-  if (!x && indexedRead) extra += 1;
-  return extra;
-}
-constexpr uint32_t revoze_op_cycles(uint8_t op, int m, int x) {
-  return uint32_t(kRevozeOpBaseCycles[op] + revoze_op_extra(op, m, x));
-}
-template <int M, int X, typename... Ops>
-constexpr uint32_t revoze_block_cycles(Ops... ops) {
-  return (0u + ... + revoze_op_cycles(uint8_t(ops), M, X));
-}
-// Base count of a block of the given opcodes at widths M, X (compile time).
-#define RVZ_N(M, X, ...) \
-  (std::integral_constant<uint32_t, revoze_block_cycles<M, X>(__VA_ARGS__)>::value)
-
-// ---------------------------------------------------------------------------
-// Effective addresses (bank, 16-bit address) for the bus.
-
-struct RevozeEa {
-  uint8_t bank;
-  uint16_t addr;
-};
-// dp: bank 0, D + offset wrapping within the bank; charges the DL penalty.
-inline RevozeEa revoze_ea_dp(CpuState *cpu, uint8_t offset, uint16_t index = 0) {
-  revoze_dp_penalty(cpu);
-  return {0, uint16_t(cpu->D + offset + index)};
-}
-// abs and abs,X / abs,Y through DB; an index passing $FFFF carries into DB + 1.
-inline RevozeEa revoze_ea_abs(const CpuState *cpu, uint16_t base, uint16_t index = 0) {
-  const uint32_t a = (uint32_t(cpu->DB) << 16) + base + index;
-  return {uint8_t(a >> 16), uint16_t(a)};
-}
-// abs,X / abs,Y read: the address plus the 8-bit-index page penalty.
-inline RevozeEa revoze_ea_abs_read(CpuState *cpu, uint16_t base, uint16_t index) {
-  revoze_index_penalty(cpu, base, index);
-  return revoze_ea_abs(cpu, base, index);
-}
-// long and long,X.
-inline RevozeEa revoze_ea_long(uint32_t addr24, uint16_t index = 0) {
-  const uint32_t a = (addr24 + index) & 0xFFFFFF;
-  return {uint8_t(a >> 16), uint16_t(a)};
-}
-inline uint8_t revoze_read8(CpuState *cpu, RevozeEa ea) {
-  return cpu_read8(cpu, ea.bank, ea.addr);
-}
-inline uint16_t revoze_read16(CpuState *cpu, RevozeEa ea) {
-  return cpu_read16(cpu, ea.bank, ea.addr);
-}
-inline void revoze_write8(CpuState *cpu, RevozeEa ea, uint8_t v) {
-  cpu_write8(cpu, ea.bank, ea.addr, v);
-}
-inline void revoze_write16(CpuState *cpu, RevozeEa ea, uint16_t v) {
-  cpu_write16(cpu, ea.bank, ea.addr, v);
-}
-
-// Loads and stores at a width fixed when the routine is built (W8 = 1: 8-bit).
-// An 8-bit load into A keeps its high byte; N and Z follow the value.
-
-// N and Z from a value (P kept in step).
-template <int W8>
-inline void revoze_nz(CpuState *cpu, uint16_t v) {
-  if (W8) {
-    cpu->n = (v >> 7) & 1;
-    cpu->z = (v & 0xFF) == 0;
-  } else {
-    cpu->n = v >> 15;
-    cpu->z = v == 0;
-  }
-  cpu->P = uint8_t((cpu->P & 0x7D) | cpu->n << 7 | cpu->z << 1);
-}
-// C (P kept in step).
-inline void revoze_set_c(CpuState *cpu, bool c) {
-  cpu->c = c;
-  cpu->P = uint8_t((cpu->P & 0xFE) | (c ? 1 : 0));
-}
-// V (P kept in step).
-inline void revoze_set_v(CpuState *cpu, bool v) {
-  cpu->v = v;
-  cpu->P = uint8_t((cpu->P & 0xBF) | (v ? 0x40 : 0));
-}
-// CMP/CPX/CPY: C = reg >= operand, N and Z from reg - operand, at width W8.
-template <int W8>
-inline void revoze_cmp(CpuState *cpu, uint16_t reg, uint16_t operand) {
-  if (W8) {
-    reg &= 0xFF;
-    operand &= 0xFF;
-  }
-  revoze_set_c(cpu, reg >= operand);
-  revoze_nz<W8>(cpu, uint16_t(reg - operand));
-}
-template <int W8>
-inline uint16_t revoze_read(CpuState *cpu, RevozeEa ea) {
-  return W8 ? revoze_read8(cpu, ea) : revoze_read16(cpu, ea);
-}
-template <int W8>
-inline void revoze_write(CpuState *cpu, RevozeEa ea, uint16_t v) {
-  if (W8)
-    revoze_write8(cpu, ea, uint8_t(v));
-  else
-    revoze_write16(cpu, ea, v);
-}
-// A (M8) or X/Y (X8) from a value: 8-bit keeps A's high byte; index high bytes
-// are 0 while x = 1.
-template <int M8>
-inline void revoze_set_a(CpuState *cpu, uint16_t v) {
-  if (M8)
-    cpu_write_a_m(cpu, uint8_t(v));
-  else
-    cpu->A = v;
-  revoze_nz<M8>(cpu, v);
-}
-template <int X8>
-inline void revoze_set_index(CpuState *cpu, uint16_t &reg, uint16_t v) {
-  reg = X8 ? uint16_t(v & 0xFF) : v;
-  revoze_nz<X8>(cpu, v);
-}
-template <int M8>
-inline void revoze_lda(CpuState *cpu, RevozeEa ea) {
-  revoze_set_a<M8>(cpu, revoze_read<M8>(cpu, ea));
-}
-template <int M8>
-inline void revoze_sta(CpuState *cpu, RevozeEa ea) {
-  revoze_write<M8>(cpu, ea, cpu->A);
 }
 
 // ---------------------------------------------------------------------------
@@ -472,8 +269,7 @@ inline bool revoze_jsl(CpuState *cpu, uint32_t target24, uint16_t site, int *ret
 }
 // JSR (abs,X): the target is read from the program bank at abs + X.
 inline bool revoze_jsr_indirect_x(CpuState *cpu, uint16_t table, uint16_t site, int *ret) {
-  const uint16_t target = cpu_read16(cpu, cpu->PB, uint16_t(table + cpu->X));
-  return revoze_jsr(cpu, target, site, ret);
+  return revoze_jsr(cpu, uint16_t(revoze_target_indirect_x(cpu, table)), site, ret);
 }
 
 // ---------------------------------------------------------------------------
@@ -495,19 +291,12 @@ inline int revoze_tail(CpuState *cpu, const RevozeFrame &f, uint32_t target24, u
   RevozeStackPop();
   return r;
 }
-// A jump whose target is known only at run time (JMP (abs), JMP (abs,X),
-// JML [abs]): a routine with native code for the live widths is tail-called;
-// anything else is interpreted from the target. (A jump table whose targets are
-// known is a selection among RVZ_JMP/RVZ_JML; an index outside the known range
-// takes its target from memory and goes to RVZ_JML with it, which keeps the
-// return context also on the interpreter's side.)
-inline int revoze_jump_computed(CpuState *cpu, const RevozeFrame &f, uint32_t target24,
-                                uint32_t site24) {
-  target24 &= 0xFFFFFF;
-  if (cpu_dispatch_has_entry(cpu, target24)) return revoze_tail(cpu, f, target24, site24);
+// The same into a native variant known when the routine is built (code that
+// runs on into another routine's body at the widths of that variant).
+inline int revoze_tail_variant(CpuState *cpu, const RevozeFrame &f, RevozeFunc variant) {
   cpu->hrv = f.fs;
-  cpu->PB = uint8_t(target24 >> 16);
-  const int r = interp_tier_dispatch(cpu, target24);
+  cpu_tailcall_inherit_return_context(f.S0, f.fs);
+  const int r = variant(cpu);
   RevozeStackPop();
   return r;
 }
@@ -624,8 +413,12 @@ inline int revoze_rti(CpuState *cpu) {
                      uint32_t(cpu->PB) << 16 | uint16_t(site16))
 #define RVZ_JML(target24, site16) \
   return revoze_tail(cpu, f, (target24), uint32_t(cpu->PB) << 16 | uint16_t(site16))
-#define RVZ_JMP_COMPUTED(target24, site16) \
-  return revoze_jump_computed(cpu, f, (target24), uint32_t(cpu->PB) << 16 | uint16_t(site16))
+// A jump whose target is read at run time (JMP (abs), JMP (abs,X), JML [abs]:
+// revoze_target_indirect, revoze_target_indirect_x, revoze_target_indirect_long):
+// a tail transfer as RVZ_JML, so a target without native code is interpreted
+// with this frame's return context. (A jump table whose targets are known may
+// select among RVZ_JMPs and take this path only for an index out of range.)
+#define RVZ_JMP_COMPUTED(target24, site16) RVZ_JML(target24, site16)
 #define RVZ_RTS(site16) \
   return revoze_return(cpu, f, false, uint32_t(cpu->PB) << 16 | uint16_t(site16))
 #define RVZ_RTL(site16) \
@@ -703,87 +496,3 @@ inline int revoze_rti(CpuState *cpu) {
   [[maybe_unused]] int Name(CpuState *cpu) {                \
     return revoze_interpreted_alias(cpu, #Name, (Entry24)); \
   }
-
-// ---------------------------------------------------------------------------
-// Instruction helpers of the graphics routines: indirect long addressing,
-// arithmetic and compares at a fixed width, byte exchange, shifts and
-// read-modify-write on memory.
-
-// [dp] and [dp],Y: the 24-bit pointer at D + offset (bank 0, wrapping within the
-// bank); the index is added to the whole 24-bit pointer, so a carry out of the
-// 16-bit sum moves to the next bank.
-inline RevozeEa revoze_ea_dp_indirect_long(CpuState *cpu, uint8_t offset, uint16_t index = 0) {
-  revoze_dp_penalty(cpu);
-  const uint16_t p = uint16_t(cpu->D + offset);
-  const uint32_t base = uint32_t(cpu_read8(cpu, 0, p)) |
-                        uint32_t(cpu_read8(cpu, 0, uint16_t(p + 1))) << 8 |
-                        uint32_t(cpu_read8(cpu, 0, uint16_t(p + 2))) << 16;
-  const uint32_t a = (base + index) & 0xFFFFFF;
-  return {uint8_t(a >> 16), uint16_t(a)};
-}
-
-// ADC at width W8 (1: 8-bit), following the decimal flag; an 8-bit result keeps
-// A's high byte.
-template <int W8>
-inline void revoze_adc(CpuState *cpu, uint16_t operand) {
-  const Alu65816Result r = alu65816_adc(cpu->A, operand, W8, cpu->c, cpu->d);
-  revoze_set_v(cpu, r.v);
-  revoze_set_c(cpu, r.c);
-  revoze_set_a<W8>(cpu, r.value);
-}
-
-// XBA: the accumulator's bytes exchanged; N and Z from the new low byte.
-inline void revoze_xba(CpuState *cpu) {
-  cpu->A = uint16_t(cpu->A >> 8 | cpu->A << 8);
-  revoze_nz<1>(cpu, cpu->A);
-}
-
-// ASL A at width W8.
-template <int W8>
-inline void revoze_asl_a(CpuState *cpu) {
-  const uint16_t v = W8 ? (cpu->A & 0xFF) : cpu->A;
-  revoze_set_c(cpu, (v >> (W8 ? 7 : 15)) & 1);
-  revoze_set_a<W8>(cpu, uint16_t(v << 1));
-}
-
-// INC/DEC on memory at width W8 (delta +1 or -1); N and Z from the result.
-template <int W8>
-inline void revoze_inc_mem(CpuState *cpu, RevozeEa ea, int delta = 1) {
-  const uint16_t v = uint16_t(revoze_read<W8>(cpu, ea) + delta);
-  revoze_write<W8>(cpu, ea, v);
-  revoze_nz<W8>(cpu, v);
-}
-
-// AND/ORA/EOR on A at width W8 with an operand already read.
-template <int W8>
-inline void revoze_and(CpuState *cpu, uint16_t v) {
-  revoze_set_a<W8>(cpu, uint16_t(cpu->A & v));
-}
-template <int W8>
-inline void revoze_ora(CpuState *cpu, uint16_t v) {
-  revoze_set_a<W8>(cpu, uint16_t(cpu->A | v));
-}
-template <int W8>
-inline void revoze_eor(CpuState *cpu, uint16_t v) {
-  revoze_set_a<W8>(cpu, uint16_t(cpu->A ^ v));
-}
-
-// BIT with a memory operand: Z from A AND v, N and V from the operand's top bits
-// (P kept in step).
-template <int W8>
-inline void revoze_bit(CpuState *cpu, uint16_t v) {
-  const uint16_t mask = W8 ? 0xFF : 0xFFFF;
-  cpu->z = ((cpu->A & v) & mask) == 0;
-  cpu->n = W8 ? (v >> 7) & 1 : (v >> 15) & 1;
-  cpu->P = uint8_t((cpu->P & 0x7D) | cpu->n << 7 | cpu->z << 1);
-  revoze_set_v(cpu, W8 ? (v >> 6) & 1 : (v >> 14) & 1);
-}
-
-// SBC at width W8, following the decimal flag; C = no borrow.
-template <int W8>
-inline void revoze_sbc(CpuState *cpu, uint16_t operand) {
-  const Alu65816Result r = alu65816_sbc(cpu->A, operand, W8, cpu->c, cpu->d);
-  revoze_set_v(cpu, r.v);
-  revoze_set_c(cpu, r.c);
-  revoze_set_a<W8>(cpu, r.value);
-}

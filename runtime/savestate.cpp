@@ -488,10 +488,12 @@ void rtl_rb_residue_capture(uint8_t *out) {
 
 void rtl_rb_residue_apply(const uint8_t *in) {
   uint8_t *wram = g_cpu.wram;
+  VexalConsole *c = g_vexal;
+  const uint64_t chipClock = c ? cart_master_clock(c->cart) : 0;
   memcpy(&g_cpu, in + kResCpu, sizeof(CpuState));
   g_cpu.wram = wram;
-  VexalConsole *c = g_vexal;
   if (c) {
+    cart_coprocessor_clock_moved(c->cart, chipClock);
     apu_port_sched_restore(c->apu, in + kResPortSched);
     memcpy(&c->masterAnchor, in + kResMasterAnchor, 8);
   }

@@ -1,8 +1,11 @@
 #!/bin/sh
-# Installs what is missing, builds the program and runs it; arguments go to the program.
+# Installs what is missing, builds the program in build-run/ and runs it from the
+# caller's folder, so relative paths among the arguments (the ROM, a script)
+# mean what they mean there; arguments go to the program.
 set -eu
-cd "$(dirname "$0")/.."
-tools/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_BUILD_TESTS=OFF -DVEXAL_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target vexal
-exec build/vexal "$@"
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+"$ROOT/tools/deps.sh"
+cmake -S "$ROOT" -B "$ROOT/build-run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVEXAL_SANITIZE=OFF -DVEXAL_BUILD_TESTS=OFF -DVEXAL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$ROOT/build-run" --target vexal
+exec "$ROOT/build-run/vexal" "$@"

@@ -5,8 +5,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/dispatch_plan.h"
 #include "game/dispatch_report.h"
@@ -38,13 +40,35 @@ TEST(DispatchTable, TotalsMatchTheRoutineDescriptions) {
   EXPECT_EQ(t.nativeRows, kNativeRows);
   EXPECT_EQ(t.nullRows, kNullRows);
   for (int v = 0; v < 4; v++) EXPECT_EQ(t.planned[v], kVariants[v]) << "variant " << v;
-  // Against the table's own totals: only the undecidable rows and variants differ.
-  EXPECT_EQ(t.rows + 15, 4104u);
-  EXPECT_EQ(t.nullRows + 15, 388u);
-  EXPECT_EQ(t.planned[0] + 2, 764u);
-  EXPECT_EQ(t.planned[1] + 2, 912u);
-  EXPECT_EQ(t.planned[2] + 2, 1099u);
-  EXPECT_EQ(t.planned[3], 3434u);
+}
+
+// The built counts are the table's native entries, and the batches add up to
+// the whole table.
+TEST(DispatchTable, TotalsCountTheTableAndEveryBatch) {
+  const DispatchTotals all = dispatch_totals(0);
+  uint32_t native[4] = {};
+  for (uint32_t i = 0; i < g_dispatch_table_count; i++)
+    for (int v = 0; v < 4; v++) native[v] += g_dispatch_table[i].variant[v] != nullptr;
+  DispatchTotals sum{};
+  for (int batch = 1; batch < 100; batch++) {
+    const DispatchTotals t = dispatch_totals(batch);
+    sum.rows += t.rows;
+    sum.nativeRows += t.nativeRows;
+    sum.nullRows += t.nullRows;
+    for (int v = 0; v < 4; v++) {
+      sum.planned[v] += t.planned[v];
+      sum.built[v] += t.built[v];
+    }
+  }
+  EXPECT_EQ(sum.rows, all.rows);
+  EXPECT_EQ(sum.nativeRows, all.nativeRows);
+  EXPECT_EQ(sum.nullRows, all.nullRows);
+  for (int v = 0; v < 4; v++) {
+    EXPECT_EQ(all.built[v], native[v]) << "variant " << v;
+    EXPECT_GT(all.built[v], 0u) << "variant " << v;
+    EXPECT_EQ(sum.planned[v], all.planned[v]) << "variant " << v;
+    EXPECT_EQ(sum.built[v], all.built[v]) << "variant " << v;
+  }
 }
 
 TEST(DispatchTable, TableAndRowListAgree) {
@@ -88,6 +112,8 @@ TEST(DispatchTable, PlannedButUnbuiltRowsAreInterpretedNotSkipped) {
   EXPECT_STREQ(cpu_dispatch_entry_reason(0x1AF5A6, 3), "missing_entry");
 }
 
+// The report: one line per batch that has rows, in batch order, each with that
+// batch's counts, and a total line that is their sum.
 TEST(DispatchTable, PerBatchReport) {
   char *buf = nullptr;
   size_t len = 0;
@@ -98,9 +124,78 @@ TEST(DispatchTable, PerBatchReport) {
   const std::string text(buf, len);
   free(buf);
   EXPECT_NE(text.find("02     rows   92"), std::string::npos) << text;
-  EXPECT_NE(text.find("total  rows 4089 (native 3716, interpreted 373)"), std::string::npos)
-      << text;
-  printf("%s", text.c_str());
+
+  struct Line {
+    std::string label;
+    unsigned rows, native, interpreted, built[4], planned[4], builtAll, plannedAll;
+  };
+  std::vector<Line> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << "unterminated line";
+    const std::string s = text.substr(at, end - at);
+    at = end + 1;
+    Line l;
+    char label[8];
+    ASSERT_EQ(sscanf(s.c_str(),
+                     "%7s rows %u (native %u, interpreted %u)  variants built/planned: M0X0 %u/%u "
+                     "M0X1 %u/%u M1X0 %u/%u M1X1 %u/%u  all %u/%u",
+                     label, &l.rows, &l.native, &l.interpreted, &l.built[0], &l.planned[0],
+                     &l.built[1], &l.planned[1], &l.built[2], &l.planned[2], &l.built[3],
+                     &l.planned[3], &l.builtAll, &l.plannedAll),
+              14)
+        << s;
+    l.label = label;
+    lines.push_back(l);
+  }
+  // The batches of the row list, counted here from the rows themselves.
+  std::map<int, Line> want;
+  for (uint32_t i = 0; i < g_dispatch_plan_count; i++) {
+    const DispatchRowPlan &r = g_dispatch_plan[i];
+    Line &w = want[r.batch];
+    w.rows++;
+    (r.planned ? w.native : w.interpreted)++;
+    for (int v = 0; v < 4; v++) {
+      w.planned[v] += (r.planned >> v) & 1;
+      w.built[v] += (r.built >> v) & 1;
+    }
+  }
+  ASSERT_EQ(lines.size(), want.size() + 1);
+  Line total{};
+  size_t k = 0;
+  for (const auto &[batch, w] : want) {
+    const Line &l = lines[k++];
+    char label[8];
+    snprintf(label, sizeof label, "%02d", batch);
+    EXPECT_EQ(l.label, label);
+    EXPECT_EQ(l.rows, w.rows) << label;
+    EXPECT_EQ(l.native, w.native) << label;
+    EXPECT_EQ(l.interpreted, w.interpreted) << label;
+    unsigned builtAll = 0, plannedAll = 0;
+    for (int v = 0; v < 4; v++) {
+      EXPECT_EQ(l.built[v], w.built[v]) << label << " variant " << v;
+      EXPECT_EQ(l.planned[v], w.planned[v]) << label << " variant " << v;
+      builtAll += w.built[v];
+      plannedAll += w.planned[v];
+      total.built[v] += l.built[v];
+      total.planned[v] += l.planned[v];
+    }
+    EXPECT_EQ(l.builtAll, builtAll) << label;
+    EXPECT_EQ(l.plannedAll, plannedAll) << label;
+    total.rows += l.rows;
+    total.native += l.native;
+    total.interpreted += l.interpreted;
+  }
+  const Line &last = lines.back();
+  EXPECT_EQ(last.label, "total");
+  EXPECT_EQ(last.rows, total.rows);
+  EXPECT_EQ(last.rows, kRows);
+  EXPECT_EQ(last.native, total.native);
+  EXPECT_EQ(last.interpreted, total.interpreted);
+  for (int v = 0; v < 4; v++) {
+    EXPECT_EQ(last.built[v], total.built[v]) << "variant " << v;
+    EXPECT_EQ(last.planned[v], total.planned[v]) << "variant " << v;
+  }
 }
 
 }  // namespace

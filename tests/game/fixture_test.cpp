@@ -69,7 +69,7 @@ RVZ_BODY(Sample) {
   RVZ_JSR(0x9100, 0x9005);
 skip:
   RVZ_BLOCK(0x9008, RVZ_N(M, X, 0x9E, 0x60));
-  revoze_write<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X), 0);
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
   RVZ_RTS(0x900B);
 }
 RVZ_ROUTINE(Sample, 0x069000, M1X0, M1X1)
@@ -123,6 +123,24 @@ const DispatchEntry kRows[] = {
     {0x0684C1, {SampleCoords_M0X0, SampleCoords_M0X1, SampleCoords_M1X0, SampleCoords_M1X1}, 0},
     {0x069000, {nullptr, nullptr, Sample_M1X0, Sample_M1X1}, 0},
 };
+
+constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
+
+// The test of the toolkit's guide, as written there.
+TEST(Sample, MatchesTheInterpreter) {
+  GameFixture fx;
+  fx.code(0x069000, "LDA $0D10,X\nBEQ skip\nJSR $9100\nskip: STZ $0E20,X\nRTS");
+  fx.code(0x069100, "INC $0040\nRTS");  // the callee: interpreted on both sides
+  fx.start(kRows, kRowCount);           // rows naming Sample_M1X0 and Sample_M1X1
+  for (uint8_t v : {0x00, 0x01}) {
+    const auto set_up = [v](GameFixture &f) {
+      f.wram8(0x7E0D13, v);
+      f.cpu().X = 3;
+    };
+    EXPECT_EQ(fx.compare_with_interpreter(0x069000, kM1X1, set_up), "");
+    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
+  }
+}
 
 class GameFixtureTest : public ::testing::Test {
  protected:

@@ -106,11 +106,12 @@ TEST_F(SongBanks, EachLoaderUploadsItsBankAndReturns) {
   }
 }
 
-// The hook itself takes no CPU time: the loader's cycles are its own blocks.
+// The hook itself takes no CPU time: the loader's cycles are its own
+// instructions, counted from the processor's data sheet (8-bit registers, direct
+// page at $0000): LDA # 2, STA dp 3 (three pairs), SEI 2, JSR 6, CLI 2, RTL 6.
 TEST_F(SongBanks, HookChargesNothing) {
   fx_.call(0x008913, kM1X1, GameFixture::Via::Jsl);
-  EXPECT_EQ(fx_.cycles(),
-            RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0x78, 0x20) + RVZ_N(1, 1, 0x58, 0x6B));
+  EXPECT_EQ(fx_.cycles(), 3u * (2 + 3) + 2 + 6 + 2 + 6);
 }
 
 TEST_F(SongBanks, CorruptStreamIsReportedAndTheCallerGoesOn) {

@@ -136,77 +136,99 @@ TEST(GfxExpand, SingleRowPlanesByRule) {
   }
 }
 
-// 20 tiles from a sheet at $7F:4000: tiles 16-19 come from the row after next.
-TEST(GfxExpand, HighRunSkipsTheLowerHalfRow) {
-  GameFixture fx;
-  install_code(fx);
-  fx.start();
-  put_tiles(fx, 0x7F4000, 16, 0);
-  put_tiles(fx, 0x7F4180, 16, 3);  // the lower halves: must not be read
-  put_tiles(fx, 0x7F4300, 4, 5);
-  fx.wram8(0x7E0002, 0x7F);
-  fx.wram8(0x7E0005, 0x7F);
-  fx.set_width(kM0X0);
-  fx.cpu().A = 0x4000;
-  fx.cpu().X = 0;
-  fx.cpu().Y = 20;
-  fx.call(0x00D61C, kM0X0);
-  for (int t = 0; t < 16; t++) EXPECT_EQ(read_wram(fx, 0x7E9000 + 32 * t, 32), tile4(t, true));
-  for (int t = 0; t < 4; t++)
-    EXPECT_EQ(read_wram(fx, 0x7E9200 + 32 * t, 32), tile4(5 + t, true)) << "tile " << 16 + t;
-  EXPECT_EQ(fx.cpu().A, 0x4360);
-  EXPECT_EQ(fx.cpu().X, 20 * 32);
-}
-
-// Started in the middle of a row: the skip follows the tile that ends it.
-TEST(GfxExpand, HighRunStartedMidRowSkipsAfterTheRowsLastTile) {
-  GameFixture fx;
-  install_code(fx);
-  fx.start();
-  put_tiles(fx, 0x7F4000 + 14 * 24, 2, 0);
-  put_tiles(fx, 0x7F4300, 1, 6);
-  fx.wram8(0x7E0002, 0x7F);
-  fx.wram8(0x7E0005, 0x7F);
-  fx.set_width(kM0X0);
-  fx.cpu().A = 0x4000 + 14 * 24;
-  fx.cpu().X = 0;
-  fx.cpu().Y = 3;
-  fx.call(0x00D61C, kM0X0);
-  EXPECT_EQ(read_wram(fx, 0x7E9040, 32), tile4(6, true));
-  EXPECT_EQ(fx.cpu().A, 0x4318);
-}
-
-TEST(GfxExpand, AlternativeEntryConvertsSixTilesWhateverY) {
-  GameFixture fx;
-  install_code(fx);
-  fx.start();
-  put_tiles(fx, 0x7E2000, 7, 0);
-  fx.wram8(0x7E0002, 0x7E);
-  fx.wram8(0x7E0005, 0x7E);
-  fx.set_width(kM0X0);
-  fx.cpu().A = 0x2000;
-  fx.cpu().X = 0x0300;
-  fx.cpu().Y = 0x0040;
-  fx.call(0x00D619, kM0X0);
-  EXPECT_EQ(read_wram(fx, 0x7E9300 + 5 * 32, 32), tile4(5, true));
-  EXPECT_EQ(fx.wram16(0x7E9300 + 6 * 32), 0);
-  EXPECT_EQ(fx.cpu().X, 0x0300 + 6 * 32);
-}
-
-// $7E:9000 + $7000 is $7F:0000.
-TEST(GfxExpand, LargeOffsetsReachIntoBank7F) {
-  GameFixture fx;
-  install_code(fx);
-  fx.start();
-  put_tiles(fx, 0x7E2000, 1, 2);
-  fx.wram8(0x7E0002, 0x7E);
-  fx.wram8(0x7E0005, 0x7E);
-  fx.set_width(kM0X0);
-  fx.cpu().A = 0x2000;
-  fx.cpu().X = 0x7000;
-  fx.cpu().Y = 1;
-  fx.call(0x00D5CE, kM0X0);
-  EXPECT_EQ(read_wram(fx, 0x7F0000, 32), tile4(2, false));
+// Runs over a sheet's layout: where the source tiles lie, the registers, and
+// the 4bpp tiles that must come out (tile k of a run is tile4(seed + k)).
+TEST(GfxExpand, RunsFollowTheSheetLayout) {
+  struct Tiles {
+    uint32_t at;
+    int count, seed;
+  };
+  struct Case {
+    const char *name;
+    uint32_t entry;
+    std::vector<Tiles> source;  // the first run's bank is the source bank
+    uint16_t a, x, y;
+    bool high;
+    std::vector<Tiles> want;
+    std::vector<uint32_t> untouched;  // words that must stay 0
+    int wantA, wantX;                 // -1: not checked
+  };
+  const Case cases[] = {
+      // 20 tiles from a sheet at $7F:4000: tiles 16-19 come from the row after
+      // next (the lower halves in between must not be read).
+      {"high run skips the lower half row",
+       0x00D61C,
+       {{0x7F4000, 16, 0}, {0x7F4180, 16, 3}, {0x7F4300, 4, 5}},
+       0x4000,
+       0,
+       20,
+       true,
+       {{0x7E9000, 16, 0}, {0x7E9200, 4, 5}},
+       {},
+       0x4360,
+       20 * 32},
+      // Started in the middle of a row: the skip follows the tile that ends it.
+      {"high run started mid-row",
+       0x00D61C,
+       {{0x7F4000 + 14 * 24, 2, 0}, {0x7F4300, 1, 6}},
+       0x4000 + 14 * 24,
+       0,
+       3,
+       true,
+       {{0x7E9040, 1, 6}},
+       {},
+       0x4318,
+       -1},
+      // The alternative entry converts six tiles whatever Y holds.
+      {"alternative entry",
+       0x00D619,
+       {{0x7E2000, 7, 0}},
+       0x2000,
+       0x0300,
+       0x0040,
+       true,
+       {{0x7E9300, 6, 0}},
+       {0x7E9300 + 6 * 32},
+       -1,
+       0x0300 + 6 * 32},
+      // $7E:9000 + $7000 is $7F:0000.
+      {"large offsets reach into bank $7F",
+       0x00D5CE,
+       {{0x7E2000, 1, 2}},
+       0x2000,
+       0x7000,
+       1,
+       false,
+       {{0x7F0000, 1, 2}},
+       {},
+       -1,
+       -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFixture fx;
+    install_code(fx);
+    fx.start();
+    for (const Tiles &t : c.source) put_tiles(fx, t.at, t.count, t.seed);
+    fx.wram8(0x7E0002, uint8_t(c.source[0].at >> 16));
+    fx.wram8(0x7E0005, uint8_t(c.source[0].at >> 16));
+    fx.set_width(kM0X0);
+    fx.cpu().A = c.a;
+    fx.cpu().X = c.x;
+    fx.cpu().Y = c.y;
+    fx.call(c.entry, kM0X0);
+    for (const Tiles &t : c.want)
+      for (int k = 0; k < t.count; k++)
+        EXPECT_EQ(read_wram(fx, t.at + 32 * uint32_t(k), 32), tile4(t.seed + k, c.high))
+            << "tile at $" << std::hex << t.at + 32 * uint32_t(k);
+    for (uint32_t at : c.untouched) EXPECT_EQ(fx.wram16(at), 0) << std::hex << at;
+    if (c.wantA >= 0) {
+      EXPECT_EQ(fx.cpu().A, c.wantA);
+    }
+    if (c.wantX >= 0) {
+      EXPECT_EQ(fx.cpu().X, c.wantX);
+    }
+  }
 }
 
 // Do3To4Low: Y + 1 tiles while the 8-bit Y stays $7F or below after each tile.

@@ -15,6 +15,7 @@
 #include "host/config.h"
 #include "host/opengl.h"
 #include "host/sdl_renderer.h"
+#include "support/temp_dir.h"
 
 // The system's D-Bus library (loaded by SDL's X11 back end) keeps allocations
 // that LeakSanitizer cannot see through.
@@ -84,7 +85,8 @@ TEST(OpenGLRenderer, PresentedFrameReadsBack) {
 // stretched over the window shows a blend between them only when linear.
 TEST(OpenGLRenderer, ShaderChainFollowsLinearFiltering) {
   if (const std::string why = gl_unavailable(); !why.empty()) GTEST_SKIP() << why;
-  const std::string shader = "/tmp/vexal_gl_pass_" + std::to_string(getpid()) + ".glsl";
+  TempDir tmp;
+  const std::string shader = tmp.file("pass.glsl");
   std::ofstream(shader)
       << "#if defined(VERTEX)\n"
          "in vec4 VertexCoord;\nin vec2 TexCoord;\nout vec2 tex;\n"
@@ -126,7 +128,6 @@ TEST(OpenGLRenderer, ShaderChainFollowsLinearFiltering) {
     funcs.Destroy();
     SDL_DestroyWindow(window);
   }
-  unlink(shader.c_str());
 }
 
 }  // namespace

@@ -9,17 +9,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 class Keybinds : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vexal_keybinds_XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = tmp.path();
     ini = dir / "keybinds.ini";
   }
-  void TearDown() override { fs::remove_all(dir); }
   void write(const std::string &text) { std::ofstream(ini, std::ios::binary) << text; }
   std::string read(const fs::path &p) {
     std::ifstream in(p, std::ios::binary);
@@ -30,6 +30,7 @@ class Keybinds : public testing::Test {
     keybinds_init((dir / "vexal").c_str());
     out = testing::internal::GetCapturedStdout();
   }
+  TempDir tmp;  // removed after each test
   fs::path dir, ini;
   std::string out;
 };

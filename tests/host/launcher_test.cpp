@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,9 +13,9 @@
 #include "host/file_picker.h"
 #include "host/host_paths.h"
 #include "host/sha256.h"
-#include "support/temp_dir.h"
 #include "platform/process.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 struct Box {
@@ -271,6 +272,17 @@ TEST_F(Resolution, RomImageLoadRefusesWhatIsNoRegularFile) {
   EXPECT_NE(err.find("'" + dir_.path() + "' is not a regular file"), std::string::npos);
   EXPECT_NE(err.find("'" + big + "' is larger than"), std::string::npos);
   EXPECT_NE(err.find("[Launcher] Cannot open '" + dir_.file("nope") + "'"), std::string::npos);
+  EXPECT_NE(err.find("[Launcher] '" + empty + "' is empty\n"), std::string::npos);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 5) << err;  // one line per refusal
+  // The same reasons without reading the file, one line each.
+  char why[600];
+  EXPECT_EQ(vididudurav_rom_file_refusal(empty.c_str(), why, sizeof why), 1);
+  EXPECT_EQ(std::string(why), "'" + empty + "' is empty");
+  EXPECT_EQ(vididudurav_rom_file_refusal(big.c_str(), why, sizeof why), 1);
+  EXPECT_EQ(std::string(why), "'" + big + "' is larger than 16777728 bytes");
+  EXPECT_EQ(vididudurav_rom_file_refusal(dir_.file("nope").c_str(), nullptr, 0), 1);
+  EXPECT_EQ(vididudurav_rom_file_refusal(good_.c_str(), why, sizeof why), 0);
+  EXPECT_STREQ(why, "");
   EXPECT_EQ(vididudurav_rom_is_readable(fifo.c_str()), 0);
   EXPECT_EQ(vididudurav_rom_is_readable(good_.c_str()), 1);
 }

@@ -11,8 +11,8 @@
 
 #include "host/config.h"
 #include "host/keybinds.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,17 +30,19 @@ std::string default_config(const TempDir &dir) {
   return text;
 }
 
-void parse_quietly(const std::string &path) {
+// Parses a config file and returns what it said on stderr.
+std::string parse_quietly(const std::string &path) {
   ConfigResetAll();
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
   ParseConfigFile(path.c_str());
   ConfigReloadKeyMap(path.c_str());
   testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
+  const std::string said = testing::internal::GetCapturedStderr();
   for (int32_t k : {int32_t('a'), int32_t(SDLK_F1), int32_t(SDLK_UP)}) FindCmdForSdlKey(k, 0);
   for (int b = 0; b < 40; b++) FindCmdForGamepadButton(b, 0xFFFFFFFFu);
   ConfigNormalizeRanges(&g_config);
+  return said;
 }
 
 TEST(RobustConfig, MutatedIniTextWithIncludes) {
@@ -66,14 +68,38 @@ TEST(RobustConfig, MutatedIniTextWithIncludes) {
   ConfigResetAll();
 }
 
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(text.substr(at, nl - at));
+  if (at < text.size()) lines.push_back(text.substr(at));
+  return lines;
+}
+
 TEST(RobustConfig, SelfIncludeAndOverlongLinesEnd) {
   TempDir dir;
-  dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
-  parse_quietly(dir.file("loop.ini"));
-  parse_quietly(dir.write("long.ini", "[" + std::string(100000, 'K') + "]\n[KeyMap]\n" +
-                                          std::string(70000, 'x') + "=" + std::string(70000, ',') +
-                                          "\n!include " + std::string(5000, 'p') + "\n"));
-  parse_quietly(dir.write("nul.ini", std::string("[General]\nAutosave\0=1\n\0\0", 24)));
+  // A file including itself is refused once per include line, naming it.
+  const std::string loop =
+      dir.write("loop.ini", "[General]\n!include loop.ini\n!include \"loop.ini\n");
+  std::vector<std::string> said = lines_of(parse_quietly(loop));
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], loop + ":2: Can't include '" + loop + "': the file is already being read");
+  EXPECT_EQ(said[1], loop + ":3: Can't include '" + loop + "': the file is already being read");
+
+  // Overlong lines: the section, the key and the include are each refused once.
+  const std::string long_ini = dir.write(
+      "long.ini", "[" + std::string(100000, 'K') + "]\n[KeyMap]\n" + std::string(70000, 'x') + "=" +
+                      std::string(70000, ',') + "\n!include " + std::string(5000, 'p') + "\n");
+  said = lines_of(parse_quietly(long_ini));
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[0], long_ini + ":1: Invalid .ini section [" + std::string(100000, 'K') + "]");
+  EXPECT_EQ(said[1], long_ini + ":3: Can't parse '" + std::string(70000, 'x') + "'");
+  EXPECT_EQ(said[2], "Warning: Unable to read " + dir.file(std::string(5000, 'p')));
+
+  // A NUL ends its line's text: the key without "=" is refused.
+  const std::string nul = dir.write("nul.ini", std::string("[General]\nAutosave\0=1\n\0\0", 24));
+  EXPECT_EQ(parse_quietly(nul), nul + ":2: Expecting 'key=value'\n");
   ConfigResetAll();
 }
 

@@ -9,8 +9,8 @@
 #include "host/crc32.h"
 #include "host/glsl_preset_parse.h"
 #include "host/snapshot_guard.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,19 +24,35 @@ const std::string kPreset =
     "textures = \"LUT; MASK\"\nLUT = images/lut.png\nLUT_linear = true\nLUT_wrap_mode = repeat\n"
     "MASK = mask.png\nMASK_mipmap = true\nparameters = GAIN;BIAS; GAIN\nGAIN = 3.0\n";
 
+// Uses a preset as the renderer would and checks what any preset read must
+// hold: pass and texture counts within their limits, parameters clamped into
+// their ranges, every pass size within 1..16384.
 void use(GlslPreset &p) {
+  EXPECT_LE(p.passes.size(), size_t(kGlslMaxPasses));
+  EXPECT_LE(p.textures.size(), size_t(kGlslMaxTextures));
   glsl_preset_clamp_params(&p);
+  for (const GlslParamConfig &q : p.params) {
+    if (q.minimum <= q.maximum) {
+      EXPECT_GE(q.value, q.minimum) << q.name;
+      EXPECT_LE(q.value, q.maximum) << q.name;
+    }
+  }
   int prev = 256;
   for (size_t i = 0; i < p.passes.size(); i++) {
     const GlslPassConfig &c = p.passes[i];
     prev = glsl_pass_output_extent(c.scale_type_x, c.scale_x, prev, 1024, i + 1 == p.passes.size());
-    glsl_pass_output_extent(c.scale_type_y, c.scale_y, prev, 768, false);
+    const int y = glsl_pass_output_extent(c.scale_type_y, c.scale_y, prev, 768, false);
+    for (int extent : {prev, y}) {
+      EXPECT_GE(extent, 1);
+      EXPECT_LE(extent, 16384);
+    }
   }
 }
 
 TEST(RobustGlslPreset, MutatedPresetText) {
   Mutator m(0x6151);
   TempDir dir;
+  int read = 0;
   for (int i = 0; i < 1500; i++) {
     std::string text = m.mutate(kPreset);
     if (i % 100 == 0) text += "shaders = 4294967295\nshader99999999999 = x\nscale0 = 1e39\n";
@@ -44,13 +60,56 @@ TEST(RobustGlslPreset, MutatedPresetText) {
       text += "shaders = -1\nscale_x0 = nan\nparameters = " + std::string(3000, ';');
     GlslPreset p;
     testing::internal::CaptureStderr();
-    glsl_preset_parse_text(text.c_str(), "test.glslp", &p);
+    const bool ok = glsl_preset_parse_text(text.c_str(), "test.glslp", &p);
+    testing::internal::GetCapturedStderr();
+    // Read when it gave passes; the file reader names a refusal (below).
+    EXPECT_EQ(ok, !p.passes.empty());
+    read += ok;
     if (i % 10 == 0) {
       GlslPreset q;
-      glsl_preset_load(dir.write("p.glslp", text).c_str(), &q);
+      const std::string path = dir.write("p.glslp", text);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(glsl_preset_load(path.c_str(), &q), ok);
+      const std::string said = testing::internal::GetCapturedStderr();
+      if (!ok) {
+        EXPECT_NE(said.find("Unable to read file '" + path + "'"), std::string::npos) << said;
+        EXPECT_TRUE(q.passes.empty());
+      }
       use(q);
     }
-    testing::internal::GetCapturedStderr();
+    use(p);
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_LT(read, 1500);
+}
+
+// Hostile lines: each is refused or contained, with its message; a preset
+// file without passes is refused by name.
+TEST(RobustGlslPreset, HostileLinesAreRefusedWithTheirMessage) {
+  TempDir dir;
+  const std::string path = dir.file("x.glslp");
+  const std::string refused = "Unable to read file '" + path + "'\n";
+  struct Case {
+    const char *text;
+    bool read;
+    std::string said;
+  } cases[] = {
+      {"shaders = 4294967295\n", false, refused},
+      {"shaders = -1\n", false, refused},
+      {"shaders = 21\n", false, refused},
+      {"scale0 = 2\n", false, path + ":1: Expecting 'shaders'\n" + refused},
+      {"shaders = 1\nshader99999999999 = x\n", true,
+       path + ":2: Unknown key 'shader99999999999'\n"},
+      {"shaders = 1\nshader0\n", true, path + ":2: Expecting key=value\n"},
+      {"shaders = 1\nscale0 = 1e39\nscale_x0 = nan\n", true, ""},
+  };
+  for (const Case &c : cases) {
+    dir.write("x.glslp", c.text);
+    GlslPreset p;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(glsl_preset_load(path.c_str(), &p), c.read) << c.text;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.text;
+    EXPECT_EQ(p.passes.size(), c.read ? 1u : 0u);
     use(p);
   }
 }
@@ -63,6 +122,7 @@ TEST(RobustGlslPreset, MutatedPassSourcesWithIncludes) {
       "#pragma parameter \"BIAS\" Bias 0.25 -1.0 2.0 0.05\n#include lib/common.inc\n"
       "void main() {}\n";
   Mutator m(0x50CE);
+  int read = 0;
   for (int i = 0; i < 400; i++) {
     dir.write("lib/common.inc", m.mutate(inc));
     dir.write("lib/deeper.inc", i % 5 ? "float d;\n" : "#include \"common.inc\"\n");
@@ -71,14 +131,26 @@ TEST(RobustGlslPreset, MutatedPassSourcesWithIncludes) {
     std::string out;
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    if (glsl_read_shader_file(path.c_str(), &p, &out)) {
+    const bool ok = glsl_read_shader_file(path.c_str(), &p, &out);
+    testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (ok) {
+      // Include and parameter lines never reach the compiled source.
+      for (size_t at = 0; at < out.size(); at = out.find('\n', at) + 1) {
+        EXPECT_NE(out.compare(at, 8, "#include"), 0) << out;
+        EXPECT_NE(out.compare(at, 17, "#pragma parameter"), 0) << out;
+        if (out.find('\n', at) == std::string::npos) break;
+      }
       glsl_stage_source(out, true);
       glsl_stage_source(out, false);
+      read++;
+    } else {
+      // Only a cycle ends the read: the file itself is always there.
+      EXPECT_NE(said.find("Includes nested too deeply in file '"), std::string::npos) << said;
     }
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     use(p);
   }
+  EXPECT_GT(read, 0);
 }
 
 // Regression: an include naming a directory made the stream throw out of the

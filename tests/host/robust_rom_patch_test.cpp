@@ -11,9 +11,9 @@
 #include "host/crc32.h"
 #include "host/rom_identity.h"
 #include "host/rom_patch.h"
-#include "support/temp_dir.h"
 #include "support/mutator.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -82,26 +82,42 @@ Bytes bps_patch(const Bytes &source, Bytes *targetOut) {
   return b;
 }
 
-void apply(const Bytes &src, const Bytes &patch, size_t limit) {
+// Applies a (possibly damaged) patch through both entries and checks what
+// every outcome must hold: a result within its limit that agrees between the
+// two entries, or a refusal with no buffer. Returns the status.
+int apply(const Bytes &src, const Bytes &patch, size_t limit) {
   uint8_t *out = nullptr;
-  size_t n = 0;
+  size_t n = 99;
   const int st =
       vexal_rom_patch_apply(src.data(), src.size(), patch.data(), patch.size(), limit, &out, &n);
+  EXPECT_GE(st, kRomPatchOk);
+  EXPECT_LE(st, kRomPatchNoMemory);
+  Bytes result;
   if (st == kRomPatchOk) {
-    ASSERT_NE(out, nullptr);
-    if (n) {
-      EXPECT_GE(out[n - 1] | 0x100, 0x100);
-    }
-    free(out);
+    EXPECT_NE(out, nullptr);
+    EXPECT_LE(n, limit);
+    if (out) result.assign(out, out + n);  // reads every byte (ASan checks the bound)
   } else {
-    ASSERT_EQ(out, nullptr);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(n, 0u);
   }
+  free(out);
   size_t size = 7;
   uint8_t *old = ApplyBps(src.data(), src.size(), patch.data(), patch.size(), &size);
-  if (old && size) {
-    EXPECT_GE(old[size - 1] | 0x100, 0x100);
+  if (old) {
+    EXPECT_EQ(vexal_rom_patch_detect(patch.data(), patch.size()), kRomPatchBps);
+    EXPECT_LE(size, kApplyBpsMaxTarget);
+    const Bytes target(old, old + size);
+    // A BPS target within the limit is the same through either entry.
+    if (size <= limit) {
+      EXPECT_EQ(st, kRomPatchOk);
+      EXPECT_EQ(result, target);
+    }
+  } else {
+    EXPECT_EQ(size, 0u);
   }
   free(old);
+  return st;
 }
 
 TEST(RobustRomPatch, ValidSeedsApply) {
@@ -154,14 +170,21 @@ TEST(RobustRomPatch, MutatedIpsAndBpsPatches) {
 TEST(RobustRomPatch, HugeSizesInHeadersAreRefusedWithoutHugeAllocations) {
   const Bytes src = pattern(0x200);
   for (uint64_t size : {uint64_t(1) << 62, uint64_t(kApplyBpsMaxTarget) + 1, uint64_t(1) << 40}) {
-    Bytes b = {'B', 'P', 'S', '1'};
-    put_number(b, src.size());
-    put_number(b, size);
-    put_number(b, size);  // metadata length too
-    put32(b, crc32_compute(src.data(), src.size()));
-    put32(b, 0);
-    put32(b, crc32_compute(b.data(), b.size()));
-    apply(src, b, kRomPatchVariantLimit);
+    // A huge target size is too large; a huge metadata length runs past the patch.
+    for (const bool huge_metadata : {false, true}) {
+      Bytes b = {'B', 'P', 'S', '1'};
+      put_number(b, src.size());
+      put_number(b, size);
+      put_number(b, huge_metadata ? size : 0);
+      put32(b, crc32_compute(src.data(), src.size()));
+      put32(b, 0);
+      put32(b, crc32_compute(b.data(), b.size()));
+      const int want = huge_metadata ? kRomPatchInvalid : kRomPatchTooLarge;
+      EXPECT_EQ(apply(src, b, kRomPatchVariantLimit), want) << size;
+      size_t out_size = 7;
+      EXPECT_EQ(ApplyBps(src.data(), src.size(), b.data(), b.size(), &out_size), nullptr) << size;
+      EXPECT_EQ(out_size, 0u);
+    }
   }
 }
 
@@ -182,19 +205,29 @@ TEST(RobustRomIdentity, MutatedImagesAndFiles) {
     Bytes b = m.mutate(good);
     if (i % 4 == 0) b.resize(m.below(0x200));  // tiny files, archive magics inside
     if (i % 8 == 1) memcpy(b.data(), "PK\3\4", std::min<size_t>(4, b.size()));
+    // No image matches the expected digest: each is refused with a message,
+    // and the same whether read from memory or from a file.
     RomIdentityResult r;
-    vexal_rom_identity_check_image(b.data(), b.size(), table, 2, expected.c_str(), "Game", "hint",
-                                   &r, msg, sizeof msg);
-    vexal_rom_identity_check_image(b.data(), b.size(), table, 2, expected.c_str(), nullptr, nullptr,
-                                   &r, nullptr, 0);
+    const int st = vexal_rom_identity_check_image(b.data(), b.size(), table, 2, expected.c_str(),
+                                                  "Game", "hint", &r, msg, sizeof msg);
+    EXPECT_NE(st, kRomIdentityVerified);
+    EXPECT_LE(st, kRomIdentityUnreadable);
+    EXPECT_GT(strlen(msg), 0u);
+    const std::string long_msg = msg;
+    EXPECT_EQ(vexal_rom_identity_check_image(b.data(), b.size(), table, 2, expected.c_str(),
+                                             nullptr, nullptr, &r, nullptr, 0),
+              st);
     vexal_rom_describe_header(b.data(), b.size(), desc, sizeof desc);
+    EXPECT_LT(strlen(desc), sizeof desc);
     vexal_rom_describe_header(b.data(), b.size(), desc, 1);
-    FILE *f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(b.data(), 1, b.size(), f);
-    fclose(f);
-    vexal_rom_identity_check_file(path.c_str(), table, 2, expected.c_str(), "Game", "hint", &r, msg,
-                                  sizeof msg);
+    EXPECT_STREQ(desc, "");
+    dir.write("rom.sfc", b);
+    EXPECT_EQ(vexal_rom_identity_check_file(path.c_str(), table, 2, expected.c_str(), "Game",
+                                            "hint", &r, msg, sizeof msg),
+              st);
+    if (!b.empty()) {
+      EXPECT_EQ(std::string(msg), long_msg);
+    }
   }
 }
 

@@ -9,8 +9,8 @@
 #include "host/crc32.h"
 #include "host/sha1.h"
 #include "host/sha256.h"
-#include "support/temp_dir.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 std::string sha256_of(const std::vector<uint8_t> &b, size_t skip = 0) {
@@ -56,8 +56,13 @@ TEST(RomIdentity, CopierHeaderIsSkippedForDigests) {
   EXPECT_EQ(b.status, kRomIdentityVerified);
   EXPECT_EQ(a.message, "");
   EXPECT_EQ(std::string(b.result.sha256), want);
+  // SHA-1 (lower case) and CRC-32 (upper case) also cover the data behind the header.
   uint8_t d[20];
   vexal_sha1_compute(plain.data(), plain.size(), d);
+  char sha1[41];
+  for (int i = 0; i < 20; i++) snprintf(sha1 + 2 * i, 3, "%02x", d[i]);
+  EXPECT_EQ(std::string(b.result.sha1), sha1);
+  EXPECT_EQ(std::string(a.result.sha1), sha1);
   char crc[9];
   snprintf(crc, sizeof crc, "%08X", crc32_compute(plain.data(), plain.size()));
   EXPECT_EQ(std::string(b.result.crc32), crc);

@@ -107,10 +107,63 @@ TEST_F(Startup, NoRomAnywhereExitsOne) {
   EXPECT_TRUE(exists("config.ini"));  // configuration comes before the ROM
 }
 
-TEST_F(Startup, UnreadableRomEndsThroughDieWithoutBlocking) {
-  dir.write("empty.sfc", std::string());
-  const ChildResult r = dir.run({"empty.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=1"}, 30);
-  EXPECT_EQ(r.exit_code, 1) << r.err;
+size_t count_of(const std::string &text, const std::string &what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
+// A ROM the program cannot use ends the start through its fatal-error path:
+// the reason goes to stderr once, before the program's own "unable to load
+// rom", and nothing of the file is copied next to the program.
+TEST_F(Startup, RefusedRomsNameTheirReasonOnceBeforeTheFatalError) {
+  TempDir away;
+  away.write("empty.sfc", std::string());
+  away.write("short.sfc", std::string(100, 'x'));
+  std::filesystem::create_directories(away.file("folder.sfc"));
+  {  // 40 MB, sparse
+    FILE *f = fopen(away.file("big.sfc").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    std::filesystem::resize_file(away.file("big.sfc"), 40000000);
+  }
+  RomImage huge_ram(RomLayout::LoRom, 0x8000);
+  huge_ram.title("HUGE RAM").chipset(0x02).ram_size_code(0x0C).finalize();  // asks for 4 MiB
+  away.write("huge_ram.sfc", huge_ram.file_bytes());
+  struct Case {
+    const char *file, *reason;
+  } cases[] = {
+      {"missing.sfc", "Cannot open '%s'"},
+      {"empty.sfc", "'%s' is empty"},
+      {"big.sfc", "'%s' is larger than 16777728 bytes"},
+      {"folder.sfc", "'%s' is not a regular file"},
+      {"short.sfc", "Failed to load rom: rom too small (100 bytes)"},
+      {"huge_ram.sfc",
+       "Failed to load rom: header asks for 4194304 bytes of battery RAM (at most 524288)"},
+  };
+  for (const Case &c : cases) {
+    const std::string path = away.file(c.file);
+    char reason[512];
+    snprintf(reason, sizeof reason, c.reason, path.c_str());
+    const ChildResult r = dir.run({path}, {"VIDIDUDURAV_RUN_FRAMES=1"}, 30);
+    EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.err;
+    EXPECT_EQ(count_of(r.err, reason), 1u) << c.file << "\n" << r.err;
+    ASSERT_NE(r.err.find("Error: unable to load rom"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.find(reason), r.err.find("Error: unable to load rom")) << c.file;
+    // Nothing of the refusal on stdout, no second limit, no "rom loaded" in between.
+    EXPECT_EQ(r.out.find("Failed to load rom"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Cannot open"), std::string::npos) << r.out;
+    EXPECT_LE(count_of(r.err, "larger than"), 1u);
+    EXPECT_LE(count_of(r.err, "Cannot open"), 1u);
+    EXPECT_LE(count_of(r.err, "matches no known hash"), 1u) << r.err;
+    EXPECT_LE(count_of(r.err, "is not a recognized ROM"), 1u) << r.err;
+    if (count_of(r.err, "rom too large") + count_of(r.err, "larger than") != 0) {
+      EXPECT_EQ(r.err.find("rom loaded"), std::string::npos) << r.err;
+    }
+  }
+  // A file that cannot be read is not copied next to the program either.
+  for (const char *name : {"empty.sfc", "big.sfc", "missing.sfc"})
+    EXPECT_FALSE(exists(name)) << name;
 }
 
 TEST_F(Startup, AudioDisabledNeedsNoAudioDriver) {

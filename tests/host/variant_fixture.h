@@ -17,6 +17,7 @@
 #include "host/sha256.h"
 #include "runtime/program_module.h"
 #include "support/rom_image.h"
+#include "support/temp_dir.h"
 
 namespace variant_test {
 
@@ -75,10 +76,7 @@ inline std::string read_text(const std::string &path) {
 class VariantFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("vexal_variant_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(dir_);
+    dir_ = tmp_.path();
     vexal_variant_registry_reset();
     vexal_variant_set_mod_queries(&kFakeQueries);
     vexal_variant_set_machine(machine());
@@ -109,8 +107,6 @@ class VariantFixture : public ::testing::Test {
     vexal_program_module_select(module_before_);
     vexal_program_module_truncate(modules_before_);
     after();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The machine table the variants use (null: the program's own), and what a
   // test saves and restores around it.
@@ -130,6 +126,7 @@ class VariantFixture : public ::testing::Test {
     return d;
   }
 
+  TempDir tmp_;  // removed after each test
   fs::path dir_;
   RomImage rom_{RomLayout::LoRom, 0x20000};
   std::vector<uint8_t> source_, patched_;

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "hw/msu1.h"
+#include "support/temp_dir.h"
 
 namespace msutest {
 
 namespace fs = std::filesystem;
-
-inline fs::path make_temp_dir() {
-  char tmpl[] = "/tmp/vexal_msu1_XXXXXX";
-  char *d = mkdtemp(tmpl);
-  return d ? fs::path(d) : fs::path();
-}
 
 inline void write_bytes(const fs::path &path, const std::vector<uint8_t> &bytes) {
   fs::create_directories(path.parent_path());
@@ -78,7 +73,7 @@ constexpr uint8_t kMissing = 0x08, kPlaying = 0x10, kRepeat = 0x20;
 class MsuFixture : public testing::Test {
  protected:
   void SetUp() override {
-    dir = make_temp_dir();
+    dir = tmp.path();
     ASSERT_FALSE(dir.empty());
     msu1_shutdown();
   }
@@ -86,7 +81,6 @@ class MsuFixture : public testing::Test {
     msu1_shutdown();
     msu1_set_config(nullptr);
     msu1_set_track_resolver(nullptr, nullptr);
-    fs::remove_all(dir);
   }
   // Enables the unit on the base dir/name.
   void enable(const std::string &name = "game") {
@@ -104,6 +98,7 @@ class MsuFixture : public testing::Test {
     msu1_mix_at_rate(out.data(), count, rate);
     return out;
   }
+  TempDir tmp;  // removed after each test
   fs::path dir;
 };
 

@@ -2,16 +2,13 @@
 // registers, flags, listed memory and cycle count after one instruction.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "hw/spc_exec.h"
-#include "support/json.h"
+#include "support/test_vectors.h"
 
 namespace {
 
@@ -77,12 +74,6 @@ Registers read_registers(const JsonValue &state) {
           static_cast<int>(state["pc"].integer), static_cast<int>(state["psw"].integer)};
 }
 
-std::string vector_dir() {
-  const char *env = getenv("VEXAL_SPC_VECTORS");
-  if (env && *env) return env;
-  return std::string(VEXAL_SHARED_VECTORS_DIR) + "/spc700";
-}
-
 // Runs one test; returns an empty string on a pass, else what differed.
 std::string run_case(FlatBus &bus, const JsonValue &test) {
   const JsonValue &init = test["initial"];
@@ -141,25 +132,23 @@ std::string run_case(FlatBus &bus, const JsonValue &test) {
 }
 
 TEST(SpcVectors, AllFilesPass) {
-  std::string dir = vector_dir();
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no vectors at " << dir;
-  std::vector<std::string> files;
-  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
+  // A missing folder fails: every checkout carries at least the bundled subset.
+  const std::string dir = test_vector_dir("VEXAL_SPC_VECTORS", "spc700");
+  const std::vector<std::string> files = test_vector_files(dir);
+  ASSERT_FALSE(files.empty()) << "no vector files in " << dir
+                              << " (VEXAL_SPC_VECTORS names the spc700 folder)";
 
   static FlatBus bus;
   int passed = 0, failed = 0, reported = 0;
   for (const std::string &file : files) {
     JsonValue doc;
     std::string error;
-    if (!json_parse_file(file, doc, &error)) {
+    if (!test_vector_read(file, doc, &error)) {
       ADD_FAILURE() << file << ": " << error;
       failed++;
       continue;
     }
+    EXPECT_GT(doc.items.size(), 0u) << file << " holds no tests";
     for (const JsonValue &test : doc.items) {
       std::string diff = run_case(bus, test);
       if (diff.empty()) {
@@ -174,6 +163,8 @@ TEST(SpcVectors, AllFilesPass) {
          s_excluded_would_fail);
   printf("%d passed, %d failed\n", passed, failed);
   EXPECT_EQ(failed, 0);
+  // Every file ran: at least one test per file.
+  EXPECT_GE(passed + failed, int(files.size()));
 }
 
 }  // namespace

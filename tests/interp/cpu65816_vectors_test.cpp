@@ -1,17 +1,14 @@
 // Runs the public single-instruction 65C816 test vectors through the interpreter
 // over a flat 16 MB RAM and compares every register, flag, listed memory byte and
 // the cycle count.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "interp/interp816.h"
-#include "support/json.h"
+#include "support/test_vectors.h"
 
 namespace {
 
@@ -47,12 +44,6 @@ struct FlatRam {
     touched.clear();
   }
 };
-
-std::string vector_dir() {
-  const char *env = getenv("VEXAL_CPU_VECTORS");
-  if (env && env[0]) return env;
-  return std::string(VEXAL_SHARED_VECTORS_DIR) + "/cpu65816";
-}
 
 void load_state(Interp816 &cpu, FlatRam &ram, const JsonValue &s) {
   cpu.reg_pc = uint16_t(s["pc"].integer);
@@ -113,21 +104,11 @@ const Exclusion *exclusion_for(const std::string &file, const JsonValue &test) {
 }
 
 TEST(Cpu65816Vectors, EveryFileMatches) {
-  std::string dir = vector_dir();
-  std::vector<std::string> files;
-  DIR *probe = opendir(dir.c_str());
-  if (!probe) GTEST_SKIP() << "vector directory " << dir << " not present";
-  closedir(probe);
-  if (DIR *d = opendir(dir.c_str())) {
-    while (dirent *ent = readdir(d)) {
-      std::string name = ent->d_name;
-      if (name.size() > 5 && name.substr(name.size() - 5) == ".json") files.push_back(name);
-    }
-    closedir(d);
-  }
-  std::sort(files.begin(), files.end());
+  // A missing folder fails: every checkout carries at least the bundled subset.
+  const std::string dir = test_vector_dir("VEXAL_CPU_VECTORS", "cpu65816");
+  const std::vector<std::string> files = test_vector_files(dir);
   ASSERT_FALSE(files.empty()) << "no vector files in " << dir
-                              << " (set VEXAL_CPU_VECTORS to the cpu65816 directory)";
+                              << " (VEXAL_CPU_VECTORS names the cpu65816 folder)";
 
   FlatRam ram;
   Interp816 cpu{};
@@ -137,14 +118,16 @@ TEST(Cpu65816Vectors, EveryFileMatches) {
   cpu.brk_hook_enabled = 0;
 
   long total_pass = 0, total_fail = 0, total_excluded = 0;
-  for (const std::string &file : files) {
+  for (const std::string &path : files) {
+    const std::string file = path.substr(path.find_last_of('/') + 1);
     JsonValue doc;
     std::string error;
-    if (!json_parse_file(dir + "/" + file, doc, &error)) {
+    if (!test_vector_read(path, doc, &error)) {
       ADD_FAILURE() << file << ": " << error;
       total_fail++;
       continue;
     }
+    EXPECT_GT(doc.size(), 0u) << file << " holds no tests";
     long pass = 0, fail = 0, excluded = 0;
     int reported = 0;
     for (size_t i = 0; i < doc.size(); i++) {
@@ -171,6 +154,8 @@ TEST(Cpu65816Vectors, EveryFileMatches) {
   printf("excluded by design: %ld\n", total_excluded);
   printf("%ld passed, %ld failed\n", total_pass, total_fail);
   EXPECT_EQ(total_fail, 0);
+  // Every file ran: at least one test per file passed or was excluded.
+  EXPECT_GE(total_pass + total_excluded, long(files.size()));
 }
 
 }  // namespace

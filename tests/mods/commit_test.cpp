@@ -36,7 +36,7 @@ void act_alpha() {
 class ModCommit : public testing::Test {
  protected:
   void SetUp() override {
-    root = make_temp_dir();
+    root = tmp.path();
     // A console image of our own; its digest is the catalog's target.
     RomImage rom(RomLayout::LoRom, 0x20000);
     rom_bytes = rom.file_bytes();
@@ -46,10 +46,7 @@ class ModCommit : public testing::Test {
     rom_path = root / "game.sfc";
     write_text(rom_path, std::string(rom_bytes.begin(), rom_bytes.end()));
   }
-  void TearDown() override {
-    fs::remove_all(root);
-    mod_set_host_services(nullptr);
-  }
+  void TearDown() override { mod_set_host_services(nullptr); }
   bool init_for_rom() {
     HostRecorder::install();
     std::string error;
@@ -60,6 +57,7 @@ class ModCommit : public testing::Test {
   std::string manifest(const std::string &id, const std::string &extra) {
     return base_manifest(id, "1.0", rom_sha) + extra;
   }
+  TempDir tmp;  // removed after each test
   fs::path root, rom_path;
   std::vector<uint8_t> rom_bytes;
   std::string rom_sha;

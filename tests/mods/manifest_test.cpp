@@ -139,8 +139,8 @@ class ManifestErrors : public testing::TestWithParam<ManifestCase> {};
 
 TEST_P(ManifestErrors, RejectsWithExactText) {
   const ManifestCase &c = GetParam();
-  auto dir = modtest::make_temp_dir();
-  auto path = dir / "manifest.toml";
+  TempDir tmp;
+  const std::filesystem::path path = std::filesystem::path(tmp.path()) / "manifest.toml";
   modtest::write_text(path, c.text);
   Package p;
   std::string error;
@@ -148,19 +148,18 @@ TEST_P(ManifestErrors, RejectsWithExactText) {
   EXPECT_FALSE(read_manifest(path, p, &error));
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(error, c.error);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ManifestErrors, testing::ValuesIn(cases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 Package read_ok(const std::string &text) {
-  auto dir = modtest::make_temp_dir();
-  modtest::write_text(dir / "manifest.toml", text);
+  TempDir tmp;
+  const std::filesystem::path path = std::filesystem::path(tmp.path()) / "manifest.toml";
+  modtest::write_text(path, text);
   Package p;
   std::string error;
-  EXPECT_TRUE(read_manifest(dir / "manifest.toml", p, &error)) << error;
-  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(read_manifest(path, p, &error)) << error;
   return p;
 }
 

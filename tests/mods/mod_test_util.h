@@ -9,17 +9,12 @@
 
 #include "mods/mod_host_services.h"
 #include "mods/mod_runtime.h"
+#include "support/temp_dir.h"
 
 namespace modtest {
 
 inline const std::string kGame = "velna-ombr-us";
 inline const std::string kRomSha(64, 'a');
-
-inline std::filesystem::path make_temp_dir() {
-  char tmpl[] = "/tmp/vexal_mods_XXXXXX";
-  char *d = mkdtemp(tmpl);
-  return d ? std::filesystem::path(d) : std::filesystem::path();
-}
 
 inline void write_text(const std::filesystem::path &path, const std::string &text) {
   std::filesystem::create_directories(path.parent_path());
@@ -33,7 +28,7 @@ inline std::string read_text(const std::filesystem::path &path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Package table, one target for the test game and one feature "main": nine lines.
+// Package table, one target for the test game and one feature "main": ten lines.
 inline std::string base_manifest(const std::string &id = "pkg", const std::string &version = "1.0",
                                  const std::string &sha = kRomSha) {
   return "format_version = 1\n"

@@ -47,11 +47,9 @@ const std::string &rich_manifest() {
 
 class RobustMods : public testing::Test {
  protected:
-  void SetUp() override { root = modtest::make_temp_dir(); }
-  void TearDown() override {
-    fs::remove_all(root);
-    mod_set_host_services(nullptr);
-  }
+  void SetUp() override { root = tmp.path(); }
+  void TearDown() override { mod_set_host_services(nullptr); }
+  TempDir tmp;  // removed after each test
   fs::path root;
 };
 
@@ -63,14 +61,69 @@ TEST_F(RobustMods, MutatedManifestsAreReadOrRefused) {
     std::string error;
     ASSERT_TRUE(read_manifest(path, p, &error)) << error;
   }
+  // A manifest read holds what the catalog relies on; a refused one says why.
   Mutator m(0x3A1F);
+  int read = 0;
   for (int i = 0; i < 1500; i++) {
     std::string text = m.mutate(rich_manifest());
     if (i % 50 == 0) text += "min = 99999999999999999999999\nmax = -9223372036854775808\n";
     modtest::write_text(path, text);
     Package p;
     std::string error;
-    read_manifest(path, p, &error);
+    testing::internal::CaptureStderr();
+    const bool ok = read_manifest(path, p, &error);
+    testing::internal::GetCapturedStderr();
+    if (!ok) {
+      EXPECT_FALSE(error.empty()) << text;
+      continue;
+    }
+    read++;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(p.format_version, 1);
+    EXPECT_FALSE(p.id.empty());
+    EXPECT_FALSE(p.version.empty());
+    ASSERT_FALSE(p.targets.empty());
+    for (const Target &t : p.targets) EXPECT_TRUE(is_hex_digest(t.rom_sha256, 64));
+    ASSERT_FALSE(p.features.empty());
+    for (const Option &o : p.options) {
+      bool has_feature = false;
+      for (const Feature &f : p.features) has_feature = has_feature || f.id == o.feature;
+      EXPECT_TRUE(has_feature) << o.feature;
+      if (o.type == kOptionInteger) {
+        int64_t v = 0;
+        ASSERT_TRUE(parse_int(o.default_value, v)) << o.default_value;
+        EXPECT_GE(v, o.min);
+        EXPECT_LE(v, o.max);
+      }
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_LT(read, 1500);
+}
+
+// Numbers past 64 bits, and fields where they do not belong, are refused with
+// the field and its line.
+TEST_F(RobustMods, HostileFieldsAreRefusedByName) {
+  const std::string option =
+      "[[option]]\nfeature = \"main\"\nid = \"n\"\nlabel = \"N\"\ntype = \"integer\"\n";
+  struct Case {
+    std::string text, error;
+  } cases[] = {
+      {modtest::base_manifest() + option + "min = 99999999999999999999999\n",
+       "invalid or unsupported manifest field 'min' on line 16"},
+      {modtest::base_manifest() + option + "max = -99999999999999999999\n",
+       "invalid or unsupported manifest field 'max' on line 16"},
+      {modtest::base_manifest() + "bogus = 1\n",
+       "invalid or unsupported manifest field 'bogus' on line 11"},
+      {modtest::base_manifest() + "no equals sign\n", "invalid manifest line 11"},
+  };
+  const fs::path path = root / "manifest.toml";
+  for (const Case &c : cases) {
+    modtest::write_text(path, c.text);
+    Package p;
+    std::string error;
+    EXPECT_FALSE(read_manifest(path, p, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
   }
 }
 

@@ -13,11 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 class ModSelection : public testing::Test {
  protected:
-  void SetUp() override { root = make_temp_dir(); }
-  void TearDown() override {
-    fs::remove_all(root);
-    mod_set_host_services(nullptr);
-  }
+  void SetUp() override { root = tmp.path(); }
+  void TearDown() override { mod_set_host_services(nullptr); }
+  TempDir tmp;  // removed after each test
   fs::path root;
 };
 

@@ -1,16 +1,13 @@
+#include "platform/fs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/fs.h"
+#include "support/temp_dir.h"
 
 namespace {
-std::string make_temp_dir() {
-  char tmpl[] = "/tmp/vexal_fs_XXXXXX";
-  char *d = mkdtemp(tmpl);
-  return d ? std::string(d) : std::string();
-}
 std::string read_text(const std::string &path) {
   std::vector<uint8_t> bytes;
   if (!plat_read_file(path, bytes)) return "<missing>";
@@ -19,7 +16,8 @@ std::string read_text(const std::string &path) {
 }  // namespace
 
 TEST(PlatformFs, AtomicWriteKeepsPreviousFileAsBackup) {
-  std::string dir = make_temp_dir();
+  TempDir tmp;
+  const std::string dir = tmp.path();
   std::string path = plat_path_join(dir, "save.srm");
   ASSERT_TRUE(plat_write_file_atomic(path, "first", 5));
   EXPECT_EQ(read_text(path), "first");
@@ -31,14 +29,16 @@ TEST(PlatformFs, AtomicWriteKeepsPreviousFileAsBackup) {
 }
 
 TEST(PlatformFs, AtomicWriteIntoMissingDirectoryFailsAndLeavesNothing) {
-  std::string dir = make_temp_dir();
+  TempDir tmp;
+  const std::string dir = tmp.path();
   std::string path = plat_path_join(dir, "no/such/dir/file");
   EXPECT_FALSE(plat_write_file_atomic(path, "x", 1));
   EXPECT_FALSE(plat_is_regular_file(path));
 }
 
 TEST(PlatformFs, ReadRefusesDirectoriesAndOversizedFiles) {
-  std::string dir = make_temp_dir();
+  TempDir tmp;
+  const std::string dir = tmp.path();
   std::vector<uint8_t> out;
   EXPECT_FALSE(plat_read_file(dir, out));
   std::string path = plat_path_join(dir, "f");
@@ -49,7 +49,8 @@ TEST(PlatformFs, ReadRefusesDirectoriesAndOversizedFiles) {
 }
 
 TEST(PlatformFs, MkdirPAndSameFile) {
-  std::string dir = make_temp_dir();
+  TempDir tmp;
+  const std::string dir = tmp.path();
   std::string deep = plat_path_join(dir, "a/b/c");
   EXPECT_TRUE(plat_mkdir_p(deep));
   EXPECT_TRUE(plat_is_directory(deep));

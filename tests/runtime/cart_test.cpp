@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_console.h"
 #include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
@@ -107,10 +107,28 @@ TEST(CartLoad, TooSmallFailsAndExact32KLoads) {
   EXPECT_EQ(c->cart->romSize, 0x8000u);
 }
 
+// One limit: the image behind any copier header holds at most kCartMaxRomSize
+// bytes; a larger one is refused with one line on stderr.
 TEST(CartLoad, RefusesImagesBeyondTheBus) {
   TestConsole c;
-  std::vector<uint8_t> huge(size_t(kCartMaxRomSize) + 1024, 0);
-  EXPECT_FALSE(c.load(huge));
+  for (size_t size : {size_t(kCartMaxRomSize) + 1024, size_t(kCartMaxRomSize) + 512}) {
+    std::vector<uint8_t> huge(size, 0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.load(huge)) << size;
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Failed to load rom: rom too large (" + std::to_string(size) +
+                       " bytes, at most 16777216)\n");
+    EXPECT_EQ(out, "");
+  }
+  // The largest image behind a copier header loads.
+  RomImage img = lorom(kCartMaxRomSize);
+  img.finalize();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(c.load(img.file_bytes(true)));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(c->cart->romSize, kCartMaxRomSize);
 }
 
 TEST(CartLoad, OddSizesMirrorTheirTail) {
@@ -260,16 +278,40 @@ TEST_F(CartMap, LastRomByteHasASpareByteBehindIt) {
   EXPECT_EQ(last[1], 0);  // readable (ASan checks the bound)
 }
 
-TEST(CartLoad, CoprocessorBoardsWithoutChipReadSafely) {
-  for (uint8_t chipset : {uint8_t(0x13), uint8_t(0x34), uint8_t(0x03)}) {
+// A board naming a chip that is not modelled (GSU, DSP-1) loads without it. Its
+// chip's windows read open bus (the GSU board 0) or the absent DSP-1's 0; the
+// DSP-1 board's ROM still reads as ROM. Writes there land nowhere.
+TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
+  struct Case {
+    uint8_t chipset;
+    int type;
+  } cases[] = {{0x13, kCartSuperFx}, {0x03, kCartDsp1}};
+  for (const Case &k : cases) {
     TestConsole c;
     RomImage img = lorom(0x40000);
-    img.chipset(chipset).map_mode(0x20).finalize();
+    img.chipset(k.chipset).map_mode(0x20).finalize();
     ASSERT_TRUE(c.load(img.file_bytes()));
+    Cart *cart = c->cart;
+    ASSERT_EQ(cart->type, k.type);
+    EXPECT_EQ(cart->gsu, nullptr);
+    EXPECT_EQ(cart->dsp1, nullptr);
     for (uint32_t bank : {0x00u, 0x20u, 0x40u, 0x70u, 0xC0u, 0xF0u}) {
       for (uint32_t addr : {0x0000u, 0x3000u, 0x6000u, 0x7FFFu, 0x8000u, 0xFFFFu}) {
-        (void)cart_read(c->cart, bank, addr);
-        cart_write(c->cart, bank, addr, 0);
+        cart_write(cart, bank, addr, 0x5A);
+        const uint8_t got = cart_read(cart, bank, addr);
+        int want;
+        if (k.type == kCartSuperFx) {
+          want = 0;
+        } else if (addr >= 0x6000 && addr < 0x8000 && (bank & 0x60) == 0) {
+          want = 0;  // the DSP-1's registers
+        } else if (bank < 0x40 && addr < 0x8000) {
+          want = -1;  // the board's own RAM or open space: not checked here
+        } else {
+          want = img.data()[((bank & 0x7F) * 0x8000u + (addr & 0x7FFF)) % 0x40000];
+        }
+        if (want >= 0) {
+          EXPECT_EQ(got, want) << std::hex << bank << ":" << addr;
+        }
       }
     }
   }

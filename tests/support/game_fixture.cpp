@@ -197,6 +197,7 @@ std::string GameFixture::compare_with_interpreter(uint32_t pc24, GameWidth width
   if (set_up) set_up(*this);
   EXPECT_EQ(call_unchecked(pc24, width, via), 0) << "native run";
   const State native = state();
+  comparedNativeCycles_ = cycles();
   start(rows, count);
   cpu_select_interpreted_program();
   if (set_up) set_up(*this);

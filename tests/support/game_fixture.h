@@ -122,6 +122,9 @@ class GameFixture {
   std::string compare_with_interpreter(uint32_t pc24, GameWidth width,
                                        const std::function<void(GameFixture &)> &set_up,
                                        Via via = Via::Jsr);
+  // CPU cycles of the native run of the last compare_with_interpreter (cycles()
+  // then holds the interpreter's).
+  uint64_t compared_native_cycles() const { return comparedNativeCycles_; }
 
  private:
   RomImage rom_;
@@ -132,6 +135,7 @@ class GameFixture {
   uint16_t entryS_ = 0;
   int32_t sramSize_ = 0;
   uint64_t cyclesBefore_ = 0, masterBefore_ = 0;
+  uint64_t comparedNativeCycles_ = 0;
 };
 
 // Calls of the interpreter's tier entries since start() (or the last reset);
