@@ -15,10 +15,9 @@ void load_fade_step_inputs(CpuState *cpu) {
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_long(0x0098C0, cpu->X));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
-  revoze_push8(cpu, cpu->DB);
-  revoze_push8(cpu, cpu->PB);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE880, cpu->X));
@@ -36,16 +35,16 @@ constexpr uint32_t kLoadFadeStepInputsCycles =
 // one higher, Z set when it reached `limit`.
 void count_fade_step(CpuState *cpu, uint16_t limit) {
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_set_a<0>(cpu, uint16_t(cpu->A + 1));
+  revoze_inc_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_cmp<0>(cpu, cpu->A, limit);
+  revoze_cmp<0>(cpu, limit);
 }
 constexpr uint32_t kCountFadeStepCycles = RVZ_N(0, 0, 0xAF, 0x1A, 0x8F, 0xC9);
 
 // LDA #$0000; STA $7EC007; LDA $7EC009; EOR #$0002; STA $7EC009 (16-bit A): a
 // pass ends, the counter restarts and the phase flips (Z set for phase 0).
 void restart_fade_pass(CpuState *cpu) {
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_eor<0>(cpu, 0x0002);
@@ -63,19 +62,18 @@ int fade_step_tail(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0xEB98, RVZ_N(0, 0, 0x20));
   RVZ_JSR(0xEACE, 0xEB98);
   RVZ_BLOCK(0xEB9B, RVZ_N(0, 0, 0xAB, 0xD0) + kCountFadeStepCycles);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_plb(cpu);
   count_fade_step(cpu, 0x001F);
   RVZ_BRANCH(!cpu->z, done);
   RVZ_BLOCK(0xEBAA, kRestartFadePassCycles + RVZ_N(0, 0, 0xF0));
   restart_fade_pass(cpu);
   RVZ_BRANCH(cpu->z, done);
   RVZ_BLOCK(0xEBBE, RVZ_N(0, 0, 0xE6));
-  revoze_inc_mem<0>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x27));
 done:
   RVZ_BLOCK(0xEBC0, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xE6, 0x6B));
   revoze_sep(cpu, 0x30);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEBC4);
 }
 
@@ -86,20 +84,20 @@ done:
 int fade_step_over(CpuState *cpu, RevozeFrame &f, uint16_t at, uint16_t first, uint16_t end) {
   RVZ_BLOCK(at, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA2, 0xAF, 0xC9, 0x90));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, 0xE88C);
+  revoze_ldx<0>(cpu, 0xE88C);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  revoze_cmp<0>(cpu, 0x0010);
   RVZ_BRANCH(!cpu->c, mask_pointer);
   RVZ_BLOCK(uint16_t(at + 0x0E), RVZ_N(0, 0, 0xE8, 0xE8));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_set_index<0>(cpu, cpu->X, uint16_t(cpu->X + 1));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
 mask_pointer:
   RVZ_BLOCK(uint16_t(at + 0x10),
             RVZ_N(0, 0, 0x86) + kLoadFadeStepInputsCycles + RVZ_N(0, 0, 0xA2, 0xA9, 0x4C));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0xB7), cpu->X);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xB7));
   load_fade_step_inputs(cpu);
-  revoze_set_index<0>(cpu, cpu->X, first);
-  revoze_set_a<0>(cpu, end);
+  revoze_ldx<0>(cpu, first);
+  revoze_lda<0>(cpu, end);
   return fade_step_tail(cpu, f);
 }
 
@@ -107,8 +105,8 @@ mask_pointer:
 // to 0 in steps of 2: the loops over eight colours with 8-bit index registers.
 constexpr uint32_t kEightColourLoopCycles = RVZ_N(0, 1, 0x9F, 0xCA, 0xCA, 0x10);
 void step_down_two(CpuState *cpu) {
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X - 1));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
 }
 
 }  // namespace
@@ -117,9 +115,9 @@ void step_down_two(CpuState *cpu) {
 // the backdrop, then the line's start at $00:EBD3.
 RVZ_BODY(PaletteFilter_WishPonds) {
   RVZ_BLOCK(0xEBC5, RVZ_N(1, X, 0xA9, 0x85, 0xA9, 0x85, 0x80));
-  revoze_set_a<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
-  revoze_set_a<1>(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x30);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
   RVZ_JMP(0xEBD3, 0xEBCD);
 }
@@ -128,7 +126,7 @@ RVZ_ROUTINE(PaletteFilter_WishPonds, 0x00EBC5, M1X0, M1X1)
 // $00:EBCF PaletteFilter_Crystal: sub screen BG1, then the line's start.
 RVZ_BODY(PaletteFilter_Crystal) {
   RVZ_BLOCK(0xEBCF, RVZ_N(1, X, 0xA9, 0x85));
-  revoze_set_a<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
   RVZ_JMP(0xEBD3, 0xEBD1);
 }
@@ -139,8 +137,8 @@ RVZ_ROUTINE(PaletteFilter_Crystal, 0x00EBCF, M1X0, M1X1)
 RVZ_BODY(PaletteFilter_WishPonds_Inner) {
   RVZ_BLOCK(0xEBD3, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x0000);
-  revoze_set_index<1>(cpu, cpu->X, 0x0E);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_ldx<1>(cpu, 0x0E);
 blacken:
   RVZ_BLOCK(0xEBDA, kEightColourLoopCycles);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC6A0, cpu->X));
@@ -148,10 +146,10 @@ blacken:
   RVZ_BRANCH(!cpu->n, blacken);
   RVZ_BLOCK(0xEBE2, RVZ_N(0, 1, 0x8F, 0xA9, 0x8F, 0xE2) + RVZ_N(1, 1, 0xE6, 0x6B));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_set_a<0>(cpu, 0x0002);
+  revoze_lda<0>(cpu, 0x0002);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_sep(cpu, 0x20);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEBF1);
 }
 RVZ_ROUTINE(PaletteFilter_WishPonds_Inner, 0x00EBD3, M0X1, M1X1)
@@ -161,7 +159,7 @@ RVZ_ROUTINE(PaletteFilter_WishPonds_Inner, 0x00EBD3, M0X1, M1X1)
 RVZ_BODY(PaletteFilter_RestoreSP5F) {
   RVZ_BLOCK(0xEBF2, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
   revoze_rep(cpu, 0x20);
-  revoze_set_index<1>(cpu, cpu->X, 0x0E);
+  revoze_ldx<1>(cpu, 0x0E);
 copy:
   RVZ_BLOCK(0xEBF6, RVZ_N(0, 1, 0xBF) + kEightColourLoopCycles);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC4A0, cpu->X));
@@ -170,10 +168,10 @@ copy:
   RVZ_BRANCH(!cpu->n, copy);
   RVZ_BLOCK(0xEC02, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x64, 0xA9, 0x85, 0xE6, 0x6B));
   revoze_sep(cpu, 0x20);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x1D), 0);
-  revoze_set_a<1>(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_lda<1>(cpu, 0x20);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEC0C);
 }
 RVZ_ROUTINE(PaletteFilter_RestoreSP5F, 0x00EBF2, M0X1, M1X1)
@@ -215,12 +213,12 @@ RVZ_BODY(RiziriradoShell_PaletteFiltering) {
   return fade_step_over(cpu, f, 0xEC87, 0x0080, 0x0090);
 pass_end:
   RVZ_BLOCK(0xEC76, RVZ_N(1, 1, 0x64, 0x6B));
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x1D), 0);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1D));
   RVZ_RTL(0xEC78);
 initialise:
   RVZ_BLOCK(0xEC54, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
   revoze_rep(cpu, 0x20);
-  revoze_set_index<1>(cpu, cpu->X, 0x0E);
+  revoze_ldx<1>(cpu, 0x0E);
 copy:
   RVZ_BLOCK(0xEC58, RVZ_N(0, 1, 0xBF) + kEightColourLoopCycles);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC380, cpu->X));
@@ -228,12 +226,12 @@ copy:
   step_down_two(cpu);
   RVZ_BRANCH(!cpu->n, copy);
   RVZ_BLOCK(0xEC64, RVZ_N(0, 1, 0xA9, 0x8F, 0x8F, 0xE2) + RVZ_N(1, 1, 0xE6, 0xE6, 0x6B));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_sep(cpu, 0x20);
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
   RVZ_RTL(0xEC75);
 }
 RVZ_ROUTINE(RiziriradoShell_PaletteFiltering, 0x00EC79, M0X1, M1X1)
@@ -255,7 +253,7 @@ RVZ_BODY(VevavivWarpShadowFilter) {
   RVZ_BLOCK(0xECCA, RVZ_N(M, 1, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
                         RVZ_N(0, 1, 0xBF, 0x8F, 0xBF, 0x8F, 0xBF, 0x85, 0x18, 0x69, 0x85, 0xC2) +
                         RVZ_N(0, 0, 0x20));
-  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
   revoze_set_a<M>(cpu, cpu->X);
   revoze_asl_a<M>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
@@ -280,8 +278,8 @@ save:
   RVZ_BLOCK(0xECFA, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xFA, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
                         RVZ_N(0, 1, 0xAF, 0x9F, 0xAF, 0x9F, 0xE2) + RVZ_N(1, 1, 0xFA, 0xE6, 0x6B));
   revoze_sep(cpu, 0x30);
-  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
-  revoze_push8(cpu, uint8_t(cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->X);
   revoze_set_a<1>(cpu, cpu->X);
   revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
@@ -291,8 +289,8 @@ save:
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC01F, cpu->X));
   revoze_sep(cpu, 0x20);
-  revoze_set_index<1>(cpu, cpu->X, revoze_pull8(cpu));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xED18);
 }
 RVZ_ROUTINE(VevavivWarpShadowFilter, 0x00ECCA, M0X0, M0X1, M1X0, M1X1)
@@ -302,30 +300,29 @@ RVZ_ROUTINE(VevavivWarpShadowFilter, 0x00ECCA, M0X0, M0X1, M1X0, M1X1)
 // flipped.
 RVZ_BODY(bank_00_ED19) {
   RVZ_BLOCK(0xED19, RVZ_N(0, 0, 0xA0, 0xAF, 0xC9, 0x90));
-  revoze_set_index<0>(cpu, cpu->Y, 0xE88C);
+  revoze_ldy<0>(cpu, 0xE88C);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_cmp<0>(cpu, cpu->A, 0x0010);
+  revoze_cmp<0>(cpu, 0x0010);
   RVZ_BRANCH(!cpu->c, mask_pointer);
   RVZ_BLOCK(0xED25, RVZ_N(0, 0, 0xC8, 0xC8));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
-  revoze_set_index<0>(cpu, cpu->Y, uint16_t(cpu->Y + 1));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
 mask_pointer:
   RVZ_BLOCK(0xED27, RVZ_N(0, 0, 0x84) + kLoadFadeStepInputsCycles +
                         RVZ_N(0, 0, 0xA6, 0xDA, 0xA5, 0x48, 0x20));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0xB7), cpu->Y);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0xB7));
   load_fade_step_inputs(cpu);
-  revoze_set_index<0>(cpu, cpu->X, revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)));
-  revoze_push16(cpu, cpu->X);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_push_index<0>(cpu, cpu->X);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_push16(cpu, cpu->A);
+  revoze_pha<0>(cpu);
   RVZ_JSR(0xEACE, 0xED51);
   RVZ_BLOCK(0xED54, RVZ_N(0, 0, 0x68, 0x85, 0xFA, 0x86, 0xAB, 0xD0) + kCountFadeStepCycles);
-  revoze_set_a<0>(cpu, revoze_pull16(cpu));
+  revoze_pla<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
-  revoze_set_index<0>(cpu, cpu->X, revoze_pull16(cpu));
-  revoze_write16(cpu, revoze_ea_dp(cpu, 0x00), cpu->X);
-  cpu->DB = revoze_pull8(cpu);
-  revoze_nz<1>(cpu, cpu->DB);
+  revoze_pull_index<0>(cpu, cpu->X);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_plb(cpu);
   count_fade_step(cpu, 0x001F);
   RVZ_BRANCH(!cpu->z, done);
   RVZ_BLOCK(0xED69, kRestartFadePassCycles);
@@ -342,29 +339,29 @@ RVZ_ROUTINE(bank_00_ED19, 0x00ED19, M0X0)
 RVZ_BODY(PaletteFilter_InitializeWhiteFilter) {
   RVZ_BLOCK(0xEE78, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x7FFF);
-  revoze_set_index<1>(cpu, cpu->X, 0x00);
+  revoze_lda<0>(cpu, 0x7FFF);
+  revoze_ldx<1>(cpu, 0x00);
 whiten:
   RVZ_BLOCK(0xEE7F,
             RVZ_N(0, 1, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
   for (uint32_t stripe = 0x7EC300; stripe < 0x7EC500; stripe += 0x40)
     revoze_sta<0>(cpu, revoze_ea_long(stripe, cpu->X));
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_set_index<1>(cpu, cpu->X, uint16_t(cpu->X + 1));
-  revoze_cmp<1>(cpu, cpu->X, 0x40);
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x40);
   RVZ_BRANCH(!cpu->z, whiten);
   RVZ_BLOCK(0xEEA5, RVZ_N(0, 1, 0xAF, 0x8F, 0xA9, 0x8F, 0xA9, 0x8F, 0xA5, 0xC9, 0xD0));
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC500));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC540));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
-  revoze_set_a<0>(cpu, 0x0002);
+  revoze_lda<0>(cpu, 0x0002);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
-  revoze_cmp<0>(cpu, cpu->A, 0x001B);
+  revoze_cmp<0>(cpu, 0x001B);
   RVZ_BRANCH(!cpu->z, markers);
   RVZ_BLOCK(0xEEC2, RVZ_N(0, 1, 0xA9, 0x8F, 0x8F, 0x8F, 0x8F));
-  revoze_set_a<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, 0x0000);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC300));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC340));
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC500));
@@ -372,9 +369,9 @@ whiten:
 markers:
   RVZ_BLOCK(0xEED5, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0x9C, 0x6B));
   revoze_sep(cpu, 0x20);
-  revoze_set_a<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, 0x08);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x06BB));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x06BA), 0);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x06BA));
   RVZ_RTL(0xEEDF);
 }
 RVZ_ROUTINE(PaletteFilter_InitializeWhiteFilter, 0x00EE78, M0X1, M1X1)
@@ -386,29 +383,29 @@ RVZ_BODY(PaletteFilter_BlindingWhite) {
   RVZ_BLOCK(0xEEF1, RVZ_N(M, X, 0xC2) + RVZ_N(0, 0, 0xAF, 0xC9, 0xF0));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EC009));
-  revoze_cmp<0>(cpu, cpu->A, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00FF);
   RVZ_BRANCH(cpu->z, finished);
   RVZ_BLOCK(0xEEFC, RVZ_N(0, 0, 0xC9, 0xD0));
-  revoze_cmp<0>(cpu, cpu->A, 0x0002);
+  revoze_cmp<0>(cpu, 0x0002);
   RVZ_BRANCH(!cpu->z, subtractive);
   RVZ_BLOCK(0xEF01, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
-  revoze_set_index<0>(cpu, cpu->X, 0x0040);
-  revoze_set_a<0>(cpu, 0x01B0);
+  revoze_ldx<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, 0x01B0);
   RVZ_JSR(0xEDCA, 0xEF07);
   RVZ_BLOCK(0xEF0A, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
-  revoze_set_index<0>(cpu, cpu->X, 0x01C0);
-  revoze_set_a<0>(cpu, 0x01E0);
+  revoze_ldx<0>(cpu, 0x01C0);
+  revoze_lda<0>(cpu, 0x01E0);
   RVZ_JSR(0xEDCA, 0xEF10);
   RVZ_BLOCK(0xEF13, RVZ_N(0, 0, 0x80));
   RVZ_JMP(0xEF27, 0xEF13);
 subtractive:
   RVZ_BLOCK(0xEF15, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
-  revoze_set_index<0>(cpu, cpu->X, 0x0040);
-  revoze_set_a<0>(cpu, 0x01B0);
+  revoze_ldx<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, 0x01B0);
   RVZ_JSR(0xEE21, 0xEF1B);
   RVZ_BLOCK(0xEF1E, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
-  revoze_set_index<0>(cpu, cpu->X, 0x01C0);
-  revoze_set_a<0>(cpu, 0x01E0);
+  revoze_ldx<0>(cpu, 0x01C0);
+  revoze_lda<0>(cpu, 0x01E0);
   RVZ_JSR(0xEE21, 0xEF24);
   RVZ_JMP(0xEF27, 0xEF24);
 finished:
@@ -433,16 +430,16 @@ RVZ_BODY(PaletteFilter_StartBlindingWhite) {
   count_fade_step(cpu, 0x0042);
   RVZ_BRANCH(!cpu->z, narrow);
   RVZ_BLOCK(0xEF43, RVZ_N(0, X, 0xA9, 0x8F, 0xE2) + RVZ_N(1, X, 0xA9, 0x8D));
-  revoze_set_a<0>(cpu, 0x00FF);
+  revoze_lda<0>(cpu, 0x00FF);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_sep(cpu, 0x20);
-  revoze_set_a<1>(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x20);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x06BB));
 narrow:
   RVZ_BLOCK(0xEF51, RVZ_N(0, 0, 0xE2));
   revoze_sep(cpu, 0x30);
   RVZ_BLOCK(0xEF53, RVZ_N(1, 1, 0xE6, 0x6B));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
   RVZ_RTL(0xEF55);
 additive:
   RVZ_BLOCK(0xEF56, kCountFadeStepCycles + RVZ_N(0, 0, 0xD0));
@@ -454,17 +451,17 @@ additive:
   revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
   revoze_sep(cpu, 0x30);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
-  revoze_cmp<1>(cpu, cpu->A, 0x15);
+  revoze_cmp<1>(cpu, 0x15);
   RVZ_BRANCH(!cpu->z, done);
   RVZ_BLOCK(0xEF77, RVZ_N(1, 1, 0x9C, 0x64, 0xA2, 0xC2) + RVZ_N(0, 1, 0xA9, 0x22));
-  revoze_write8(cpu, revoze_ea_abs(cpu, 0x420C), 0);
-  revoze_write8(cpu, revoze_ea_dp(cpu, 0x9B), 0);
-  revoze_set_index<1>(cpu, cpu->X, 0x3E);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_ldx<1>(cpu, 0x3E);
   revoze_rep(cpu, 0x20);
-  revoze_set_a<0>(cpu, 0x0778);
+  revoze_lda<0>(cpu, 0x0778);
   RVZ_JSL(0x00FE3E, 0xEF83);
   RVZ_BLOCK(0xEF87, RVZ_N(1, 1, 0xE6));
-  revoze_inc_mem<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
 done:
   RVZ_BLOCK(0xEF89, RVZ_N(1, 1, 0x6B));
   RVZ_RTL(0xEF89);
@@ -476,8 +473,8 @@ RVZ_ROUTINE(PaletteFilter_StartBlindingWhite, 0x00EF27, M0X0, M0X1)
 RVZ_BODY(PaletteFilter_BlindingWhiteDaduzode) {
   RVZ_BLOCK(0xEF8A, RVZ_N(M, X, 0xC2) + RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
   revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, 0x0040);
-  revoze_set_a<0>(cpu, 0x0200);
+  revoze_ldx<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, 0x0200);
   RVZ_JSR(0xEDCA, 0xEF92);
   RVZ_BLOCK(0xEF95, RVZ_N(0, 0, 0x80));
   RVZ_JMP(0xEF27, 0xEF95);

@@ -109,11 +109,9 @@ inline void expect_matches_interpreter(GameFixture &fx, const std::vector<Dispat
                                        GameFixture::Via via = GameFixture::Via::Jsl) {
   fx.start(rows.data(), uint32_t(rows.size()));
   ASSERT_TRUE(fx.has_native(pc24, width)) << "no native variant " << width;
-  if (set_up) set_up(fx);
-  fx.call(pc24, width, via);
-  const uint64_t nativeCycles = fx.cycles();
   EXPECT_EQ(fx.compare_with_interpreter(pc24, width, set_up, via), "");
-  EXPECT_EQ(nativeCycles, fx.cycles()) << "cycles: native first, interpreter second";
+  EXPECT_EQ(fx.cycles(), fx.compared_native_cycles()) << "cycles: interpreter, native";
+  EXPECT_GT(fx.cycles(), 0u);
 }
 
 }  // namespace palette_test
