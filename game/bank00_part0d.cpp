@@ -111,6 +111,10 @@ void step_down_two(CpuState *cpu) {
 
 }  // namespace
 
+// Variants that code here runs on into.
+int PaletteFilter_WishPonds_Inner_M1X1(CpuState *cpu);
+int PaletteFilter_StartBlindingWhite_M0X0(CpuState *cpu);
+
 // $00:EBC5 PaletteFilter_WishPonds: sub screen BG2, colour math on sprites and
 // the backdrop, then the line's start at $00:EBD3.
 RVZ_BODY(PaletteFilter_WishPonds) {
@@ -119,7 +123,8 @@ RVZ_BODY(PaletteFilter_WishPonds) {
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
   revoze_lda<1>(cpu, 0x30);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
-  RVZ_JMP(0xEBD3, 0xEBCD);
+  if constexpr (X == 1) return revoze_tail_variant(cpu, f, PaletteFilter_WishPonds_Inner_M1X1);
+  RVZ_JMP(0xEBD3, 0xEBCD);  // no native wide-index variant: the interpreter
 }
 RVZ_ROUTINE(PaletteFilter_WishPonds, 0x00EBC5, M1X0, M1X1)
 
@@ -128,6 +133,7 @@ RVZ_BODY(PaletteFilter_Crystal) {
   RVZ_BLOCK(0xEBCF, RVZ_N(1, X, 0xA9, 0x85));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  if constexpr (X == 1) return revoze_tail_variant(cpu, f, PaletteFilter_WishPonds_Inner_M1X1);
   RVZ_JMP(0xEBD3, 0xEBD1);
 }
 RVZ_ROUTINE(PaletteFilter_Crystal, 0x00EBCF, M1X0, M1X1)
@@ -155,7 +161,7 @@ blacken:
 RVZ_ROUTINE(PaletteFilter_WishPonds_Inner, 0x00EBD3, M0X1, M1X1)
 
 // $00:EBF2 PaletteFilter_RestoreSP5F: colours 208-215 back from the target
-// palette; no sub screen, colour math on sprites only.
+// palette; no sub screen, colour math on the backdrop only.
 RVZ_BODY(PaletteFilter_RestoreSP5F) {
   RVZ_BLOCK(0xEBF2, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
   revoze_rep(cpu, 0x20);
@@ -335,7 +341,7 @@ RVZ_ROUTINE(bank_00_ED19, 0x00ED19, M0X0)
 
 // $00:EE78 PaletteFilter_InitializeWhiteFilter: the whole target palette white,
 // colour 32 = colour 0, the additive phase from step 0; in area $1B colours 0
-// and 32 of both palettes stay black.
+// and 32 of both palettes become black.
 RVZ_BODY(PaletteFilter_InitializeWhiteFilter) {
   RVZ_BLOCK(0xEE78, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
   revoze_rep(cpu, 0x20);
@@ -397,7 +403,7 @@ RVZ_BODY(PaletteFilter_BlindingWhite) {
   revoze_lda<0>(cpu, 0x01E0);
   RVZ_JSR(0xEDCA, 0xEF10);
   RVZ_BLOCK(0xEF13, RVZ_N(0, 0, 0x80));
-  RVZ_JMP(0xEF27, 0xEF13);
+  return revoze_tail_variant(cpu, f, PaletteFilter_StartBlindingWhite_M0X0);
 subtractive:
   RVZ_BLOCK(0xEF15, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
   revoze_ldx<0>(cpu, 0x0040);
@@ -407,7 +413,7 @@ subtractive:
   revoze_ldx<0>(cpu, 0x01C0);
   revoze_lda<0>(cpu, 0x01E0);
   RVZ_JSR(0xEE21, 0xEF24);
-  RVZ_JMP(0xEF27, 0xEF24);
+  return revoze_tail_variant(cpu, f, PaletteFilter_StartBlindingWhite_M0X0);
 finished:
   RVZ_BLOCK(0xEEE4, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x6B));
   revoze_sep(cpu, 0x30);
@@ -477,6 +483,6 @@ RVZ_BODY(PaletteFilter_BlindingWhiteDaduzode) {
   revoze_lda<0>(cpu, 0x0200);
   RVZ_JSR(0xEDCA, 0xEF92);
   RVZ_BLOCK(0xEF95, RVZ_N(0, 0, 0x80));
-  RVZ_JMP(0xEF27, 0xEF95);
+  return revoze_tail_variant(cpu, f, PaletteFilter_StartBlindingWhite_M0X0);
 }
 RVZ_ROUTINE(PaletteFilter_BlindingWhiteDaduzode, 0x00EF8A, M0X0, M0X1, M1X0, M1X1)
