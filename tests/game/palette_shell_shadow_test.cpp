@@ -17,14 +17,10 @@ using namespace palette_test;
 
 constexpr uint32_t kShell = 0x00EC79, kShellStep = 0x00EC87, kWarpShadow = 0x00ECCA,
                    kWarpStep = 0x00ED19;
-constexpr uint32_t kWorking = 0x7EC500, kTarget = 0x7EC300;
-constexpr uint32_t kFilterStep = 0x7EC007, kFilterTarget = 0x7EC009;
 constexpr uint32_t kShadowStep = 0x7EC019, kShadowPhase = 0x7EC01F;
 constexpr uint16_t kShellColours = 0x0080;
 // First colour offsets of the three warp shadows (the table at $00:ECC4).
 constexpr uint16_t kShadowFirst[3] = {0x0020, 0x00C0, 0x0160};
-
-const std::vector<uint32_t> kEntries = {kShell, kShellStep, kWarpShadow, kWarpStep};
 
 void install(GameFixture &fx) {
   install_palette_filter_code(fx);
@@ -46,8 +42,8 @@ std::function<void(GameFixture &)> shell_state(uint16_t submoduleStep, uint16_t 
   return [=](GameFixture &fx) {
     fill_colours(fx, kShellColours);
     fx.wram16(0x7E00B0, submoduleStep);
-    fx.wram16(kFilterStep, step);
-    fx.wram16(kFilterTarget, phase);
+    fx.wram16(kStep, step);
+    fx.wram16(kPhase, phase);
     fx.wram16(0x7E0027, 0xFFFF);
     fx.wram8(0x7E0015, 0xFE);
     fx.wram8(0x7E001D, 0x10);
@@ -68,8 +64,8 @@ std::function<void(GameFixture &)> shadow_state(uint16_t index) {
       fx.wram16(kShadowStep + 2 * i, steps[i]);
       fx.wram16(kShadowPhase + 2 * i, phases[i]);
     }
-    fx.wram16(kFilterStep, 0x0013);
-    fx.wram16(kFilterTarget, 0x0002);
+    fx.wram16(kStep, 0x0013);
+    fx.wram16(kPhase, 0x0002);
     fx.wram16(0x7E0000, 0xAAAA);
     fx.wram16(0x7E0002, 0xBBBB);
     fx.wram8(0x7E0015, 0x40);
@@ -84,8 +80,8 @@ std::function<void(GameFixture &)> warp_step_state(uint16_t step, uint16_t phase
     fill_colours(fx, 0x0100);
     fx.wram16(0x7E0000, 0x0100);
     fx.wram16(0x7E0002, 0x0110);
-    fx.wram16(kFilterStep, step);
-    fx.wram16(kFilterTarget, phase);
+    fx.wram16(kStep, step);
+    fx.wram16(kPhase, phase);
     fx.cpu().DB = 0x56;
   };
 }
@@ -127,7 +123,7 @@ TEST_P(ShellShadowDifferential, NativeMatchesTheInterpreter) {
   const Case &c = GetParam();
   GameFixture fx;
   install(fx);
-  expect_matches_interpreter(fx, rows_of(kEntries), c.pc24, c.width, c.setUp, c.via);
+  expect_matches_interpreter(fx, c.pc24, c.width, c.setUp, c.via);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShellShadowDifferential, ::testing::ValuesIn(kCases),
@@ -144,22 +140,23 @@ TEST(ShellFilter, FirstCallCopiesTheEightColoursAndTakesNoStep) {
     GameFixture fx;
     install(fx);
     fx.start();
-    WramWords w;
+    WramWrites w;
     for (int i = 0; i < 8; i++) {
       fx.wram16(kTarget + kShellColours + 2 * i, uint16_t(0x0101 * (i + 1)));
-      w.before(fx, kWorking + kShellColours + 2 * i, 0x7FFF);
-      w.after(kWorking + kShellColours + 2 * i, uint16_t(0x0101 * (i + 1)));
+      fx.wram16(kWorking + kShellColours + 2 * i, 0x7FFF);
+      w.word(kWorking + kShellColours + 2 * i, uint16_t(0x0101 * (i + 1)));
     }
     fx.wram16(kTarget + kShellColours + 16, 0x1234);  // colour 72 is not copied
-    w.before(fx, kFilterStep, 0x0011);
-    w.after(kFilterStep, 0);
-    w.before(fx, kFilterTarget, 0x0002);
-    w.after(kFilterTarget, 0);
-    w.before8(fx, 0x7E0015, 0xFF);
-    w.after8(0x7E0015, 0x00);
-    w.after8(0x7E00B0, 0x01);
+    fx.wram16(kStep, 0x0011);
+    w.word(kStep, 0);
+    fx.wram16(kPhase, 0x0002);
+    w.word(kPhase, 0);
+    fx.wram8(0x7E0015, 0xFF);
+    w.byte(0x7E0015, 0x00);
+    w.byte(0x7E00B0, 0x01);
+    const auto expected = w.changes(fx);
     fx.call(kShell, width, GameFixture::Via::Jsl);
-    fx.expect_wram_changes(w.changes());
+    fx.expect_wram_changes(expected);
     EXPECT_EQ(fx.cpu().m, 1);
     EXPECT_EQ(fx.cpu().x, 1);
   }
@@ -174,9 +171,9 @@ TEST(ShellFilter, WideAccumulatorCountsAHighByteAsStarted) {
     fx.start();
     fill_colours(fx, kShellColours);
     fx.wram16(0x7E00B0, 0x0100);
-    fx.wram16(kFilterStep, 4);
+    fx.wram16(kStep, 4);
     fx.call(kShell, width, GameFixture::Via::Jsl);
-    EXPECT_EQ(fx.wram16(kFilterStep), width == kM0X1 ? 6 : 0);
+    EXPECT_EQ(fx.wram16(kStep), width == kM0X1 ? 6 : 0);
     EXPECT_EQ(fx.wram16(0x7E00B0), width == kM0X1 ? 0x0100 : 0x0101);
   }
 }
@@ -201,13 +198,13 @@ TEST(ShellFilter, EachCallTakesTwoStepsAndThePassEndClearsTheSubScreen) {
     fx.start();
     fill_colours(fx, kShellColours);
     fx.wram8(0x7E00B0, 3);
-    fx.wram16(kFilterStep, c.step);
-    fx.wram16(kFilterTarget, c.phase);
+    fx.wram16(kStep, c.step);
+    fx.wram16(kPhase, c.phase);
     fx.wram16(0x7E0027, 0xFFFF);
     fx.wram8(0x7E001D, 0x10);
     fx.call(kShell, kM1X1, GameFixture::Via::Jsl);
-    EXPECT_EQ(fx.wram16(kFilterStep), c.endStep);
-    EXPECT_EQ(fx.wram16(kFilterTarget), c.endPhase);
+    EXPECT_EQ(fx.wram16(kStep), c.endStep);
+    EXPECT_EQ(fx.wram16(kPhase), c.endPhase);
     EXPECT_EQ(fx.wram16(0x7E0027), c.recoil);
     EXPECT_EQ(fx.wram8(0x7E001D), c.subScreenCleared ? 0x00 : 0x10);
     EXPECT_EQ(fx.wram8(0x7E0015), c.flag);
@@ -270,8 +267,8 @@ TEST(WarpShadow, EachShadowFadesFromItsOwnSlots) {
       }
       EXPECT_EQ(fx.wram16(kWorking + first + 16), 0x5555) << i;
     }
-    EXPECT_EQ(fx.wram16(kFilterStep), c.endStep);
-    EXPECT_EQ(fx.wram16(kFilterTarget), c.endPhase);
+    EXPECT_EQ(fx.wram16(kStep), c.endStep);
+    EXPECT_EQ(fx.wram16(kPhase), c.endPhase);
     EXPECT_EQ(fx.wram16(0x7E0000), kShadowFirst[c.index]);
     EXPECT_EQ(fx.wram16(0x7E0002), kShadowFirst[c.index] + 16);
     EXPECT_EQ(fx.wram8(0x7E0015), 0x41) << "raised once per call";
@@ -325,8 +322,8 @@ TEST(WarpShadow, StepKeepsItsRangeWordsAndTheDataBank) {
   fx.call(kWarpStep, kM0X0);
   EXPECT_EQ(fx.wram16(0x7E0000), 0x0100);
   EXPECT_EQ(fx.wram16(0x7E0002), 0x0110);
-  EXPECT_EQ(fx.wram16(kFilterStep), 0);
-  EXPECT_EQ(fx.wram16(kFilterTarget), 0);
+  EXPECT_EQ(fx.wram16(kStep), 0);
+  EXPECT_EQ(fx.wram16(kPhase), 0);
   EXPECT_EQ(fx.wram8(0x7E0015), 0x09) << "the step itself raises no upload";
   EXPECT_EQ(fx.wram16(0x7E0027), 0x0005);
   EXPECT_EQ(fx.wram16(0x7E00B7), 0xE88E);

@@ -18,10 +18,8 @@ namespace {
 using namespace palette_test;
 
 constexpr uint32_t kWishPonds = 0x00EBC5, kCrystal = 0x00EBCF, kInner = 0x00EBD3,
-                   kRestoreSP5F = 0x00EBF2, kSP5F = 0x00EC0D, kStep = 0x00EC17;
-constexpr uint32_t kWorking = 0x7EC500, kTarget = 0x7EC300;
+                   kRestoreSP5F = 0x00EBF2, kSP5F = 0x00EC0D, kLineStep = 0x00EC17;
 constexpr uint32_t kLine = 0x01A0;  // byte offset of colour 208
-constexpr uint32_t kFilterStep = 0x7EC007, kFilterTarget = 0x7EC009;
 
 TEST(PaletteFilterCode, AssembledLayoutsMatchTheBlockAddresses) {
   struct {
@@ -29,17 +27,15 @@ TEST(PaletteFilterCode, AssembledLayoutsMatchTheBlockAddresses) {
     uint32_t origin;
     std::vector<const char *> labels;
   } sources[] = {
-      {kSpriteLineShellSource,
-       0x00EB98,
-       {"eb9b", "ebaa", "ebbe", "ebc0", "ebc5", "ebcf", "ebd3", "ebda", "ebe2", "ebf2",
-        "ebf6", "ec02", "ec0c", "ec0d", "ec11", "ec17", "ec25", "ec27", "ec54", "ec58",
-        "ec64", "ec76", "ec79", "ec81", "ec87", "ec95", "ec97", "ecc4", "ecca", "ecf1",
-        "ecf7", "ecfa", "ed19", "ed25", "ed27", "ed54", "ed69", "ed7b", "ed7c"}},
+      {kSpriteLineShellSource, 0x00EBC5, {"ebcf", "ebd3", "ebda", "ebe2", "ebf2", "ebf6", "ec02",
+                                          "ec0c", "ec0d", "ec11", "ec17", "ec25", "ec27", "ec54",
+                                          "ec58", "ec64", "ec76", "ec79", "ec81", "ec87", "ec95",
+                                          "ec97", "ecc4", "ecca", "ecf1", "ecf7", "ecfa", "ed19",
+                                          "ed25", "ed27", "ed54", "ed69", "ed7b", "ed7c"}},
       {kWhiteFlashSource, 0x00EE78, {"ee7f", "eea5", "eec2", "eed5", "eee4", "eef1", "eefc",
                                      "ef01", "ef0a", "ef13", "ef15", "ef1e", "ef27", "ef35",
                                      "ef43", "ef51", "ef53", "ef56", "ef64", "ef77", "ef87",
                                      "ef89", "ef8a", "ef95", "ef97"}},
-      {kRestoreSource, 0x00EDCA, {"edca", "ee21", "ee78"}},
   };
   for (const auto &s : sources) {
     Asm816 a(s.origin);
@@ -48,9 +44,6 @@ TEST(PaletteFilterCode, AssembledLayoutsMatchTheBlockAddresses) {
       EXPECT_EQ(a.label(label), strtoul(label, nullptr, 16)) << label;
   }
 }
-
-const std::vector<uint32_t> kSpriteLineEntries = {kWishPonds,   kCrystal, kInner,
-                                                  kRestoreSP5F, kSP5F,    kStep};
 
 // Colours 208-215: targets with small and large components and one black
 // target (skipped by the colour step); the neighbours must stay as they are.
@@ -70,8 +63,8 @@ void fill_sprite_line(GameFixture &fx) {
 std::function<void(GameFixture &)> filter_state(uint16_t step, uint16_t phase) {
   return [=](GameFixture &fx) {
     fill_sprite_line(fx);
-    fx.wram16(kFilterStep, step);
-    fx.wram16(kFilterTarget, phase);
+    fx.wram16(kStep, step);
+    fx.wram16(kPhase, phase);
     fx.wram16(0x7E0027, 0xFFFF);
     fx.wram8(0x7E0015, 0xFF);
     fx.wram8(0x7E001D, 0x13);
@@ -108,10 +101,10 @@ const Case kCases[] = {
     {"PassEndsOnTheFirstStep", kSP5F, kM0X1, filter_state(0x1E, 0)},
     {"PassEndsOnTheSecondStep", kSP5F, kM1X0, filter_state(0x1D, 0)},
     {"LowByteZeroAfterTheFirstStep", kSP5F, kM0X0, filter_state(0x00FF, 2)},
-    {"StepM0X0", kStep, kM0X0, filter_state(0x10, 0)},
-    {"StepM0X1", kStep, kM0X1, filter_state(0x1E, 2)},
-    {"StepM1X0", kStep, kM1X0, filter_state(0x17, 0)},
-    {"StepM1X1", kStep, kM1X1, filter_state(0x1E, 0)},
+    {"StepM0X0", kLineStep, kM0X0, filter_state(0x10, 0)},
+    {"StepM0X1", kLineStep, kM0X1, filter_state(0x1E, 2)},
+    {"StepM1X0", kLineStep, kM1X0, filter_state(0x17, 0)},
+    {"StepM1X1", kLineStep, kM1X1, filter_state(0x1E, 0)},
 };
 
 class SpriteLineDifferential : public ::testing::TestWithParam<Case> {};
@@ -120,7 +113,7 @@ TEST_P(SpriteLineDifferential, NativeMatchesTheInterpreter) {
   const Case &c = GetParam();
   GameFixture fx;
   install_palette_filter_code(fx);
-  expect_matches_interpreter(fx, rows_of(kSpriteLineEntries), c.pc24, c.width, c.setUp);
+  expect_matches_interpreter(fx, c.pc24, c.width, c.setUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpriteLineDifferential, ::testing::ValuesIn(kCases),
@@ -142,23 +135,24 @@ class SpriteLine : public ::testing::Test {
 };
 
 TEST_F(SpriteLine, WishPondsBlackensTheLineAndStartsTheFade) {
-  WramWords w;
-  for (int i = 0; i < 8; i++) w.before(fx_, kWorking + kLine + 2 * i, uint16_t(0x1000 + i));
-  w.before(fx_, kFilterStep, 0x0012);
-  w.before(fx_, kFilterTarget, 0x0000);
-  w.before8(fx_, 0x7E0015, 0xFF);
-  w.before8(fx_, 0x7E001D, 0x11);
-  w.before8(fx_, 0x7E009A, 0x22);
+  WramWrites w;
+  for (int i = 0; i < 8; i++) fx_.wram16(kWorking + kLine + 2 * i, uint16_t(0x1000 + i));
+  fx_.wram16(kStep, 0x0012);
+  fx_.wram16(kPhase, 0x0000);
+  fx_.wram8(0x7E0015, 0xFF);
+  fx_.wram8(0x7E001D, 0x11);
+  fx_.wram8(0x7E009A, 0x22);
   fx_.set_width(kM1X1);
   fx_.cpu().X = 0x44;
+  for (int i = 0; i < 8; i++) w.word(kWorking + kLine + 2 * i, 0);
+  w.word(kStep, 0);
+  w.word(kPhase, 2);
+  w.byte(0x7E0015, 0x00);
+  w.byte(0x7E001D, 0x02);
+  w.byte(0x7E009A, 0x30);
+  const auto expected = w.changes(fx_);
   fx_.call(kWishPonds, kM1X1, GameFixture::Via::Jsl);
-  for (int i = 0; i < 8; i++) w.after(kWorking + kLine + 2 * i, 0);
-  w.after(kFilterStep, 0);
-  w.after(kFilterTarget, 2);
-  w.after8(0x7E0015, 0x00);
-  w.after8(0x7E001D, 0x02);
-  w.after8(0x7E009A, 0x30);
-  fx_.expect_wram_changes(w.changes());
+  fx_.expect_wram_changes(expected);
   EXPECT_EQ(fx_.cpu().m, 1);
   EXPECT_EQ(fx_.cpu().x, 1);
   EXPECT_EQ(fx_.cpu().DB, 0x12);
@@ -171,7 +165,7 @@ TEST_F(SpriteLine, CrystalLeavesTheColourMathAlone) {
   EXPECT_EQ(fx_.wram8(0x7E001D), 0x01);
   EXPECT_EQ(fx_.wram8(0x7E009A), 0x22);
   EXPECT_EQ(fx_.wram16(kWorking + kLine + 14), 0);
-  EXPECT_EQ(fx_.wram16(kFilterTarget), 2);
+  EXPECT_EQ(fx_.wram16(kPhase), 2);
   EXPECT_EQ(fx_.wram8(0x7E0015), 1);
 }
 
@@ -185,37 +179,39 @@ TEST(SpriteLineWide, WishPondsTailsIntoTheInterpreterWithWideIndexes) {
     fx.code(0x00EBD3, "INC $0040\nRTL");
     fx.start();
     ASSERT_TRUE(fx.has_native(pc, kM1X0));
-    WramWords w;
-    w.before8(fx, 0x7E009A, 0x22);
+    WramWrites w;
+    fx.wram8(0x7E009A, 0x22);
     fx.set_width(kM1X0);
     fx.cpu().X = 0x1234;
+    w.byte(0x7E0040, 1);
+    w.byte(0x7E001D, pc == kWishPonds ? 0x02 : 0x01);
+    w.byte(0x7E009A, pc == kWishPonds ? 0x30 : 0x22);
+    const auto expected = w.changes(fx);
     fx.call(pc, kM1X0, GameFixture::Via::Jsl);
-    w.after8(0x7E0040, 1);
-    w.after8(0x7E001D, pc == kWishPonds ? 0x02 : 0x01);
-    w.after8(0x7E009A, pc == kWishPonds ? 0x30 : 0x22);
-    fx.expect_wram_changes(w.changes());
+    fx.expect_wram_changes(expected);
     EXPECT_EQ(fx.cpu().X, 0x1234);
     EXPECT_GE(game_fixture_tier_calls(), 1u);
   }
 }
 
 TEST_F(SpriteLine, RestoreCopiesTheTargetsBackAndResetsTheScreens) {
-  WramWords w;
+  WramWrites w;
   for (int i = 0; i < 8; i++) {
     fx_.wram16(kTarget + kLine + 2 * i, uint16_t(0x0301 * (i + 1)));
-    w.before(fx_, kWorking + kLine + 2 * i, 0);
-    w.after(kWorking + kLine + 2 * i, uint16_t(0x0301 * (i + 1)));
+    fx_.wram16(kWorking + kLine + 2 * i, 0);
+    w.word(kWorking + kLine + 2 * i, uint16_t(0x0301 * (i + 1)));
   }
   fx_.wram16(kTarget + kLine + 16, 0x7777);  // colour 216 is not part of the line
-  w.before8(fx_, 0x7E001D, 0x02);
-  w.before8(fx_, 0x7E009A, 0x30);
-  w.before8(fx_, 0x7E0015, 0x04);
+  fx_.wram8(0x7E001D, 0x02);
+  fx_.wram8(0x7E009A, 0x30);
+  fx_.wram8(0x7E0015, 0x04);
   fx_.set_width(kM0X1);
+  w.byte(0x7E001D, 0x00);
+  w.byte(0x7E009A, 0x20);
+  w.byte(0x7E0015, 0x05);
+  const auto expected = w.changes(fx_);
   fx_.call(kRestoreSP5F, kM0X1, GameFixture::Via::Jsl);
-  w.after8(0x7E001D, 0x00);
-  w.after8(0x7E009A, 0x20);
-  w.after8(0x7E0015, 0x05);
-  fx_.expect_wram_changes(w.changes());
+  fx_.expect_wram_changes(expected);
   EXPECT_EQ(fx_.cpu().m, 1);
   EXPECT_EQ(fx_.cpu().x, 1);
 }
@@ -251,12 +247,12 @@ TEST(SpriteLineFade, OneCallTakesTwoStepsUnlessTheFirstEndsAPass) {
     fx.start();
     fx.wram16(kTarget + kLine, 0x0C63);
     fx.wram16(kWorking + kLine, 0x1084);
-    fx.wram16(kFilterStep, c.step);
-    fx.wram16(kFilterTarget, c.phase);
+    fx.wram16(kStep, c.step);
+    fx.wram16(kPhase, c.phase);
     fx.wram16(0x7E0027, 0xFFFF);
     fx.call(kSP5F, kM1X1, GameFixture::Via::Jsl);
-    EXPECT_EQ(fx.wram16(kFilterStep), c.endStep);
-    EXPECT_EQ(fx.wram16(kFilterTarget), c.endPhase);
+    EXPECT_EQ(fx.wram16(kStep), c.endStep);
+    EXPECT_EQ(fx.wram16(kPhase), c.endPhase);
     EXPECT_EQ(fx.wram16(0x7E0027), c.recoil);
     EXPECT_EQ(fx.wram8(0x7E0015), c.flag);
     if (c.step < 0x10) {
@@ -282,16 +278,16 @@ TEST(SpriteLineFade, StepLoadsTheMaskHalfTheStepBitAndThePhaseWords) {
       fx.start();
       fill_sprite_line(fx);
       fx.cpu().DB = 0x7E;
-      fx.wram16(kFilterStep, c.step);
-      fx.wram16(kFilterTarget, c.phase);
-      fx.call(kStep, width, GameFixture::Via::Jsl);
+      fx.wram16(kStep, c.step);
+      fx.wram16(kPhase, c.phase);
+      fx.call(kLineStep, width, GameFixture::Via::Jsl);
       EXPECT_EQ(fx.wram16(0x7E00B7), c.pointer);
       EXPECT_EQ(fx.wram16(0x7E000C), c.bit);
       EXPECT_EQ(fx.wram16(0x7E0006), kRedStep[c.phase / 2]);
       EXPECT_EQ(fx.wram16(0x7E0008), kGreenStep[c.phase / 2]);
       EXPECT_EQ(fx.wram16(0x7E000A), kBlueStep[c.phase / 2]);
       EXPECT_EQ(fx.wram16(0x7E000E), kLine + 16) << "end of the colour step's range";
-      EXPECT_EQ(fx.wram16(kFilterStep), c.step + 1);
+      EXPECT_EQ(fx.wram16(kStep), c.step + 1);
       EXPECT_EQ(fx.cpu().DB, 0x7E);
       EXPECT_EQ(fx.cpu().m, 1);
       EXPECT_EQ(fx.cpu().x, 1);
@@ -308,26 +304,27 @@ TEST(SpriteLineFade, OneStepChangesOnlyTheLineAndItsScratch) {
   GameFixture fx;
   install_palette_filter_code(fx);
   fx.start();
-  WramWords w;
+  WramWrites w;
   const uint16_t targets[8] = {0x0C63, 0x0C63, 0x0000, 0x0C63, 0x0C63, 0x0C63, 0x0C63, 0x0C63};
   for (int i = 0; i < 8; i++) {
     fx.wram16(kTarget + kLine + 2 * i, targets[i]);
-    w.before(fx, kWorking + kLine + 2 * i, uint16_t(0x0100 + i));
-    if (targets[i]) w.after(kWorking + kLine + 2 * i, uint16_t(0x0100 + i + kStepUp));
+    fx.wram16(kWorking + kLine + 2 * i, uint16_t(0x0100 + i));
+    if (targets[i]) w.word(kWorking + kLine + 2 * i, uint16_t(0x0100 + i + kStepUp));
   }
-  w.before(fx, kFilterStep, 0x0004);
-  w.after(kFilterStep, 0x0005);
-  fx.wram16(kFilterTarget, 0);
-  fx.call(kStep, kM1X1, GameFixture::Via::Jsl);
-  w.after(0x7E0004, uint16_t(0x0107 + kStepUp));  // the last colour stepped
-  w.after(0x7E0006, kRedStep[0]);
-  w.after(0x7E0008, kGreenStep[0]);
-  w.after(0x7E000A, kBlueStep[0]);
-  w.after(0x7E000C, step_bit(4));
-  w.after(0x7E000E, kLine + 16);
-  w.after(0x7E00B7, 0xE88C);
-  w.after8(0x7E0015, 1);
-  fx.expect_wram_changes(w.changes());
+  fx.wram16(kStep, 0x0004);
+  w.word(kStep, 0x0005);
+  fx.wram16(kPhase, 0);
+  w.word(0x7E0004, uint16_t(0x0107 + kStepUp));  // the last colour stepped
+  w.word(0x7E0006, kRedStep[0]);
+  w.word(0x7E0008, kGreenStep[0]);
+  w.word(0x7E000A, kBlueStep[0]);
+  w.word(0x7E000C, step_bit(4));
+  w.word(0x7E000E, kLine + 16);
+  w.word(0x7E00B7, 0xE88C);
+  w.byte(0x7E0015, 1);
+  const auto expected = w.changes(fx);
+  fx.call(kLineStep, kM1X1, GameFixture::Via::Jsl);
+  fx.expect_wram_changes(expected);
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ using namespace palette_test;
 
 constexpr uint32_t kInitWhite = 0x00EE78, kBlindingWhite = 0x00EEF1, kStartBlinding = 0x00EF27,
                    kDaduzode = 0x00EF8A;
-constexpr uint32_t kWorking = 0x7EC500, kTarget = 0x7EC300;
-constexpr uint32_t kFilterStep = 0x7EC007, kFilterTarget = 0x7EC009;
-
-const std::vector<uint32_t> kWhiteFlashEntries = {kInitWhite, kBlindingWhite, kStartBlinding,
-                                                  kDaduzode};
 
 // Every colour of both buffers from its index, so that a restore in either
 // direction moves some components and leaves others.
@@ -36,8 +31,8 @@ std::function<void(GameFixture &)> flash_state(uint16_t step, uint16_t phase, ui
                                                uint16_t area = 0x0040) {
   return [=](GameFixture &fx) {
     fill_palettes(fx);
-    fx.wram16(kFilterStep, step);
-    fx.wram16(kFilterTarget, phase);
+    fx.wram16(kStep, step);
+    fx.wram16(kPhase, phase);
     fx.wram8(0x7E0010, module);
     fx.wram16(0x7E008A, area);
     fx.wram8(0x7E0015, 0xFF);
@@ -91,7 +86,7 @@ TEST_P(WhiteFlashDifferential, NativeMatchesTheInterpreter) {
   const Case &c = GetParam();
   GameFixture fx;
   install_palette_filter_code(fx);
-  expect_matches_interpreter(fx, rows_of(kWhiteFlashEntries), c.pc24, c.width, c.setUp);
+  expect_matches_interpreter(fx, c.pc24, c.width, c.setUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WhiteFlashDifferential, ::testing::ValuesIn(kCases),
@@ -121,28 +116,29 @@ TEST_F(WhiteFlash, InitialisationWhitensTheTargetAndStartsTheAdditivePhase) {
     GameFixture fx;
     install_palette_filter_code(fx);
     fx.start();
-    WramWords w;
+    WramWrites w;
     for (uint32_t n = 0; n < 256; n++) {
-      w.before(fx, kTarget + 2 * n, uint16_t(n));
-      w.after(kTarget + 2 * n, 0x7FFF);
+      fx.wram16(kTarget + 2 * n, uint16_t(n));
+      w.word(kTarget + 2 * n, 0x7FFF);
     }
-    w.before(fx, kWorking, 0x1357);
-    w.before(fx, kWorking + 0x40, 0x2468);
-    w.after(kWorking + 0x40, 0x1357);
-    w.before(fx, kFilterStep, 0x0033);
-    w.after(kFilterStep, 0);
-    w.before(fx, kFilterTarget, 0x00FF);
-    w.after(kFilterTarget, 2);
-    w.before(fx, 0x7E06BA, 0x4455);
-    w.after(0x7E06BA, 0x0800);
+    fx.wram16(kWorking, 0x1357);
+    fx.wram16(kWorking + 0x40, 0x2468);
+    w.word(kWorking + 0x40, 0x1357);
+    fx.wram16(kStep, 0x0033);
+    w.word(kStep, 0);
+    fx.wram16(kPhase, 0x00FF);
+    w.word(kPhase, 2);
+    fx.wram16(0x7E06BA, 0x4455);
+    w.word(0x7E06BA, 0x0800);
     fx.wram16(0x7E008A, c.area);
     if (c.darkCorner) {
-      for (uint32_t a : {kTarget, kTarget + 0x40, kWorking, kWorking + 0x40}) w.after(a, 0);
+      for (uint32_t a : {kTarget, kTarget + 0x40, kWorking, kWorking + 0x40}) w.word(a, 0);
     }
     fx.set_width(kM1X1);
     fx.cpu().X = 0x21;
+    const auto expected = w.changes(fx);
     fx.call(kInitWhite, kM1X1, GameFixture::Via::Jsl);
-    fx.expect_wram_changes(w.changes());
+    fx.expect_wram_changes(expected);
     EXPECT_EQ(fx.cpu().m, 1);
     EXPECT_EQ(fx.cpu().x, 1);
   }
@@ -166,8 +162,8 @@ TEST_F(WhiteFlash, AdditivePhaseRaisesTheTwoRangesByOneUnit) {
     fx_.wram16(kWorking + p.offset, 0x0C63);
   }
   fx_.wram16(kWorking + 0x40, 0x1084);  // colour 32, copied to colour 0 after the step
-  fx_.wram16(kFilterTarget, 2);
-  fx_.wram16(kFilterStep, 4);
+  fx_.wram16(kPhase, 2);
+  fx_.wram16(kStep, 4);
   fx_.call(kBlindingWhite, kM0X0, GameFixture::Via::Jsl);
   for (const Probe &p : kFlashProbes) {
     const uint16_t before = p.offset == 0x40 ? 0x1084 : 0x0C63;
@@ -175,8 +171,8 @@ TEST_F(WhiteFlash, AdditivePhaseRaisesTheTwoRangesByOneUnit) {
         << std::hex << p.offset;
   }
   EXPECT_EQ(fx_.wram16(kWorking), 0x14A5) << "colour 0 takes colour 32";
-  EXPECT_EQ(fx_.wram16(kFilterStep), 5);
-  EXPECT_EQ(fx_.wram16(kFilterTarget), 2);
+  EXPECT_EQ(fx_.wram16(kStep), 5);
+  EXPECT_EQ(fx_.wram16(kPhase), 2);
   EXPECT_EQ(fx_.wram8(0x7E0015), 1);
   EXPECT_EQ(fx_.cpu().m, 1);
   EXPECT_EQ(fx_.cpu().x, 1);
@@ -192,22 +188,22 @@ TEST_F(WhiteFlash, OtherPhasesLowerTheRangesByOneUnit) {
       fx.wram16(kTarget + p.offset, 0x0000);
       fx.wram16(kWorking + p.offset, 0x0C63);
     }
-    fx.wram16(kFilterTarget, phase);
-    fx.wram16(kFilterStep, 0x20);
+    fx.wram16(kPhase, phase);
+    fx.wram16(kStep, 0x20);
     fx.call(kBlindingWhite, kM1X1, GameFixture::Via::Jsl);
     for (const Probe &p : kFlashProbes)
       EXPECT_EQ(fx.wram16(kWorking + p.offset), p.restored ? 0x0842 : 0x0C63)
           << std::hex << p.offset;
     EXPECT_EQ(fx.wram16(kWorking), 0x0842);
-    EXPECT_EQ(fx.wram16(kFilterStep), 0x21);
-    EXPECT_EQ(fx.wram16(kFilterTarget), phase);
+    EXPECT_EQ(fx.wram16(kStep), 0x21);
+    EXPECT_EQ(fx.wram16(kPhase), phase);
   }
 }
 
 TEST_F(WhiteFlash, FinishedFlashChangesNothing) {
   fill_palettes(fx_);
-  fx_.wram16(kFilterTarget, 0x00FF);
-  fx_.wram16(kFilterStep, 0x42);
+  fx_.wram16(kPhase, 0x00FF);
+  fx_.wram16(kStep, 0x42);
   fx_.wram8(0x7E0015, 3);
   for (GameWidth w : {kM0X0, kM1X0, kM0X1, kM1X1}) {
     fx_.call(kBlindingWhite, w, GameFixture::Via::Jsl);
@@ -228,26 +224,27 @@ TEST(WhiteFlashPhases, AdditivePhaseEndsAtStep1F) {
     install_palette_filter_code(fx);
     fx.start();
     fx.cpu().DB = 0x7E;
-    WramWords w;
-    w.before(fx, kFilterStep, 0x1E);
-    w.after(kFilterStep, 0x1F);
-    w.before(fx, kFilterTarget, 2);
-    w.after(kFilterTarget, 0);
-    w.before8(fx, 0x7E0010, module);
-    w.before8(fx, 0x7E0015, 0x07);
-    w.before8(fx, 0x7E009B, 0x3C);
-    w.before8(fx, 0x7E420C, 0x55);
+    WramWrites w;
+    fx.wram16(kStep, 0x1E);
+    w.word(kStep, 0x1F);
+    fx.wram16(kPhase, 2);
+    w.word(kPhase, 0);
+    fx.wram8(0x7E0010, module);
+    fx.wram8(0x7E0015, 0x07);
+    fx.wram8(0x7E009B, 0x3C);
+    fx.wram8(0x7E420C, 0x55);
     if (module == 0x15) {
-      w.after8(0x7E0015, 0x08);
-      w.after8(0x7E009B, 0xC0);
-      w.after8(0x7E420C, 0x00);
-      for (uint32_t i = 0; i < 224; i++) w.after(0x7E1B00 + 2 * i, 0x0778);
+      w.byte(0x7E0015, 0x08);
+      w.byte(0x7E009B, 0xC0);
+      w.byte(0x7E420C, 0x00);
+      for (uint32_t i = 0; i < 224; i++) w.word(0x7E1B00 + 2 * i, 0x0778);
     }
-    fx.call(kBlindingWhite, kM1X1, GameFixture::Via::Jsl);
     // All restore targets and working colours are 0: only the scratch of the
     // restores moves besides the state above.
-    w.after(0x7E000E, 0x01E0);
-    fx.expect_wram_changes(w.changes());
+    w.word(0x7E000E, 0x01E0);
+    const auto expected = w.changes(fx);
+    fx.call(kBlindingWhite, kM1X1, GameFixture::Via::Jsl);
+    fx.expect_wram_changes(expected);
     EXPECT_EQ(fx.cpu().m, 1);
     EXPECT_EQ(fx.cpu().x, 1);
     EXPECT_EQ(fx.cpu().DB, 0x7E);
@@ -258,18 +255,19 @@ TEST(WhiteFlashPhases, SubtractivePhaseEndsAtStep42) {
   GameFixture fx;
   install_palette_filter_code(fx);
   fx.start();
-  WramWords w;
-  w.before(fx, kFilterStep, 0x41);
-  w.after(kFilterStep, 0x42);
-  w.before(fx, kFilterTarget, 0);
-  w.after(kFilterTarget, 0x00FF);
-  w.before(fx, 0x7E06BA, 0x0800);
-  w.after(0x7E06BA, 0x2000);
-  w.before8(fx, 0x7E0015, 0xFF);
-  w.after8(0x7E0015, 0x00);
-  w.after(0x7E000E, 0x01E0);
+  WramWrites w;
+  fx.wram16(kStep, 0x41);
+  w.word(kStep, 0x42);
+  fx.wram16(kPhase, 0);
+  w.word(kPhase, 0x00FF);
+  fx.wram16(0x7E06BA, 0x0800);
+  w.word(0x7E06BA, 0x2000);
+  fx.wram8(0x7E0015, 0xFF);
+  w.byte(0x7E0015, 0x00);
+  w.word(0x7E000E, 0x01E0);
+  const auto expected = w.changes(fx);
   fx.call(kBlindingWhite, kM0X1, GameFixture::Via::Jsl);
-  fx.expect_wram_changes(w.changes());
+  fx.expect_wram_changes(expected);
 }
 
 // A whole flash from the initialisation: 31 additive steps up to white, then
@@ -282,12 +280,12 @@ TEST(WhiteFlashPhases, WholeFlashRunsSixtySixSteps) {
   fx.wram16(kWorking + 0x100, 0x0000);
   fx.call(kInitWhite, kM1X1, GameFixture::Via::Jsl);
   int calls = 0;
-  while (fx.wram16(kFilterTarget) != 0x00FF && calls < 100) {
+  while (fx.wram16(kPhase) != 0x00FF && calls < 100) {
     fx.call(kBlindingWhite, kM1X1, GameFixture::Via::Jsl);
     calls++;
-    if (fx.wram16(kFilterStep) == 0x1F) {
+    if (fx.wram16(kStep) == 0x1F) {
       EXPECT_EQ(calls, 31);
-      EXPECT_EQ(fx.wram16(kFilterTarget), 0);
+      EXPECT_EQ(fx.wram16(kPhase), 0);
       EXPECT_EQ(fx.wram16(kWorking + 0x100), 0x7FFF);
       fx.wram16(kTarget + 0x100, 0x0000);
     }
@@ -296,7 +294,7 @@ TEST(WhiteFlashPhases, WholeFlashRunsSixtySixSteps) {
   EXPECT_EQ(fx.wram16(kWorking + 0x100), 0x0000);
   EXPECT_EQ(fx.wram8(0x7E06BB), 0x20);
   fx.call(kBlindingWhite, kM1X1, GameFixture::Via::Jsl);
-  EXPECT_EQ(fx.wram16(kFilterStep), 0x42);
+  EXPECT_EQ(fx.wram16(kStep), 0x42);
 }
 
 TEST_F(WhiteFlash, DaduzodeRaisesColours32To255WhateverThePhase) {
@@ -304,13 +302,13 @@ TEST_F(WhiteFlash, DaduzodeRaisesColours32To255WhateverThePhase) {
     fx_.wram16(kTarget + p.offset, 0x7FFF);
     fx_.wram16(kWorking + p.offset, 0x0C63);
   }
-  fx_.wram16(kFilterTarget, 0x00FF);
-  fx_.wram16(kFilterStep, 0x50);
+  fx_.wram16(kPhase, 0x00FF);
+  fx_.wram16(kStep, 0x50);
   fx_.call(kDaduzode, kM1X1, GameFixture::Via::Jsl);
   for (const Probe &p : kFlashProbes)
     EXPECT_EQ(fx_.wram16(kWorking + p.offset), p.offset >= 0x40 ? 0x1084 : 0x0C63)
         << std::hex << p.offset;
-  EXPECT_EQ(fx_.wram16(kFilterStep), 0x51);
+  EXPECT_EQ(fx_.wram16(kStep), 0x51);
   EXPECT_EQ(fx_.wram8(0x7E0015), 1);
 }
 

@@ -1,34 +1,16 @@
 // The game's sprite-line, white-flash, boss-shell and warp-shadow palette
 // filters of bank $00 as 65C816 source, for tests that run them in the
-// interpreter next to their native translations, and the callees they need
-// (the colour step, the additive and subtractive restores and the HDMA table
-// fill) written from their documented behaviour. Each text assembles at the
+// interpreter next to their native translations, and the HDMA table fill they
+// call, written from its documented behaviour (the colour step and the
+// restores they call are in palette_game_code.h). Each text assembles at the
 // origin its name gives; labels are the block addresses.
 #pragma once
 
-// $00:EB98-$00:ED7B: the shared step tail, the sprite-line filters, the shell
-// filter and the warp-shadow filter. The three words at $00:ECC4 (the warp
-// shadows' first colour offsets) are zero here: tests put their own.
+// $00:EBC5-$00:ED7B: the sprite-line filters, the shell filter and the
+// warp-shadow filter (their steps end in the palette history's tail at
+// $00:EB98). The three words at $00:ECC4 (the warp shadows' first colour
+// offsets) are zero here: tests put their own.
 inline const char *kSpriteLineShellSource = R"(
-        .a16
-        .i16
-eb98:   JSR $EACE
-eb9b:   PLB
-        LDA $7EC007
-        INC A
-        STA $7EC007
-        CMP #$001F
-        BNE ebc0
-ebaa:   LDA #$0000
-        STA $7EC007
-        LDA $7EC009
-        EOR #$0002
-        STA $7EC009
-        BEQ ebc0
-ebbe:   INC $27
-ebc0:   SEP #$30
-        INC $15
-        RTL
 ebc5:   LDA #$02
         STA $1D
         LDA #$30
@@ -91,7 +73,7 @@ ec27:   STX $B7
         STA $0A
         LDX #$01A0
         LDA #$01B0
-        JMP eb98
+        JMP $EB98
 ec54:   .i8
         REP #$20
         LDX #$0E
@@ -140,7 +122,7 @@ ec97:   STX $B7
         STA $0A
         LDX #$0080
         LDA #$0090
-        JMP eb98
+        JMP $EB98
 ecc4:   .dw $0000, $0000, $0000
 ecca:   .a8
         .i8
@@ -331,152 +313,6 @@ ef8a:   REP #$30
         JSR $EDCA
 ef95:   BRA ef27
 ef97:
-)";
-
-// $00:EACE: the colour step over the byte offsets X up to A (exclusive) of the
-// working palette, with the mask pointer at $B7, the step bit word at $0C and
-// the step words at $06, $08 and $0A (16-bit A and index registers, DB = $00).
-inline const char *kColourStepSource = R"(
-        .a16
-        .i16
-        STA $0E
-next:   LDA $7EC500,X
-        STA $04
-        LDA $7EC300,X
-        BEQ skip
-        AND #$001F
-        ASL A
-        ASL A
-        TAY
-        LDA ($B7),Y
-        AND $0C
-        BNE green
-        LDA $04
-        CLC
-        ADC $06
-        STA $04
-green:  LDA $7EC300,X
-        AND #$03E0
-        LSR A
-        LSR A
-        LSR A
-        TAY
-        LDA ($B7),Y
-        AND $0C
-        BNE blue
-        LDA $04
-        CLC
-        ADC $08
-        STA $04
-blue:   LDA $7EC301,X
-        AND #$007C
-        TAY
-        LDA ($B7),Y
-        AND $0C
-        BNE store
-        LDA $04
-        CLC
-        ADC $0A
-        STA $04
-store:  LDA $04
-        STA $7EC500,X
-skip:   INX
-        INX
-        CPX $0E
-        BNE next
-        RTS
-)";
-
-// $00:EDCA and $00:EE21: the additive and subtractive restores of the colours
-// at byte offsets X up to A (exclusive), one unit per differing component.
-inline const char *kRestoreSource = R"(
-        .a16
-        .i16
-edca:   STA $0E
-addnext: LDA $7EC500,X
-        TAY
-        AND #$001F
-        STA $08
-        TYA
-        AND #$03E0
-        STA $0A
-        TYA
-        AND #$7C00
-        STA $0C
-        LDA $7EC300,X
-        AND #$001F
-        CMP $08
-        BEQ addgreen
-        TYA
-        CLC
-        ADC #$0001
-        TAY
-addgreen: LDA $7EC300,X
-        AND #$03E0
-        CMP $0A
-        BEQ addblue
-        TYA
-        CLC
-        ADC #$0020
-        TAY
-addblue: LDA $7EC300,X
-        AND #$7C00
-        CMP $0C
-        BEQ addstore
-        TYA
-        CLC
-        ADC #$0400
-        TAY
-addstore: TYA
-        STA $7EC500,X
-        INX
-        INX
-        CPX $0E
-        BNE addnext
-        RTS
-ee21:   STA $0E
-subnext: LDA $7EC500,X
-        TAY
-        AND #$001F
-        STA $08
-        TYA
-        AND #$03E0
-        STA $0A
-        TYA
-        AND #$7C00
-        STA $0C
-        LDA $7EC300,X
-        AND #$001F
-        CMP $08
-        BEQ subgreen
-        TYA
-        SEC
-        SBC #$0001
-        TAY
-subgreen: LDA $7EC300,X
-        AND #$03E0
-        CMP $0A
-        BEQ subblue
-        TYA
-        SEC
-        SBC #$0020
-        TAY
-subblue: LDA $7EC300,X
-        AND #$7C00
-        CMP $0C
-        BEQ substore
-        TYA
-        SEC
-        SBC #$0400
-        TAY
-substore: TYA
-        STA $7EC500,X
-        INX
-        INX
-        CPX $0E
-        BNE subnext
-        RTS
-ee78:
 )";
 
 // $00:FE3E: fills the seven 64-byte stripes of $1B00-$1CBF from offset X (8-bit)
