@@ -1018,3 +1018,6 @@ shadows:
   return whirlpool_shadows_and_return(cpu, f, 0xEFFB, 0xF00B);
 }
 RVZ_ROUTINE(PaletteFilter_WhirlpoolBlue, 0x00EF97, M0X0, M0X1, M1X0, M1X1)
+
+// Rows without native code: they run in the interpreter.
+RVZ_ALIAS(MirrorWarp_RunAnimationSubmodules, 0x00EEE7)
