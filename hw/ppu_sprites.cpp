@@ -162,6 +162,14 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
       const uint32_t addr = (tile * 16 + base + (row & 7)) & 0x7FFF;
       const uint32_t lanes = ppuPackPlanes(vram[addr], vram[(addr + 8) & 0x7FFF], hflip);
       if (!lanes) continue;
+      const int idx0 = sx + kPpuBufOrigin;
+      if (!cap && !depth && !(clipLeft && sx < 0) && idx0 >= 0 && idx0 + 8 <= kPpuBufLen) {
+        // Whole tile inside the buffer with nothing but the object buffer to
+        // write: select per pixel instead of branching on noise.
+        // entryLo + colour stays below $100, so the entry is one sum.
+        ppuWriteLanes<false>(ppu->objBuf + idx0, lanes, 8, static_cast<uint16_t>(entryHi | entryLo));
+        continue;
+      }
       for (int i = 0; i < 8; i++) {
         const int px = sx + i;
         const int idx = px + kPpuBufOrigin;
