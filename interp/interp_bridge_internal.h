@@ -193,6 +193,15 @@ struct BusyWaitRun {
   StepCost costs[kHistory];
   PollSlot slots[kPollSlots];
   int nextSlot;
+  // Loop detection's walk: while every call came at the step after the last
+  // (or the same step again), slot (step - k) % kHistory holds step - k, so
+  // the slots in reverse ring order are the records newest first.
+  long lastStep;
+  bool ringOrdered;
+  // While the progress epochs only grew, a record older than one whose epochs
+  // are behind the current ones has them behind as well.
+  bool epochsGrew;
+  uint64_t lastContinuous, lastIdleLive, lastVolatile;
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);

@@ -111,8 +111,12 @@ uint64_t state_hash(const HistoryRecord &r) {
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; };
   mix(uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 | uint64_t(r.s) << 48);
   mix(uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24);
-  uint64_t f = 0;
-  for (int i = 0; i < 9; i++) f = f << 1 | r.flags[i];
+  // The flags C first as one number: C << 8 | Z << 7 | ... | E, the terms
+  // joined at once rather than shifted in one by one.
+  const uint8_t *fl = r.flags;
+  const uint64_t f = (uint64_t(fl[0]) << 8 | uint64_t(fl[1]) << 7 | uint64_t(fl[2]) << 6) |
+                     (uint64_t(fl[3]) << 5 | uint64_t(fl[4]) << 4 | uint64_t(fl[5]) << 3) |
+                     (uint64_t(fl[6]) << 2 | uint64_t(fl[7]) << 1 | uint64_t(fl[8]));
   mix(f);
   mix(r.writeEpoch);
   mix(r.idleLiveEpoch);
@@ -211,6 +215,12 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   }
   memset(bw->slots, 0, sizeof bw->slots);
   bw->nextSlot = 0;
+  bw->lastStep = -1;
+  bw->ringOrdered = true;
+  bw->epochsGrew = true;
+  bw->lastContinuous = s_interp_continuous_read_epoch;
+  bw->lastIdleLive = s_interp_idle_live_epoch;
+  bw->lastVolatile = s_interp_volatile_read_epoch;
 }
 
 void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles, uint8_t bus) {
@@ -363,27 +373,27 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   cur.step = uint32_t(step);
   const int bucket = int(state_hash(cur) >> 58);
 
-  // Candidates newest first, so a state met for the third time finds the
-  // second visit (which already found the first).
-  int order[kHistory];
-  int n = 0;
-  for (uint64_t mask = bw->buckets[bucket]; mask; mask &= mask - 1) {
-    const int slot = __builtin_ctzll(mask);
-    const HistoryRecord &r = bw->hist[slot];
-    if (r.step == 0 || long(r.step) >= step || step - long(r.step) > 256) continue;
-    if (!same_machine_state(r, cur)) continue;
-    int j = n++;
-    while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
-      order[j] = order[j - 1];
-      j--;
-    }
-    order[j] = slot;
+  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
+  bw->lastStep = step;
+  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
+      cur.volatileEpoch < bw->lastVolatile) {
+    bw->epochsGrew = false;
   }
+  bw->lastContinuous = cur.continuousEpoch;
+  bw->lastIdleLive = cur.idleLiveEpoch;
+  bw->lastVolatile = cur.volatileEpoch;
+
+  // Candidates (same machine state, at most 256 steps back) newest first, so a
+  // state met for the third time finds the second visit (which already found
+  // the first). Each is weighed in that order until one decides.
   bool replayFailed = s_idle_poll_count == 0;
   uint32_t stableFrom = 0;
   bool stablePassed = false;
-  for (int i = 0; i < n; i++) {
-    const HistoryRecord &cand = bw->hist[order[i]];
+  // Returns true when the candidate ends the walk (a break); *out is set when
+  // the detector leaves the step.
+  FastPath out = FastPath::Continue;
+  bool leaves = false;
+  auto weigh = [&](const HistoryRecord &cand) {
     const bool epochsStable =
         cand.idleLiveEpoch == cur.idleLiveEpoch && cand.volatileEpoch == cur.volatileEpoch;
     if (epochsStable) {
@@ -392,18 +402,62 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
     }
     if (!replayFailed) {
       if (epochsStable && replay_allowed(bw, cand, step)) {
-        return replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
+        out = replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
+        leaves = true;
+        return true;
       }
       replayFailed = true;
     }
-    if (cand.continuousEpoch != cur.continuousEpoch) continue;
+    if (cand.continuousEpoch != cur.continuousEpoch) {
+      // Every older candidate has its epochs at or behind this one's: once
+      // this one is behind on both counts, none of them can decide anything.
+      return bw->epochsGrew && !epochsStable;
+    }
     if (cand.repeat >= 1) {
       s_lle_quiescent_yield = 1;
-      return exit_with_resume(cpu, in, kSiteQuiescent, cur.pc);
+      out = exit_with_resume(cpu, in, kSiteQuiescent, cur.pc);
+      leaves = true;
+      return true;
     }
     cur.repeat = 1;
-    break;
+    return true;
+  };
+  auto candidate = [&](const HistoryRecord &r) {
+    return r.step != 0 && long(r.step) < step && step - long(r.step) <= 256 &&
+           same_machine_state(r, cur);
+  };
+
+  const uint64_t mask = bw->buckets[bucket];
+  if (bw->ringOrdered) {
+    // Bit of slot (step - 1) % kHistory rotated to the top: the highest bit
+    // left is the newest record of the bucket.
+    const int newest = int((step - 1) & (kHistory - 1));
+    const int turn = (kHistory - 1 - newest) & (kHistory - 1);
+    uint64_t rot = turn ? (mask << turn) | (mask >> (kHistory - turn)) : mask;
+    while (rot) {
+      const int bit = 63 - __builtin_clzll(rot);
+      rot &= ~(1ull << bit);
+      const HistoryRecord &r = bw->hist[(bit - turn) & (kHistory - 1)];
+      if (candidate(r) && weigh(r)) break;
+    }
+  } else {
+    int order[kHistory];
+    int n = 0;
+    for (uint64_t m = mask; m; m &= m - 1) {
+      const int slot = __builtin_ctzll(m);
+      const HistoryRecord &r = bw->hist[slot];
+      if (!candidate(r)) continue;
+      int j = n++;
+      while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
+        order[j] = order[j - 1];
+        j--;
+      }
+      order[j] = slot;
+    }
+    for (int i = 0; i < n; i++)
+      if (weigh(bw->hist[order[i]])) break;
   }
+  if (leaves) return out;
   cur.stable = stablePassed ? stableFrom + 1 : 0;
 
   const int slot = int(step % kHistory);
