@@ -17,6 +17,7 @@
 #include "hw/dsp.h"
 #include "hw/ppu.h"
 #include "hw/spc.h"
+#include "interp/interp_bridge.h"
 #include "runtime/beam_frame_driver.h"
 #include "runtime/cpu_state.h"
 #include "runtime/rtl_game.h"
@@ -231,6 +232,7 @@ void BM_WholeFrame600(benchmark::State &state) {
   using Clock = std::chrono::steady_clock;
   double runSeconds = 0, drawSeconds = 0;
   int frames = 0;
+  const uint64_t steps = g_interp_bridge_steps;
   for (auto _ : state) {
     state.PauseTiming();
     RtlRegisterGame(&info);
@@ -262,6 +264,7 @@ void BM_WholeFrame600(benchmark::State &state) {
   RtlRegisterGame(nullptr);
   const double total = runSeconds + drawSeconds;
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["insns/frame"] = frames ? double(g_interp_bridge_steps - steps) / frames : 0;
   state.counters["run_share"] = total > 0 ? runSeconds / total : 0;
   state.counters["draw_share"] = total > 0 ? drawSeconds / total : 0;
 }

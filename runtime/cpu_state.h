@@ -78,6 +78,14 @@ int32_t cpu_sram_offset(uint32_t bank, uint32_t addr);
 
 // Pointer into the ROM image for a 24-bit address; never null.
 uint8_t *RomPtr(uint32_t addr24);
+// Host pointer of the 256-byte page holding bank:addr when every byte of it
+// reads as plain cartridge ROM (a LoROM or HiROM board, no battery RAM, chip
+// window or open bus): a read there is base[addr & 0xFF]. Null otherwise. The
+// answer is cached per page and follows the loaded cartridge.
+const uint8_t *cpu_plain_rom_page(uint32_t bank, uint32_t addr);
+// cpu_read8 of a plain-ROM address: true with the byte in *out (and the bus
+// noted as cpu_read8 notes it); false, touching nothing, elsewhere.
+bool cpu_read8_plain_rom(CpuState *cpu, uint32_t bank, uint32_t addr, uint8_t *out);
 uint8_t *VexalRomPtr(uint32_t addr24);
 uint8_t *IndirPtrDB(uint16_t dpOffset, uint32_t add);
 uint8_t *IndirPtr_Slow(const uint8_t *p, uint32_t add);
