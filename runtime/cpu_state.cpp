@@ -478,18 +478,6 @@ void cpu_write16(CpuState *cpu, uint32_t bank, uint32_t addr, uint32_t value) {
 
 // ---- Region speed and paced accesses ---------------------------------------
 
-uint32_t cpu_region_speed(uint32_t addr24) {
-  const uint32_t bank = (addr24 >> 16) & 0xFF, addr = addr24 & 0xFFFF;
-  if (bank >= 0x40 && bank <= 0x7F) return 8;
-  if (bank >= 0xC0) return g_memsel ? 6 : 8;
-  if (addr >= 0x8000) return (bank >= 0x80 && g_memsel) ? 6 : 8;
-  if (addr < 0x2000) return 8;
-  if (addr < 0x4000) return 6;
-  if (addr < 0x4200) return 12;
-  if (addr < 0x6000) return 6;
-  return 8;
-}
-
 static uint32_t pace(CpuState *cpu, uint32_t bank, uint32_t addr, bool word) {
   bank &= 0xFF;
   addr &= 0xFFFF;
