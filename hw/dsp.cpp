@@ -293,7 +293,10 @@ void dsp_write(Dsp *dsp, uint8_t reg, uint8_t value) {
   dsp->regs[reg] = value;
 }
 
-int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
+namespace {
+
+// Gaussian interpolation of four decoded samples (inlined into the voice loop).
+inline int16_t gauss_sample(const Dsp *dsp, int voice, int index, int fraction) {
   const int16_t *s = dsp->voice[voice].decodeBuffer + index;
   const int16_t *g = kDspGaussValues;
   int out = (s[0] * g[255 - fraction]) >> 10;
@@ -302,6 +305,12 @@ int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
   out = static_cast<int16_t>(out);
   out += (s[3] * g[fraction]) >> 10;
   return static_cast<int16_t>(clamp16(out) >> 1);
+}
+
+}  // namespace
+
+int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
+  return gauss_sample(dsp, voice, index, fraction);
 }
 
 void dsp_cycle(Dsp *dsp) {
@@ -319,7 +328,7 @@ void dsp_cycle(Dsp *dsp) {
     v.pitchCounter = static_cast<uint16_t>(v.pitchCounter + pitch);
     int sample = v.useNoise
                      ? dsp->noiseSample
-                     : dsp_getSample(dsp, i, v.pitchCounter >> 12, (v.pitchCounter >> 4) & 255);
+                     : gauss_sample(dsp, i, v.pitchCounter >> 12, (v.pitchCounter >> 4) & 255);
 
     if (dsp->evenCycle) {
       if (v.keyOff) {
