@@ -213,15 +213,15 @@ const uint8_t *plain_page_base(Cart *cart, uint32_t bank, uint32_t page) {
 
 }  // namespace
 
-// The page base of bank:addr (both already masked) for the bus's cartridge.
-static inline const uint8_t *plain_rom_page(Cart *cart, uint32_t bank, uint32_t addr) {
-  if (!rom_pages_current(cart)) [[unlikely]]
-    rom_pages_reset(cart);
+// The slow half of plain_rom_page, kept out of line so the lookup stays small:
+// the cache brought up to the cartridge, the page's slot filled when empty.
+[[gnu::noinline]] static const uint8_t *plain_rom_page_slow(Cart *cart, uint32_t bank,
+                                                            uint32_t addr) {
+  if (!rom_pages_current(cart)) rom_pages_reset(cart);
   const uint32_t key = bank << 8 | addr >> 8;
   RomPageCache &c = s_rom_pages;
-  if (key == c.lastKey) return c.lastBase;
   const uint32_t slot = (key ^ (key >> 9)) & (kRomPageSlots - 1);
-  if (c.tag[slot] != key + 1) [[unlikely]] {
+  if (c.tag[slot] != key + 1) {
     c.base[slot] = plain_page_base(cart, bank, addr >> 8);
     c.tag[slot] = key + 1;
   }
@@ -230,9 +230,29 @@ static inline const uint8_t *plain_rom_page(Cart *cart, uint32_t bank, uint32_t 
   return c.lastBase;
 }
 
+// The page base of bank:addr (both already masked) for the bus's cartridge.
+static inline const uint8_t *plain_rom_page(Cart *cart, uint32_t bank, uint32_t addr) {
+  const RomPageCache &c = s_rom_pages;
+  if ((bank << 8 | addr >> 8) == c.lastKey && rom_pages_current(cart)) return c.lastBase;
+  return plain_rom_page_slow(cart, bank, addr);
+}
+
 const uint8_t *cpu_plain_rom_page(uint32_t bank, uint32_t addr) {
   Cart *cart = bus_cart();
   return cart ? plain_rom_page(cart, bank & 0xFF, addr & 0xFFFF) : nullptr;
+}
+
+static inline bool read_from_page(CpuState *cpu, Cart *cart, const uint8_t *page, uint32_t bank,
+                                  uint32_t addr, uint8_t *out) {
+  if (!page) return false;
+  cart->cpuBusAddress = (bank << 16) | addr;
+  *out = cpu->bus = page[addr & 0xFF];
+  return true;
+}
+
+[[gnu::noinline]] static bool read8_plain_rom_slow(CpuState *cpu, Cart *cart, uint32_t bank,
+                                                   uint32_t addr, uint8_t *out) {
+  return read_from_page(cpu, cart, plain_rom_page_slow(cart, bank, addr), bank, addr, out);
 }
 
 bool cpu_read8_plain_rom(CpuState *cpu, uint32_t bank, uint32_t addr, uint8_t *out) {
@@ -240,11 +260,11 @@ bool cpu_read8_plain_rom(CpuState *cpu, uint32_t bank, uint32_t addr, uint8_t *o
   if (!cart) return false;
   bank &= 0xFF;
   addr &= 0xFFFF;
-  const uint8_t *page = plain_rom_page(cart, bank, addr);
-  if (!page) return false;
-  cart->cpuBusAddress = (bank << 16) | addr;
-  *out = cpu->bus = page[addr & 0xFF];
-  return true;
+  // The page met last, checked first; everything else out of line.
+  const RomPageCache &c = s_rom_pages;
+  if ((bank << 8 | addr >> 8) == c.lastKey && rom_pages_current(cart))
+    return read_from_page(cpu, cart, c.lastBase, bank, addr, out);
+  return read8_plain_rom_slow(cpu, cart, bank, addr, out);
 }
 
 static uint8_t read8(CpuState *cpu, uint32_t bank, uint32_t addr);
