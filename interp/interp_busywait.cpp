@@ -106,21 +106,31 @@ constexpr uint32_t kVffPcs[] = {0xC0849E, 0xC084A1, 0xC084A3, 0xC084A6, 0xC20B51
                                 0xC8F40F, 0xC8F414, 0xC8F425, 0xC8F42A, 0xCA6D13, 0xCA6D18,
                                 0xCC0538, 0xCC053D, 0xCC054E, 0xCC0553};
 
-uint64_t state_hash(const HistoryRecord &r) {
-  uint64_t h = r.pc;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; };
-  mix(uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 | uint64_t(r.s) << 48);
-  mix(uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24);
-  // The flags C first as one number: C << 8 | Z << 7 | ... | E, the terms
-  // joined at once rather than shifted in one by one.
+constexpr uint64_t kHashMul = 0x9E3779B97F4A7C15ull;
+
+// The state hash: PC, registers, banks, flags, write epoch and idle-live epoch
+// mixed in that order. The part before the idle-live epoch comes from the
+// run's memo when the same machine state was hashed last at this PC.
+uint64_t state_hash(BusyWaitRun *bw, const HistoryRecord &r) {
+  const uint64_t regs = uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 |
+                        uint64_t(r.s) << 48;
+  const uint64_t bank = uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24;
+  // The flags C first as one number: C << 8 | Z << 7 | ... | E.
   const uint8_t *fl = r.flags;
   const uint64_t f = (uint64_t(fl[0]) << 8 | uint64_t(fl[1]) << 7 | uint64_t(fl[2]) << 6) |
                      (uint64_t(fl[3]) << 5 | uint64_t(fl[4]) << 4 | uint64_t(fl[5]) << 3) |
                      (uint64_t(fl[6]) << 2 | uint64_t(fl[7]) << 1 | uint64_t(fl[8]));
-  mix(f);
-  mix(r.writeEpoch);
-  mix(r.idleLiveEpoch);
-  return h;
+  BusyWaitRun::HashMemo &m = bw->memo[r.pc & 15];
+  if (!(m.valid && m.pc == r.pc && m.regs == regs && m.bank == bank && m.flags == f &&
+        m.writeEpoch == r.writeEpoch)) {
+    uint64_t h = r.pc;
+    h = (h ^ regs) * kHashMul;
+    h = (h ^ bank) * kHashMul;
+    h = (h ^ f) * kHashMul;
+    h = (h ^ r.writeEpoch) * kHashMul;
+    m = BusyWaitRun::HashMemo{r.pc, true, regs, bank, f, r.writeEpoch, h};
+  }
+  return (m.partial ^ r.idleLiveEpoch) * kHashMul;
 }
 
 bool same_machine_state(const HistoryRecord &a, const HistoryRecord &b) {
@@ -221,11 +231,7 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   bw->lastContinuous = s_interp_continuous_read_epoch;
   bw->lastIdleLive = s_interp_idle_live_epoch;
   bw->lastVolatile = s_interp_volatile_read_epoch;
-}
-
-void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles, uint8_t bus) {
-  if (!bw->history) return;
-  bw->costs[step % kHistory] = StepCost{master, cycles, bus};
+  for (BusyWaitRun::HashMemo &m : bw->memo) m.valid = false;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -371,7 +377,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   cur.idleLiveEpoch = s_interp_idle_live_epoch;
   cur.volatileEpoch = s_interp_volatile_read_epoch;
   cur.step = uint32_t(step);
-  const int bucket = int(state_hash(cur) >> 58);
+  const int bucket = int(state_hash(bw, cur) >> 58);
 
   if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
   bw->lastStep = step;
