@@ -50,12 +50,30 @@ inline bool hudOamActive(const Ppu *ppu) {
   return ppu->hudOamShiftCount || ppu->hudOamShift2Count;
 }
 
+// The host pixel of every CGRAM entry through the brightness table `add`
+// (the add table of the brightness in brightnessBuilt), made again when CGRAM
+// or the brightness changed since the last time.
+const uint32_t *plainColours(Ppu *ppu, const uint8_t *add) {
+  if (ppu->plainColoursBright != ppu->brightnessBuilt ||
+      memcmp(ppu->plainColoursCgram, ppu->cgram, sizeof(ppu->cgram)) != 0) {
+    memcpy(ppu->plainColoursCgram, ppu->cgram, sizeof(ppu->cgram));
+    for (int i = 0; i < 256; i++) {
+      const uint16_t c = ppu->cgram[i];
+      ppu->plainColours[i] = (static_cast<uint32_t>(add[c & 31]) << 16) |
+                             (static_cast<uint32_t>(add[(c >> 5) & 31]) << 8) |
+                             add[(c >> 10) & 31];
+    }
+    ppu->plainColoursBright = ppu->brightnessBuilt;
+  }
+  return ppu->plainColours;
+}
+
 // Composes screen columns [a, b) of one colour-window span: every column
 // visible and no extra objects. The same arithmetic as ppuMixPixel with the
 // per-pixel choices made by selection, not branches, as the layer that wins a
 // pixel changes from pixel to pixel.
 template <bool Subtract>
-void composeColumns(const Ppu *ppu, const PpuColourMath &m, bool keep, bool math, int a, int b,
+void composeColumns(Ppu *ppu, const PpuColourMath &m, bool keep, bool math, int a, int b,
                     uint32_t *out) {
   const uint16_t keepMask = keep ? 0xFFFF : 0;
   const uint32_t mathCodes = math ? m.enable : 0;  // bit n: layer code n takes part
@@ -66,11 +84,13 @@ void composeColumns(const Ppu *ppu, const PpuColourMath &m, bool keep, bool math
   const bool useSub = m.useSub;
   if (mathCodes == 0) {
     const uint8_t *add = m.add;
-    for (int x = a; x < b; x++) {
-      const uint16_t mc = cgram[mainBuf[x] & 0xFF] & keepMask;
-      out[x] = (static_cast<uint32_t>(add[mc & 31]) << 16) |
-               (static_cast<uint32_t>(add[(mc >> 5) & 31]) << 8) | add[(mc >> 10) & 31];
+    if (!keep) {
+      const uint32_t black = (uint32_t(add[0]) << 16) | (uint32_t(add[0]) << 8) | add[0];
+      std::fill(out + a, out + b, black);
+      return;
     }
+    const uint32_t *colours = plainColours(ppu, add);
+    for (int x = a; x < b; x++) out[x] = colours[mainBuf[x] & 0xFF];
     return;
   }
   for (int x = a; x < b; x++) {
