@@ -359,47 +359,31 @@ void busywait_vblank_ff(CpuState *cpu, Interp816 *in) {
   }
 }
 
-FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
-                              long *capSteps, long cap) {
-  if (!bw->history) return FastPath::Continue;
-  HistoryRecord cur{};
-  cur.pc = pc_of(in);
-  cur.a = in->reg_a;
-  cur.x = in->reg_x;
-  cur.y = in->reg_y;
-  cur.s = in->reg_sp;
-  cur.d = in->reg_dp;
-  cur.db = in->reg_db;
-  cur.pb = in->reg_pb;
-  flags_of(in, cur.flags);
-  cur.writeEpoch = g_interp_bridge_write_epoch;
-  cur.continuousEpoch = s_interp_continuous_read_epoch;
-  cur.idleLiveEpoch = s_interp_idle_live_epoch;
-  cur.volatileEpoch = s_interp_volatile_read_epoch;
-  cur.step = uint32_t(step);
-  const int bucket = int(state_hash(bw, cur) >> 58);
+namespace {
 
-  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
-  bw->lastStep = step;
-  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
-      cur.volatileEpoch < bw->lastVolatile) {
-    bw->epochsGrew = false;
-  }
-  bw->lastContinuous = cur.continuousEpoch;
-  bw->lastIdleLive = cur.idleLiveEpoch;
-  bw->lastVolatile = cur.volatileEpoch;
-
-  // Candidates (same machine state, at most 256 steps back) newest first, so a
-  // state met for the third time finds the second visit (which already found
-  // the first). Each is weighed in that order until one decides.
-  bool replayFailed = s_idle_poll_count == 0;
-  uint32_t stableFrom = 0;
+// The walk over one step's candidates, newest first: each is weighed until one
+// decides (a replay, a quiescent exit, a repeat mark) or none older can.
+struct CandidateWalk {
+  BusyWaitRun *bw;
+  CpuState *cpu;
+  Interp816 *in;
+  HistoryRecord &cur;
+  long step;
+  long *capSteps;
+  long cap;
+  bool replayFailed;
   bool stablePassed = false;
-  // Returns true when the candidate ends the walk (a break); *out is set when
-  // the detector leaves the step.
+  uint32_t stableFrom = 0;
+  bool leaves = false;  // the detector leaves the step with `out`
   FastPath out = FastPath::Continue;
-  bool leaves = false;
-  auto weigh = [&](const HistoryRecord &cand) {
+
+  bool candidate(const HistoryRecord &r) const {
+    return r.step != 0 && long(r.step) < step && step - long(r.step) <= 256 &&
+           same_machine_state(r, cur);
+  }
+
+  // True when the walk ends here.
+  bool weigh(const HistoryRecord &cand) {
     const bool epochsStable =
         cand.idleLiveEpoch == cur.idleLiveEpoch && cand.volatileEpoch == cur.volatileEpoch;
     if (epochsStable) {
@@ -427,14 +411,50 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
     }
     cur.repeat = 1;
     return true;
-  };
-  auto candidate = [&](const HistoryRecord &r) {
-    return r.step != 0 && long(r.step) < step && step - long(r.step) <= 256 &&
-           same_machine_state(r, cur);
-  };
+  }
+};
 
+}  // namespace
+
+FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                              long *capSteps, long cap) {
+  if (!bw->history) return FastPath::Continue;
+  HistoryRecord cur;
+  cur.pc = pc_of(in);
+  cur.a = in->reg_a;
+  cur.x = in->reg_x;
+  cur.y = in->reg_y;
+  cur.s = in->reg_sp;
+  cur.d = in->reg_dp;
+  cur.db = in->reg_db;
+  cur.pb = in->reg_pb;
+  flags_of(in, cur.flags);
+  cur.writeEpoch = g_interp_bridge_write_epoch;
+  cur.continuousEpoch = s_interp_continuous_read_epoch;
+  cur.idleLiveEpoch = s_interp_idle_live_epoch;
+  cur.volatileEpoch = s_interp_volatile_read_epoch;
+  cur.step = uint32_t(step);
+  cur.repeat = 0;
+  const int bucket = int(state_hash(bw, cur) >> 58);
+
+  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
+  bw->lastStep = step;
+  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
+      cur.volatileEpoch < bw->lastVolatile) {
+    bw->epochsGrew = false;
+  }
+  bw->lastContinuous = cur.continuousEpoch;
+  bw->lastIdleLive = cur.idleLiveEpoch;
+  bw->lastVolatile = cur.volatileEpoch;
+
+  // Candidates (same machine state, at most 256 steps back) newest first, so a
+  // state met for the third time finds the second visit (which already found
+  // the first).
+  CandidateWalk walk{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
   const uint64_t mask = bw->buckets[bucket];
-  if (bw->ringOrdered) {
+  if (mask == 0) {
+    // No record shares the bucket: nothing to weigh.
+  } else if (bw->ringOrdered) {
     // Bit of slot (step - 1) % kHistory rotated to the top: the highest bit
     // left is the newest record of the bucket.
     const int newest = int((step - 1) & (kHistory - 1));
@@ -444,7 +464,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       const int bit = 63 - __builtin_clzll(rot);
       rot &= ~(1ull << bit);
       const HistoryRecord &r = bw->hist[(bit - turn) & (kHistory - 1)];
-      if (candidate(r) && weigh(r)) break;
+      if (walk.candidate(r) && walk.weigh(r)) break;
     }
   } else {
     int order[kHistory];
@@ -452,7 +472,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
     for (uint64_t m = mask; m; m &= m - 1) {
       const int slot = __builtin_ctzll(m);
       const HistoryRecord &r = bw->hist[slot];
-      if (!candidate(r)) continue;
+      if (!walk.candidate(r)) continue;
       int j = n++;
       while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
         order[j] = order[j - 1];
@@ -461,10 +481,10 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       order[j] = slot;
     }
     for (int i = 0; i < n; i++)
-      if (weigh(bw->hist[order[i]])) break;
+      if (walk.weigh(bw->hist[order[i]])) break;
   }
-  if (leaves) return out;
-  cur.stable = stablePassed ? stableFrom + 1 : 0;
+  if (walk.leaves) return walk.out;
+  cur.stable = walk.stablePassed ? walk.stableFrom + 1 : 0;
 
   const int slot = int(step % kHistory);
   if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
