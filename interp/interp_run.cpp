@@ -139,10 +139,9 @@ struct InsnLengths {
                                                            (w >> 1) & 1, w & 1));
   }
 };
-const InsnLengths s_insn_lengths;
-
 uint32_t insn_length(uint8_t op, bool m8, bool x8) {
-  return s_insn_lengths.bytes[(m8 ? 2 : 0) | (x8 ? 1 : 0)][op];
+  static const InsnLengths lengths;  // built on first use, after the opcode table
+  return lengths.bytes[(m8 ? 2 : 0) | (x8 ? 1 : 0)][op];
 }
 
 // Coverage mode of the live flags: m << 1 | x, plus 4 in emulation mode.
