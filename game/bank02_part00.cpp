@@ -198,7 +198,7 @@ fixed_colour:
   RVZ_BLOCK(0x84BD, RVZ_N(1, 1, 0xA9, 0x8F, 0x22));
   revoze_lda<1>(cpu, 0x00);
   revoze_sta<1>(cpu, revoze_ea_long(0x7EC017));  // torch_light_level
-  RVZ_JSL(0x099EFC, 0x84C3);  // Follower_Initialize
+  RVZ_JSL(0x099EFC, 0x84C3);                     // Follower_Initialize
 
   // Sprites: the animated tile of areas $00, $40, $80, $C0, the area's sprites
   // and, outside bit-6 areas, the mirror portal.
@@ -230,8 +230,8 @@ ambient:
   revoze_ldx<1>(cpu, 0x01);
 store_ambient:
   RVZ_BLOCK(0x84F2, RVZ_N(1, 1, 0x8E, 0xAF, 0xC9, 0xD0));
-  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012D));       // sfx_queue_1
-  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));         // follower_id
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012D));  // sfx_queue_1
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));    // follower_id
   revoze_cmp<1>(cpu, 0x06);
   RVZ_BRANCH(!cpu->z, player_bytes);
   RVZ_BLOCK(0x84FD, RVZ_N(1, 1, 0xA9, 0x8F));
@@ -262,8 +262,8 @@ player_bytes:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));  // player_state
   RVZ_JSL(0x0ED6DD, 0x852A);                    // LoadGearPalettes_bunny
 finish:
-  RVZ_BLOCK(0x852E, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8F, 0x9C, 0x64, 0x9C, 0xE6, 0xE6, 0xA9,
-                          0x8D, 0x8D));
+  RVZ_BLOCK(0x852E,
+            RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8F, 0x9C, 0x64, 0x9C, 0xE6, 0xE6, 0xA9, 0x8D, 0x8D));
   revoze_lda<1>(cpu, 0x09);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x94));
   revoze_lda<1>(cpu, 0x00);

@@ -123,8 +123,7 @@ done:
   RVZ_BLOCK(0x8A05, RVZ_N(1, 1, 0x60));
   RVZ_RTS(0x8A05);
 }
-RVZ_SHARED_ROUTINE(DungeonTransition_Subtile_TriggerShutters, 0x0289F0, M0X0, M0X1, M1X0,
-                   M1X1)
+RVZ_SHARED_ROUTINE(DungeonTransition_Subtile_TriggerShutters, 0x0289F0, M0X0, M0X1, M1X0, M1X1)
 
 namespace {
 // JSL callee; RTS: a dungeon submodule whose frame is one long call into bank

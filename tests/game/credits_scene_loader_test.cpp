@@ -92,9 +92,21 @@ done: RTL
 )";
 
 enum : uint8_t {
-  kForceBlank = 1, kClearVram, kEnterSpecial, kFromDungeon, kAnimatedTiles, kTilesets,
-  kScreensPaletteSet, kLoadPalettes, kHudPalette, kFont, kPalettesInner, kFixedColour,
-  kBgColour, kCamera, kMapScroll
+  kForceBlank = 1,
+  kClearVram,
+  kEnterSpecial,
+  kFromDungeon,
+  kAnimatedTiles,
+  kTilesets,
+  kScreensPaletteSet,
+  kLoadPalettes,
+  kHudPalette,
+  kFont,
+  kPalettesInner,
+  kFixedColour,
+  kBgColour,
+  kCamera,
+  kMapScroll
 };
 
 const DispatchEntry kRows[] = {
@@ -189,16 +201,17 @@ TEST(CreditsSceneLoader, EntryKindSheetFontAndBackgroundColourByScene) {
       {0x06, 0x13, false, false, false, 0x5A}, {0x01, 0xFF, false, false, true, 0x5A},
   };
   for (const SceneCase &c : cases) {
-    SCOPED_TRACE(testing::Message() << "scene $" << std::hex << int(c.scene) << " area $"
-                                    << int(c.area));
+    SCOPED_TRACE(testing::Message()
+                 << "scene $" << std::hex << int(c.scene) << " area $" << int(c.area));
     GameFixture fx;
     load_image(fx);
     fx.start(kRows, 2);
     set_up_scene(fx, c.scene, c.area);
     fx.call(kPrep, kM1X1);
-    std::vector<uint8_t> want = {kForceBlank, kClearVram, c.special ? kEnterSpecial : kFromDungeon,
-                                 kAnimatedTiles, kTilesets, kScreensPaletteSet, kLoadPalettes,
-                                 kHudPalette};
+    std::vector<uint8_t> want = {
+        kForceBlank,    kClearVram, c.special ? kEnterSpecial : kFromDungeon,
+        kAnimatedTiles, kTilesets,  kScreensPaletteSet,
+        kLoadPalettes,  kHudPalette};
     if (c.font) want.push_back(kFont);
     want.push_back(kPalettesInner);
     want.push_back(kFixedColour);
@@ -237,10 +250,10 @@ TEST(CreditsSceneLoader, MatchesTheInterpreter) {
     uint8_t scene, area, scrolling;
   };
   const Case cases[] = {
-      {kPrep, kM1X1, 0x00, 0x05, 0},    {kPrep, kM1X1, 0x0C, 0x80, 0},
-      {kPrep, kM1X1, 0x1E, 0x47, 0},    {kPrep, kM1X1, 0x09, 0xC1, 0},
-      {kScroll, kM1X1, 0x00, 0x00, 0},  {kScroll, kM1X1, 0x00, 0x00, 4},
-      {kScroll, kM0X1, 0x00, 0x00, 0},  {kScroll, kM0X1, 0x00, 0x00, 1},
+      {kPrep, kM1X1, 0x00, 0x05, 0},   {kPrep, kM1X1, 0x0C, 0x80, 0},
+      {kPrep, kM1X1, 0x1E, 0x47, 0},   {kPrep, kM1X1, 0x09, 0xC1, 0},
+      {kScroll, kM1X1, 0x00, 0x00, 0}, {kScroll, kM1X1, 0x00, 0x00, 4},
+      {kScroll, kM0X1, 0x00, 0x00, 0}, {kScroll, kM0X1, 0x00, 0x00, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "entry $" << std::hex << c.entry << " width " << c.width

@@ -8,7 +8,7 @@
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
 
-#define DECLARE_VARIANTS(Name)   \
+#define DECLARE_VARIANTS(Name)    \
   int Name##_M0X0(CpuState *cpu); \
   int Name##_M0X1(CpuState *cpu); \
   int Name##_M1X0(CpuState *cpu); \
@@ -22,7 +22,8 @@ namespace {
 using callee_log::Ret;
 using callee_log::stub;
 
-#define ROW(pc, Name) {pc, {Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1}, 0}
+#define ROW(pc, Name) \
+  { pc, {Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1}, 0 }
 const DispatchEntry kRows[] = {
     ROW(0x028C05, Module07_03_OverlayChange),
     ROW(0x028C0A, Module07_04_UnlockDoor),

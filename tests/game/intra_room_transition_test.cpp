@@ -10,7 +10,7 @@
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
 
-#define DECLARE_VARIANTS(Name)   \
+#define DECLARE_VARIANTS(Name)    \
   int Name##_M0X0(CpuState *cpu); \
   int Name##_M0X1(CpuState *cpu); \
   int Name##_M1X0(CpuState *cpu); \
@@ -272,10 +272,10 @@ TEST(IntraRoomTransition, LitRoomRunsEveryStepAndStartsTheShutters) {
   EXPECT_EQ(fx.wram8(0x7E068E), 0x00);
   EXPECT_EQ(fx.wram8(0x7E0690), 0x00);
   const std::vector<uint8_t> log = callee_log::logged(fx);
-  const std::vector<uint8_t> want = {
-      kWalkAnimation, kWalkAnimation, kWalkAnimation, kShutters, kWalkAnimation, kScroll,
-      kWalkAnimation, kLanding,       kWalkAnimation, kWalkOut,  kWalkAnimation, kWalkAnimation,
-      kCacheEntry};
+  const std::vector<uint8_t> want = {kWalkAnimation, kWalkAnimation, kWalkAnimation, kShutters,
+                                     kWalkAnimation, kScroll,        kWalkAnimation, kLanding,
+                                     kWalkAnimation, kWalkOut,       kWalkAnimation, kWalkAnimation,
+                                     kCacheEntry};
   EXPECT_EQ(log, want);
 }
 

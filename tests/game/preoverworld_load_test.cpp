@@ -185,9 +185,25 @@ STA $0403
 
 // Callee ids in the call log.
 enum : uint8_t {
-  kBunnyStatus = 1, kFromDungeon, kFromSpecial, kSongList, kHudRefill, kAnimatedTiles,
-  kTilesets, kScreensPaletteSet, kLoadPalettes, kBgColour, kPalettesInner, kSpecialCache,
-  kFixedColour, kFollower, kAnimatedSprite, kSprites, kMirrorPortal, kResetPlayer, kBunnyGear,
+  kBunnyStatus = 1,
+  kFromDungeon,
+  kFromSpecial,
+  kSongList,
+  kHudRefill,
+  kAnimatedTiles,
+  kTilesets,
+  kScreensPaletteSet,
+  kLoadPalettes,
+  kBgColour,
+  kPalettesInner,
+  kSpecialCache,
+  kFixedColour,
+  kFollower,
+  kAnimatedSprite,
+  kSprites,
+  kMirrorPortal,
+  kResetPlayer,
+  kBunnyGear,
   kOwMusic
 };
 
@@ -248,8 +264,7 @@ void set_up_scene(GameFixture &fx, const Scene &s) {
   fx.wram8(0x7EF3CC, s.follower);
   fx.wram8(0x7EFD40 + s.area, uint8_t(0x30 + s.area));
   for (uint32_t a : {0x7E03F4u, 0x7EC017u, 0x7E006Cu, 0x7E003Au, 0x7E003Cu, 0x7E0050u, 0x7E005Eu,
-                     0x7E0351u, 0x7EC005u, 0x7E046Cu, 0x7E00EEu, 0x7E0476u, 0x7E0402u,
-                     0x7E0403u})
+                     0x7E0351u, 0x7EC005u, 0x7E046Cu, 0x7E00EEu, 0x7E0476u, 0x7E0402u, 0x7E0403u})
     fx.wram8(a, 0x5A);
   fx.wram8(0x7E0011, 0x03);
   fx.wram8(0x7E0016, 0x20);
@@ -332,13 +347,21 @@ TEST(PreOverworldLoad, FromDungeonWritesAndCallsInOrder) {
       .byte(0x7E03F4, 0)
       .byte(0x7EF36F, 0xFF)
       .byte(0x7EC017, 0)
-      .byte(0x7E006C, 0).byte(0x7E003A, 0).byte(0x7E003C, 0).byte(0x7E0050, 0)
-      .byte(0x7E005E, 0).byte(0x7E0351, 0)
+      .byte(0x7E006C, 0)
+      .byte(0x7E003A, 0)
+      .byte(0x7E003C, 0)
+      .byte(0x7E0050, 0)
+      .byte(0x7E005E, 0)
+      .byte(0x7E0351, 0)
       .byte(0x7E0094, 0x09)
-      .byte(0x7EC005, 0).byte(0x7E046C, 0).byte(0x7E00EE, 0).byte(0x7E0476, 0)
+      .byte(0x7EC005, 0)
+      .byte(0x7E046C, 0)
+      .byte(0x7E00EE, 0)
+      .byte(0x7E0476, 0)
       .byte(0x7E0011, 0x04)
       .byte(0x7E0016, 0x21)
-      .byte(0x7E0402, 0).byte(0x7E0403, 0);
+      .byte(0x7E0402, 0)
+      .byte(0x7E0403, 0);
   const auto expected = w.changes(fx);
   fx.call(kEntry, kM1X1);
   fx.expect_wram_changes(expected);
@@ -366,19 +389,22 @@ TEST(PreOverworldLoad, SpecialAreaSpritesAmbientAndFollower) {
        {kBunnyStatus, kFromSpecial, kSongList, kHudRefill, kAnimatedTiles, kTilesets,
         kScreensPaletteSet, kLoadPalettes, kBgColour, kSpecialCache, kFixedColour, kFollower,
         kAnimatedSprite, kSprites, kMirrorPortal, kResetPlayer, kOwMusic},
-       0x01, 0x00},
+       0x01,
+       0x00},
       {"area $40, progress 2, follower 5",
        {.module = 0x08, .area = 0x40, .progress = 2, .follower = 5},
        {kBunnyStatus, kFromDungeon, kSongList, kHudRefill, kAnimatedTiles, kTilesets,
         kScreensPaletteSet, kLoadPalettes, kBgColour, kPalettesInner, kFixedColour, kFollower,
         kAnimatedSprite, kSprites, kResetPlayer, kOwMusic},
-       0x05, 0x05},
+       0x05,
+       0x05},
       {"area $7F, module $0A",
        {.module = 0x0A, .area = 0x7F, .progress = 0},
        {kBunnyStatus, kFromSpecial, kSongList, kHudRefill, kAnimatedTiles, kTilesets,
         kScreensPaletteSet, kLoadPalettes, kBgColour, kSpecialCache, kFixedColour, kFollower,
         kSprites, kResetPlayer, kOwMusic},
-       0x01, 0x00},
+       0x01,
+       0x00},
   };
   for (const SpriteCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -431,9 +457,9 @@ TEST(PreOverworldLoad, MatchesTheInterpreter) {
     GameFixture fx;
     load_image(fx);
     fx.start(kRows, 1);
-    EXPECT_EQ(fx.compare_with_interpreter(kEntry, kM1X1,
-                                          [&s](GameFixture &g) { set_up_scene(g, s); }),
-              "");
+    EXPECT_EQ(
+        fx.compare_with_interpreter(kEntry, kM1X1, [&s](GameFixture &g) { set_up_scene(g, s); }),
+        "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
   }
 }

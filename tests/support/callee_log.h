@@ -25,8 +25,8 @@ enum class Ret { Rts, Rtl };
 inline std::string stub(uint8_t id, Ret ret, const std::string &prefix = "") {
   char log[128];
   snprintf(log, sizeof log,
-           "PHP\nSEP #$30\nPHX\nLDX $1F00\nLDA #$%02X\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\nPLP\n%s\n", id,
-           ret == Ret::Rtl ? "RTL" : "RTS");
+           "PHP\nSEP #$30\nPHX\nLDX $1F00\nLDA #$%02X\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\nPLP\n%s\n",
+           id, ret == Ret::Rtl ? "RTL" : "RTS");
   return prefix + log;
 }
 
