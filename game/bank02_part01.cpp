@@ -1,0 +1,150 @@
+// Translated game routines with entries in $02:8800-$02:8FFF: the dungeon
+// module's player control, its screen-edge test and the steps of its room
+// transitions.
+#include "runtime/revoze_toolkit.h"
+
+// $02:885E Dungeon_TryScreenEdgeTransition: with a 16-bit accumulator finds
+// the player at the top or bottom edge (moving vertically), else at the left
+// or right edge (moving horizontally), with X the edge (3 top, 2 bottom,
+// 1 left, 0 right) and $00 the direction bits of that axis; there, unless the
+// player may not leave or the module is no longer the dungeon, the edge
+// handler runs and the inter-room transition (submodule $02) starts. One body:
+// REP #$20 comes first.
+RVZ_BODY(Dungeon_TryScreenEdgeTransition) {
+  RVZ_BLOCK(0x885E, RVZ_N(0, 1, 0xC2, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, horizontal);
+  RVZ_BLOCK(0x8867, RVZ_N(0, 1, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0xA2, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x887A, RVZ_N(0, 1, 0xA2, 0xC9, 0xB0));
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_cmp<0>(cpu, 0x01DC);
+  RVZ_BRANCH(cpu->c, edge);
+horizontal:
+  RVZ_BLOCK(0x8881, RVZ_N(0, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x31));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8888, RVZ_N(0, 1, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0xA2, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_ldx<1>(cpu, 0x01);
+  revoze_cmp<0>(cpu, 0x0008);
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x889B, RVZ_N(0, 1, 0xA2, 0xC9, 0x90));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cmp<0>(cpu, 0x01E9);
+  RVZ_BRANCH(!cpu->c, done);
+edge:
+  RVZ_BLOCK(0x88A2, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x07F439, 0x88A4);
+  RVZ_BLOCK(0x88A8, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x88AA, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x88B0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0288C5, 0x88B0);
+  RVZ_BLOCK(0x88B4, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x88BA, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0x88BE, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x88C0);
+}
+RVZ_ROUTINE(Dungeon_TryScreenEdgeTransition, 0x02885E, M0X1, M1X1)
+
+// $02:88DE Module07_00_PlayerControl: unless a menu is blocked, Start opens
+// the item menu (interface submodule $01), X the dungeon map ($03, inside a
+// dungeon and outside room 0) and Select the save menu ($0B, after the save
+// message has been shown and the module restored); the hand-over keeps the
+// dungeon module in $010C and selects module $0E. Without a menu the player's
+// frame runs.
+RVZ_BODY(Module07_00_PlayerControl) {
+  RVZ_BLOCK(0x88DE, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, player);
+  RVZ_BLOCK(0x88E9, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, not_start);
+  RVZ_BLOCK(0x88EF, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x01);
+  goto hand_over;  // BRA: its count includes the taken cycle
+not_start:
+  RVZ_BLOCK(0x88F6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x88FC, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x8903, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x8907, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x03);
+  goto hand_over;
+not_map:
+  RVZ_BLOCK(0x890E, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, player);
+  RVZ_BLOCK(0x8914, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  RVZ_BRANCH(cpu->z, player);
+  RVZ_BLOCK(0x891A, RVZ_N(1, 1, 0xAD, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1CE8));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1CF4));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0186);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x0FFDAA, 0x892D);
+  RVZ_BLOCK(0x8931, RVZ_N(1, 1, 0x68, 0x85, 0x64, 0xA9));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x0B);
+hand_over:
+  RVZ_BLOCK(0x8938, RVZ_N(1, 1, 0x85, 0xA5, 0x8D, 0xA9, 0x85, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  RVZ_RTS(0x8943);
+player:
+  RVZ_BLOCK(0x8944, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x078000, 0x8944);
+  RVZ_BLOCK(0x8948, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8948);
+}
+RVZ_ROUTINE(Module07_00_PlayerControl, 0x0288DE, M1X1)
