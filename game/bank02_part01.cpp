@@ -148,3 +148,88 @@ player:
   RVZ_RTS(0x8948);
 }
 RVZ_ROUTINE(Module07_00_PlayerControl, 0x0288DE, M1X1)
+
+// $02:8BD7 Dungeon_PlayMusicIfDefeated: room $0012 gets music command $14,
+// room $0002 $10; a room of the twelve-word list at $02:8954 (searched from
+// the last entry down) gets $15 while an enemy that counts for clearing the
+// room is still on the screen. Any other room gets no command. X is left
+// changed. One body: REP #$20 comes first.
+RVZ_BODY(Dungeon_PlayMusicIfDefeated) {
+  RVZ_BLOCK(0x8BD7, RVZ_N(0, 1, 0xC2, 0xA2, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x14);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8BE2, RVZ_N(0, 1, 0xA2, 0xC9, 0xF0));
+  revoze_ldx<1>(cpu, 0x10);
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8BE9, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x18);
+search:
+  RVZ_BLOCK(0x8BEB, RVZ_N(0, 1, 0xCA, 0xCA, 0x30));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8BEF, RVZ_N(0, 1, 0xDF, 0xD0));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x028954, cpu->X));
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0x8BF5, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x09AF32, 0x8BF7);
+  RVZ_BLOCK(0x8BFB, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x8BFD, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x15);
+store:
+  RVZ_BLOCK(0x8BFF, RVZ_N(1, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+done:
+  RVZ_BLOCK(0x8C02, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x8C04);
+}
+RVZ_ROUTINE(Dungeon_PlayMusicIfDefeated, 0x028BD7, M0X1, M1X1)
+
+// $02:8C78 Module07_0E_01_HandleMusicAndResetProps: spiral stairs in room
+// $0007, or in room $0017 unless the last song passed on was $11, give music
+// command $F1 while bit 0 of the pendant flags is clear; the stair countdown
+// is $58, $6A for stairs leading down; then the shared reset-and-advance step
+// (run on into at $02:8CA9) returns for it. One body: REP #$20 comes first.
+RVZ_BODY(Module07_0E_01_HandleMusicAndResetProps) {
+  RVZ_BLOCK(0x8C78, RVZ_N(0, 1, 0xC2, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0007);
+  RVZ_BRANCH(cpu->z, pendant);
+  RVZ_BLOCK(0x8C81, RVZ_N(0, 1, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0017);
+  RVZ_BRANCH(!cpu->z, timer);
+  RVZ_BLOCK(0x8C86, RVZ_N(0, 1, 0xAE, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_cpx<1>(cpu, 0x11);
+  RVZ_BRANCH(cpu->z, timer);
+pendant:
+  RVZ_BLOCK(0x8C8D, RVZ_N(0, 1, 0xAF, 0x4A, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF374));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, timer);
+  RVZ_BLOCK(0x8C94, RVZ_N(0, 1, 0xA2, 0x8E));
+  revoze_ldx<1>(cpu, 0xF1);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+timer:
+  RVZ_BLOCK(0x8C99, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA2, 0xAD, 0x29, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x58);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, store_timer);
+  RVZ_BLOCK(0x8CA4, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x6A);
+store_timer:
+  RVZ_BLOCK(0x8CA6, RVZ_N(1, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  return revoze_tail(cpu, f, 0x028CA9, 0x028CA6);
+}
+RVZ_ROUTINE(Module07_0E_01_HandleMusicAndResetProps, 0x028C78, M0X1, M1X1)
