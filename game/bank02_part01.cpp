@@ -149,6 +149,229 @@ player:
 }
 RVZ_ROUTINE(Module07_00_PlayerControl, 0x0288DE, M1X1)
 
+namespace {
+// LDA $7EC005; ORA $7EC006 at width M: non-zero while the room now loaded or
+// the room left behind is dark (with a 16-bit accumulator the words, so the
+// fade position $7E:C007 takes part).
+template <int M>
+void dark_room_test(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EC005));
+  revoze_ora<M>(cpu, revoze_ea_long(0x7EC006));
+}
+}  // namespace
+
+// Entries further on that the transition states continue in.
+RVZ_BODY(Dungeon_SpiralStaircase11);
+RVZ_BODY(Dungeon_SpiralStaircase12);
+RVZ_BODY(Dungeon_InterRoomTrans_State4);
+RVZ_BODY(Dungeon_Staircase14);
+RVZ_BODY(Dungeon_PlayMusicIfDefeated);
+
+// $02:8A87 Dungeon_InterRoomTrans_State3: in a dark change the sub-screen
+// layers go off ($1D, and $1E with a 16-bit accumulator); then the room's
+// quadrant layout, its sprite graphics set, the scroll mirrors and the first
+// quarter of its tile map; the step advances. The callees leave 8-bit widths.
+RVZ_BODY(Dungeon_InterRoomTrans_State3) {
+  RVZ_BLOCK(0x8A87, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, layout);
+  RVZ_BLOCK(0x8A91, RVZ_N(M, X, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x1D));
+layout:
+  RVZ_BLOCK(0x8A93, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x02B5DC, 0x8A93);
+  RVZ_BLOCK(0x8A97, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E031, 0x8A97);
+  RVZ_BLOCK(0x8A9B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB7B, 0x8A9B);
+  RVZ_BLOCK(0x8A9E, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0091C4, 0x8A9E);
+  RVZ_BLOCK(0x8AA2, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8AA4);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State3, 0x028A87, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AA5 Dungeon_InterRoomTrans_State10: a fade step first in a dark change,
+// then the next quarter of the tile map ($02:8AB3, which advances the step;
+// interpreted for a 16-bit accumulator, which it has no entry for).
+RVZ_BODY(Dungeon_InterRoomTrans_State10) {
+  RVZ_BLOCK(0x8AA5, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, lit);
+  return Dungeon_SpiralStaircase11_body<M, X>(cpu, f);
+lit:
+  return revoze_tail(cpu, f, 0x028AB3, 0x028AAD);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State10, 0x028AA5, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AAF Dungeon_SpiralStaircase11: one fade step, then the next quarter of
+// the tile map at $02:8AB3 (the fade step leaves 8-bit widths).
+RVZ_BODY(Dungeon_SpiralStaircase11) {
+  RVZ_BLOCK(0x8AAF, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8AAF);
+  return revoze_tail(cpu, f, 0x028AB3, 0x028AAF);
+}
+RVZ_ROUTINE(Dungeon_SpiralStaircase11, 0x028AAF, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8ABA Dungeon_InterRoomTrans_State9: a fade step first in a dark change,
+// then the next quarter of the tile map prepared for upload.
+RVZ_BODY(Dungeon_InterRoomTrans_State9) {
+  RVZ_BLOCK(0x8ABA, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, lit);
+  return Dungeon_SpiralStaircase12_body<M, X>(cpu, f);
+lit:
+  return Dungeon_InterRoomTrans_State4_body<M, X>(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State9, 0x028ABA, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AC4 Dungeon_SpiralStaircase12: one fade step, then on into State4.
+RVZ_BODY(Dungeon_SpiralStaircase12) {
+  RVZ_BLOCK(0x8AC4, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8AC4);
+  return Dungeon_InterRoomTrans_State4_body<M, X>(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_SpiralStaircase12, 0x028AC4, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AC8 Dungeon_InterRoomTrans_State4: the next quarter of the room's tile
+// map prepared for the NMI upload; the step advances (a byte: the quadrant
+// routine leaves 8-bit widths).
+RVZ_BODY(Dungeon_InterRoomTrans_State4) {
+  RVZ_BLOCK(0x8AC8, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00913F, 0x8AC8);
+  RVZ_BLOCK(0x8ACC, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8ACE);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State4, 0x028AC8, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8ACF Dungeon_InterRoomTrans_State12: in the inter-room transition waits
+// for $0200 to reach 5, then places the player for the landing and, in a dark
+// change, runs a fade step; from any other submodule it goes straight on. Then
+// the step advances in Dungeon_Staircase14 and the player is reset there.
+RVZ_BODY(Dungeon_InterRoomTrans_State12) {
+  RVZ_BLOCK(0x8ACF, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, advance);
+  RVZ_BLOCK(0x8AD5, RVZ_N(1, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, wait);
+  RVZ_BLOCK(0x8ADC, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xC12C, 0x8ADC);
+  RVZ_BLOCK(0x8ADF, RVZ_N(1, 1, 0xAF, 0x0F, 0xF0));
+  dark_room_test<1>(cpu);
+  RVZ_BRANCH(cpu->z, landed);
+  RVZ_BLOCK(0x8AE9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x8AE9);
+landed:
+  return Dungeon_Staircase14_body<1, 1>(cpu, f);
+advance:
+  return Dungeon_Staircase14_body<1, X>(cpu, f);
+wait:
+  RVZ_BLOCK(0x8B2D, RVZ_N(1, X, 0x60));  // the RTS that ends the torch reset
+  RVZ_RTS(0x8B2D);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State12, 0x028ACF, M1X0, M1X1)
+
+// $02:8AED Dungeon_Staircase14: the step advances (the word $B0 with a 16-bit
+// accumulator), then on into the torch background and player reset at
+// $02:8AEF, native for 8-bit widths only.
+RVZ_BODY(Dungeon_Staircase14) {
+  RVZ_BLOCK(0x8AED, RVZ_N(M, X, 0xE6));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  return revoze_tail(cpu, f, 0x028AEF, 0x028AED);
+}
+RVZ_ROUTINE(Dungeon_Staircase14, 0x028AED, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8B2E Dungeon_InterRoomTrans_State7: with 16-bit index registers the
+// camera words go to the scroll mirrors; outside rooms $0036 and $0038 the
+// layer bytes $1C/$1D become $16/$00 ($16/$01 when the room's layer mode has
+// a sub-screen byte), unless they hold that already, or the main screen is not
+// $17 and main OR sub screen is $17. Then on into the filtering step at
+// $02:8B67.
+RVZ_BODY(Dungeon_InterRoomTrans_State7) {
+  RVZ_BLOCK(0x8B2E,
+            RVZ_N(1, X, 0xC2) + RVZ_N(1, 0, 0xA6, 0x86, 0xA6, 0x86, 0xA6, 0xE0, 0xF0));
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cpx<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B3F, RVZ_N(1, 0, 0xE0, 0xF0));
+  revoze_cpx<0>(cpu, 0x0038);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B44, RVZ_N(1, 0, 0xA0, 0xAE, 0xBF, 0xF0));
+  revoze_ldy<0>(cpu, 0x0016);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02894C, cpu->X));
+  RVZ_BRANCH(cpu->z, compare);
+  RVZ_BLOCK(0x8B50, RVZ_N(1, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0116);
+compare:
+  RVZ_BLOCK(0x8B53, RVZ_N(1, 0, 0xC4, 0xF0));
+  revoze_cpy<0>(cpu, revoze_ea_dp(cpu, 0x1C));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B57, RVZ_N(1, 0, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8B5D, RVZ_N(1, 0, 0x05, 0xC9, 0xF0));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(cpu->z, done);
+store:
+  RVZ_BLOCK(0x8B63, RVZ_N(1, 0, 0x84));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x1C));
+done:
+  RVZ_BLOCK(0x8B65, RVZ_N(1, 0, 0xE2));
+  revoze_sep(cpu, 0x10);
+  return revoze_tail(cpu, f, 0x028B67, 0x028B65);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State7, 0x028B2E, M1X0, M1X1)
+
+// $02:8BAE Dungeon_InterRoomTrans_State15: the transition ends (the shared
+// step clears the submodule and caches the room entry); unless the room's
+// shutters have moved already ($0468), they start to close (submodule $05) -
+// in room $AC only while bit 5 or 4 of $0403 is set; then the room's music.
+// The call leaves an 8-bit accumulator; the music routine is native for 8-bit
+// index registers only.
+RVZ_BODY(Dungeon_InterRoomTrans_State15) {
+  RVZ_BLOCK(0x8BAE, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8D71, 0x8BAE);
+  RVZ_BLOCK(0x8BB1, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0468));
+  RVZ_BRANCH(!cpu->z, music);
+  RVZ_BLOCK(0x8BB6, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0xAC);
+  RVZ_BRANCH(!cpu->z, shutters);
+  RVZ_BLOCK(0x8BBC, RVZ_N(1, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, shutters);
+  RVZ_BLOCK(0x8BC3, RVZ_N(1, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, music);
+shutters:
+  RVZ_BLOCK(0x8BCA, RVZ_N(1, X, 0xEE, 0x9C, 0x9C, 0xA9, 0x85));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+music:
+  if (X) return Dungeon_PlayMusicIfDefeated_body<1, 1>(cpu, f);
+  return revoze_tail(cpu, f, 0x028BD7, 0x028BD5);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State15, 0x028BAE, M0X0, M0X1, M1X0, M1X1)
+
 // $02:8BD7 Dungeon_PlayMusicIfDefeated: room $0012 gets music command $14,
 // room $0002 $10; a room of the twelve-word list at $02:8954 (searched from
 // the last entry down) gets $15 while an enemy that counts for clearing the

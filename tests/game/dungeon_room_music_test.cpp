@@ -8,108 +8,30 @@
 #include <vector>
 
 #include "support/asm816.h"
+#include "support/dungeon_transition_code.h"
 #include "support/game_fixture.h"
-
-int Dungeon_PlayMusicIfDefeated_M0X1(CpuState *cpu);
-int Dungeon_PlayMusicIfDefeated_M1X1(CpuState *cpu);
-int Module07_0E_01_HandleMusicAndResetProps_M0X1(CpuState *cpu);
-int Module07_0E_01_HandleMusicAndResetProps_M1X1(CpuState *cpu);
 
 namespace {
 
-const DispatchEntry kRows[] = {
-    {0x028BD7,
-     {nullptr, Dungeon_PlayMusicIfDefeated_M0X1, nullptr, Dungeon_PlayMusicIfDefeated_M1X1},
-     0},
-    {0x028C78,
-     {nullptr, Module07_0E_01_HandleMusicAndResetProps_M0X1, nullptr,
-      Module07_0E_01_HandleMusicAndResetProps_M1X1},
-     0},
-};
-constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
-
-// $02:8BD7-$02:8C04.
-const char *kDefeatedSource = R"(
-        REP #$20
-        LDX #$14
-        LDA $A0
-        CMP #$0012
-        BEQ store
-        LDX #$10
-        CMP #$0002
-        BEQ store
-        LDX #$18
-search: DEX
-        DEX
-        BMI done
-        CMP $028954,X
-        BNE search
-        SEP #$20
-        JSL $09AF32
-        BCS done
-        LDX #$15
-store:  STX $012C
-done:   SEP #$20
-        RTS
-)";
-
-// $02:8C78-$02:8CA8.
-const char *kSpiralSource = R"(
-        REP #$20
-        LDA $A0
-        CMP #$0007
-        BEQ pendant
-        CMP #$0017
-        BNE timer
-        LDX $0130
-        CPX #$11
-        BEQ timer
-pendant:
-        LDA $7EF374
-        LSR A
-        BCS timer
-        LDX #$F1
-        STX $012C
-timer:  SEP #$20
-        LDX #$58
-        LDA $0462
-        AND #$04
-        BEQ store_timer
-        LDX #$6A
-store_timer:
-        STX $0464
-)";
-
-// Invented room list: twelve words, the first and the last distinct.
-const char *kRoomList =
-    ".dw $0040, $0051, $0062, $0073, $0084, $0095, $00A6, $00B7, $00C8, $00D9, $00EA, $0112";
+using namespace transition_marks;
 
 constexpr uint32_t kMusic = 0x7E012C;  // in the stack page: read directly, not in the diff
-constexpr uint32_t kScreenTests = 0x7E1F10;
-constexpr uint32_t kScreenEnemy = 0x7E1F11;  // bit 0 clear: an enemy is on the screen
-constexpr uint32_t kResets = 0x7E1F12;
 
-// The screen test counts its calls and returns bit 0 of $1F11 as the carry;
-// the shared reset step clears $0200, counts its calls and advances the step.
 void add_code(GameFixture &fx) {
-  fx.code(0x028BD7, kDefeatedSource);
-  fx.code(0x028C78, kSpiralSource);
-  fx.code(0x028954, kRoomList);
-  fx.code(0x09AF32, "INC $1F10\nLDA $1F11\nLSR A\nRTL");
-  fx.code(0x028CA9, "STZ $0200\nINC $1F12\nINC $B0\nRTS");
+  add_dungeon_transition_code(fx);
 }
 
 const GameWidth kWidths[] = {kM1X1, kM0X1};
 
 TEST(RoomMusicCode, AssembledLayoutMeetsTheBlockAddresses) {
   Asm816 a(0x028BD7);
-  ASSERT_TRUE(a.assemble(kDefeatedSource) && a.finish()) << a.error();
+  ASSERT_TRUE(a.assemble(kPlayMusicIfDefeatedSource) && a.finish()) << a.error();
   EXPECT_EQ(a.label("search"), 0x028BEBu);
   EXPECT_EQ(a.label("store"), 0x028BFFu);
   EXPECT_EQ(a.label("done"), 0x028C02u);
   EXPECT_EQ(a.pc(), 0x028C05u);  // the overlay submodule follows
   Asm816 b(0x028C78);
-  ASSERT_TRUE(b.assemble(kSpiralSource) && b.finish()) << b.error();
+  ASSERT_TRUE(b.assemble(kSpiralMusicSource) && b.finish()) << b.error();
   EXPECT_EQ(b.label("pendant"), 0x028C8Du);
   EXPECT_EQ(b.label("timer"), 0x028C99u);
   EXPECT_EQ(b.label("store_timer"), 0x028CA6u);
@@ -138,7 +60,7 @@ TEST(RoomMusic, CommandForTheRoomEntered) {
       SCOPED_TRACE(std::string(c.name) + (w == kM1X1 ? " M1X1" : " M0X1"));
       GameFixture fx;
       add_code(fx);
-      fx.start(kRows, kRowCount);
+      fx.start(kDungeonTransitionRows, kDungeonTransitionRowCount);
       fx.wram16(0x7E00A0, c.room);
       fx.wram8(kMusic, 0x77);
       fx.wram8(kScreenEnemy, c.enemy_bit);
@@ -174,7 +96,7 @@ TEST(RoomMusic, SpiralStairsMusicAndCountdown) {
       SCOPED_TRACE(std::string(c.name) + (w == kM1X1 ? " M1X1" : " M0X1"));
       GameFixture fx;
       add_code(fx);
-      fx.start(kRows, kRowCount);
+      fx.start(kDungeonTransitionRows, kDungeonTransitionRowCount);
       fx.wram16(0x7E00A0, c.room);
       fx.wram8(kMusic, 0x77);
       fx.wram8(0x7E0130, c.last_song);
@@ -186,7 +108,7 @@ TEST(RoomMusic, SpiralStairsMusicAndCountdown) {
       fx.call(0x028C78, w);
       EXPECT_EQ(fx.wram8(kMusic), c.music < 0 ? 0x77 : c.music);
       fx.expect_wram_changes(
-          {{0x7E00B0, 0x02}, {0x7E0200, 0x00}, {0x7E0464, c.timer}, {kResets, 0x01}});
+          {{0x7E00B0, 0x02}, {0x7E0200, 0x00}, {0x7E0464, c.timer}, {kResetInterface, 0x01}});
     }
   }
 }
@@ -194,7 +116,7 @@ TEST(RoomMusic, SpiralStairsMusicAndCountdown) {
 TEST(RoomMusicCode, NativeMatchesTheInterpreter) {
   GameFixture fx;
   add_code(fx);
-  fx.start(kRows, kRowCount);
+  fx.start(kDungeonTransitionRows, kDungeonTransitionRowCount);
   for (GameWidth w : kWidths) {
     ASSERT_TRUE(fx.has_native(0x028BD7, w));
     ASSERT_TRUE(fx.has_native(0x028C78, w));
