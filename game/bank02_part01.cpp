@@ -149,6 +149,58 @@ player:
 }
 RVZ_ROUTINE(Module07_00_PlayerControl, 0x0288DE, M1X1)
 
+// $02:8A26 Module07_02_SupertileTransition: once a frame keeps the frame's
+// copy of the player position, from step 1 on the tile-attribute loading
+// (from step 7 on after the next graphics slice), always the walking
+// animation, then jumps through the step table at $02:8A06 with 8-bit widths;
+// the step's routine returns for it. One body: REP #$20 comes first.
+RVZ_BODY(Module07_02_SupertileTransition) {
+  RVZ_BLOCK(0x8A26,
+            RVZ_N(0, 1, 0xC2, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) + RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(cpu->z, animation);
+  RVZ_BLOCK(0x8A38, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->c, attributes);
+  RVZ_BLOCK(0x8A3C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00DEFF, 0x8A3C);
+attributes:
+  RVZ_BLOCK(0x8A40, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01B8B4, 0x8A40);
+animation:
+  RVZ_BLOCK(0x8A44, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x8A44);
+  RVZ_BLOCK(0x8A48, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x8A06), 0x8A4C);
+}
+RVZ_ROUTINE(Module07_02_SupertileTransition, 0x028A26, M0X1, M1X1)
+
+// $02:8A4F Module07_02_00_InitializeTransition: the shared reset step (which
+// advances the step and leaves 8-bit widths) with the byte $0458 kept across
+// it. A 16-bit accumulator saves the word; its high byte is dropped from the
+// stack after the call, so the return finds its address.
+RVZ_BODY(Module07_02_00_InitializeTransition) {
+  RVZ_BLOCK(0x8A4F, RVZ_N(M, X, 0xAD, 0x48, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0458));
+  revoze_pha<M>(cpu);
+  RVZ_JSR(0x8CAC, 0x8A53);
+  RVZ_BLOCK(0x8A56, RVZ_N(M, 1, 0x68) + RVZ_N(1, 1, 0x8D, 0x60));
+  revoze_pla<1>(cpu);
+  if (!M) revoze_pull8(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0458));
+  RVZ_RTS(0x8A5A);
+}
+RVZ_ROUTINE(Module07_02_00_InitializeTransition, 0x028A4F, M0X0, M0X1, M1X0, M1X1)
+
 namespace {
 // LDA $7EC005; ORA $7EC006 at width M: non-zero while the room now loaded or
 // the room left behind is dark (with a 16-bit accumulator the words, so the
@@ -334,6 +386,31 @@ done:
   return revoze_tail(cpu, f, 0x028B67, 0x028B65);
 }
 RVZ_ROUTINE(Dungeon_InterRoomTrans_State7, 0x028B2E, M1X0, M1X1)
+
+// $02:8B92 Module07_02_FadedFilter: between two lit rooms the step advances at
+// once (a word with a 16-bit accumulator); otherwise one fade step, and a
+// second while the fade goes on. The fade step advances the step when the
+// fade ends and leaves 8-bit widths.
+RVZ_BODY(Module07_02_FadedFilter) {
+  RVZ_BLOCK(0x8B92, RVZ_N(M, X, 0xAF, 0x0F, 0xD0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(!cpu->z, fade);
+  RVZ_BLOCK(0x8B9C, RVZ_N(M, X, 0xE6, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8B9E);
+fade:
+  RVZ_BLOCK(0x8B9F, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8B9F);
+  RVZ_BLOCK(0x8BA3, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8BA9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x8BA9);
+done:
+  RVZ_BLOCK(0x8BAD, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8BAD);
+}
+RVZ_ROUTINE(Module07_02_FadedFilter, 0x028B92, M0X0, M0X1, M1X0, M1X1)
 
 // $02:8BAE Dungeon_InterRoomTrans_State15: the transition ends (the shared
 // step clears the submodule and caches the room entry); unless the room's

@@ -65,6 +65,11 @@ int Module07_0E_01_HandleMusicAndResetProps_M1X1(CpuState *cpu);
 #define DUNGEON_TRANSITION_ROW4(pc, Name) \
   { pc, {Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1}, 0 }
 inline const DispatchEntry kDungeonTransitionRows[] = {
+    {0x028A26,
+     {nullptr, Module07_02_SupertileTransition_M0X1, nullptr,
+      Module07_02_SupertileTransition_M1X1},
+     0},
+    DUNGEON_TRANSITION_ROW4(0x028A4F, Module07_02_00_InitializeTransition),
     DUNGEON_TRANSITION_ROW4(0x028A87, Dungeon_InterRoomTrans_State3),
     DUNGEON_TRANSITION_ROW4(0x028AA5, Dungeon_InterRoomTrans_State10),
     DUNGEON_TRANSITION_ROW4(0x028AAF, Dungeon_SpiralStaircase11),
@@ -78,6 +83,7 @@ inline const DispatchEntry kDungeonTransitionRows[] = {
     {0x028B2E,
      {nullptr, nullptr, Dungeon_InterRoomTrans_State7_M1X0, Dungeon_InterRoomTrans_State7_M1X1},
      0},
+    DUNGEON_TRANSITION_ROW4(0x028B92, Module07_02_FadedFilter),
     DUNGEON_TRANSITION_ROW4(0x028BAE, Dungeon_InterRoomTrans_State15),
     {0x028BD7,
      {nullptr, Dungeon_PlayMusicIfDefeated_M0X1, nullptr, Dungeon_PlayMusicIfDefeated_M1X1},
