@@ -380,6 +380,90 @@ words:
 }
 RVZ_ROUTINE(TransferFontToVRAM, 0x00E556, M1X0, M1X1)
 
+namespace {
+
+// The high 3bpp-to-4bpp expansion to the VRAM data port (16-bit A, 8-bit index):
+// plane 3 of a row is the OR of planes 0-2, so every visible colour c becomes
+// c + 8. Row r's plane 0 OR plane 1 waits at $BF + X (X = 14 - 2r) for the
+// second half of the tile, and $BD holds the row's plane 2.
+
+// LDA [$00]; STA $2118; XBA; ORA [$00]; AND #$00FF; STA $BF,X; INC $00; INC $00;
+// DEX; DEX.
+void high_row_planes01(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+}
+constexpr uint32_t kHighRowPlanes01Cycles =
+    RVZ_N(0, 1, 0xA7, 0x8D, 0xEB, 0x07, 0x29, 0x95, 0xE6, 0xE6, 0xCA, 0xCA);
+
+// LDA [$00]; AND #$00FF; STA $BD; ORA $BF,X; XBA; ORA $BD; STA $2118; INC $00;
+// DEX; DEX.
+void high_row_planes23(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBD));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBD));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+}
+constexpr uint32_t kHighRowPlanes23Cycles =
+    RVZ_N(0, 1, 0xA7, 0x29, 0x85, 0x15, 0xEB, 0x05, 0x8D, 0xE6, 0xCA, 0xCA);
+
+// One tile of the high expansion laid out two rows per pass, its LDX #$0E at
+// `at` (the routine's tile count and return follow at at + $54). False, or true
+// with *ret set when the routine must return.
+bool high_expand_tile(CpuState *cpu, uint16_t at, int *ret) {
+  if (revoze_block(cpu, at, RVZ_N(0, 1, 0xA2), ret)) return true;
+  revoze_ldx<1>(cpu, 0x0E);
+  for (;;) {
+    if (revoze_block(cpu, uint16_t(at + 0x02), 2 * kHighRowPlanes01Cycles + RVZ_N(0, 1, 0x10), ret))
+      return true;
+    high_row_planes01(cpu);
+    high_row_planes01(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  if (revoze_block(cpu, uint16_t(at + 0x2A), RVZ_N(0, 1, 0xA2), ret)) return true;
+  revoze_ldx<1>(cpu, 0x0E);
+  for (;;) {
+    if (revoze_block(cpu, uint16_t(at + 0x2C), 2 * kHighRowPlanes23Cycles + RVZ_N(0, 1, 0x10), ret))
+      return true;
+    high_row_planes23(cpu);
+    high_row_planes23(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  return false;
+}
+
+}  // namespace
+
+// $00:E5AF Do3To4High: Y + 1 tiles (8-bit Y) from [$00] to the VRAM data port
+// with the high rule; one byte past the last tile is read.
+RVZ_BODY(Do3To4High) {
+tile:
+  if (int r; high_expand_tile(cpu, 0xE5AF, &r)) return r;
+  RVZ_BLOCK(0xE603, RVZ_N(0, 1, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, tile);
+  RVZ_BLOCK(0xE606, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xE608);
+}
+RVZ_ROUTINE(Do3To4High, 0x00E5AF, M0X1)
+
 // $00:E63C Do3To4Low: Y + 1 tiles (8-bit Y) from [$00] to the VRAM data port with
 // plane 3 left 0, one tile per pass: eight plane-0/1 words, then eight words of
 // the plane-2 byte.
