@@ -276,6 +276,133 @@ RVZ_BODY(Decomp_bg) {
 }
 RVZ_ROUTINE(Decomp_bg, 0x00E78F, M0X0, M0X1, M1X0, M1X1)
 
+namespace {
+
+// The high 3bpp-to-4bpp expansion to the VRAM data port (16-bit A, 8-bit index):
+// plane 3 of a row is the OR of planes 0-2, so every visible colour c becomes
+// c + 8. Row r's plane 0 OR plane 1 waits at $BF + X (X = 14 - 2r) for the
+// second half of the tile, and $BD holds the row's plane 2.
+
+// LDA [$00]; STA $2118; XBA; ORA [$00]; AND #$00FF; STA $BF,X; INC $00; INC $00;
+// DEX; DEX.
+void high_row_planes01(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+}
+constexpr uint32_t kHighRowPlanes01Cycles =
+    RVZ_N(0, 1, 0xA7, 0x8D, 0xEB, 0x07, 0x29, 0x95, 0xE6, 0xE6, 0xCA, 0xCA);
+
+// LDA [$00]; AND #$00FF; STA $BD; ORA $BF,X; XBA; ORA $BD; STA $2118; INC $00;
+// DEX; DEX.
+void high_row_planes23(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBD));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBD));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+}
+constexpr uint32_t kHighRowPlanes23Cycles =
+    RVZ_N(0, 1, 0xA7, 0x29, 0x85, 0x15, 0xEB, 0x05, 0x8D, 0xE6, 0xCA, 0xCA);
+
+// One tile of the high expansion laid out two rows per pass, its LDX #$0E at
+// `at` (the routine's tile count and return follow at at + $54). False, or true
+// with *ret set when the routine must return.
+bool high_expand_tile(CpuState *cpu, uint16_t at, int *ret) {
+  if (revoze_block(cpu, at, RVZ_N(0, 1, 0xA2), ret)) return true;
+  revoze_ldx<1>(cpu, 0x0E);
+  for (;;) {
+    if (revoze_block(cpu, uint16_t(at + 0x02), 2 * kHighRowPlanes01Cycles + RVZ_N(0, 1, 0x10), ret))
+      return true;
+    high_row_planes01(cpu);
+    high_row_planes01(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  if (revoze_block(cpu, uint16_t(at + 0x2A), RVZ_N(0, 1, 0xA2), ret)) return true;
+  revoze_ldx<1>(cpu, 0x0E);
+  for (;;) {
+    if (revoze_block(cpu, uint16_t(at + 0x2C), 2 * kHighRowPlanes23Cycles + RVZ_N(0, 1, 0x10), ret))
+      return true;
+    high_row_planes23(cpu);
+    high_row_planes23(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  return false;
+}
+
+}  // namespace
+
+// $00:E2D0 LoadDefaultGraphics: sprite sheet 0 read straight from ROM and
+// expanded with the high rule to VRAM $4000 (its own copy of the expansion, one
+// row per pass), then sheets $6A, $6B and $69 decompressed and sent as they are
+// to VRAM $7000, $7400 and $7800.
+RVZ_BODY(LoadDefaultGraphics) {
+  RVZ_BLOCK(0xE2D0, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0xAD, 0x85, 0xAD, 0x85, 0xAD, 0x85,
+                          0xC2) +
+                        RVZ_N(0, 1, 0xA9, 0x8D, 0xA0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xCFF3));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xD0D2));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xD1B1));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x4000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldy<1>(cpu, 0x40);
+tile:
+  RVZ_BLOCK(0xE2F1, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x0E);
+planes01:
+  RVZ_BLOCK(0xE2F3, kHighRowPlanes01Cycles + RVZ_N(0, 1, 0x10));
+  high_row_planes01(cpu);
+  RVZ_BRANCH(!cpu->n, planes01);
+  RVZ_BLOCK(0xE308, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x0E);
+planes23:
+  RVZ_BLOCK(0xE30A, kHighRowPlanes23Cycles + RVZ_N(0, 1, 0x10));
+  high_row_planes23(cpu);
+  RVZ_BRANCH(!cpu->n, planes23);
+  RVZ_BLOCK(0xE31F, RVZ_N(0, 1, 0x88, 0xD0));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, tile);
+  RVZ_BLOCK(0xE322, RVZ_N(0, 1, 0xA9, 0x8D, 0xA0, 0xE2) + RVZ_N(1, 1, 0x20));
+  revoze_lda<0>(cpu, 0x7000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_ldy<1>(cpu, 0x6A);
+  revoze_sep(cpu, 0x20);
+  RVZ_JSR(0xE33B, 0xE32C);
+  RVZ_BLOCK(0xE32F, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x6B);
+  RVZ_JSR(0xE33B, 0xE331);
+  RVZ_BLOCK(0xE334, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x69);
+  RVZ_JSR(0xE33B, 0xE336);
+  RVZ_BLOCK(0xE339, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE33A);
+}
+RVZ_ROUTINE(LoadDefaultGraphics, 0x00E2D0, M1X1)
+
 // $00:E33B: sprite sheet Y decompressed to $7F:4000 (through $00:E766), then its
 // first 2,048 bytes written word by word to the VRAM data port at the address
 // and increment mode the caller set.
@@ -350,6 +477,79 @@ bytes:
 // One body: the index width is set before it matters.
 RVZ_ROUTINE(TransferMode7Characters, 0x00E399, M1X0, M1X1)
 
+// $00:E4E9 LoadFileSelectGraphics: sprite size and base 2; sheets $5E and $5F
+// decompressed and expanded with the high rule to VRAM $5000; the 4 KB font at
+// $0E:8000 to VRAM $7000 (read and written through the caller's data bank);
+// then the first 1,536 bytes of sheet $6B, as they are, behind it.
+RVZ_BODY(LoadFileSelectGraphics) {
+  RVZ_BLOCK(0xE4E9, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x8B, 0x4B, 0xAB, 0xA0,
+                          0x20));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2101));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<1>(cpu, 0x50);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldy<1>(cpu, 0x5E);
+  RVZ_JSR(0xE766, 0xE500);
+  RVZ_BLOCK(0xE503, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA0, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x3F);
+  RVZ_JSR(0xE5AF, 0xE507);
+  RVZ_BLOCK(0xE50A, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x5F);
+  RVZ_JSR(0xE766, 0xE50C);
+  RVZ_BLOCK(0xE50F, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA0, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x3F);
+  RVZ_JSR(0xE5AF, 0xE513);
+  RVZ_BLOCK(0xE516, RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0xC2) + RVZ_N(0, 0, 0xA9, 0x8D, 0xA9, 0x85, 0xA2));
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x7000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, 0x8000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<0>(cpu, 0x07FF);
+font:
+  RVZ_BLOCK(0xE52B, RVZ_N(0, 0, 0xA7, 0x8D, 0xE6, 0xE6, 0xCA, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, font);
+  RVZ_BLOCK(0xE537, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA0, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldy<1>(cpu, 0x6B);
+  RVZ_JSR(0xE766, 0xE53E);
+  RVZ_BLOCK(0xE541, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA2));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, 0x02FF);
+sheet:
+  RVZ_BLOCK(0xE546, RVZ_N(0, 0, 0xA7, 0x8D, 0xE6, 0xE6, 0xCA, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, sheet);
+  RVZ_BLOCK(0xE552, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x30);
+  revoze_plb(cpu);
+  RVZ_RTL(0xE555);
+}
+RVZ_ROUTINE(LoadFileSelectGraphics, 0x00E4E9, M1X1)
+
 // $00:E556: the 4 KB font at $0E:8000 to VRAM word address $7000, sprite base 2.
 RVZ_BODY(TransferFontToVRAM) {
   RVZ_BLOCK(0xE556, RVZ_N(1, X, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0xC2) +
@@ -380,76 +580,6 @@ words:
 }
 RVZ_ROUTINE(TransferFontToVRAM, 0x00E556, M1X0, M1X1)
 
-namespace {
-
-// The high 3bpp-to-4bpp expansion to the VRAM data port (16-bit A, 8-bit index):
-// plane 3 of a row is the OR of planes 0-2, so every visible colour c becomes
-// c + 8. Row r's plane 0 OR plane 1 waits at $BF + X (X = 14 - 2r) for the
-// second half of the tile, and $BD holds the row's plane 2.
-
-// LDA [$00]; STA $2118; XBA; ORA [$00]; AND #$00FF; STA $BF,X; INC $00; INC $00;
-// DEX; DEX.
-void high_row_planes01(CpuState *cpu) {
-  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-  revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
-  revoze_and<0>(cpu, 0x00FF);
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
-  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_dex<1>(cpu);
-  revoze_dex<1>(cpu);
-}
-constexpr uint32_t kHighRowPlanes01Cycles =
-    RVZ_N(0, 1, 0xA7, 0x8D, 0xEB, 0x07, 0x29, 0x95, 0xE6, 0xE6, 0xCA, 0xCA);
-
-// LDA [$00]; AND #$00FF; STA $BD; ORA $BF,X; XBA; ORA $BD; STA $2118; INC $00;
-// DEX; DEX.
-void high_row_planes23(CpuState *cpu) {
-  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
-  revoze_and<0>(cpu, 0x00FF);
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xBD));
-  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBF, cpu->X));
-  revoze_xba(cpu);
-  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0xBD));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2118));
-  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
-  revoze_dex<1>(cpu);
-  revoze_dex<1>(cpu);
-}
-constexpr uint32_t kHighRowPlanes23Cycles =
-    RVZ_N(0, 1, 0xA7, 0x29, 0x85, 0x15, 0xEB, 0x05, 0x8D, 0xE6, 0xCA, 0xCA);
-
-// One tile of the high expansion laid out two rows per pass, its LDX #$0E at
-// `at` (the routine's tile count and return follow at at + $54). False, or true
-// with *ret set when the routine must return.
-bool high_expand_tile(CpuState *cpu, uint16_t at, int *ret) {
-  if (revoze_block(cpu, at, RVZ_N(0, 1, 0xA2), ret)) return true;
-  revoze_ldx<1>(cpu, 0x0E);
-  for (;;) {
-    if (revoze_block(cpu, uint16_t(at + 0x02), 2 * kHighRowPlanes01Cycles + RVZ_N(0, 1, 0x10), ret))
-      return true;
-    high_row_planes01(cpu);
-    high_row_planes01(cpu);
-    if (cpu->n) break;
-    revoze_branch_taken(cpu);
-  }
-  if (revoze_block(cpu, uint16_t(at + 0x2A), RVZ_N(0, 1, 0xA2), ret)) return true;
-  revoze_ldx<1>(cpu, 0x0E);
-  for (;;) {
-    if (revoze_block(cpu, uint16_t(at + 0x2C), 2 * kHighRowPlanes23Cycles + RVZ_N(0, 1, 0x10), ret))
-      return true;
-    high_row_planes23(cpu);
-    high_row_planes23(cpu);
-    if (cpu->n) break;
-    revoze_branch_taken(cpu);
-  }
-  return false;
-}
-
-}  // namespace
-
 // $00:E5AF Do3To4High: Y + 1 tiles (8-bit Y) from [$00] to the VRAM data port
 // with the high rule; one byte past the last tile is read.
 RVZ_BODY(Do3To4High) {
@@ -463,6 +593,91 @@ tile:
   RVZ_RTS(0xE608);
 }
 RVZ_ROUTINE(Do3To4High, 0x00E5AF, M0X1)
+
+template <int M, int X>
+int Do3To4Low_body(CpuState *cpu, RevozeFrame &f);
+
+namespace {
+
+// From $00:E616, after background sheet Y was decompressed to the buffer at
+// [$00]: its 64 tiles to the VRAM data port, high or low by the background set
+// $0AA1 and the slot $0F. With kOwnLowCopy the low expansion that follows at
+// $00:E63C runs as this routine's own code; otherwise it is a jump.
+template <bool kOwnLowCopy>
+int expand_background_sheet(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE616, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA0, 0xAE, 0xE0, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x3F);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0AA1));
+  revoze_cpx<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->c, below_20);
+  // Sets $20 and up: slots 7, 2, 4 and 3 high.
+  RVZ_BLOCK(0xE621, RVZ_N(0, 1, 0xA6, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_cpx<1>(cpu, 0x07);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xE5AF, 0xE625);
+  }
+  RVZ_BLOCK(0xE627, RVZ_N(0, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x02);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xE5AF, 0xE629);
+  }
+  RVZ_BLOCK(0xE62B, RVZ_N(0, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x04);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xE5AF, 0xE62D);
+  }
+  RVZ_BLOCK(0xE62F, RVZ_N(0, 1, 0xE0, 0xD0));
+  revoze_cpx<1>(cpu, 0x03);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xE63C, 0xE631);
+  }
+high:
+  RVZ_BLOCK(0xE633, RVZ_N(0, 1, 0x4C));
+  RVZ_JMP(0xE5AF, 0xE633);
+below_20:
+  // Sets below $20: slots 4 and up high.
+  RVZ_BLOCK(0xE636, RVZ_N(0, 1, 0xA6, 0xE0, 0xB0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->c, high);
+  if constexpr (kOwnLowCopy)
+    return Do3To4Low_body<0, 1>(cpu, f);
+  else
+    RVZ_JMP(0xE63C, 0xE63A);
+}
+
+}  // namespace
+
+// $00:E609 LoadBackgroundGraphics: background sheet Y through $7F:4000 to VRAM.
+RVZ_BODY(LoadBackgroundGraphics) {
+  RVZ_BLOCK(0xE609, RVZ_N(1, 1, 0xA9, 0xA2, 0x64, 0x86, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_ldx<1>(cpu, 0x40);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_JSR(0xE78F, 0xE613);
+  return expand_background_sheet<false>(cpu, f);
+}
+RVZ_ROUTINE(LoadBackgroundGraphics, 0x00E609, M1X1)
+
+// $00:E60D: background sheet Y through the buffer A:X00 (kept for later
+// reloads) to VRAM.
+RVZ_BODY(bank_00_E60D) {
+  RVZ_BLOCK(0xE60D, RVZ_N(1, 1, 0x64, 0x86, 0x85, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_JSR(0xE78F, 0xE613);
+  return expand_background_sheet<true>(cpu, f);
+}
+RVZ_ROUTINE(bank_00_E60D, 0x00E60D, M1X1)
 
 // $00:E63C Do3To4Low: Y + 1 tiles (8-bit Y) from [$00] to the VRAM data port with
 // plane 3 left 0, one tile per pass: eight plane-0/1 words, then eight words of
