@@ -276,6 +276,150 @@ RVZ_BODY(Decomp_bg) {
 }
 RVZ_ROUTINE(Decomp_bg, 0x00E78F, M0X0, M0X1, M1X0, M1X1)
 
+// $00:E19B InitializeTilesets: every sheet of the screen to VRAM. The common
+// sprite sheets to $4400; the four sprite sheets of set $0AA3 (a zero entry
+// keeps the sheet remembered in $7E:C2FC + slot) through $7E:7800-$7E:8A00 to
+// $5000; the eight background sheets of set $0AA1 and sub-set $0AA2 (a zero
+// sub-set entry takes the set's default) to $2000, slots 4-1 kept decompressed
+// at $7E:6000-$7E:7200 and recorded in $7E:C2F8-$7E:C2FB.
+RVZ_BODY(InitializeTilesets) {
+  RVZ_BLOCK(0xE19B, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<1>(cpu, 0x44);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
+  RVZ_JSR(0xE6B7, 0xE1AB);
+  RVZ_BLOCK(0xE1AE, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xAD, 0x29, 0x0A, 0x0A, 0xA8, 0xE2) +
+                        RVZ_N(1, 0, 0xB9, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDB57, cpu->Y));
+  // Sprite slots 0-3 to direct page $09 down to $06.
+  for (int k = 0; k < 4; k++) {
+    const uint16_t at = uint16_t(0xE1C4 + 15 * k);  // LDA $7EC2FC + k
+    if (k > 0) {
+      RVZ_BLOCK(uint16_t(at - 0x0F), RVZ_N(1, 0, 0xAF, 0x85, 0xB9, 0xF0));
+      revoze_lda<1>(cpu, revoze_ea_long(0x7EC2FC + uint32_t(k - 1)));
+      revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x09 - (k - 1))));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDB57 + k), cpu->Y));
+    }
+    if (!cpu->z) {
+      RVZ_BLOCK(uint16_t(at - 0x04), RVZ_N(1, 0, 0x8F));
+      revoze_sta<1>(cpu, revoze_ea_long(0x7EC2FC + uint32_t(k)));
+    } else {
+      revoze_branch_taken(cpu);
+    }
+  }
+  RVZ_BLOCK(0xE1F1, RVZ_N(1, 0, 0xAF, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xA4, 0xA2, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC2FF));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sep(cpu, 0x10);
+  revoze_lda<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_ldx<1>(cpu, 0x78);
+  RVZ_JSR(0xE583, 0xE201);
+  RVZ_BLOCK(0xE204, RVZ_N(1, 1, 0xA4, 0xA2, 0x20));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<1>(cpu, 0x7E);
+  RVZ_JSR(0xE583, 0xE208);
+  RVZ_BLOCK(0xE20B, RVZ_N(1, 1, 0xA4, 0xA2, 0x20));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_ldx<1>(cpu, 0x84);
+  RVZ_JSR(0xE583, 0xE20F);
+  RVZ_BLOCK(0xE212, RVZ_N(1, 1, 0xA4, 0xA2, 0x20));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_ldx<1>(cpu, 0x8A);
+  RVZ_JSR(0xE583, 0xE216);
+  RVZ_BLOCK(0xE219, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 0, 0xA9, 0x8D, 0xAD, 0x29, 0x0A, 0x0A, 0x0A, 0xA8, 0xAD, 0x29,
+                              0x0A, 0x0A, 0xAA, 0xE2) +
+                        RVZ_N(1, 0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xBD, 0xD0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0AA1));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x20);
+  // Background slots 7, 6, 5 to direct page $0D, $0C, $0B.
+  for (int k = 0; k < 3; k++) {
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xE073 + k), cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x0D - k)));
+  }
+  // Slots 4-1: the sub-set's sheet, or the set's default for a zero.
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDD97, cpu->X));
+  for (int k = 0; k < 4; k++) {
+    const uint16_t at = uint16_t(0xE24D + 14 * k);  // STA $7EC2F8 + k
+    if (cpu->z) {
+      RVZ_BLOCK(uint16_t(at - 0x03), RVZ_N(1, 0, 0xB9));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xE076 + k), cpu->Y));
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    if (k < 3) {
+      RVZ_BLOCK(at, RVZ_N(1, 0, 0x8F, 0x85, 0xBD, 0xD0));
+    } else {
+      RVZ_BLOCK(at, RVZ_N(1, 0, 0x8F, 0x85, 0xB9, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0xA4, 0x20));
+    }
+    revoze_sta<1>(cpu, revoze_ea_long(0x7EC2F8 + uint32_t(k)));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x0A - k)));
+    if (k < 3) revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xDD98 + k), cpu->X));
+  }
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE07A, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sep(cpu, 0x10);
+  // Slot numbers in $0F while the eight sheets load: 7, 6, 5 through
+  // $7F:4000, 4-1 kept in their own buffers, 0 through $7F:4000.
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  RVZ_JSR(0xE609, 0xE28A);
+  RVZ_BLOCK(0xE28D, RVZ_N(1, 1, 0xC6, 0xA4, 0x20));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_JSR(0xE609, 0xE291);
+  RVZ_BLOCK(0xE294, RVZ_N(1, 1, 0xC6, 0xA4, 0x20));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  RVZ_JSR(0xE609, 0xE298);
+  for (int k = 0; k < 4; k++) {
+    const uint16_t at = uint16_t(0xE29B + 11 * k);
+    RVZ_BLOCK(at, RVZ_N(1, 1, 0xC6, 0xA9, 0xA4, 0xA2, 0x20));
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+    revoze_lda<1>(cpu, 0x7E);
+    revoze_ldy<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x0A - k)));
+    revoze_ldx<1>(cpu, uint16_t(0x60 + 6 * k));
+    RVZ_JSR(0xE60D, uint16_t(at + 8));
+  }
+  RVZ_BLOCK(0xE2C7, RVZ_N(1, 1, 0xC6, 0xA4, 0x20));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_JSR(0xE609, 0xE2CB);
+  RVZ_BLOCK(0xE2CE, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE2CF);
+}
+RVZ_ROUTINE(InitializeTilesets, 0x00E19B, M1X1)
+
 namespace {
 
 // The high 3bpp-to-4bpp expansion to the VRAM data port (16-bit A, 8-bit index):
@@ -580,6 +724,38 @@ words:
 }
 RVZ_ROUTINE(TransferFontToVRAM, 0x00E556, M1X0, M1X1)
 
+// $00:E583 LoadSpriteGraphics: sprite sheet Y decompressed to the buffer
+// $02:XX00 and its 64 tiles to the VRAM data port, high for sheets $52, $53,
+// $5A, $5B, $5C, $5E and $5F, low for every other. With 16-bit index registers
+// at entry X is stored as a word (its high byte becomes the bank) and Y pushed
+// as one; the decompressor returns with 8-bit ones, so one byte of Y stays on
+// the stack for the return to sort out, as on the console.
+RVZ_BODY(LoadSpriteGraphics) {
+  static constexpr uint8_t kHighSheets[] = {0x52, 0x53, 0x5A, 0x5B, 0x5C, 0x5E, 0x5F};
+  RVZ_BLOCK(0xE583, RVZ_N(1, X, 0x64, 0x86, 0x5A, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stx<X>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_push_index<X>(cpu, cpu->Y);
+  RVZ_JSR(0xE772, 0xE588);
+  RVZ_BLOCK(0xE58B, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA0, 0xFA, 0xE0, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x3F);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_cpx<1>(cpu, kHighSheets[0]);
+  for (int i = 1;; i++) {
+    if (cpu->z) {  // BEQ $E5AF, the high expansion that follows
+      revoze_branch_taken(cpu);
+      RVZ_JMP(0xE5AF, uint16_t(0xE58E + 4 * i));
+    }
+    if (i == 7) break;
+    RVZ_BLOCK(uint16_t(0xE590 + 4 * i), RVZ_N(0, 1, 0xE0, 0xF0));
+    revoze_cpx<1>(cpu, kHighSheets[i]);
+  }
+  RVZ_BLOCK(0xE5AC, RVZ_N(0, 1, 0x4C));
+  RVZ_JMP(0xE63C, 0xE5AC);
+}
+RVZ_ROUTINE(LoadSpriteGraphics, 0x00E583, M1X0, M1X1)
+
 // $00:E5AF Do3To4High: Y + 1 tiles (8-bit Y) from [$00] to the VRAM data port
 // with the high rule; one byte past the last tile is read.
 RVZ_BODY(Do3To4High) {
@@ -714,6 +890,69 @@ plane2:
   RVZ_RTS(0xE6B6);
 }
 RVZ_ROUTINE(Do3To4Low, 0x00E63C, M0X1)
+
+namespace {
+
+// Sheet pointer $00-$02 from the sprite sheet arrays at Y: LDA $CFF3,Y; STA $02;
+// LDA $D0D2,Y; STA $01; LDA $D1B1,Y; STA $00 at width M (16-bit loads and
+// stores overlap, the later ones winning).
+template <int M>
+void sprite_sheet_pointer(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xCFF3, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xD0D2, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xD1B1, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+}
+
+}  // namespace
+
+// $00:E6B7 LoadCommonSprites: the common sprite sheet $0AA4, read straight from
+// ROM, with the high rule at the caller's VRAM address; then in module 1
+// sheets $5E and $5F decompressed through $7F:4000 (high), otherwise 128 tiles
+// of sheet 6's ROM data with the low rule. A 16-bit accumulator at entry reads
+// the common sheet's address with word loads.
+RVZ_BODY(LoadCommonSprites) {
+  RVZ_BLOCK(0xE6B7,
+            RVZ_N(M, 1, 0xAC, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xC2) + RVZ_N(0, 1, 0xA0));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0AA4));
+  sprite_sheet_pointer<M>(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x40);
+tile:
+  if (int r; high_expand_tile(cpu, 0xE6CD, &r)) return r;
+  RVZ_BLOCK(0xE721, RVZ_N(0, 1, 0x88, 0xD0));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, tile);
+  RVZ_BLOCK(0xE724, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, rom_tiles);
+  RVZ_BLOCK(0xE72C, RVZ_N(1, 1, 0x64, 0xA0, 0x84, 0xA9, 0x85, 0xA2, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_ldy<1>(cpu, 0x5E);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldx<1>(cpu, 0x40);
+  RVZ_JSR(0xE583, 0xE738);
+  RVZ_BLOCK(0xE73B, RVZ_N(1, 1, 0xA0, 0x84, 0xA2, 0x4C));
+  revoze_ldy<1>(cpu, 0x5F);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_ldx<1>(cpu, 0x40);
+  RVZ_JMP(0xE583, 0xE741);
+rom_tiles:
+  RVZ_BLOCK(0xE744, RVZ_N(1, 1, 0xA0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xA0, 0xC2) +
+                        RVZ_N(0, 1, 0x4C));
+  revoze_ldy<1>(cpu, 0x06);
+  sprite_sheet_pointer<1>(cpu);
+  revoze_ldy<1>(cpu, 0x7F);
+  revoze_rep(cpu, 0x20);
+  RVZ_JMP(0xE63C, 0xE759);
+}
+RVZ_ROUTINE(LoadCommonSprites, 0x00E6B7, M0X1, M1X1)
 
 // $00:E3FA: half-slot $0AAA of the on-demand sprite graphics: 32 raw 3bpp tiles
 // of the slot's sheet (from its start or $300 bytes on) expanded with the

@@ -35,16 +35,23 @@ struct OwnBytesResult {
 };
 
 // Runs pc24 natively and with `interpreted` (addresses) left to the
-// interpreter; the rest of the table native on both sides.
+// interpreter; `neither` (stand-ins the test puts where long callees were) runs
+// in the interpreter on both sides, the rest of the table natively.
 inline OwnBytesResult compare_with_own_bytes(GameFixture &fx, uint32_t pc24, GameWidth width,
                                              std::initializer_list<uint32_t> interpreted,
+                                             std::initializer_list<uint32_t> neither,
                                              const std::function<void(GameFixture &)> &set_up,
                                              GameFixture::Via via = GameFixture::Via::Jsr) {
   OwnBytesResult out;
-  // The table stays selected after the call, so it outlives it.
-  static std::vector<DispatchEntry> without;
+  // The tables stay selected after the calls, so they outlive them.
+  static std::vector<DispatchEntry> with, without;
+  with = dispatch_rows_without(neither);
   without = dispatch_rows_without(interpreted);
-  fx.start();
+  for (DispatchEntry &row : without)
+    for (uint32_t pc : neither)
+      if (row.pc24 == pc)
+        for (RevozeFunc &v : row.variant) v = nullptr;
+  fx.start(with.data(), uint32_t(with.size()));
   EXPECT_TRUE(fx.has_native(pc24, width)) << "no native variant to compare";
   if (set_up) set_up(fx);
   EXPECT_EQ(fx.call_unchecked(pc24, width, via), 0) << "native run";
@@ -59,4 +66,10 @@ inline OwnBytesResult compare_with_own_bytes(GameFixture &fx, uint32_t pc24, Gam
   out.interpretedCycles = fx.cycles();
   out.diff = diff_compare(fx.state(), native);
   return out;
+}
+inline OwnBytesResult compare_with_own_bytes(GameFixture &fx, uint32_t pc24, GameWidth width,
+                                             std::initializer_list<uint32_t> interpreted,
+                                             const std::function<void(GameFixture &)> &set_up,
+                                             GameFixture::Via via = GameFixture::Via::Jsr) {
+  return compare_with_own_bytes(fx, pc24, width, interpreted, {}, set_up, via);
 }
