@@ -276,6 +276,48 @@ RVZ_BODY(Decomp_bg) {
 }
 RVZ_ROUTINE(Decomp_bg, 0x00E78F, M0X0, M0X1, M1X0, M1X1)
 
+// $00:E031 LoadNewSpriteGFXSet: the four 3bpp sprite sheets at $7E:7800-$7E:8FFF
+// expanded to the 4bpp copy at $7F:0000-$7F:1FFF, slots 0-2 low, slot 3 high
+// only for sheets $52, $53, $5A and $5B ($7E:C2FF). No PPU register is written.
+RVZ_BODY(LoadNewSpriteGFXSet) {
+  static constexpr uint16_t kHighSheets[] = {0x52, 0x53, 0x5A, 0x5B};
+  RVZ_BLOCK(0xE031, RVZ_N(1, X, 0xA9, 0x85, 0x85, 0xC2) + RVZ_N(0, 0, 0xA9, 0xA2, 0xA0, 0x20));
+  revoze_lda<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x31);
+  revoze_lda<0>(cpu, 0x7800);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, 0x00C0);
+  RVZ_JSR(0xDFB8, 0xE042);
+  RVZ_BLOCK(0xE045, RVZ_N(0, 0, 0xA0, 0xAF, 0x29, 0xC9, 0xF0));
+  revoze_ldy<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC2FF));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, kHighSheets[0]);
+  for (int i = 1;; i++) {
+    RVZ_BRANCH(cpu->z, high);
+    if (i == 4) break;
+    RVZ_BLOCK(uint16_t(0xE04F + 5 * i), RVZ_N(0, 0, 0xC9, 0xF0));
+    revoze_cmp<0>(cpu, kHighSheets[i]);
+  }
+  RVZ_BLOCK(0xE063, RVZ_N(0, 0, 0xA5, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_JSR(0xDFB8, 0xE065);
+  RVZ_BLOCK(0xE068, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xE06A);
+high:
+  RVZ_BLOCK(0xE06B, RVZ_N(0, 0, 0xA5, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_JSR(0xDF4F, 0xE06D);
+  RVZ_BLOCK(0xE070, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xE072);
+}
+// One body: the index width is set before it matters.
+RVZ_ROUTINE(LoadNewSpriteGFXSet, 0x00E031, M1X0, M1X1)
+
 // $00:E19B InitializeTilesets: every sheet of the screen to VRAM. The common
 // sprite sheets to $4400; the four sprite sheets of set $0AA3 (a zero entry
 // keeps the sheet remembered in $7E:C2FC + slot) through $7E:7800-$7E:8A00 to
@@ -590,6 +632,24 @@ RVZ_BODY(Attract_LoadBG3GFX) {
   RVZ_RTL(0xE383);
 }
 RVZ_ROUTINE(Attract_LoadBG3GFX, 0x00E36D, M1X1)
+
+// $00:E384: the common sprite sheets to VRAM word address $4400.
+RVZ_BODY(bank_00_E384) {
+  RVZ_BLOCK(0xE384, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2116));
+  revoze_lda<1>(cpu, 0x44);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2117));
+  RVZ_JSR(0xE6B7, 0xE394);
+  RVZ_BLOCK(0xE397, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE398);
+}
+RVZ_ROUTINE(bank_00_E384, 0x00E384, M1X1)
 
 // $00:E399: the 16 KB at $18:C000 to the high bytes of VRAM words $0000-$3FFF.
 RVZ_BODY(TransferMode7Characters) {
