@@ -2,6 +2,9 @@
 // decompressor and its entries, the font and Mode 7 character transfers, the
 // third-background attract graphics and the low-half 3bpp-to-4bpp expansion to
 // VRAM.
+// Also the tile-set initialisation, the sprite graphics set swap, the default,
+// file-select, sprite and background sheet loaders, the common sprite sheets and
+// the high-half 3bpp-to-4bpp expansion to VRAM.
 #include "runtime/revoze_toolkit.h"
 
 namespace {
@@ -419,8 +422,8 @@ RVZ_BODY(InitializeTilesets) {
     if (k < 3) {
       RVZ_BLOCK(at, RVZ_N(1, 0, 0x8F, 0x85, 0xBD, 0xD0));
     } else {
-      RVZ_BLOCK(at, RVZ_N(1, 0, 0x8F, 0x85, 0xB9, 0x85, 0xE2) +
-                        RVZ_N(1, 1, 0xA9, 0x85, 0xA4, 0x20));
+      RVZ_BLOCK(at,
+                RVZ_N(1, 0, 0x8F, 0x85, 0xB9, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xA4, 0x20));
     }
     revoze_sta<1>(cpu, revoze_ea_long(0x7EC2F8 + uint32_t(k)));
     revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x0A - k)));
@@ -537,9 +540,9 @@ bool high_expand_tile(CpuState *cpu, uint16_t at, int *ret) {
 // row per pass), then sheets $6A, $6B and $69 decompressed and sent as they are
 // to VRAM $7000, $7400 and $7800.
 RVZ_BODY(LoadDefaultGraphics) {
-  RVZ_BLOCK(0xE2D0, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0xAD, 0x85, 0xAD, 0x85, 0xAD, 0x85,
-                          0xC2) +
-                        RVZ_N(0, 1, 0xA9, 0x8D, 0xA0));
+  RVZ_BLOCK(0xE2D0,
+            RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0xAD, 0x85, 0xAD, 0x85, 0xAD, 0x85, 0xC2) +
+                RVZ_N(0, 1, 0xA9, 0x8D, 0xA0));
   revoze_phb(cpu);
   revoze_phk(cpu);
   revoze_plb(cpu);
@@ -686,8 +689,8 @@ RVZ_ROUTINE(TransferMode7Characters, 0x00E399, M1X0, M1X1)
 // $0E:8000 to VRAM $7000 (read and written through the caller's data bank);
 // then the first 1,536 bytes of sheet $6B, as they are, behind it.
 RVZ_BODY(LoadFileSelectGraphics) {
-  RVZ_BLOCK(0xE4E9, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x8B, 0x4B, 0xAB, 0xA0,
-                          0x20));
+  RVZ_BLOCK(0xE4E9,
+            RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x8B, 0x4B, 0xAB, 0xA0, 0x20));
   revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2101));
   revoze_lda<1>(cpu, 0x80);
@@ -711,7 +714,8 @@ RVZ_BODY(LoadFileSelectGraphics) {
   revoze_rep(cpu, 0x20);
   revoze_ldy<1>(cpu, 0x3F);
   RVZ_JSR(0xE5AF, 0xE513);
-  RVZ_BLOCK(0xE516, RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0xC2) + RVZ_N(0, 0, 0xA9, 0x8D, 0xA9, 0x85, 0xA2));
+  RVZ_BLOCK(0xE516,
+            RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0xC2) + RVZ_N(0, 0, 0xA9, 0x8D, 0xA9, 0x85, 0xA2));
   revoze_plb(cpu);
   revoze_lda<1>(cpu, 0x0E);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
@@ -1004,8 +1008,8 @@ tile:
   revoze_ldx<1>(cpu, 0x40);
   RVZ_JMP(0xE583, 0xE741);
 rom_tiles:
-  RVZ_BLOCK(0xE744, RVZ_N(1, 1, 0xA0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xA0, 0xC2) +
-                        RVZ_N(0, 1, 0x4C));
+  RVZ_BLOCK(0xE744,
+            RVZ_N(1, 1, 0xA0, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xA0, 0xC2) + RVZ_N(0, 1, 0x4C));
   revoze_ldy<1>(cpu, 0x06);
   sprite_sheet_pointer<1>(cpu);
   revoze_ldy<1>(cpu, 0x7F);

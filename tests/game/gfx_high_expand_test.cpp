@@ -75,9 +75,10 @@ TEST(GfxHighExpand, TileCountFollowsTheEightBitY) {
     for (int r = 0; r < 8; r++)
       changes.push_back({0x7E00BF + 14 - 2 * r, uint8_t(last[2 * r] | last[2 * r + 1])});
     // A zero scratch byte stays at its old zero.
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [](const auto &p) { return p.first >= 0x7E00BD && p.second == 0; }),
-                  changes.end());
+    changes.erase(
+        std::remove_if(changes.begin(), changes.end(),
+                       [](const auto &p) { return p.first >= 0x7E00BD && p.second == 0; }),
+        changes.end());
     fx.expect_wram_changes(changes);
   }
 }
@@ -92,8 +93,8 @@ TEST(GfxHighExpand, SingleRowsTakeTheUpperColours) {
               {0x00, 0x00, 0x01, 0x0000, 0x0101},
               {0x00, 0x00, 0x00, 0x0000, 0x0000}};
   for (const auto &row : rows) {
-    SCOPED_TRACE(testing::Message() << std::hex << int(row.p0) << " " << int(row.p1) << " "
-                                    << int(row.p2));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int(row.p0) << " " << int(row.p1) << " " << int(row.p2));
     GameFixture fx;
     install_code(fx);
     fx.start();

@@ -153,15 +153,25 @@ TEST(GfxFileSelectGraphics, SheetsFontAndSheet6B) {
   EXPECT_EQ(fx.wram8(0x7E0002), 0x7F);
 }
 
+// The font copy writes through the caller's data bank: with $7E it lands in
+// work RAM at $7E:2118 instead of the VRAM port, on both sides alike.
 TEST(GfxFileSelectGraphics, MatchesItsOwnInstructions) {
-  GameFixture fx;
-  install_code(fx);
-  put_file_select_sheets(fx.rom());
-  const auto r = compare_with_own_bytes(
-      fx, 0x00E4E9, kM1X1, {0x00E4E9}, [](GameFixture &f) { f.cpu().DB = 0x12; },
-      GameFixture::Via::Jsl);
-  EXPECT_EQ(r.diff, "");
-  EXPECT_EQ(r.nativeCycles, r.interpretedCycles);
+  for (uint8_t db : {0x12, 0x7E}) {
+    SCOPED_TRACE(int(db));
+    GameFixture fx;
+    install_code(fx);
+    put_file_select_sheets(fx.rom());
+    const auto r = compare_with_own_bytes(
+        fx, 0x00E4E9, kM1X1, {0x00E4E9}, [db](GameFixture &f) { f.cpu().DB = db; },
+        GameFixture::Via::Jsl);
+    EXPECT_EQ(r.diff, "");
+    EXPECT_EQ(r.nativeCycles, r.interpretedCycles);
+    if (db == 0x7E) {
+      EXPECT_EQ(fx.vram(0x7000), 0) << "the font went elsewhere";
+      const Bytes font = pattern(0x1000, 9);
+      EXPECT_EQ(fx.wram16(0x7E2118), font[0xFFE] | font[0xFFF] << 8) << "its last word";
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -180,8 +190,8 @@ const SlotCase kSlotCases[] = {
 TEST(GfxBackgroundSlot, FormBySetAndSlot) {
   for (bool own : {false, true}) {
     for (const SlotCase &c : kSlotCases) {
-      SCOPED_TRACE(testing::Message() << (own ? "E60D" : "E609") << " set " << int(c.set)
-                                      << " slot " << int(c.slot));
+      SCOPED_TRACE(testing::Message()
+                   << (own ? "E60D" : "E609") << " set " << int(c.set) << " slot " << int(c.slot));
       GameFixture fx;
       install_code(fx);
       put_sheet(fx.rom(), 0x21, 0x068000, tiles3(64, 40));
@@ -218,8 +228,8 @@ TEST(GfxBackgroundSlot, MatchesTheInterpreter) {
   fx.start();
   for (bool own : {false, true}) {
     for (const SlotCase &c : kSlotCases) {
-      SCOPED_TRACE(testing::Message() << (own ? "E60D" : "E609") << " set " << int(c.set)
-                                      << " slot " << int(c.slot));
+      SCOPED_TRACE(testing::Message()
+                   << (own ? "E60D" : "E609") << " set " << int(c.set) << " slot " << int(c.slot));
       const auto set_up = [&](GameFixture &f) {
         f.wram8(0x7E0AA1, c.set);
         f.wram8(0x7E000F, c.slot);

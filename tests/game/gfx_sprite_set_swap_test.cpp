@@ -68,8 +68,8 @@ const SwapCase kSwapCases[] = {
 TEST(GfxSpriteSetSwap, SlotThreeFormBySheetNumber) {
   for (GameWidth w : {kM1X1, kM1X0}) {
     for (const SwapCase &c : kSwapCases) {
-      SCOPED_TRACE(testing::Message() << int(w) << " sheet " << std::hex << int(c.sheet) << "/"
-                                      << int(c.above));
+      SCOPED_TRACE(testing::Message()
+                   << int(w) << " sheet " << std::hex << int(c.sheet) << "/" << int(c.above));
       GameFixture fx;
       install_code(fx);
       fx.start();

@@ -1,6 +1,8 @@
 // The tile-set routines' instructions as the tests assemble them: every block
 // address the native code names falls on an instruction of the same layout, and
 // each routine ends where the next one begins.
+#include "support/gfx_tileset_code.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "support/asm816.h"
-#include "support/gfx_tileset_code.h"
 
 namespace {
 

@@ -159,7 +159,8 @@ TEST(GfxInitializeTilesets, EverySheetInItsSlot) {
     for (int i = 0; i < 8; i++) {
       const int slot = 7 - i;
       SCOPED_TRACE(testing::Message() << "background slot " << slot);
-      const bool high = bgSet < 0x20 ? slot >= 4 : (slot == 7 || slot == 2 || slot == 4 || slot == 3);
+      const bool high =
+          bgSet < 0x20 ? slot >= 4 : (slot == 7 || slot == 2 || slot == 4 || slot == 3);
       EXPECT_EQ(vram_bytes(fx, uint16_t(0x2000 + 0x400 * i), 0x400),
                 tiles4(64, sets.seeds[bg[i]], high));
       if (slot >= 1 && slot <= 4) {
