@@ -105,5 +105,178 @@ done:
 }
 RVZ_ROUTINE(Module07_15_0F_FinalizeAndCacheEntry, 0x02970F, M1X0, M1X1)
 
+// ---------------------------------------------------------------------------
+// Crystal pegs (submodule $16): every fourth frame the peg tiles' upload buffer
+// at $7F:0000 is rebuilt from two of the four 128-byte graphics blocks at
+// $7E:B340, in an order that the peg state reverses; on the sixteenth frame
+// the pegs flip in the tile attributes and the submodule ends.
+
+// Dungeon_UpdatePegGFXBuffer runs on from bank_02_9761.
+RVZ_BODY(Dungeon_UpdatePegGFXBuffer);
+
+namespace {
+
+// REP #$10; LDX #first; LDY #second; LDA $7EC172; BEQ; TYX; LDY #first: the
+// two block offsets in X and Y, swapped for a non-zero peg state (a word with
+// a 16-bit accumulator). Its blocks start at `at` and at + 14; true with *ret
+// set when the routine must return.
+template <int M>
+bool select_peg_blocks(CpuState *cpu, uint16_t at, uint16_t first, uint16_t second, int *ret) {
+  if (revoze_block(cpu, at, RVZ_N(M, 0, 0xC2, 0xA2, 0xA0, 0xAF, 0xF0), ret)) return true;
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, first);
+  revoze_ldy<0>(cpu, second);
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EC172));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return false;
+  }
+  if (revoze_block(cpu, uint16_t(at + 14), RVZ_N(M, 0, 0xBB, 0xA0), ret)) return true;
+  revoze_set_index<0>(cpu, cpu->X, cpu->Y);
+  revoze_ldy<0>(cpu, first);
+  return false;
+}
+
+}  // namespace
+
+// $02:972A: counts the frame; every fourth frame jumps through the step table
+// at $02:9720 by the step shifted right once (TAX takes the accumulator's high
+// byte too with 16-bit index registers). Offsets past the table's five entries
+// take their target from the ROM as the processor does.
+RVZ_BODY(Module07_16_UpdatePegs) {
+  RVZ_BLOCK(0x972A, RVZ_N(M, X, 0xE6, 0xA5, 0x29, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_and<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, wait);
+  RVZ_BLOCK(0x9732, RVZ_N(M, X, 0xA5, 0x4A, 0xAA, 0x7C));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  switch (cpu->X) {
+    case 0:
+    case 2:
+      RVZ_JMP(0x9739, 0x9736);
+    case 4:
+      RVZ_JMP(0x974D, 0x9736);
+    case 6:
+      RVZ_JMP(0x9761, 0x9736);
+    case 8:
+      RVZ_JMP(0x97A9, 0x9736);
+    default:
+      RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x9720), 0x9736);
+  }
+wait:
+  RVZ_BLOCK(0x971F, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x971F);
+}
+RVZ_ROUTINE(Module07_16_UpdatePegs, 0x02972A, M1X0, M1X1)
+
+// $02:9739: blocks $100 then $080 (state 0), then the buffer rebuild; with a
+// 16-bit accumulator the rebuild runs in the interpreter.
+RVZ_BODY(Module07_16_UpdatePegs_Step1) {
+  int ret;
+  if (select_peg_blocks<M>(cpu, 0x9739, 0x0100, 0x0080, &ret)) return ret;
+  RVZ_BLOCK(0x974B, RVZ_N(M, 0, 0x80));
+  RVZ_JMP(0x9773, 0x974B);
+}
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step1, 0x9739, M0X0, (Module07_16_UpdatePegs_Step1_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step1, 0x9739, M0X1, (Module07_16_UpdatePegs_Step1_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step1, 0x9739, M1X0, (Module07_16_UpdatePegs_Step1_body<1, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step1, 0x9739, M1X1, (Module07_16_UpdatePegs_Step1_body<1, 0>))
+RVZ_DISPATCHER(Module07_16_UpdatePegs_Step1, 0x029739, M0X0, M0X1, M1X0, M1X1)
+
+// $02:974D: blocks $080 then $100 (state 0).
+RVZ_BODY(Module07_16_UpdatePegs_Step2) {
+  int ret;
+  if (select_peg_blocks<M>(cpu, 0x974D, 0x0080, 0x0100, &ret)) return ret;
+  RVZ_BLOCK(0x975F, RVZ_N(M, 0, 0x80));
+  RVZ_JMP(0x9773, 0x975F);
+}
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step2, 0x974D, M0X0, (Module07_16_UpdatePegs_Step2_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step2, 0x974D, M0X1, (Module07_16_UpdatePegs_Step2_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step2, 0x974D, M1X0, (Module07_16_UpdatePegs_Step2_body<1, 0>))
+RVZ_VARIANT_BODY(Module07_16_UpdatePegs_Step2, 0x974D, M1X1, (Module07_16_UpdatePegs_Step2_body<1, 0>))
+RVZ_DISPATCHER(Module07_16_UpdatePegs_Step2, 0x02974D, M0X0, M0X1, M1X0, M1X1)
+
+// $02:9761: blocks $000 then $180 (state 0), the final picture; runs on into
+// the rebuild at $02:9773.
+RVZ_BODY(bank_02_9761) {
+  int ret;
+  if (select_peg_blocks<1>(cpu, 0x9761, 0x0000, 0x0180, &ret)) return ret;
+  return Dungeon_UpdatePegGFXBuffer_body<1, 0>(cpu, f);
+}
+RVZ_VARIANT_BODY(bank_02_9761, 0x9761, M1X0, (bank_02_9761_body<1, 0>))
+RVZ_VARIANT_BODY(bank_02_9761, 0x9761, M1X1, (bank_02_9761_body<1, 0>))
+RVZ_DISPATCHER(bank_02_9761, 0x029761, M1X0, M1X1)
+
+// $02:9773 (8-bit accumulator, 16-bit index): $7F:0000-$7F:007F from the block
+// at $7E:B340 + X, $7F:0080-$7F:00FF from the block at $7E:B340 + Y, a word at
+// a time with the data bank at $7F; then the peg-tile upload is requested.
+RVZ_BODY(Dungeon_UpdatePegGFXBuffer) {
+  RVZ_BLOCK(0x9773, RVZ_N(1, 0, 0x84, 0x8B, 0xA9, 0x48, 0xAB, 0xC2) + RVZ_N(0, 0, 0xA0));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_phb(cpu);
+  revoze_lda<1>(cpu, 0x7F);
+  revoze_pha<1>(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<0>(cpu, 0x0000);
+first_block:
+  RVZ_BLOCK(0x977F, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EB340, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->z, first_block);
+  RVZ_BLOCK(0x978F, RVZ_N(0, 0, 0xA6));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+second_block:
+  RVZ_BLOCK(0x9791, RVZ_N(0, 0, 0xBF, 0x99, 0xE8, 0xE8, 0xC8, 0xC8, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EB340, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0000, cpu->Y));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, 0x0100);
+  RVZ_BRANCH(!cpu->z, second_block);
+  RVZ_BLOCK(0x97A1, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0xA9, 0x85, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x17);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  RVZ_RTS(0x97A8);
+}
+RVZ_ROUTINE(Dungeon_UpdatePegGFXBuffer, 0x029773, M1X0)
+
+// $02:97A9: the pegs flip in the tile attributes and the submodule ends.
+RVZ_BODY(bank_02_97A9) {
+  RVZ_BLOCK(0x97A9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01C22A, 0x97A9);
+  RVZ_BLOCK(0x97AD, RVZ_N(1, 1, 0x64, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0x97B1);
+}
+RVZ_VARIANT_BODY(bank_02_97A9, 0x97A9, M1X0, (bank_02_97A9_body<1, 1>))
+RVZ_VARIANT_BODY(bank_02_97A9, 0x97A9, M1X1, (bank_02_97A9_body<1, 1>))
+RVZ_DISPATCHER(bank_02_97A9, 0x0297A9, M1X0, M1X1)
+
+// $02:97B2: the peg graphics of the current state put back (the dungeon map's
+// graphics restore).
+RVZ_BODY(bank_02_97B2) {
+  int ret;
+  if (select_peg_blocks<1>(cpu, 0x97B2, 0x0000, 0x0180, &ret)) return ret;
+  RVZ_BLOCK(0x97C4, RVZ_N(1, 0, 0x20));
+  RVZ_JSR(0x9773, 0x97C4);
+  RVZ_BLOCK(0x97C7, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0x97C7);
+}
+RVZ_ROUTINE(bank_02_97B2, 0x0297B2, M1X1)
+
 // Interpreted aliases.
 RVZ_ALIAS(Module07_15_WarpPad, 0x02967A)
