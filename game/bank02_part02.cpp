@@ -278,5 +278,52 @@ RVZ_BODY(bank_02_97B2) {
 }
 RVZ_ROUTINE(bank_02_97B2, 0x0297B2, M1X1)
 
+// ---------------------------------------------------------------------------
+// Pressure plate (submodule $17).
+
+// $02:97C8: counts down the frames the plate stays pressed (a byte, or the
+// word $B0-$B1 with a 16-bit accumulator); at zero the player moves back up 2,
+// the plate becomes common tile $0E again at its tile position in $04B6 (X =
+// column x 8 in $00, Y = row x 8 in $02) and the kept submodule follows.
+RVZ_BODY(Module07_17_PressurePlate) {
+  RVZ_BLOCK(0x97C8, RVZ_N(M, X, 0xC6, 0xD0));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x97CC, RVZ_N(0, 0, 0xC2, 0xA5, 0x38, 0xE9, 0x85, 0xAD, 0x4A, 0x4A, 0x4A, 0x29, 0x85,
+                          0xAD, 0x29, 0x0A, 0x0A, 0x0A, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA0, 0x22));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04B6));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04B6));
+  revoze_and<0>(cpu, 0x003F);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x30);
+  revoze_ldy<1>(cpu, 0x0E);
+  RVZ_JSL(0x01E7A9, 0x97F0);
+  RVZ_BLOCK(0x97F4, RVZ_N(1, 1, 0xAD, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0x97F9, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x97F9);
+}
+RVZ_VARIANT_BODY(Module07_17_PressurePlate, 0x97C8, M0X0, (Module07_17_PressurePlate_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_17_PressurePlate, 0x97C8, M0X1, (Module07_17_PressurePlate_body<0, 0>))
+RVZ_VARIANT_BODY(Module07_17_PressurePlate, 0x97C8, M1X0, (Module07_17_PressurePlate_body<1, 0>))
+RVZ_VARIANT_BODY(Module07_17_PressurePlate, 0x97C8, M1X1, (Module07_17_PressurePlate_body<1, 1>))
+RVZ_DISPATCHER(Module07_17_PressurePlate, 0x0297C8, M0X0, M0X1, M1X0, M1X1)
+
 // Interpreted aliases.
 RVZ_ALIAS(Module07_15_WarpPad, 0x02967A)
