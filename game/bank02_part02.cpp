@@ -1,6 +1,71 @@
-// Translated game routines with entries in $02:9000-$02:97FF: dungeon
-// submodules of the dungeon module (warp pad steps and the like).
+// Translated game routines with entries in $02:9000-$02:97FF: submodules of
+// the dungeon module: cracked door, brightness and swamp water, warp pad,
+// crystal pegs and pressure plate.
 #include "runtime/revoze_toolkit.h"
+
+// ---------------------------------------------------------------------------
+// Cracked door, brightness and swamp water (submodules $09-$0D): thin frames
+// around the long call that does the submodule's work and ends it, except for
+// the brightness change, which ends itself.
+
+// $02:900F, submodule $09: the door opens (and the submodule ends) in one call.
+RVZ_SHARED_BODY(Module07_09_OpenCrackedDoor) {
+  RVZ_BLOCK(0x900F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01D469, 0x900F);
+  RVZ_BLOCK(0x9013, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9013);
+}
+RVZ_SHARED_ROUTINE(Module07_09_OpenCrackedDoor, 0x02900F, M0X0, M0X1, M1X0, M1X1)
+
+// $02:9014, submodule $0A: the lamp cone kept in place and one step of the
+// fixed-colour level toward the torch-light level; the submodule ends when the
+// level (low five bits of $9C) has reached it.
+RVZ_BODY(Module07_0A_ChangeBrightness) {
+  RVZ_BLOCK(0x9014, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00F567, 0x9014);
+  RVZ_BLOCK(0x9018, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01FEB0, 0x9018);
+  RVZ_BLOCK(0x901C, RVZ_N(M, X, 0xAF, 0x29, 0xCF, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7E009C));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_cmp<M>(cpu, revoze_ea_long(0x7EC017));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9028, RVZ_N(M, X, 0x64, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0x902C, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x902C);
+}
+RVZ_ROUTINE(Module07_0A_ChangeBrightness, 0x029014, M1X0, M1X1)
+
+// $02:902D, submodule $0B: the draining runs in the interpreter ($02:9032).
+RVZ_SHARED_BODY(Module07_0B_DrainSwampPool) {
+  RVZ_BLOCK(0x902D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x029032, 0x902D);
+  RVZ_BLOCK(0x9031, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9031);
+}
+RVZ_SHARED_ROUTINE(Module07_0B_DrainSwampPool, 0x02902D, M1X0, M1X1)
+
+// $02:904A, submodule $0C: one frame of the swamp-flood state machine.
+RVZ_BODY(Module07_0C_FloodSwampWater) {
+  RVZ_BLOCK(0x904A, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01F093, 0x904A);
+  RVZ_BLOCK(0x904E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x904E);
+}
+RVZ_ROUTINE(Module07_0C_FloodSwampWater, 0x02904A, M1X0, M1X1)
+
+// $02:904F, submodule $0D: one frame of the flood-dam and water-gate state
+// machine.
+RVZ_SHARED_BODY(Module07_0D_FloodDam) {
+  RVZ_BLOCK(0x904F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01F2FE, 0x904F);
+  RVZ_BLOCK(0x9053, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9053);
+}
+RVZ_SHARED_ROUTINE(Module07_0D_FloodDam, 0x02904F, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
 // Warp pad (submodule $15): mosaic and fade out, the new room's set-up, fade in
@@ -326,4 +391,5 @@ RVZ_VARIANT_BODY(Module07_17_PressurePlate, 0x97C8, M1X1, (Module07_17_PressureP
 RVZ_DISPATCHER(Module07_17_PressurePlate, 0x0297C8, M0X0, M0X1, M1X0, M1X1)
 
 // Interpreted aliases.
+RVZ_ALIAS(bank_02_9032, 0x029032)
 RVZ_ALIAS(Module07_15_WarpPad, 0x02967A)
