@@ -94,8 +94,7 @@ RVZ_SHARED_BODY(Module07_11_04_FilterDoBGAndResetSprites) {
   RVZ_BLOCK(0x943A, RVZ_N(1, 1, 0x60));
   RVZ_RTS(0x943A);
 }
-RVZ_SHARED_ROUTINE(Module07_11_04_FilterDoBGAndResetSprites, 0x02942A, M0X0, M0X1, M1X0,
-                   M1X1)
+RVZ_SHARED_ROUTINE(Module07_11_04_FilterDoBGAndResetSprites, 0x02942A, M0X0, M0X1, M1X0, M1X1)
 
 // $02:943B, step $0B (also run by submodule $12, which walks the other way):
 // the screen layers of the new room, the floor change, walk length and sound,
@@ -280,3 +279,200 @@ grayscale:
   RVZ_RTS(0x9517);
 }
 RVZ_ROUTINE(Module07_11_11_KeepSliding, 0x029518, M1X0, M1X1)
+
+// $02:952A, step $00 of the fall recovery: the camera moves back toward the
+// view cached at room entry, 2 pixels a frame on each axis (1 when only 1 is
+// left); when both axes are there the step advances (a word increment). With
+// the lamp's second background on, its scroll follows the camera.
+RVZ_SHARED_BODY(Module07_14_00_ScrollCamera) {
+  RVZ_BLOCK(0x952A, RVZ_N(0, 0, 0xC2, 0xA5, 0xCF, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x9534, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, right);
+  RVZ_BLOCK(0x9536, RVZ_N(0, 0, 0x3A, 0xCF, 0xF0));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x953D, RVZ_N(0, 0, 0x3A, 0x80));
+  revoze_dec_a<0>(cpu);
+  goto store_x;
+right:
+  RVZ_BLOCK(0x9540, RVZ_N(0, 0, 0x1A, 0xCF, 0xF0));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x9547, RVZ_N(0, 0, 0x1A));
+  revoze_inc_a<0>(cpu);
+store_x:
+  RVZ_BLOCK(0x9548, RVZ_N(0, 0, 0x85, 0xA5, 0xCF, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x9552, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, down);
+  RVZ_BLOCK(0x9554, RVZ_N(0, 0, 0x3A, 0xCF, 0xF0));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x955B, RVZ_N(0, 0, 0x3A, 0x80));
+  revoze_dec_a<0>(cpu);
+  goto store_y;
+down:
+  RVZ_BLOCK(0x955E, RVZ_N(0, 0, 0x1A, 0xCF, 0xF0));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x9565, RVZ_N(0, 0, 0x1A));
+  revoze_inc_a<0>(cpu);
+store_y:
+  RVZ_BLOCK(0x9566, RVZ_N(0, 0, 0x85, 0xCF, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(!cpu->z, mirror);
+  RVZ_BLOCK(0x956E, RVZ_N(0, 0, 0xA5, 0xCF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(!cpu->z, mirror);
+  RVZ_BLOCK(0x9576, RVZ_N(0, 0, 0xE6));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0xB0));
+mirror:
+  RVZ_BLOCK(0x9578, RVZ_N(0, 0, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0458));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x957D, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xBB7B, 0x957D);
+done:
+  RVZ_BLOCK(0x9580, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9582);
+}
+RVZ_SHARED_ROUTINE(Module07_14_00_ScrollCamera, 0x02952A, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// The words of room_entry_cache restored first (LDA long; STA), in the order
+// of the cache: the player's position, then the camera bounds.
+struct CacheCopy {
+  uint32_t cached24;
+  uint16_t target;  // direct page below $0100, else absolute
+};
+constexpr CacheCopy kCachedPositionAndBounds[] = {
+    {0x7EC184, 0x20},   {0x7EC186, 0x22},   {0x7EC188, 0x0600}, {0x7EC18A, 0x0604},
+    {0x7EC18C, 0x0608}, {0x7EC18E, 0x060C}, {0x7EC190, 0x0610}, {0x7EC192, 0x0612},
+    {0x7EC194, 0x0614}, {0x7EC196, 0x0616},
+};
+// The bytes restored after the switch to 8 bits.
+constexpr CacheCopy kCachedBytes[] = {
+    {0x7EC1A6, 0x2F}, {0x7EC1A7, 0xEE}, {0x7EC1A8, 0x0476}, {0x7EC1A9, 0x6C}, {0x7EC1AA, 0xA4},
+};
+
+template <int M, size_t N>
+void restore_from_cache(CpuState *cpu, const CacheCopy (&copies)[N]) {
+  for (const CacheCopy &c : copies) {
+    revoze_lda<M>(cpu, revoze_ea_long(c.cached24));
+    revoze_sta<M>(cpu, c.target < 0x100 ? revoze_ea_dp(cpu, uint8_t(c.target))
+                                        : revoze_ea_abs(cpu, c.target));
+  }
+}
+// Base cycles of those copies: one LDA long and one STA dp or abs each.
+template <int M, size_t N>
+constexpr uint32_t restore_cycles(const CacheCopy (&copies)[N]) {
+  uint32_t n = 0;
+  for (const CacheCopy &c : copies)
+    n += revoze_op_cycles(0xAF, M, 1) + revoze_op_cycles(c.target < 0x100 ? 0x85 : 0x8D, M, 1);
+  return n;
+}
+constexpr uint32_t kRestorePositionAndBoundsCycles = restore_cycles<0>(kCachedPositionAndBounds);
+constexpr uint32_t kRestoreBytesCycles = restore_cycles<1>(kCachedBytes);
+
+}  // namespace
+
+// $02:9583: puts the player back where the room was entered (position, camera
+// bounds, quadrant, facing, layers, floor from room_entry_cache), plays the
+// blip, resets the player's state after the damage, restarts the follower and
+// ends the running submodule; with no health left it switches to the game-over
+// module instead.
+RVZ_SHARED_BODY(RecoverPositionAfterDrowning) {
+  RVZ_BLOCK(0x9583,
+            RVZ_N(0, 0, 0xC2) + kRestorePositionAndBoundsCycles + RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  restore_from_cache<0>(cpu, kCachedPositionAndBounds);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, quadrant);
+  // Indoors: the cached bounds $0618 and $061C, each with its derived word + 2.
+  RVZ_BLOCK(0x95D0, RVZ_N(0, 0, 0xAF, 0x8D, 0x1A, 0x1A, 0x8D, 0xAF, 0x8D, 0x1A, 0x1A, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC198));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0618));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061C));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061E));
+quadrant:
+  RVZ_BLOCK(0x95E8, RVZ_N(0, 0, 0xAF, 0x85, 0xAF, 0x85, 0xA5, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA6));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19E));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA9));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, bytes);
+  // Outdoors: $0618 and $061C stay; the derived words are them - 2.
+  RVZ_BLOCK(0x95FB, RVZ_N(0, 0, 0xAD, 0x3A, 0x3A, 0x8D, 0xAD, 0x3A, 0x3A, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0618));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x061C));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061E));
+bytes:
+  RVZ_BLOCK(0x960B, RVZ_N(0, 0, 0xE2) + kRestoreBytesCycles + RVZ_N(1, 1, 0x64, 0xA9, 0x8D, 0x20));
+  revoze_sep(cpu, 0x20);
+  restore_from_cache<1>(cpu, kCachedBytes);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_JSR(0x8EC9, 0x9633);
+  RVZ_BLOCK(0x9636, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_JSL(0x07984B, 0x9639);
+  RVZ_BLOCK(0x963D, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  RVZ_JSL(0x099EFC, 0x9640);
+  RVZ_BLOCK(0x9644, RVZ_N(1, 1, 0x9C, 0x9C, 0x64, 0x9C, 0x64, 0xAF, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF36D));
+  RVZ_BRANCH(!cpu->z, done);
+  // No health left: the game-over module takes over, keeping the screen
+  // layers and the module it came from.
+  RVZ_BLOCK(0x9657, RVZ_N(1, 1, 0xA5, 0x8F, 0xA5, 0x8F, 0xA5, 0x8D, 0xA9, 0x85, 0xA9, 0x85, 0x9C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC211));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC212));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x12);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+done:
+  RVZ_BLOCK(0x9673, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9673);
+}
+RVZ_SHARED_ROUTINE(RecoverPositionAfterDrowning, 0x029583, M0X0, M0X1, M1X0, M1X1)

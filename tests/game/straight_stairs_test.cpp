@@ -190,7 +190,7 @@ void put_callees(GameFixture &fx) {
 keep:   STA $7EC007
         RTL
 )");
-  fx.code(0x00E031, "LDA #$5A\nSTA $7EC2FF\nRTL");          // sprite graphics set
+  fx.code(0x00E031, "LDA #$5A\nSTA $7EC2FF\nRTL");           // sprite graphics set
   fx.code(0x01FEB0, "INC $9C\nRTL");                         // fixed-colour step
   fx.code(0x09C114, "LDA $048E\nSTA $0FBA\nRTL");            // room sprites
   fx.code(0x0DFA33, "INC $0458\nRTL");                       // torch background
@@ -212,9 +212,10 @@ void put_tables(GameFixture &fx) {
 
 const std::vector<DispatchEntry> &stair_rows() {
   static const std::vector<DispatchEntry> rows = [] {
-    const uint32_t mine[] = {kPrepAndReset,    kFadeOut,           kFilterAndLoadBGChars,
-                             kFilterDoBGAndResetSprites, kPrepDestination, kLoadSpriteGraphics,
-                             kSetSongAndFilter, kKeepSliding};
+    const uint32_t mine[] = {kPrepAndReset,         kFadeOut,
+                             kFilterAndLoadBGChars, kFilterDoBGAndResetSprites,
+                             kPrepDestination,      kLoadSpriteGraphics,
+                             kSetSongAndFilter,     kKeepSliding};
     std::vector<DispatchEntry> out;
     for (uint32_t i = 0; i < g_dispatch_table_count; i++)
       for (uint32_t pc : mine)
@@ -331,7 +332,7 @@ TEST(StraightStairsFadeOut, WaitsForTheWalkThenAdvancesAtPosition17) {
       GameFixture fx;
       start(fx);
       const auto set_up = [&c](GameFixture &f) {
-      move_stack(f);
+        move_stack(f);
         f.wram8(0x7E0464, c.timer);
         f.wram8(0x7EC007, c.position);
         f.wram8(0x7EC00B, c.end);
@@ -375,11 +376,8 @@ TEST(StraightStairsSheetSteps, FadeStepThenSheetRequestAtEveryWidth) {
     set_up(fx);
     fx.call(kFilterDoBGAndResetSprites, w);
     // Only the low byte of the room goes to $048E; the sprite loader reads the word.
-    fx.expect_wram_changes({{0x7EC007, 0x04},
-                            {0x7E00B0, 0x06},
-                            {0x7E0017, 0x0A},
-                            {0x7E048E, 0x57},
-                            {0x7E0FBA, 0x57}});
+    fx.expect_wram_changes(
+        {{0x7EC007, 0x04}, {0x7E00B0, 0x06}, {0x7E0017, 0x0A}, {0x7E048E, 0x57}, {0x7E0FBA, 0x57}});
     EXPECT_EQ(fx.wram16(0x7E048E), 0xAA57);
     EXPECT_EQ(fx.compare_with_interpreter(kFilterDoBGAndResetSprites, w, set_up), "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
@@ -393,7 +391,7 @@ TEST(StraightStairsSpriteGraphics, AdvancesOnlyInTheFrameTheFadeCompletes) {
       GameFixture fx;
       start(fx);
       const auto set_up = [completes](GameFixture &f) {
-      move_stack(f);
+        move_stack(f);
         set_up_fade(f, completes ? 0x1F : 0x10);
       };
       set_up(fx);
@@ -476,9 +474,8 @@ TEST(StraightStairsPrepDestination, PlayerMovesByLayersAndDirection) {
     EXPECT_EQ(fx.wram8(0x7E0001), 0x66);
     EXPECT_EQ(fx.cpu().m, 1);
     EXPECT_EQ(fx.cpu().x, 1);
-    EXPECT_EQ(fx.compare_with_interpreter(
-                  kPrepDestination, kM1X1,
-                  [&c](GameFixture &f) { set_up_destination(f, c, 0); }),
+    EXPECT_EQ(fx.compare_with_interpreter(kPrepDestination, kM1X1,
+                                          [&c](GameFixture &f) { set_up_destination(f, c, 0); }),
               "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
   }
@@ -506,18 +503,17 @@ TEST(StraightStairsPrepDestination, ExactChangesWithLayersAndCallees) {
         {0x7E0020, 0xA0},
         {0x7E00EE, 0x00},
         {0x7E0476, 0x05},
-        {0x7E0408, 0x01},   // blip and quadrant
-        {0x7E0458, 0x01},   // torch background
-        {0x7E00B0, 0x0C},   // first quadrant build advances the step
+        {0x7E0408, 0x01},  // blip and quadrant
+        {0x7E0458, 0x01},  // torch background
+        {0x7E00B0, 0x0C},  // first quadrant build advances the step
         {0x7E045C, 0x44}};
     if (!negative) want.push_back({0x7E001D, 0x13});
     fx.expect_wram_changes(want);
-    EXPECT_EQ(fx.compare_with_interpreter(
-                  kPrepDestination, kM1X1,
-                  [&](GameFixture &f) {
-                    set_up_destination(f, c, layerMode);
-                    f.wram_bytes(0x7E001C, {0x00, 0x00});
-                  }),
+    EXPECT_EQ(fx.compare_with_interpreter(kPrepDestination, kM1X1,
+                                          [&](GameFixture &f) {
+                                            set_up_destination(f, c, layerMode);
+                                            f.wram_bytes(0x7E001C, {0x00, 0x00});
+                                          }),
               "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
   }
@@ -574,7 +570,7 @@ TEST(StraightStairsKeepSliding, FixedColourStepUntilTheWalkEnds) {
       GameFixture fx;
       start(fx);
       const auto set_up = [timer](GameFixture &f) {
-      move_stack(f);
+        move_stack(f);
         f.wram8(0x7E0464, timer);
         f.wram8(0x7E00B0, 0x11);
         f.wram8(0x7E009C, 0x20);
