@@ -3,6 +3,17 @@
 // or drowning and the landing wipe).
 #include "runtime/revoze_toolkit.h"
 
+// $02:932D, step $00 of the landing wipe: starts the opening spotlight (at the
+// live widths; it returns with 8-bit registers) and advances the step.
+RVZ_SHARED_BODY(Module07_0F_00_InitSpotlight) {
+  RVZ_BLOCK(0x932D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F295, 0x932D);
+  RVZ_BLOCK(0x9331, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x9333);
+}
+RVZ_SHARED_ROUTINE(Module07_0F_00_InitSpotlight, 0x02932D, M1X0, M1X1)
+
 // $02:93BB, step $00 of the straight inter-room stairs: ends a running dash,
 // queues the start sound ($16 up, $18 down), fades the music out in rooms $0030
 // and $0040, and runs on into the transition reset that advances the step.
