@@ -6,6 +6,7 @@
 
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
+#include "support/bank02_transition_code.h"
 #include "support/game_fixture.h"
 
 int Dungeon_ResetTorchBackgroundAndPlayer_M1X1(CpuState *);
@@ -19,38 +20,8 @@ const DispatchEntry kRows[] = {
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-const char *kResetSource = R"(
-        LDY #$16
-        LDX $0414
-        LDA $02894C,X
-        BPL sub
-        LDY #$17
-        LDA #$00
-sub:    CPX #$02
-        BNE store
-        LDA #$03
-store:  STY $1C
-        STA $1D
-        JSL $0DFA33
-inner:  JSL $09AC6B
-        LDA $0372
-        BEQ done
-        STZ $4D
-        STZ $46
-        LDA #$FF
-        STA $29
-        STA $C7
-        LDA #$00
-        STA $3D
-        STA $5E
-        STA $032B
-        STA $0372
-        STA $5D
-done:   RTS
-)";
-
 void add_code(GameFixture &fx) {
-  fx.code(0x028AEF, kResetSource);
+  fx.code(0x028AEF, kResetTorchSource);
   // The torch background records the sub-screen byte it found; the ancilla
   // reset counts its calls.
   fx.code(0x0DFA33, "LDA $1D\nSTA $1F90\nRTL");
@@ -62,7 +33,7 @@ constexpr uint8_t kTable[4] = {0x13, 0x80, 0x05, 0xFF};
 
 TEST(TorchReset, InstructionsFitTheRoutinesAddresses) {
   Asm816 a(0x028AEF);
-  ASSERT_TRUE(a.assemble(kResetSource) && a.finish()) << a.error();
+  ASSERT_TRUE(a.assemble(kResetTorchSource) && a.finish()) << a.error();
   EXPECT_EQ(a.label("inner"), 0x028B0Cu);
   EXPECT_EQ(a.label("done"), 0x028B2Du);
 }
