@@ -52,13 +52,6 @@ int VelnaInterpretedNmi(CpuState *cpu) {
 // pushed here.
 int VelnaInterpretedIrq(CpuState *cpu) {
   cpu_p_from_flags(cpu);
-  auto push = [cpu](uint8_t v) {
-    cpu_write8(cpu, 0, cpu->S, v);
-    cpu->S = uint16_t(cpu->S - 1);
-  };
-  if (!cpu->e) push(cpu->PB);
-  push(0x00);
-  push(0x00);
-  push(cpu->P);
+  VelnaPushInterruptFrame(cpu);
   return run_handler(cpu, kIrqPc);
 }

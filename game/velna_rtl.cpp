@@ -46,15 +46,6 @@ uint16_t wram16(uint32_t address) {
   return uint16_t(g_ram[address] | (g_ram[address + 1] << 8));
 }
 
-// The interrupt frame in bank 0 as the console pushes it: PB (native mode
-// only), then the two PC bytes ($00, $00) and P.
-void push_interrupt_frame(CpuState *cpu) {
-  if (!cpu->e) revoze_push8(cpu, cpu->PB);
-  revoze_push8(cpu, 0x00);
-  revoze_push8(cpu, 0x00);
-  revoze_push8(cpu, cpu->P);
-}
-
 // Registers saved around the NMI: everything but S, D, DB and PB.
 struct NmiSave {
   uint16_t A, X, Y;
@@ -97,6 +88,15 @@ constexpr uint32_t kPolyhedralSteps[5] = {0x09FD04, 0x09F83D, 0x09F864, 0x09F8FB
 constexpr uint32_t kPolyhedralThreadSite = 0x09F7DE;
 }  // namespace
 
+// The interrupt frame in bank 0 as the console pushes it: PB (native mode
+// only), then the two PC bytes ($00, $00) and P.
+void VelnaPushInterruptFrame(CpuState *cpu) {
+  if (!cpu->e) revoze_push8(cpu, cpu->PB);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, 0x00);
+  revoze_push8(cpu, cpu->P);
+}
+
 void VelnaRunPolyhedralThread(CpuState *cpu, uint8_t stored_p) {
   cpu->x = 1;
   cpu->m = 1;
@@ -137,7 +137,7 @@ int RunOneFrameOfGame() {
     if (g_vexal) g_vexal->nmiFlag = 1;
     cpu_p_from_flags(cpu);
     const uint8_t stored_p = cpu->P;
-    push_interrupt_frame(cpu);
+    VelnaPushInterruptFrame(cpu);
     if (velna_interpret_only()) {
       VelnaInterpretedNmi(cpu);
     } else {

@@ -22,6 +22,9 @@ void VelnaConfigurePpuSideSpace();
 // Carry set when the sprite at the direct page's X word is horizontally off the
 // widened screen; changes nothing without widescreen columns.
 void VelnaAdjustSpritePrepHorizontalCull(CpuState *cpu);
+// Pushes the interrupt frame in bank 0 as the console does: PB (native mode
+// only), the two PC bytes ($00, $00) and P.
+void VelnaPushInterruptFrame(CpuState *cpu);
 // Hides sprites first..127 (Y = $F0).
 void ResetSpritesFunc(int first);
 // Forgets the first-frame state so the next frame boots from reset again.

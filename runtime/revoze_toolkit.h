@@ -479,6 +479,17 @@ inline int revoze_rti(CpuState *cpu) {
   [[maybe_unused]] int Name(CpuState *cpu) {                                             \
     return revoze_flag_dispatch(cpu, #Name, (Entry24), RVZ_VARIANTS(Name, __VA_ARGS__)); \
   }
+// A routine that sets its widths before anything depends on them runs one body
+// from every entry width: RVZ_SHARED_BODY(Name) { ... } declares it, and
+// RVZ_SHARED_ROUTINE(Name, Entry24, M0X0, ...) its variant entries and the
+// flag dispatcher.
+#define RVZ_SHARED_BODY(Name) \
+  int Name##_shared_body([[maybe_unused]] CpuState *cpu, [[maybe_unused]] RevozeFrame &f)
+#define RVZ_SHARED_VARIANT_(Name, Entry, MX) \
+  RVZ_WRAPPER_(Name, Entry, MX, Name##_shared_body, false)
+#define RVZ_SHARED_ROUTINE(Name, Entry24, ...)                    \
+  RVZ_FOR_EACH_(RVZ_SHARED_VARIANT_, Name, Entry24, __VA_ARGS__) \
+  RVZ_DISPATCHER(Name, Entry24, __VA_ARGS__)
 // Interrupt entry (NMI-style): dispatcher in the interrupt context, frame size 0.
 #define RVZ_INTERRUPT_ROUTINE(Name, Entry24, ...)                                             \
   RVZ_FOR_EACH_(RVZ_VARIANT, Name, Entry24, __VA_ARGS__)                                      \
