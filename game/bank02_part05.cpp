@@ -273,3 +273,180 @@ extent:
   RVZ_RTS(0xAB7A);
 }
 RVZ_ROUTINE(Overworld_LoadGFXAndScreenSize, 0x02AB08, M1X1)
+
+// $02:AB7B: the special overworld's frame step: the pending map stripe, then the
+// check for its exits. Bodies for M1X1, M1X0 and M0X0 (the M0X1 entry runs the
+// M0X0 one): with a 16-bit accumulator the test reads the word $0416-$0417.
+RVZ_BODY(ScrollAndCheckForSOWExit) {
+  RVZ_BLOCK(0xAB7B, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, exit_check);
+  RVZ_BLOCK(0xAB80, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF273, 0xAB80);
+exit_check:
+  RVZ_BLOCK(0xAB83, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0EDEE3, 0xAB83);
+  RVZ_BLOCK(0xAB87, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xAB87);
+}
+RVZ_VARIANT(ScrollAndCheckForSOWExit, 0xAB7B, M0X0)
+RVZ_VARIANT_BODY(ScrollAndCheckForSOWExit, 0xAB7B, M0X1, (ScrollAndCheckForSOWExit_body<0, 0>))
+RVZ_VARIANT(ScrollAndCheckForSOWExit, 0xAB7B, M1X0)
+RVZ_VARIANT(ScrollAndCheckForSOWExit, 0xAB7B, M1X1)
+RVZ_DISPATCHER(ScrollAndCheckForSOWExit, 0x02AB7B, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// $02:AC30, shared by the start and run steps of the scroll transition: the map
+// stripe of the direction in X (8-bit), then RTS to the step's caller.
+int scroll_transition_stripe(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xAC30, RVZ_N(1, 1, 0x8E, 0x20));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_JSR(0xF20E, 0xAC33);
+  RVZ_BLOCK(0xAC36, RVZ_N(1, 1, 0x9C, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_RTS(0xAC39);
+}
+
+}  // namespace
+
+// $02:ABDA: one frame of the scroll: the walking animation, a slice of the
+// graphics upload, a camera step, and a map stripe when the camera step returns
+// A with its low four bits clear.
+RVZ_BODY(Overworld_RunScrollTransition) {
+  RVZ_BLOCK(0xABDA, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x07E6A6, 0xABDA);
+  RVZ_BLOCK(0xABDE, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00DEFF, 0xABDE);
+  RVZ_BLOCK(0xABE2, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xC001, 0xABE2);
+  RVZ_BLOCK(0xABE5, RVZ_N(1, 1, 0x29, 0xD0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xABE9, RVZ_N(1, 1, 0x4C));
+  return scroll_transition_stripe(cpu, f);
+done:
+  RVZ_BLOCK(0xABEC, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xABEC);
+}
+RVZ_ROUTINE(Overworld_RunScrollTransition, 0x02ABDA, M1X1)
+
+// $02:ABED: the new area's sprites, a fresh map16 change log and (from story
+// stage 2 on) its fixed colour and scroll values; then the scroll starts (a jump
+// to $02:AC27, whose RTS returns to this routine's caller). A southward move
+// shifts the camera and the player down by 2 first.
+RVZ_SHARED_BODY(Module09_LoadNewSprites) {
+  RVZ_BLOCK(0xABED, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, sprites);
+  RVZ_BLOCK(0xABF4, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x18, 0x69, 0x85,
+                                              0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+sprites:
+  RVZ_BLOCK(0xAC08, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09C49D, 0xAC08);
+  RVZ_BLOCK(0xAC0C, RVZ_N(1, 1, 0x9C, 0x9C, 0xAF, 0xC9, 0x90));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04AD));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, start);
+  RVZ_BLOCK(0xAC1A, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x12);
+  RVZ_BRANCH(cpu->z, start);
+  RVZ_BLOCK(0xAC20, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0BFE70, 0xAC20);
+start:
+  RVZ_BLOCK(0xAC24, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xAC27, 0xAC24);
+}
+RVZ_SHARED_ROUTINE(Module09_LoadNewSprites, 0x02ABED, M1X0, M1X1)
+
+// $02:AC27: advances the submodule (a word increment with a 16-bit
+// accumulator); a transition to the south or north builds its first map stripe
+// at once.
+RVZ_BODY(Overworld_StartScrollTransition) {
+  RVZ_BLOCK(0xAC27, RVZ_N(M, X, 0xE6, 0xAE, 0xE0, 0x90));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, done);
+  return scroll_transition_stripe(cpu, f);
+done:
+  RVZ_BLOCK(0xAC39, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xAC39);
+}
+RVZ_ROUTINE(Overworld_StartScrollTransition, 0x02AC27, M0X1, M1X1)
+
+// $02:AC3A: the frames after the camera has arrived, counted in $B0: eight for
+// transitions east and south, nine for west and north. Areas flagged at
+// $02:F88D build a stripe every frame and get their map position words back
+// at the end; the last frame advances the submodule and drops the followers
+// $09 and $0A.
+RVZ_BODY(Overworld_EaseOffScrollTransition) {
+  RVZ_BLOCK(0xAC3A, RVZ_N(1, 1, 0xA6, 0xBF, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0xAC42, RVZ_N(1, 1, 0xAD, 0x8D, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_JSR(0xF20E, 0xAC48);
+  RVZ_BLOCK(0xAC4B, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+count:
+  RVZ_BLOCK(0xAC4E, RVZ_N(1, 1, 0xE6, 0xA5, 0xC9, 0x90));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAC56, RVZ_N(1, 1, 0xAE, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_cpx<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, ninth);
+  RVZ_BLOCK(0xAC5D, RVZ_N(1, 1, 0xE0, 0xD0));
+  revoze_cpx<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, end);
+ninth:
+  RVZ_BLOCK(0xAC61, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, done);
+end:
+  RVZ_BLOCK(0xAC65, RVZ_N(1, 1, 0x64, 0x9C, 0xA6, 0xBF, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  RVZ_BRANCH(cpu->z, advance);
+  RVZ_BLOCK(0xAC72, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xAF, 0x85, 0xAF, 0x85, 0xAF, 0x85, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC172));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC174));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC176));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_sep(cpu, 0x20);
+advance:
+  RVZ_BLOCK(0xAC88, RVZ_N(1, 1, 0xE6, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_JSL(0x09ACF3, 0xAC8A);
+done:
+  RVZ_BLOCK(0xAC8E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xAC8E);
+}
+RVZ_ROUTINE(Overworld_EaseOffScrollTransition, 0x02AC3A, M1X1)
+
+// Rows without native code: they run in the interpreter.
+RVZ_ALIAS(Overworld_StartMosaicTransition, 0x02AE5E)
