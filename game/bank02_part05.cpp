@@ -297,6 +297,53 @@ RVZ_DISPATCHER(ScrollAndCheckForSOWExit, 0x02AB7B, M0X0, M0X1, M1X0, M1X1)
 
 namespace {
 
+// $02:ABBE, the second instruction of Overworld_FinishTransGfx: A (9 or $0A)
+// selects the NMI's character upload and raises skip_upload_flag with the same
+// value; the submodule moves on.
+int select_character_upload(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xABBE, RVZ_N(1, 1, 0x85, 0x8D, 0xE6, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xABC5);
+}
+
+}  // namespace
+
+// $02:AB88: clears four save flags, loads the auxiliary tile sheets of the
+// graphics set into work RAM and converts them to 4 bits per pixel, then asks
+// for background character blocks 3 and 4.
+RVZ_SHARED_BODY(Module09_LoadAuxGFX) {
+  RVZ_BLOCK(0xAB88, RVZ_N(1, 1, 0xAF, 0x29, 0x8F, 0xAF, 0x29, 0x8F, 0xAF, 0x29, 0x8F, 0xAF, 0x29,
+                          0x8F, 0x22));
+  static constexpr struct {
+    uint32_t at;
+    uint8_t keep;
+  } kFlags[4] = {{0x7EF2BB, 0xDF}, {0x7EF2FB, 0xDF}, {0x7EF216, 0x7F}, {0x7EF051, 0xFE}};
+  for (const auto &flag : kFlags) {
+    revoze_lda<1>(cpu, revoze_ea_long(flag.at));
+    revoze_and<1>(cpu, flag.keep);
+    revoze_sta<1>(cpu, revoze_ea_long(flag.at));
+  }
+  RVZ_JSL(0x00D66E, 0xABB0);
+  RVZ_BLOCK(0xABB4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00DF1A, 0xABB4);
+  RVZ_BLOCK(0xABB8, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x09);
+  return select_character_upload(cpu, f);
+}
+RVZ_SHARED_ROUTINE(Module09_LoadAuxGFX, 0x02AB88, M1X0, M1X1)
+
+// $02:ABBC: asks for background character blocks 5 and 6.
+RVZ_SHARED_BODY(Overworld_FinishTransGfx) {
+  RVZ_BLOCK(0xABBC, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x0A);
+  return select_character_upload(cpu, f);
+}
+RVZ_SHARED_ROUTINE(Overworld_FinishTransGfx, 0x02ABBC, M1X0, M1X1)
+
+namespace {
+
 // $02:AC30, shared by the start and run steps of the scroll transition: the map
 // stripe of the direction in X (8-bit), then RTS to the step's caller.
 int scroll_transition_stripe(CpuState *cpu, RevozeFrame &f) {
@@ -449,4 +496,6 @@ done:
 RVZ_ROUTINE(Overworld_EaseOffScrollTransition, 0x02AC3A, M1X1)
 
 // Rows without native code: they run in the interpreter.
+RVZ_ALIAS(Module09_LoadNewMapAndGFX, 0x02ABC6)
 RVZ_ALIAS(Overworld_StartMosaicTransition, 0x02AE5E)
+RVZ_ALIAS(Overworld_LoadOverlays2, 0x02AF1E)
