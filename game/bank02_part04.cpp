@@ -35,8 +35,8 @@ select_button:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
   revoze_and<1>(cpu, 0x20);
   RVZ_BRANCH(cpu->z, player);
-  RVZ_BLOCK(0xA56A, RVZ_N(1, 1, 0xAD, 0x8D, 0xC2) +
-                        RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) + RVZ_N(1, 1, 0xA5, 0x48, 0x22));
+  RVZ_BLOCK(0xA56A, RVZ_N(1, 1, 0xAD, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x48, 0x22));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1CE8));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1CF4));
   revoze_rep(cpu, 0x20);
@@ -81,8 +81,9 @@ player_frame:
 grid:
   // $0700 = twice the grid cell: ((y AND $1E00) << 3 OR (x AND $1E00)), bytes
   // exchanged.
-  RVZ_BLOCK(0xA5AE, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x29, 0x0A, 0x0A, 0x0A, 0x8D, 0xA5, 0x29,
-                                              0x0D, 0xEB, 0x8D, 0xE2) +
+  RVZ_BLOCK(0xA5AE, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x29, 0x0A, 0x0A, 0x0A, 0x8D, 0xA5, 0x29, 0x0D, 0xEB,
+                              0x8D, 0xE2) +
                         RVZ_N(1, 1, 0x22));
   revoze_rep(cpu, 0x20);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));

@@ -19,8 +19,7 @@ namespace {
 
 const DispatchEntry kRows[] = {
     {0x02AB88, {nullptr, nullptr, Module09_LoadAuxGFX_M1X0, Module09_LoadAuxGFX_M1X1}, 0},
-    {0x02ABBC, {nullptr, nullptr, Overworld_FinishTransGfx_M1X0, Overworld_FinishTransGfx_M1X1},
-     0},
+    {0x02ABBC, {nullptr, nullptr, Overworld_FinishTransGfx_M1X0, Overworld_FinishTransGfx_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -31,7 +30,7 @@ const char kAuxGfxCode[] =
     "finish:\nLDA #$0A\n"
     "select:\nSTA $17\nSTA $0710\nINC $11\nRTS\n";
 
-class AuxGfx : public ::testing::Test {
+class OverworldAuxGfx : public ::testing::Test {
  protected:
   void SetUp() override {
     fx_.code(0x02AB88, kAuxGfxCode);
@@ -42,7 +41,7 @@ class AuxGfx : public ::testing::Test {
   GameFixture fx_;
 };
 
-TEST(AuxGfxLayout, FinishSitsAtItsAddress) {
+TEST(OverworldAuxGfxLayout, FinishSitsAtItsAddress) {
   Asm816 a(0x02AB88);
   ASSERT_TRUE(a.assemble(kAuxGfxCode)) << a.error();
   ASSERT_TRUE(a.finish()) << a.error();
@@ -51,7 +50,7 @@ TEST(AuxGfxLayout, FinishSitsAtItsAddress) {
   EXPECT_EQ(a.pc(), 0x02ABC6u);
 }
 
-TEST_F(AuxGfx, LoadAuxGfxClearsTheFlagsAndSelectsBlocks3And4) {
+TEST_F(OverworldAuxGfx, LoadAuxGfxClearsTheFlagsAndSelectsBlocks3And4) {
   for (GameWidth w : {kM1X1, kM1X0}) {
     SCOPED_TRACE(int(w));
     fx_.start(kRows, kRowCount);
@@ -73,7 +72,7 @@ TEST_F(AuxGfx, LoadAuxGfxClearsTheFlagsAndSelectsBlocks3And4) {
   }
 }
 
-TEST_F(AuxGfx, FinishSelectsBlocks5And6) {
+TEST_F(OverworldAuxGfx, FinishSelectsBlocks5And6) {
   for (GameWidth w : {kM1X1, kM1X0}) {
     SCOPED_TRACE(int(w));
     fx_.start(kRows, kRowCount);
@@ -84,7 +83,7 @@ TEST_F(AuxGfx, FinishSelectsBlocks5And6) {
   }
 }
 
-TEST_F(AuxGfx, MatchesTheInterpreter) {
+TEST_F(OverworldAuxGfx, MatchesTheInterpreter) {
   for (uint32_t pc : {0x02AB88u, 0x02ABBCu}) {
     for (GameWidth w : {kM1X1, kM1X0}) {
       SCOPED_TRACE(testing::Message() << std::hex << pc << " " << int(w));

@@ -20,7 +20,8 @@ int Overworld_LoadGFXAndScreenSize_M1X1(CpuState *cpu);
 namespace {
 
 const DispatchEntry kRows[] = {
-    {0x02A9C4, {nullptr, OverworldHandleTransitions_M0X1, nullptr, OverworldHandleTransitions_M1X1},
+    {0x02A9C4,
+     {nullptr, OverworldHandleTransitions_M0X1, nullptr, OverworldHandleTransitions_M1X1},
      0},
     {0x02AB08, {nullptr, nullptr, nullptr, Overworld_LoadGFXAndScreenSize_M1X1}, 0},
 };
@@ -130,7 +131,7 @@ void set_player(GameFixture &f, const Player &p) {
   }
 }
 
-class EdgeTransition : public ::testing::Test {
+class OverworldEdgeTransition : public ::testing::Test {
  protected:
   void SetUp() override {
     install_code(fx_);
@@ -165,7 +166,7 @@ const EdgeCase kEdgeCases[] = {
     {"no vertical edge, horizontal tried", {0x12, 0x100, 5, 1, 1, 0x02}, 2},
 };
 
-TEST_F(EdgeTransition, StartsOnlyAtTheEdgeThePlayerPushes) {
+TEST_F(OverworldEdgeTransition, StartsOnlyAtTheEdgeThePlayerPushes) {
   for (GameWidth w : {kM1X1, kM0X1}) {
     for (const EdgeCase &c : kEdgeCases) {
       SCOPED_TRACE(testing::Message() << int(w) << " " << c.what);
@@ -194,7 +195,7 @@ TEST_F(EdgeTransition, StartsOnlyAtTheEdgeThePlayerPushes) {
   }
 }
 
-TEST_F(EdgeTransition, RefusedByThePlayerCode) {
+TEST_F(OverworldEdgeTransition, RefusedByThePlayerCode) {
   set_player(fx_, {0x12, 3, 0x100, 1, 0, 0x08});
   fx_.wram8(0x7E1F84, 0x01);
   fx_.call(0x02A9C4, kM1X1);
@@ -202,34 +203,40 @@ TEST_F(EdgeTransition, RefusedByThePlayerCode) {
   EXPECT_EQ(fx_.cpu().m, 1) << "8-bit A after the refusal";
 }
 
-TEST_F(EdgeTransition, ScrollingStartWritesExactlyTheseBytes) {
+TEST_F(OverworldEdgeTransition, ScrollingStartWritesExactlyTheseBytes) {
   // Up from cell $12 into cell $0A: word index 6, new grid index $14.
   set_player(fx_, {0x12, 3, 0x100, 1, 0, 0x08});
   fx_.wram8(0x7E0712, 0x07);
   fx_.call(0x02A9C4, kM1X1);
   const uint16_t map = uint16_t((0x5678 & 0x0FFF) + 0x0100 + (6 * 64 + 0x14) / 2);
   fx_.expect_wram_changes({
-      {0x7E0000, 0xAA},                              // palette index
-      {0x7E0002, 0x06},                              // word index
-      {0x7E0004, 0x14},                              // new grid index
-      {0x7E0084, uint8_t(map)},                      //
-      {0x7E0085, uint8_t(map >> 8)},                 //
-      {0x7E008A, 0x0A},                              // new area
-      {0x7E040A, 0x0A},                              //
-      {0x7E0011, 0x01},                              // scroll submodule
-      {0x7E0410, 0x08},                              //
-      {0x7E0416, 0x08},                              //
-      {0x7E0AA3, 0x6A}, {0x7E0AA2, 0x3A},            // graphics bytes
-      {0x7E0714, 0x07}, {0x7E0712, 0x00},            // sizes
-      {0x7E0717, 0x1A}, {0x7E0AA1, 0x20},            //
-      {0x7E0AA4, 0x11},                              //
-      {0x7E0709, 0x02},                              // origin Y $0200
-      {0x7E070C, 0x80},                              // origin X $0400 / 8
-      {0x7E070A, 0xF0}, {0x7E070B, 0x01},            // mask $01F0
-      {0x7E070E, 0x3E},                              //
-      {0x7E1F86, 1}, {0x7E1F88, 1},                  // player check, reset
-      {0x7E1F8A, 0x0A ^ 0x55}, {0x7E1F8B, 0xAA},     // palettes
-      {0x7E1F8C, 1},                                 // copy to cache
+      {0x7E0000, 0xAA},               // palette index
+      {0x7E0002, 0x06},               // word index
+      {0x7E0004, 0x14},               // new grid index
+      {0x7E0084, uint8_t(map)},       //
+      {0x7E0085, uint8_t(map >> 8)},  //
+      {0x7E008A, 0x0A},               // new area
+      {0x7E040A, 0x0A},               //
+      {0x7E0011, 0x01},               // scroll submodule
+      {0x7E0410, 0x08},               //
+      {0x7E0416, 0x08},               //
+      {0x7E0AA3, 0x6A},
+      {0x7E0AA2, 0x3A},  // graphics bytes
+      {0x7E0714, 0x07},
+      {0x7E0712, 0x00},  // sizes
+      {0x7E0717, 0x1A},
+      {0x7E0AA1, 0x20},  //
+      {0x7E0AA4, 0x11},  //
+      {0x7E0709, 0x02},  // origin Y $0200
+      {0x7E070C, 0x80},  // origin X $0400 / 8
+      {0x7E070A, 0xF0},
+      {0x7E070B, 0x01},  // mask $01F0
+      {0x7E070E, 0x3E},  //
+      {0x7E1F86, 1},
+      {0x7E1F88, 1},  // player check, reset
+      {0x7E1F8A, 0x0A ^ 0x55},
+      {0x7E1F8B, 0xAA},  // palettes
+      {0x7E1F8C, 1},     // copy to cache
   });
 }
 
@@ -250,7 +257,7 @@ const SoundCase kSoundCases[] = {
     {"second world with the item", 0x40, 1, 0x12, 0x03, 0x05, 0xF1},
 };
 
-TEST_F(EdgeTransition, AreaSoundsAndMusic) {
+TEST_F(OverworldEdgeTransition, AreaSoundsAndMusic) {
   for (const SoundCase &c : kSoundCases) {
     SCOPED_TRACE(c.what);
     fx_.start(kRows, kRowCount);
@@ -266,7 +273,7 @@ TEST_F(EdgeTransition, AreaSoundsAndMusic) {
   }
 }
 
-TEST_F(EdgeTransition, MosaicPathForAreasZeroAndForty) {
+TEST_F(OverworldEdgeTransition, MosaicPathForAreasZeroAndForty) {
   struct Case {
     uint8_t oldCell, world, dirs;
     bool mosaic;
@@ -297,7 +304,7 @@ TEST_F(EdgeTransition, MosaicPathForAreasZeroAndForty) {
   }
 }
 
-TEST_F(EdgeTransition, MapScrollUnderWay) {
+TEST_F(OverworldEdgeTransition, MapScrollUnderWay) {
   // A byte at $0417 alone counts only with a 16-bit accumulator.
   for (GameWidth w : {kM1X1, kM0X1}) {
     fx_.start(kRows, kRowCount);
@@ -309,7 +316,7 @@ TEST_F(EdgeTransition, MapScrollUnderWay) {
   }
 }
 
-TEST_F(EdgeTransition, MatchesTheInterpreter) {
+TEST_F(OverworldEdgeTransition, MatchesTheInterpreter) {
   struct Case {
     Player p;
     uint8_t world, refuse;
@@ -352,10 +359,10 @@ const GfxCase kGfxCases[] = {
     {0x0B, 0x00, 0x20, 0x11, 0x0200, 0x0040 * 3, 0x03F0},  // odd cell: size byte 1
     {0x4B, 0x00, 0x21, 0x22, 0x0200, 0x0040 * 3, 0x03F0},
     {0x02, 0x01, 0x20, 0x11, 0x0000, 0x0080, 0x03F0},  // size byte 0, $0713 set
-    {0x80, 0x00, 0x20, 0x11, 0, 0, 0x01F0},  // origin words from 256 bytes on
+    {0x80, 0x00, 0x20, 0x11, 0, 0, 0x01F0},            // origin words from 256 bytes on
 };
 
-TEST_F(EdgeTransition, GraphicsBytesAndScreenSize) {
+TEST_F(OverworldEdgeTransition, GraphicsBytesAndScreenSize) {
   for (const GfxCase &c : kGfxCases) {
     SCOPED_TRACE(testing::Message() << std::hex << int(c.area));
     fx_.start(kRows, kRowCount);
@@ -390,7 +397,7 @@ TEST_F(EdgeTransition, GraphicsBytesAndScreenSize) {
   }
 }
 
-TEST_F(EdgeTransition, GraphicsBytesMatchTheInterpreter) {
+TEST_F(OverworldEdgeTransition, GraphicsBytesMatchTheInterpreter) {
   for (const GfxCase &c : kGfxCases) {
     SCOPED_TRACE(testing::Message() << std::hex << int(c.area));
     const auto set_up = [&](GameFixture &f) {
@@ -403,7 +410,7 @@ TEST_F(EdgeTransition, GraphicsBytesMatchTheInterpreter) {
   }
 }
 
-TEST(EdgeTransitionLayout, RoutinesSitAtTheirAddresses) {
+TEST(OverworldEdgeTransitionLayout, RoutinesSitAtTheirAddresses) {
   Asm816 a(0x02A9C4);
   ASSERT_TRUE(a.assemble(kTransitionCode)) << a.error();
   ASSERT_TRUE(a.finish()) << a.error();

@@ -54,7 +54,7 @@ void install_code(GameFixture &fx) {
   fx.code(0x02AB7B, "INC $1FA8\nRTS");
 }
 
-class PlayerControl : public ::testing::Test {
+class OverworldPlayerControl : public ::testing::Test {
  protected:
   void SetUp() override {
     install_code(fx_);
@@ -69,7 +69,7 @@ class PlayerControl : public ::testing::Test {
   GameFixture fx_;
 };
 
-TEST(PlayerControlLayout, EndsBeforeTheGridTables) {
+TEST(OverworldPlayerControlLayout, EndsBeforeTheGridTables) {
   const auto bytes = Asm816::build(kPlayerControlCode, 0x02A53C);
   ASSERT_FALSE(bytes.empty());
   EXPECT_LE(0x02A53C + bytes.size(), 0x02A5ECu);
@@ -96,7 +96,7 @@ const MenuCase kMenuCases[] = {
     {"blocked by $04C6", 0x04C6, 0x10, 0x40, 0x20, 0x00},
 };
 
-TEST_F(PlayerControl, MenuButtons) {
+TEST_F(OverworldPlayerControl, MenuButtons) {
   for (const MenuCase &c : kMenuCases) {
     SCOPED_TRACE(c.what);
     restart();
@@ -134,7 +134,7 @@ TEST_F(PlayerControl, MenuButtons) {
   }
 }
 
-TEST_F(PlayerControl, SelectPathWritesExactlyTheseBytes) {
+TEST_F(OverworldPlayerControl, SelectPathWritesExactlyTheseBytes) {
   fx_.wram8(0x7E00F0, 0x20);
   fx_.wram8(0x7E1CE8, 0x01);
   fx_.wram8(0x7E00B0, 0x03);
@@ -149,16 +149,15 @@ TEST_F(PlayerControl, SelectPathWritesExactlyTheseBytes) {
 }
 
 // The grid index from the player's position.
-TEST_F(PlayerControl, GridIndex) {
+TEST_F(OverworldPlayerControl, GridIndex) {
   struct Case {
     uint16_t y, x, grid;
   };
   const Case cases[] = {
       {0x0A00, 0x0600, 0x0056},  // row 5, column 3
-      {0x0000, 0x0000, 0x0000},  {0x0FFF, 0x0FFF, 0x007E},
-      {0x01FF, 0x0E00, 0x000E},  {0x0200, 0x0000, 0x0010},
-      {0x0000, 0x1000, 0x0010},  // bit 12 of x lands on bit 9 of y
-      {0x0200, 0x1000, 0x0010},  {0xFFFF, 0xFFFF, 0x00FE},
+      {0x0000, 0x0000, 0x0000}, {0x0FFF, 0x0FFF, 0x007E}, {0x01FF, 0x0E00, 0x000E},
+      {0x0200, 0x0000, 0x0010}, {0x0000, 0x1000, 0x0010},  // bit 12 of x lands on bit 9 of y
+      {0x0200, 0x1000, 0x0010}, {0xFFFF, 0xFFFF, 0x00FE},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.y << "," << c.x);
@@ -170,7 +169,7 @@ TEST_F(PlayerControl, GridIndex) {
   }
 }
 
-TEST_F(PlayerControl, OrdinaryOrSpecialOverworld) {
+TEST_F(OverworldPlayerControl, OrdinaryOrSpecialOverworld) {
   struct Case {
     const char *what;
     uint8_t module, moduleAfterPlayer, bomb;
@@ -202,13 +201,13 @@ TEST_F(PlayerControl, OrdinaryOrSpecialOverworld) {
   }
 }
 
-TEST_F(PlayerControl, MatchesTheInterpreter) {
+TEST_F(OverworldPlayerControl, MatchesTheInterpreter) {
   struct Case {
     uint8_t gate, f4, f6, f0, module, bomb;
   };
   const Case cases[] = {
-      {0, 0x10, 0, 0, 0x09, 0xFF},    {0, 0, 0x40, 0, 0x09, 0xFF}, {0, 0, 0, 0x20, 0x09, 0xFF},
-      {0, 0, 0, 0, 0x09, 0x00},       {3, 0x10, 0, 0, 0x0B, 0xFF}, {0, 0, 0, 0, 0x0B, 0x05},
+      {0, 0x10, 0, 0, 0x09, 0xFF}, {0, 0, 0x40, 0, 0x09, 0xFF}, {0, 0, 0, 0x20, 0x09, 0xFF},
+      {0, 0, 0, 0, 0x09, 0x00},    {3, 0x10, 0, 0, 0x0B, 0xFF}, {0, 0, 0, 0, 0x0B, 0x05},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.gate) << " " << int(c.module));

@@ -69,18 +69,18 @@ const char kScrollCode[] =
 void install_code(GameFixture &fx) {
   fx.code(0x02AB7B, kSowCode);
   fx.code(0x02ABDA, kScrollCode);
-  fx.code(0x09C49D, "INC $1F90\nRTL");                                 // sprites
-  fx.code(0x0BFE70, "INC $1F91\nRTL");                                 // fixed colour
+  fx.code(0x09C49D, "INC $1F90\nRTL");                                  // sprites
+  fx.code(0x0BFE70, "INC $1F91\nRTL");                                  // fixed colour
   fx.code(0x02F20E, "SEP #$30\nLDA $0416\nSTA $1F92\nINC $1F93\nRTS");  // stripe
-  fx.code(0x07E6A6, "INC $1F94\nRTL");                                 // walking
-  fx.code(0x00DEFF, "INC $1F95\nRTL");                                 // upload slice
-  fx.code(0x02C001, "INC $1F98\nLDA $1F96\nLDX $1F97\nRTS");           // camera step
-  fx.code(0x09ACF3, "INC $1F99\nRTL");                                 // followers
-  fx.code(0x02F273, "INC $1F9A\nRTS");                                 // map scroll
-  fx.code(0x0EDEE3, "INC $1F9C\nRTL");                                 // exit check
+  fx.code(0x07E6A6, "INC $1F94\nRTL");                                  // walking
+  fx.code(0x00DEFF, "INC $1F95\nRTL");                                  // upload slice
+  fx.code(0x02C001, "INC $1F98\nLDA $1F96\nLDX $1F97\nRTS");            // camera step
+  fx.code(0x09ACF3, "INC $1F99\nRTL");                                  // followers
+  fx.code(0x02F273, "INC $1F9A\nRTS");                                  // map scroll
+  fx.code(0x0EDEE3, "INC $1F9C\nRTL");                                  // exit check
 }
 
-class ScrollTransition : public ::testing::Test {
+class OverworldScrollTransition : public ::testing::Test {
  protected:
   void SetUp() override {
     install_code(fx_);
@@ -95,7 +95,7 @@ class ScrollTransition : public ::testing::Test {
   GameFixture fx_;
 };
 
-TEST(ScrollTransitionLayout, RoutinesSitAtTheirAddresses) {
+TEST(OverworldScrollTransitionLayout, RoutinesSitAtTheirAddresses) {
   Asm816 a(0x02ABDA);
   ASSERT_TRUE(a.assemble(kScrollCode)) << a.error();
   ASSERT_TRUE(a.finish()) << a.error();
@@ -116,15 +116,12 @@ struct SpritesCase {
   bool shifted, fixedColour;
 };
 const SpritesCase kSpritesCases[] = {
-    {"south", 1, 2, 0x05, true, true},
-    {"north", 0, 2, 0x05, false, true},
-    {"east", 3, 3, 0x05, false, true},
-    {"story stage 1", 1, 1, 0x05, true, false},
-    {"story stage 0", 2, 0, 0x05, false, false},
-    {"submodule $12", 1, 2, 0x12, true, false},
+    {"south", 1, 2, 0x05, true, true},           {"north", 0, 2, 0x05, false, true},
+    {"east", 3, 3, 0x05, false, true},           {"story stage 1", 1, 1, 0x05, true, false},
+    {"story stage 0", 2, 0, 0x05, false, false}, {"submodule $12", 1, 2, 0x12, true, false},
 };
 
-TEST_F(ScrollTransition, LoadNewSpritesThenStart) {
+TEST_F(OverworldScrollTransition, LoadNewSpritesThenStart) {
   for (GameWidth w : {kM1X1, kM1X0}) {
     for (const SpritesCase &c : kSpritesCases) {
       SCOPED_TRACE(testing::Message() << int(w) << " " << c.what);
@@ -148,7 +145,7 @@ TEST_F(ScrollTransition, LoadNewSpritesThenStart) {
   }
 }
 
-TEST_F(ScrollTransition, StartBuildsTheFirstStripeSouthOrNorth) {
+TEST_F(OverworldScrollTransition, StartBuildsTheFirstStripeSouthOrNorth) {
   for (GameWidth w : {kM1X1, kM0X1}) {
     for (uint8_t bit : {0x00, 0x01, 0x02, 0x03, 0x04, 0x08, 0x10}) {
       SCOPED_TRACE(testing::Message() << int(w) << " $0410 " << int(bit));
@@ -165,7 +162,7 @@ TEST_F(ScrollTransition, StartBuildsTheFirstStripeSouthOrNorth) {
   }
 }
 
-TEST_F(ScrollTransition, StartIncrementsTheSubmoduleWordWithASixteenBitAccumulator) {
+TEST_F(OverworldScrollTransition, StartIncrementsTheSubmoduleWordWithASixteenBitAccumulator) {
   for (GameWidth w : {kM1X1, kM0X1}) {
     restart();
     fx_.wram16(0x7E0011, 0x00FF);
@@ -175,13 +172,16 @@ TEST_F(ScrollTransition, StartIncrementsTheSubmoduleWordWithASixteenBitAccumulat
   }
 }
 
-TEST_F(ScrollTransition, RunBuildsAStripeWhenTheCameraStepSaysSo) {
+TEST_F(OverworldScrollTransition, RunBuildsAStripeWhenTheCameraStepSaysSo) {
   struct Case {
     uint8_t a, x;
     bool stripe;
   };
-  const Case cases[] = {{0x10, 0x04, true}, {0x00, 0x08, true}, {0x01, 0x04, false},
-                        {0x08, 0x01, false}, {0xF0, 0x02, true}};
+  const Case cases[] = {{0x10, 0x04, true},
+                        {0x00, 0x08, true},
+                        {0x01, 0x04, false},
+                        {0x08, 0x01, false},
+                        {0xF0, 0x02, true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.a) << "/" << int(c.x));
     restart();
@@ -199,7 +199,7 @@ TEST_F(ScrollTransition, RunBuildsAStripeWhenTheCameraStepSaysSo) {
 
 // The ease-off frame by frame: how many frames it takes, and the stripes and
 // map position words of the small-screen areas.
-TEST_F(ScrollTransition, EaseOffLastsEightOrNineFrames) {
+TEST_F(OverworldScrollTransition, EaseOffLastsEightOrNineFrames) {
   struct Case {
     uint8_t area, bit;
     int frames;
@@ -233,7 +233,7 @@ TEST_F(ScrollTransition, EaseOffLastsEightOrNineFrames) {
   }
 }
 
-TEST_F(ScrollTransition, SpecialOverworldStep) {
+TEST_F(OverworldScrollTransition, SpecialOverworldStep) {
   struct Case {
     uint16_t pending;  // the word $0416-$0417
     bool scroll8, scroll16;
@@ -253,20 +253,20 @@ TEST_F(ScrollTransition, SpecialOverworldStep) {
   }
 }
 
-TEST_F(ScrollTransition, MatchesTheInterpreter) {
+TEST_F(OverworldScrollTransition, MatchesTheInterpreter) {
   struct Case {
     uint32_t pc;
     GameWidth w;
     uint8_t direction, bit, area, b0, a;
   };
   const Case cases[] = {
-      {0x02ABED, kM1X1, 1, 0x04, 0x10, 0, 0},   {0x02ABED, kM1X0, 2, 0x02, 0x10, 0, 0},
-      {0x02AC27, kM0X1, 0, 0x08, 0x10, 0, 0},   {0x02AC27, kM1X1, 3, 0x01, 0x10, 0, 0},
+      {0x02ABED, kM1X1, 1, 0x04, 0x10, 0, 0},    {0x02ABED, kM1X0, 2, 0x02, 0x10, 0, 0},
+      {0x02AC27, kM0X1, 0, 0x08, 0x10, 0, 0},    {0x02AC27, kM1X1, 3, 0x01, 0x10, 0, 0},
       {0x02ABDA, kM1X1, 0, 0x04, 0x10, 0, 0x20}, {0x02ABDA, kM1X1, 0, 0x04, 0x10, 0, 0x21},
-      {0x02AC3A, kM1X1, 0, 0x08, 0x03, 7, 0},   {0x02AC3A, kM1X1, 0, 0x08, 0x03, 8, 0},
-      {0x02AC3A, kM1X1, 0, 0x01, 0x10, 7, 0},   {0x02AC3A, kM1X1, 0, 0x02, 0x10, 1, 0},
-      {0x02AB7B, kM0X0, 0, 0x00, 0x10, 0, 0},   {0x02AB7B, kM0X1, 0, 0x00, 0x10, 0, 0},
-      {0x02AB7B, kM1X0, 0, 0x00, 0x10, 0, 0},   {0x02AB7B, kM1X1, 0, 0x00, 0x10, 0, 0},
+      {0x02AC3A, kM1X1, 0, 0x08, 0x03, 7, 0},    {0x02AC3A, kM1X1, 0, 0x08, 0x03, 8, 0},
+      {0x02AC3A, kM1X1, 0, 0x01, 0x10, 7, 0},    {0x02AC3A, kM1X1, 0, 0x02, 0x10, 1, 0},
+      {0x02AB7B, kM0X0, 0, 0x00, 0x10, 0, 0},    {0x02AB7B, kM0X1, 0, 0x00, 0x10, 0, 0},
+      {0x02AB7B, kM1X0, 0, 0x00, 0x10, 0, 0},    {0x02AB7B, kM1X1, 0, 0x00, 0x10, 0, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.pc << " " << int(c.w));
