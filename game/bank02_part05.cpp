@@ -1,0 +1,120 @@
+// Translated game routines with entries in $02:A800-$02:AFFF: the overworld's
+// 32x32 map-block updates.
+#include "runtime/revoze_toolkit.h"
+
+int Overworld_DoMapUpdate32x32_M1X0(CpuState *cpu);
+int Overworld_DoMapUpdate32x32_M1X1(CpuState *cpu);
+
+// $02:AD5C Overworld_DoMapUpdate32x32_B: the long entry of other banks: one
+// block update, then the block offset $0692 back to 0 (a byte store: the
+// update returns with an 8-bit accumulator). One body: the update sets its own
+// widths.
+RVZ_SHARED_BODY(Overworld_DoMapUpdate32x32_B) {
+  RVZ_BLOCK(0xAD5C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAD85, 0xAD5C);
+  RVZ_BLOCK(0xAD5F, RVZ_N(1, 1, 0x9C, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0692));
+  RVZ_RTL(0xAD62);
+}
+RVZ_SHARED_ROUTINE(Overworld_DoMapUpdate32x32_B, 0x02AD5C, M0X0, M0X1, M1X0, M1X1)
+
+// $02:AD7B Overworld_DoMapUpdate32x32_conditional: one update on every eighth
+// call (the block offset's low three bits zero), which runs on into the update
+// itself; the other calls only advance the offset by the update's own last two
+// instructions at $02:AE5A.
+RVZ_BODY(Overworld_DoMapUpdate32x32_conditional) {
+  RVZ_BLOCK(0xAD7B, RVZ_N(1, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0692));
+  revoze_and<1>(cpu, 0x07);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    if constexpr (X == 1) return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_M1X1);
+    return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_M1X0);
+  }
+  RVZ_BLOCK(0xAD82, RVZ_N(1, X, 0x4C));
+  RVZ_BLOCK(0xAE5A, RVZ_N(1, X, 0xEE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0692));
+  RVZ_RTS(0xAE5D);
+}
+RVZ_ROUTINE(Overworld_DoMapUpdate32x32_conditional, 0x02AD7B, M1X0, M1X1)
+
+// One quadrant of a block update (16-bit A, X and Y, data bank $02): the map
+// offset in A goes to the position log, the quadrant's map16 number from the
+// block table to the tile map and the tile log, and its redraw is queued by
+// bank_1B_C983 (which keeps X).
+inline void map_block_quadrant_stores(CpuState *cpu, uint16_t log_offset, uint16_t map_offset) {
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF800 + log_offset, cpu->X));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0692));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xACDA + log_offset), cpu->X));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + map_offset, cpu->X));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EFA00 + log_offset, cpu->X));
+  revoze_ldy<0>(cpu, map_offset);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+}
+// The opcodes of those stores and the call that follows them.
+#define MAP_BLOCK_QUADRANT_OPS 0xAE, 0x9F, 0xAE, 0xBD, 0xAE, 0x9F, 0xAE, 0x9F, 0xA0, 0xAE, 0x22
+
+// $02:AD85 Overworld_DoMapUpdate32x32: writes the 2x2 map16 block at
+// `map_block_offset` of the table at $02:ACDA to the tile map at
+// `map_block_position`, logs the four changes, queues their redraw with an end
+// marker behind it, counts the write in `door_anim_counter` (twice for the
+// block at offset $0020) and advances the block offset by one. Returns with
+// 8-bit registers, A = 1 and the carry of the offset's compare with $0020.
+// One body: REP #$30 comes first. The top-right quadrant takes the block
+// position from X, which the redraw routine keeps.
+RVZ_SHARED_BODY(Overworld_DoMapUpdate32x32) {
+  RVZ_BLOCK(0xAD85, RVZ_N(0, 0, 0xC2, 0x8B, 0x4B, 0xAB, 0xAD, MAP_BLOCK_QUADRANT_OPS));
+  revoze_rep(cpu, 0x30);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+  map_block_quadrant_stores(cpu, 0, 0x0000);
+  RVZ_JSL(0x1BC983, 0xADAE);
+  RVZ_BLOCK(0xADB2, RVZ_N(0, 0, 0x8A, 0x1A, 0x1A, MAP_BLOCK_QUADRANT_OPS));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  map_block_quadrant_stores(cpu, 2, 0x0002);
+  RVZ_JSL(0x1BC983, 0xADD6);
+  RVZ_BLOCK(0xADDA, RVZ_N(0, 0, 0xAD, 0x18, 0x69, MAP_BLOCK_QUADRANT_OPS));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  map_block_quadrant_stores(cpu, 4, 0x0080);
+  RVZ_JSL(0x1BC983, 0xAE02);
+  RVZ_BLOCK(0xAE06, RVZ_N(0, 0, 0xAD, 0x18, 0x69, MAP_BLOCK_QUADRANT_OPS));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0082);
+  map_block_quadrant_stores(cpu, 6, 0x0082);
+  RVZ_JSL(0x1BC983, 0xAE2E);
+  RVZ_BLOCK(0xAE32, RVZ_N(0, 0, 0xAC, 0xA9, 0x99, 0xAD, 0x18, 0x69, 0x8D, 0xEE, 0xAD, 0xC9, 0xD0));
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x1000));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1002, cpu->Y));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0692));
+  revoze_cmp<0>(cpu, 0x0020);
+  RVZ_BRANCH(!cpu->z, counted);
+  RVZ_BLOCK(0xAE50, RVZ_N(0, 0, 0xEE));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+counted:
+  RVZ_BLOCK(0xAE53, RVZ_N(0, 0, 0xAB, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_plb(cpu);
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x14));
+  RVZ_BLOCK(0xAE5A, RVZ_N(1, 1, 0xEE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0692));
+  RVZ_RTS(0xAE5D);
+}
+#undef MAP_BLOCK_QUADRANT_OPS
+RVZ_SHARED_ROUTINE(Overworld_DoMapUpdate32x32, 0x02AD85, M0X0, M0X1, M1X0, M1X1)
