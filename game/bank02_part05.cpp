@@ -1,9 +1,97 @@
-// Translated game routines with entries in $02:A800-$02:AFFF: the overworld's
-// 32x32 map-block updates.
+// Translated game routines with entries in $02:A800-$02:AFFF: the walks out of
+// exits, the big doors and the overworld's 32x32 map-block updates.
 #include "runtime/revoze_toolkit.h"
 
+int Overworld_DoMapUpdate32x32_conditional_M1X0(CpuState *cpu);
+int Overworld_DoMapUpdate32x32_conditional_M1X1(CpuState *cpu);
 int Overworld_DoMapUpdate32x32_M1X0(CpuState *cpu);
 int Overworld_DoMapUpdate32x32_M1X1(CpuState *cpu);
+
+// $02:AC8F Module09_0A_WalkFromExiting_FacingDown: one frame of the walk down
+// out of an exit: the walking animation, one pixel down, and on the frame the
+// walk timer runs out three pixels more, one camera step, the stripe of an
+// exposed map edge, and back to player control.
+RVZ_BODY(Module09_0A_WalkFromExiting_FacingDown) {
+  RVZ_BLOCK(0xAC8F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E69D, 0xAC8F);
+  RVZ_BLOCK(0xAC93, RVZ_N(0, 1, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xE2) + RVZ_N(1, 1, 0xCE, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x069A));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xACA4, RVZ_N(1, 1, 0x64, 0xC2) + RVZ_N(0, 1, 0xA5, 0x18, 0x69, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  RVZ_JSR(0xBB90, 0xACB6);
+  RVZ_BLOCK(0xACB9, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xACBE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF273, 0xACBE);
+done:
+  RVZ_BLOCK(0xACC1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xACC1);
+}
+RVZ_ROUTINE(Module09_0A_WalkFromExiting_FacingDown, 0x02AC8F, M1X1)
+
+// $02:ACC2 Module09_0B_WalkFromExiting_FacingUp: one frame of the walk up out
+// of an exit, one pixel per frame; back to player control when the walk timer
+// runs out.
+RVZ_BODY(Module09_0B_WalkFromExiting_FacingUp) {
+  RVZ_BLOCK(0xACC2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0xACC2);
+  RVZ_BLOCK(0xACC6, RVZ_N(0, 1, 0xC2, 0xA5, 0x38, 0xE9, 0x85, 0xE2) + RVZ_N(1, 1, 0xCE, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x069A));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xACD7, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0xACD9, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xACD9);
+}
+RVZ_ROUTINE(Module09_0B_WalkFromExiting_FacingUp, 0x02ACC2, M1X1)
+
+// (The 32x32 block table lies at $02:ACDA-$02:AD49.)
+
+// $02:AD4A Module09_09_OpenBigDoorFromExiting: the door's blocks are written
+// frame by frame until `door_anim_counter` (its low byte) reads 3; then the
+// walk-out timer is armed and the walk down (submodule $0A) follows.
+RVZ_BODY(Module09_09_OpenBigDoorFromExiting) {
+  RVZ_BLOCK(0xAD4A, RVZ_N(1, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_cmp<1>(cpu, 0x03);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    if constexpr (X == 1)
+      return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_conditional_M1X1);
+    return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_conditional_M1X0);
+  }
+  RVZ_BLOCK(0xAD51, RVZ_N(1, X, 0xA9, 0x8D, 0x9C, 0xE6, 0x60));
+  revoze_lda<1>(cpu, 0x24);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x069A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xAD5B);
+}
+RVZ_ROUTINE(Module09_09_OpenBigDoorFromExiting, 0x02AD4A, M1X0, M1X1)
 
 // $02:AD5C Overworld_DoMapUpdate32x32_B: the long entry of other banks: one
 // block update, then the block offset $0692 back to 0 (a byte store: the
@@ -17,6 +105,26 @@ RVZ_SHARED_BODY(Overworld_DoMapUpdate32x32_B) {
   RVZ_RTL(0xAD62);
 }
 RVZ_SHARED_ROUTINE(Overworld_DoMapUpdate32x32_B, 0x02AD5C, M0X0, M0X1, M1X0, M1X1)
+
+// $02:AD6C Module09_0C_OpenBigDoor: a big door opens without a walk-out; when
+// `door_anim_counter` reads 3 the module is back at submodule 0, step 0.
+RVZ_BODY(Module09_0C_OpenBigDoor) {
+  RVZ_BLOCK(0xAD6C, RVZ_N(1, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_cmp<1>(cpu, 0x03);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    if constexpr (X == 1)
+      return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_conditional_M1X1);
+    return revoze_tail_variant(cpu, f, Overworld_DoMapUpdate32x32_conditional_M1X0);
+  }
+  RVZ_BLOCK(0xAD73, RVZ_N(1, X, 0x64, 0x64, 0x9C, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_RTS(0xAD7A);
+}
+RVZ_ROUTINE(Module09_0C_OpenBigDoor, 0x02AD6C, M1X0, M1X1)
 
 // $02:AD7B Overworld_DoMapUpdate32x32_conditional: one update on every eighth
 // call (the block offset's low three bits zero), which runs on into the update
