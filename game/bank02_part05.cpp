@@ -1,11 +1,13 @@
 // Translated game routines with entries in $02:A800-$02:AFFF: the walks out of
-// exits, the big doors and the overworld's 32x32 map-block updates.
+// exits, the big doors, the overworld's 32x32 map-block updates, the steps
+// into and out of the special areas and the overlay reload entries.
 #include "runtime/revoze_toolkit.h"
 
 int Overworld_DoMapUpdate32x32_conditional_M1X0(CpuState *cpu);
 int Overworld_DoMapUpdate32x32_conditional_M1X1(CpuState *cpu);
 int Overworld_DoMapUpdate32x32_M1X0(CpuState *cpu);
 int Overworld_DoMapUpdate32x32_M1X1(CpuState *cpu);
+int PreOverworld_LoadOverlays_M1X1(CpuState *cpu);
 
 // $02:AC8F Module09_0A_WalkFromExiting_FacingDown: one frame of the walk down
 // out of an exit: the walking animation, one pixel down, and on the frame the
@@ -226,3 +228,112 @@ counted:
 }
 #undef MAP_BLOCK_QUADRANT_OPS
 RVZ_SHARED_ROUTINE(Overworld_DoMapUpdate32x32, 0x02AD85, M0X0, M0X1, M1X0, M1X1)
+
+// $02:AE6D bank_02_AE6D: fades the music out ($F1) when the song of the area
+// differs from the one playing (never in area $80), then resets the transition
+// properties, which advance the step and return to this routine's caller.
+RVZ_BODY(bank_02_AE6D) {
+  RVZ_BLOCK(0xAE6D, RVZ_N(1, 1, 0xA6, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cpx<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, reset);
+  RVZ_BLOCK(0xAE73, RVZ_N(1, 1, 0xBF, 0x29, 0xCD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  RVZ_BRANCH(cpu->z, reset);
+  RVZ_BLOCK(0xAE7E, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0xF1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+reset:
+  RVZ_BLOCK(0xAE83, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x8CA9, 0xAE83);
+}
+RVZ_ROUTINE(bank_02_AE6D, 0x02AE6D, M1X1)
+
+// $02:AE86 bank_02_AE86: forced blank, step 0 and the animated tile $1E on a
+// world's first screen; then either the screen layers and colour math of the
+// special area (an area byte $040A set, outside module $0B) or, in submodule
+// $24, the overworld saved before the special area (its first screen decodes
+// the tile again); the submodule advances in every case.
+RVZ_BODY(bank_02_AE86) {
+  RVZ_BLOCK(0xAE86, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x3F);
+  RVZ_BRANCH(!cpu->z, layers);
+  RVZ_BLOCK(0xAE92, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x1E);
+  RVZ_JSL(0x00D4ED, 0xAE94);
+layers:
+  RVZ_BLOCK(0xAE98, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040A));
+  RVZ_BRANCH(cpu->z, restore);
+  RVZ_BLOCK(0xAE9D, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, restore);
+  RVZ_BLOCK(0xAEA3, RVZ_N(1, 1, 0xA0, 0xA9, 0x84, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xE6, 0x60));
+  revoze_ldy<1>(cpu, 0x16);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_lda<1>(cpu, 0x82);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xAEB5);
+restore:
+  RVZ_BLOCK(0xAEB6, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(!cpu->z, advance);
+  RVZ_BLOCK(0xAEBC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE9BC, 0xAEBC);
+  RVZ_BLOCK(0xAEBF, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x3F);
+  RVZ_BRANCH(!cpu->z, advance);
+  RVZ_BLOCK(0xAEC5, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x1E);
+  RVZ_JSL(0x00D4ED, 0xAEC7);
+advance:
+  RVZ_BLOCK(0xAECB, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xAECD);
+}
+RVZ_ROUTINE(bank_02_AE86, 0x02AE86, M1X1)
+
+// $02:AEDD bank_02_AEDD: forced blank and module $0A (the overworld load) at
+// submodule 0, step 0.
+RVZ_BODY(bank_02_AEDD) {
+  RVZ_BLOCK(0xAEDD, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x64, 0x60));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x0A);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xAEE9);
+}
+RVZ_ROUTINE(bank_02_AEDD, 0x02AEDD, M1X1)
+
+// $02:AEF9 bank_02_AEF9: forced blank, the overworld saved before the special
+// area restored, and the overworld module at submodule $0F, step 0.
+RVZ_BODY(bank_02_AEF9) {
+  RVZ_BLOCK(0xAEF9, RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  RVZ_JSR(0xE9BC, 0xAEFD);
+  RVZ_BLOCK(0xAF00, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0x64, 0x60));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xAF0A);
+}
+RVZ_ROUTINE(bank_02_AEF9, 0x02AEF9, M1X1)
