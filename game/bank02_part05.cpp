@@ -337,3 +337,29 @@ RVZ_BODY(bank_02_AEF9) {
   RVZ_RTS(0xAF0A);
 }
 RVZ_ROUTINE(bank_02_AEF9, 0x02AEF9, M1X1)
+
+// $02:AF0B Overworld_LoadOverlays: re-initialises the sprite slots for the
+// area, reloads the overworld sprites, clears the carry and lift states and
+// runs on into PreOverworld_LoadOverlays.
+RVZ_BODY(Overworld_LoadOverlays) {
+  RVZ_BLOCK(0xAF0B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AFD6, 0xAF0B);
+  RVZ_BLOCK(0xAF0F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09C499, 0xAF0F);
+  RVZ_BLOCK(0xAF13, RVZ_N(1, 1, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  return revoze_tail_variant(cpu, f, PreOverworld_LoadOverlays_M1X1);
+}
+RVZ_ROUTINE(Overworld_LoadOverlays, 0x02AF0B, M1X1)
+
+// $02:AF19 PreOverworld_LoadOverlays: queues ambient sound 5 and runs on into
+// the overlay loader at $02:AF1E (interpreted), which returns to this
+// routine's caller. One body: no index register is used.
+RVZ_SHARED_BODY(PreOverworld_LoadOverlays) {
+  RVZ_BLOCK(0xAF19, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  return revoze_run_on(cpu, f, 0x02AF1E);
+}
+RVZ_SHARED_ROUTINE(PreOverworld_LoadOverlays, 0x02AF19, M1X0, M1X1)
