@@ -30,6 +30,133 @@ RVZ_BODY(Overworld_SetCameraBoundaries) {
 }
 RVZ_ROUTINE(Overworld_SetCameraBoundaries, 0x02C0C3, M0X0, M0X1, M1X0, M1X1)
 
+// $02:C546 Dungeon_SaveAndLoadLoadAllPalettes: stores the sprite graphics set
+// (X) and the background set (A, both slots), loads their tile sheets, then
+// sends the loaders to the live buffer ($0AA9 = 2), requests the upload and
+// loads the backdrop, sprite, HUD and dungeon background palettes.
+RVZ_BODY(Dungeon_SaveAndLoadLoadAllPalettes) {
+  RVZ_BLOCK(0xC546, RVZ_N(1, 1, 0x8E, 0x8D, 0x8D, 0x22));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA1));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  RVZ_JSL(0x00E19B, 0xC54F);  // InitializeTilesets
+  RVZ_BLOCK(0xC553, RVZ_N(1, 1, 0xA9, 0x8D, 0xE6, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  uint16_t site = 0xC55A;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BECC5u,    // Palette_Load_Sp5L
+                          0x1BECE4u,    // Palette_Load_Sp6L
+                          0x1BED72u,    // Palette_Load_SpriteEnvironment_Dungeon
+                          0x1BEE52u,    // Palette_Load_HUD
+                          0x1BEE74u}) {  // Palette_Load_DungeonSet
+    if (site != 0xC55A) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  RVZ_BLOCK(0xC57A, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xC57A);
+}
+RVZ_ROUTINE(Dungeon_SaveAndLoadLoadAllPalettes, 0x02C546, M1X1)
+
+// $02:C5B2 Overworld_LoadAllPalettes: blacks out the live buffer and rows
+// 12-15 of the auxiliary one, sets a fixed group of selectors, clears the
+// translucency swap, loads the backdrop, sprite, overworld background and HUD
+// palettes into the auxiliary buffer and copies colours 8-15 of its row 14 to
+// row 13 of the live buffer. Entered with 8-bit index registers; the first REP
+// makes both entries one body.
+RVZ_SHARED_BODY(Overworld_LoadAllPalettes) {
+  RVZ_BLOCK(0xC5B2, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_ldx<1>(cpu, 0x00);
+clear:
+  RVZ_BLOCK(0xC5B9, RVZ_N(0, 1, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint32_t at : {0x7EC480u, 0x7EC500u, 0x7EC580u, 0x7EC600u, 0x7EC680u})
+    revoze_sta<0>(cpu, revoze_ea_long(at, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0xC5D3, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9,
+                                              0x8D, 0xA9, 0x8D, 0x9C, 0x9C, 0x22));
+  revoze_sep(cpu, 0x20);
+  constexpr struct {
+    uint16_t at;
+    uint8_t value;
+  } kSelectors[] = {{0x0AB3, 5}, {0x0AB4, 3}, {0x0AB5, 3}, {0x0AB8, 0},
+                    {0x0AB1, 5}, {0x0AAC, 0x0B}, {0x0ABD, 0}, {0x0AA9, 0}};
+  for (const auto &s : kSelectors) {
+    if (s.value == 0) {
+      revoze_stz<1>(cpu, revoze_ea_abs(cpu, s.at));
+    } else {
+      revoze_lda<1>(cpu, s.value);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, s.at));
+    }
+  }
+  uint16_t site = 0xC5F7;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BEEC7u,    // Palette_Load_OWBGMain
+                          0x1BEEE8u,    // Palette_Load_OWBG1
+                          0x1BEF0Cu,    // Palette_Load_OWBG2
+                          0x1BEEA8u,    // Palette_Load_OWBG3
+                          0x1BED72u,    // Palette_Load_SpriteEnvironment_Dungeon
+                          0x1BEE52u}) {  // Palette_Load_HUD
+    if (site != 0xC5F7) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  RVZ_BLOCK(0xC61B, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xC61F, RVZ_N(0, 1, 0xBF, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC4D0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC6B0, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xC62D, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xC62F);
+}
+RVZ_SHARED_ROUTINE(Overworld_LoadAllPalettes, 0x02C5B2, M0X1, M1X1)
+
+int Overworld_LoadPalettesInner_M1X1(CpuState *cpu);
+
+// $02:C630 Dungeon_LoadPalettes: sends the loaders to the auxiliary buffer
+// ($0AA9 = 0; a 16-bit accumulator also clears $0AAA), loads every palette of
+// a dungeon with the player's gear, and runs on into
+// Overworld_LoadPalettesInner at the 8-bit widths the last loader returns with.
+RVZ_BODY(Dungeon_LoadPalettes) {
+  RVZ_BLOCK(0xC630, RVZ_N(M, X, 0x9C, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  uint16_t site = 0xC633;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BECC5u,    // Palette_Load_Sp5L
+                          0x1BECE4u,    // Palette_Load_Sp6L
+                          0x1BED03u,    // Palette_Load_Sword
+                          0x1BED29u,    // Palette_Load_Shield
+                          0x1BED6Eu,    // Palette_Load_SpriteEnvironment
+                          0x1BEDF9u,    // Palette_Load_RuzaArmorAndGloves
+                          0x1BEE52u,    // Palette_Load_HUD
+                          0x1BEE74u}) {  // Palette_Load_DungeonSet
+    if (site != 0xC633) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  return revoze_tail_variant(cpu, f, Overworld_LoadPalettesInner_M1X1);
+}
+RVZ_ROUTINE(Dungeon_LoadPalettes, 0x02C630, M0X0, M0X1, M1X0, M1X1)
+
 // $02:C65F Overworld_LoadPalettesInner: keeps copies of the palette selectors
 // $0AB6, $0AB8, $0AB7 at $7E:C20A-$C20C (word moves with a 16-bit
 // accumulator, which also set $7E:C20D), sets the fade words (target 2, step
@@ -240,3 +367,6 @@ table:
   RVZ_RTL(0xC7EF);
 }
 RVZ_ROUTINE(CleanUpAndPrepDesertPrayerHDMA, 0x02C7B8, M1X1)
+
+RVZ_ALIAS(Dungeon_LoadAndDrawEntranceRoom, 0x02C533)
+RVZ_ALIAS(Dungeon_LoadAndDrawRoom, 0x02C57B)
