@@ -1,6 +1,6 @@
 // Translated game routines with entries in $02:B000-$02:B7FF: the steps of the
 // overworld's mosaic transition and of the fade back in after it, and the
-// native steps of the mirror warp.
+// native steps of the mirror warp and of the whirlpool.
 #include "runtime/revoze_toolkit.h"
 
 // $02:B0F3 bank_02_B0F3: loads the palettes of the area in $8A (the first
@@ -382,9 +382,201 @@ done:
 }
 RVZ_ROUTINE(MirrorWarp_LoadSpritesAndColors, 0x02B334, M1X0, M1X1)
 
+// $02:B432 bank_02_B432: first step of the whirlpool: queues sounds $34 and 5,
+// clears interface_state and the palette filter counter bytes $7E:C007 and
+// $7E:C008, and advances the step. One body: no index register is used.
+RVZ_SHARED_BODY(bank_02_B432) {
+  RVZ_BLOCK(0xB432, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8F, 0x8F, 0xE6, 0x60));
+  revoze_lda<1>(cpu, 0x34);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC008));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB44B);
+}
+RVZ_SHARED_ROUTINE(bank_02_B432, 0x02B432, M1X0, M1X1)
+
+// $02:B44C bank_02_B44C: one call of the whirlpool's blue filter (which
+// advances the step when it completes).
+RVZ_SHARED_BODY(bank_02_B44C) {
+  RVZ_BLOCK(0xB44C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00EF97, 0xB44C);  // PaletteFilter_WhirlpoolBlue
+  RVZ_BLOCK(0xB450, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB450);
+}
+RVZ_SHARED_ROUTINE(bank_02_B44C, 0x02B44C, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B451 bank_02_B451: one call of the filter that isolates the blue.
+RVZ_SHARED_BODY(bank_02_B451) {
+  RVZ_BLOCK(0xB451, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F00C, 0xB451);  // PaletteFilter_IsolateWhirlpoolBlue
+  RVZ_BLOCK(0xB455, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB455);
+}
+RVZ_SHARED_ROUTINE(bank_02_B451, 0x02B451, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B456 bank_02_B456: queues the next graphics slice for the NMI and runs
+// one step of the blue restore.
+RVZ_BODY(bank_02_B456) {
+  RVZ_BLOCK(0xB456, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00DEFF, 0xB456);  // Graphics_IncrementalVRAMUpload
+  RVZ_BLOCK(0xB45A, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00F04A, 0xB45A);  // PaletteFilter_WhirlpoolRestoreBlue
+  RVZ_BLOCK(0xB45E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB45E);
+}
+RVZ_ROUTINE(bank_02_B456, 0x02B456, M1X1)
+
+// $02:B45F bank_02_B45F: the red and green restore at double speed: a second
+// filter call unless the first one completed (and so set the counter back to
+// 0). The filter returns with an 8-bit accumulator.
+RVZ_SHARED_BODY(bank_02_B45F) {
+  RVZ_BLOCK(0xB45F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F0C7, 0xB45F);  // PaletteFilter_WhirlpoolRestoreRedGreen
+  RVZ_BLOCK(0xB463, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB469, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F0C7, 0xB469);
+done:
+  RVZ_BLOCK(0xB46D, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB46D);
+}
+RVZ_SHARED_ROUTINE(bank_02_B45F, 0x02B45F, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// $02:B4A9, the tail of the whirlpool's transition-graphics steps: takes back
+// the submodule increment of the graphics routine and advances the step.
+int whirlpool_keep_submodule(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xB4A9, RVZ_N(1, 1, 0xC6, 0xE6, 0x60));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB4AD);
+}
+
+// $02:B4E9, the common tail of the whirlpool's upload steps: raises
+// skip_upload_flag and advances the step.
+int whirlpool_advance_step(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xB4E9, RVZ_N(1, 1, 0xEE, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB4EE);
+}
+
+}  // namespace
+
+// $02:B48A bank_02_B48A: selects NMI upload $0D, then the common tail.
+RVZ_SHARED_BODY(bank_02_B48A) {
+  RVZ_BLOCK(0xB48A, RVZ_N(1, 1, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  return whirlpool_advance_step(cpu, f);  // BRA $B4E9
+}
+RVZ_SHARED_ROUTINE(bank_02_B48A, 0x02B48A, M1X0, M1X1)
+
+// $02:B49A bank_02_B49A: loads the transition's auxiliary graphics; the
+// submodule stays at the whirlpool.
+RVZ_SHARED_BODY(bank_02_B49A) {
+  RVZ_BLOCK(0xB49A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAB88, 0xB49A);  // Module09_LoadAuxGFX
+  RVZ_BLOCK(0xB49D, RVZ_N(1, 1, 0x80));
+  return whirlpool_keep_submodule(cpu, f);  // BRA $B4A9
+}
+RVZ_SHARED_ROUTINE(bank_02_B49A, 0x02B49A, M1X0, M1X1)
+
+// $02:B49F bank_02_B49F: finishes the transition graphics at full brightness;
+// the submodule stays at the whirlpool.
+RVZ_SHARED_BODY(bank_02_B49F) {
+  RVZ_BLOCK(0xB49F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xABBC, 0xB49F);  // Overworld_FinishTransGfx
+  RVZ_BLOCK(0xB4A2, RVZ_N(1, 1, 0xA9, 0x85, 0xEE));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  return whirlpool_keep_submodule(cpu, f);
+}
+RVZ_SHARED_ROUTINE(bank_02_B49F, 0x02B49F, M1X0, M1X1)
+
+// $02:B4AE bank_02_B4AE: reloads the palettes and sprite graphics of the
+// current area at full brightness. The first store clears $0AA9 (with 16-bit
+// A also $0AAA); the sprite palette loader returns with 8-bit registers.
+RVZ_BODY(bank_02_B4AE) {
+  RVZ_BLOCK(0xB4AE, RVZ_N(M, X, 0x9C, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BEC9E, 0xB4B1);  // Palette_Load_SpriteMain
+  RVZ_BLOCK(0xB4B5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BED6E, 0xB4B5);  // Palette_Load_SpriteEnvironment
+  RVZ_BLOCK(0xB4B9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEC77, 0xB4B9);  // Palette_Load_Sp0L
+  RVZ_BLOCK(0xB4BD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEE52, 0xB4BD);  // Palette_Load_HUD
+  RVZ_BLOCK(0xB4C1, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEEC7, 0xB4C1);  // Palette_Load_OWBGMain
+  RVZ_BLOCK(0xB4C5, RVZ_N(1, 1, 0xA6, 0xBF, 0x85, 0xBF, 0x22));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EFD40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00FD1C, cpu->X));
+  RVZ_JSL(0x0ED5A8, 0xB4D1);  // Overworld_LoadPalettes
+  RVZ_BLOCK(0xB4D5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED618, 0xB4D5);  // Palette_SetOwBgColor
+  RVZ_BLOCK(0xB4D9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0BFE70, 0xB4D9);  // Overworld_SetFixedColAndScroll
+  RVZ_BLOCK(0xB4DD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E031, 0xB4DD);  // LoadNewSpriteGFXSet
+  RVZ_BLOCK(0xB4E1, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9E));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  return whirlpool_advance_step(cpu, f);
+}
+RVZ_ROUTINE(bank_02_B4AE, 0x02B4AE, M0X1, M1X1)
+
+// $02:B4EF bank_02_B4EF: last step of the whirlpool: reloads the remembered
+// sheets, leaves HDMA channel 7 on, queues the area's ambient sound and song
+// 2 (9 when the world byte is set) and ends the submodule. One body with an
+// 8-bit index: the instruction bytes are laid out for it (the 16-bit index
+// entry runs the same work).
+RVZ_SHARED_BODY(bank_02_B4EF) {
+  RVZ_BLOCK(0xB4EF, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_JSL(0x00D788, 0xB4F4);  // ReloadPreviouslyLoadedSheets
+  RVZ_BLOCK(0xB4F8,
+            RVZ_N(1, 1, 0xA9, 0x85, 0xA6, 0xBF, 0x4A, 0x4A, 0x4A, 0x4A, 0x8D, 0xA2, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_BRANCH(cpu->z, music);
+  RVZ_BLOCK(0xB511, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x09);
+music:
+  RVZ_BLOCK(0xB513, RVZ_N(1, 1, 0x8E, 0x64, 0x64, 0x9C, 0x9C, 0x60));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  RVZ_RTS(0xB520);
+}
+RVZ_SHARED_ROUTINE(bank_02_B4EF, 0x02B4EF, M1X0, M1X1)
+
 RVZ_ALIAS(Module09_FadeBackInFromMosaic, 0x02B0D2)
 RVZ_ALIAS(Overworld_Func1C, 0x02B150)
 RVZ_ALIAS(Overworld_Func18, 0x02B1C8)
 RVZ_ALIAS(Overworld_Func19, 0x02B1DF)
 RVZ_ALIAS(Module09_MirrorWarp, 0x02B1FA)
 RVZ_ALIAS(Overworld_DrawScreenAtCurrentMirrorPosition, 0x02B2E6)
+RVZ_ALIAS(bank_02_B46E, 0x02B46E)
+RVZ_ALIAS(bank_02_B490, 0x02B490)
