@@ -1,6 +1,7 @@
 // Translated game routines with entries in $02:B000-$02:B7FF: the steps of the
 // overworld's mosaic transition and of the fade back in after it, and the
-// native steps of the mirror warp and of the whirlpool.
+// native steps of the mirror warp, the whirlpool and the recovery from
+// drowning.
 #include "runtime/revoze_toolkit.h"
 
 // $02:B0F3 bank_02_B0F3: loads the palettes of the area in $8A (the first
@@ -572,6 +573,98 @@ music:
 }
 RVZ_SHARED_ROUTINE(bank_02_B4EF, 0x02B4EF, M1X0, M1X1)
 
+// $02:B532 Module09_2A_00_ScrollToLand: walks the player back towards the
+// position saved at $7E:C184 (Y) and $7E:C186 (X), at most 2 pixels per axis
+// (unsigned comparisons), with the movement of the frame in $00/$02 and in
+// the deltas $30/$31; on the frame both coordinates arrive the step advances
+// (a 16-bit increment) and the input lock timer is cleared. The camera follows
+// every frame and a map edge it exposes is drawn. One body: it sets its own
+// accumulator width.
+RVZ_SHARED_BODY(Module09_2A_00_ScrollToLand) {
+  RVZ_BLOCK(0xB532, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0x64, 0x64, 0xA5, 0xCF, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB540, RVZ_N(0, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, x_up);
+  RVZ_BLOCK(0xB542, RVZ_N(0, 1, 0xC6, 0x3A, 0xCF, 0xF0));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB54B, RVZ_N(0, 1, 0xC6, 0x3A, 0x80));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_dec_a<0>(cpu);
+  goto x_done;  // BRA
+x_up:
+  RVZ_BLOCK(0xB550, RVZ_N(0, 1, 0xE6, 0x1A, 0xCF, 0xF0));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB559, RVZ_N(0, 1, 0xE6, 0x1A));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc_a<0>(cpu);
+x_done:
+  RVZ_BLOCK(0xB55C, RVZ_N(0, 1, 0x85, 0xA5, 0xCF, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB566, RVZ_N(0, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, y_up);
+  RVZ_BLOCK(0xB568, RVZ_N(0, 1, 0xC6, 0x3A, 0xCF, 0xF0));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB571, RVZ_N(0, 1, 0xC6, 0x3A, 0x80));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dec_a<0>(cpu);
+  goto y_done;  // BRA
+y_up:
+  RVZ_BLOCK(0xB576, RVZ_N(0, 1, 0xE6, 0x1A, 0xCF, 0xF0));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB57F, RVZ_N(0, 1, 0xE6, 0x1A));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_a<0>(cpu);
+y_done:
+  RVZ_BLOCK(0xB582, RVZ_N(0, 1, 0x85, 0xCF, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xB58A, RVZ_N(0, 1, 0xA5, 0xCF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xB592, RVZ_N(0, 1, 0xE6, 0x64));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x46));
+camera:
+  RVZ_BLOCK(0xB596, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_JSR(0xBB90, 0xB5A0);  // Overworld_OperateCameraScroll
+  RVZ_BLOCK(0xB5A3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB5A8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF273, 0xB5A8);  // OverworldHandleMapScroll
+done:
+  RVZ_BLOCK(0xB5AB, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB5AB);
+}
+RVZ_SHARED_ROUTINE(Module09_2A_00_ScrollToLand, 0x02B532, M0X1, M1X1)
+
 RVZ_ALIAS(Module09_FadeBackInFromMosaic, 0x02B0D2)
 RVZ_ALIAS(Overworld_Func1C, 0x02B150)
 RVZ_ALIAS(Overworld_Func18, 0x02B1C8)
@@ -580,3 +673,4 @@ RVZ_ALIAS(Module09_MirrorWarp, 0x02B1FA)
 RVZ_ALIAS(Overworld_DrawScreenAtCurrentMirrorPosition, 0x02B2E6)
 RVZ_ALIAS(bank_02_B46E, 0x02B46E)
 RVZ_ALIAS(bank_02_B490, 0x02B490)
+RVZ_ALIAS(Module09_2A_RecoverFromDrowning, 0x02B528)
