@@ -23,6 +23,9 @@ constexpr uint16_t kWallBlockOffset = 0x048C;  // tile-map byte offset of the bl
 constexpr uint16_t kStairDestKind2 = 0x0492;    // 2: the stairs were entered from an upper layer
 constexpr uint32_t kPaletteFilterStep = 0x7EC007;
 constexpr uint32_t kFollowerId = 0x7EF3CC;
+constexpr uint32_t kPendantFlags = 0x7EF374;
+constexpr uint16_t kMusicCommand = 0x012C;
+constexpr uint16_t kLastMusicCommand = 0x0130;
 constexpr uint32_t kRoomTileMap = 0x7E2000;  // rows of $80 bytes
 constexpr uint32_t kLayerModeSubscreenTable = 0x02894C;
 
@@ -34,6 +37,7 @@ constexpr uint32_t kWallsLowPriority = 0x01F585;
 constexpr uint32_t kFindLandingSpot = 0x07F391;
 constexpr uint16_t kResetThenCacheRoomEntryProperties = 0x8D71;
 constexpr uint16_t kInterRoomTransNotDarkRoom = 0x8AB3;
+constexpr uint16_t kResetTorchBackgroundAndPlayerInner = 0x8B0C;
 constexpr uint16_t kPlayBlipAndCacheQuadrantVisits = 0x8EC9;
 constexpr uint16_t kMirrorBg1Bg2Offs = 0xBB7B;
 constexpr uint32_t kAdjustForRoomLayout = 0x02B5DC;
@@ -153,6 +157,63 @@ timer:
   RVZ_JMP(kInterRoomTransNotDarkRoom, 0x9117);
 }
 RVZ_SHARED_ROUTINE(Dungeon_SyncBackgroundsFromSpiralStairs, 0x0290C7, M1X0, M1X1)
+
+// $02:915B, a room-change step of the spiral stairs: the player's transient
+// state is reset, the next stair step gets $38 frames and the step advances;
+// it runs on into the boss-room music below, which returns for it.
+int Dungeon_SetBossMusicUnorthodox_M1X1(CpuState *cpu);
+RVZ_BODY(Dungeon_AdvanceThenSetBossMusicUnorthodox) {
+  RVZ_BLOCK(0x915B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(kResetTorchBackgroundAndPlayerInner, 0x915B);
+  RVZ_BLOCK(0x915E, RVZ_N(1, 1, 0xA9, 0x8D, 0xE6));
+  revoze_lda<1>(cpu, 0x38);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, kStairTimer));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, kSubmoduleStep));
+  return revoze_tail_variant(cpu, f, Dungeon_SetBossMusicUnorthodox_M1X1);
+}
+RVZ_ROUTINE(Dungeon_AdvanceThenSetBossMusicUnorthodox, 0x02915B, M1X1)
+
+// $02:9165: the song of rooms $0010 ($1C, always), $0007 ($15) and $0017 ($11,
+// unless it is already the last one passed on) on arrival by a fall or a
+// staircase; the two latter only while bit 0 of the pendant flags is clear or
+// the last command passed on was the fade $F1. The whole room word counts.
+RVZ_SHARED_BODY(Dungeon_SetBossMusicUnorthodox) {
+  RVZ_BLOCK(0x9165, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA2, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x1C);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0010);
+  RVZ_BRANCH(cpu->z, play);
+  RVZ_BLOCK(0x9170, RVZ_N(0, 1, 0xA2, 0xC9, 0xF0));
+  revoze_ldx<1>(cpu, 0x15);
+  revoze_cmp<0>(cpu, 0x0007);
+  RVZ_BRANCH(cpu->z, fade_or_pendant);
+  RVZ_BLOCK(0x9177, RVZ_N(0, 1, 0xA2, 0xC9, 0xD0));
+  revoze_ldx<1>(cpu, 0x11);
+  revoze_cmp<0>(cpu, 0x0017);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x917E, RVZ_N(0, 1, 0xEC, 0xF0));
+  revoze_cpx<1>(cpu, revoze_ea_abs(cpu, kLastMusicCommand));
+  RVZ_BRANCH(cpu->z, done);
+fade_or_pendant:
+  RVZ_BLOCK(0x9183, RVZ_N(0, 1, 0xAD, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, kLastMusicCommand));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00F1);
+  RVZ_BRANCH(cpu->z, play);
+  RVZ_BLOCK(0x918E, RVZ_N(0, 1, 0xAF, 0x4A, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_long(kPendantFlags));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, done);
+play:
+  RVZ_BLOCK(0x9195, RVZ_N(0, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, kMusicCommand));
+done:
+  RVZ_BLOCK(0x9198, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x919A);
+}
+RVZ_SHARED_ROUTINE(Dungeon_SetBossMusicUnorthodox, 0x029165, M0X1, M1X1)
 
 namespace {
 // One frame of the walk off the staircase ($02:919B and $02:91B5 alike): the
