@@ -69,7 +69,7 @@ void set_up_song(Apu *apu) {
 void BM_ApuFrame(benchmark::State &state) {
   Apu *apu = apu_init();
   set_up_song(apu);
-  for (int i = 0; i < kCyclesPerFrame; i++) apu_cycle(apu);
+  apu_runCycles(apu, kCyclesPerFrame);
   int16_t peak = 0;
   for (uint32_t i = 0; i < dsp_available(apu->dsp); i++) {
     int16_t l, r;
@@ -80,7 +80,7 @@ void BM_ApuFrame(benchmark::State &state) {
   uint8_t port = 0;
   for (auto _ : state) {
     apu_writePortNow(apu, 0, port++);
-    for (int i = 0; i < kCyclesPerFrame; i++) apu_cycle(apu);
+    apu_runCycles(apu, kCyclesPerFrame);
     dsp_advance(apu->dsp, dsp_available(apu->dsp));  // the audio device drains the ring
   }
   benchmark::DoNotOptimize(apu->ram[0]);

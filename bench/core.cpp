@@ -64,6 +64,17 @@ void BM_RomRead16(benchmark::State &state) {
 }
 BENCHMARK(BM_RomRead16);
 
+// Instruction-fetch pattern: byte reads walking through ROM.
+void BM_RomFetch8(benchmark::State &state) {
+  BenchConsole f;
+  uint32_t addr = 0x8000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cpu_read8(&g_cpu, 0x80, addr));
+    addr = 0x8000 | ((addr + 1) & 0x7FFF);
+  }
+}
+BENCHMARK(BM_RomFetch8);
+
 void BM_IoRead8(benchmark::State &state) {
   BenchConsole f;
   for (auto _ : state) benchmark::DoNotOptimize(cpu_read8(&g_cpu, 0x00, 0x4212));

@@ -4,6 +4,8 @@
 // section.
 #include "hw/apu.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +60,36 @@ inline void timer_step(ApuTimer &t, uint8_t reload, bool timer0) {
     t.counter = (t.counter + 1) & 15;
     if (timer0) g_apu_timer0_total_ticks++;
   }
+}
+
+// `cycles` timer steps at once: the same end state as that many timer_step
+// calls (the timers are read and written only by audio-CPU instructions, so
+// they may lag behind between two of them).
+inline void timer_advance(ApuTimer &t, uint8_t reload, bool timer0, uint32_t cycles) {
+  if (cycles <= t.cyclesLeft) {
+    t.cyclesLeft = static_cast<uint8_t>(t.cyclesLeft - cycles);
+    return;
+  }
+  const uint32_t period = reload + 1u;
+  const uint32_t after = cycles - t.cyclesLeft - 1;  // steps after the first reload
+  const uint32_t reloads = 1 + after / period;
+  t.cyclesLeft = static_cast<uint8_t>(reload - after % period);
+  if (!t.enabled) return;
+  for (uint32_t i = 0; i < reloads; i++) {
+    t.divider++;
+    if (t.divider == t.target) {
+      t.divider = 0;
+      t.counter = (t.counter + 1) & 15;
+      if (timer0) g_apu_timer0_total_ticks++;
+    }
+  }
+}
+
+inline void timers_advance(Apu *apu, uint32_t cycles) {
+  if (!cycles) return;
+  timer_advance(apu->timer[0], 127, true, cycles);
+  timer_advance(apu->timer[1], 127, false, cycles);
+  timer_advance(apu->timer[2], 15, false, cycles);
 }
 
 void set_in_port(Apu *apu, uint8_t port, uint8_t value) {
@@ -197,6 +229,37 @@ void apu_cycle(Apu *apu) {
   apu->apuCycles++;
 }
 
+void apu_runCycles(Apu *apu, uint64_t count) {
+  uint32_t lag = 0;  // cycles whose timer steps are still to be taken
+  for (; count; count--) {
+    apply_due_writes(apu);
+    if (apu->cpuCyclesLeft == 0) {
+      timers_advance(apu, lag);
+      lag = 0;
+      apu->cpuCyclesLeft = spc_runOpcode(apu->spc);
+    }
+    apu->cpuCyclesLeft--;
+    if ((apu->cycles & 31) == 0) dsp_cycle(apu->dsp);
+    lag++;
+    apu->cycles++;
+    apu->apuCycles++;
+    // The quiet cycles that follow (no instruction starts, no sample is due,
+    // no queued write falls due) only count: take them in one step.
+    uint64_t quiet = std::min<uint64_t>(count - 1, apu->cpuCyclesLeft);
+    quiet = std::min<uint64_t>(quiet, (32 - (apu->cycles & 31)) & 31);
+    if (apu->queueHead != apu->queueTail) {
+      const uint64_t stamp = apu->queue[apu->queueHead & kQueueMask].stamp;
+      quiet = stamp > apu->apuCycles ? std::min(quiet, stamp - apu->apuCycles) : 0;
+    }
+    apu->cpuCyclesLeft = static_cast<uint8_t>(apu->cpuCyclesLeft - quiet);
+    lag += static_cast<uint32_t>(quiet);
+    apu->cycles += static_cast<uint32_t>(quiet);
+    apu->apuCycles += quiet;
+    count -= quiet;
+  }
+  timers_advance(apu, lag);
+}
+
 void apu_writePortNow(Apu *apu, uint8_t port, uint8_t value) {
   set_in_port(apu, port, value);
 }
@@ -248,12 +311,17 @@ bool apu_runToGuestCycle(Apu *apu, uint64_t guestCycle, uint64_t maxCycles) {
   if (guestCycle < apu->anchorGuest) return true;
   uint64_t target = apu->anchorApu + (guestCycle - apu->anchorGuest);
   if (target < apu->lastStamp) target = apu->lastStamp;
-  for (uint64_t ran = 0;; ran++) {
+  for (uint64_t ran = 0;;) {
     bool due =
         apu->queueHead != apu->queueTail && apu->queue[apu->queueHead & kQueueMask].stamp <= target;
     if (apu->apuCycles >= target && !due) return true;
     if (ran >= maxCycles) return false;
-    apu_cycle(apu);
+    // Below the target every cycle runs whatever the queue holds: take them
+    // together; at or past it, one at a time while a write is due.
+    const uint64_t below = apu->apuCycles < target ? target - apu->apuCycles : 1;
+    const uint64_t n = std::min<uint64_t>(below, maxCycles - ran);
+    apu_runCycles(apu, n);
+    ran += n;
   }
 }
 

@@ -54,6 +54,8 @@ uint8_t apu_cpuRead(Apu *apu, uint16_t address);
 void apu_cpuWrite(Apu *apu, uint16_t address, uint8_t value);
 // Runs one audio-unit cycle.
 void apu_cycle(Apu *apu);
+// Runs `count` audio-unit cycles: the same as that many apu_cycle calls.
+void apu_runCycles(Apu *apu, uint64_t count);
 void apu_writePortNow(Apu *apu, uint8_t port, uint8_t value);
 bool apu_schedulePortWrite(Apu *apu, uint8_t port, uint8_t value, uint64_t guestCycle);
 uint32_t apu_portQueueDepth(const Apu *apu);

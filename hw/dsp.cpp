@@ -33,6 +33,30 @@ inline uint16_t directory(const Dsp *dsp, uint8_t srcn, uint32_t which) {
   return ram_word(dsp, static_cast<uint32_t>(dsp->dirPage) + srcn * 4u + which);
 }
 
+// The sixteen samples of one BRR block after its header, for one filter (the
+// filter is fixed per block, so the loop carries no switch).
+template <int Filter>
+inline void decode_samples(const Dsp *dsp, DspVoice &v, int shift, int &old, int &older) {
+  for (int i = 0; i < 16; i++) {
+    uint8_t byte = ram_at(dsp, v.brrAddress + (i >> 1));
+    int nibble = (i & 1) ? (byte & 15) : (byte >> 4);
+    if (nibble >= 8) nibble -= 16;
+    int s;
+    if (shift <= 12) {
+      s = (nibble * (1 << shift)) >> 1;
+    } else {
+      s = nibble < 0 ? -2048 : 0;
+    }
+    if (Filter == 1) s += old + (-old >> 4);
+    if (Filter == 2) s += 2 * old + ((-3 * old) >> 5) - older + (older >> 4);
+    if (Filter == 3) s += 2 * old + ((-13 * old) >> 6) - older + ((3 * older) >> 4);
+    s = to15(clamp16(s));
+    older = old;
+    old = s;
+    v.decodeBuffer[3 + i] = static_cast<int16_t>(s);
+  }
+}
+
 void decode_block(Dsp *dsp, int index, DspVoice &v) {
   memmove(v.decodeBuffer, v.decodeBuffer + 16, 3 * sizeof(int16_t));
   if (v.brrFlags & 1) {
@@ -49,33 +73,19 @@ void decode_block(Dsp *dsp, int index, DspVoice &v) {
   const int filter = (header >> 2) & 3;
   const int shift = header >> 4;
   int old = v.old, older = v.older;
-  for (int i = 0; i < 16; i++) {
-    uint8_t byte = ram_at(dsp, v.brrAddress + (i >> 1));
-    int nibble = (i & 1) ? (byte & 15) : (byte >> 4);
-    if (nibble >= 8) nibble -= 16;
-    int s;
-    if (shift <= 12) {
-      s = (nibble * (1 << shift)) >> 1;
-    } else {
-      s = nibble < 0 ? -2048 : 0;
-    }
-    switch (filter) {
-      case 1:
-        s += old + (-old >> 4);
-        break;
-      case 2:
-        s += 2 * old + ((-3 * old) >> 5) - older + (older >> 4);
-        break;
-      case 3:
-        s += 2 * old + ((-13 * old) >> 6) - older + ((3 * older) >> 4);
-        break;
-      default:
-        break;
-    }
-    s = to15(clamp16(s));
-    older = old;
-    old = s;
-    v.decodeBuffer[3 + i] = static_cast<int16_t>(s);
+  switch (filter) {
+    case 0:
+      decode_samples<0>(dsp, v, shift, old, older);
+      break;
+    case 1:
+      decode_samples<1>(dsp, v, shift, old, older);
+      break;
+    case 2:
+      decode_samples<2>(dsp, v, shift, old, older);
+      break;
+    default:
+      decode_samples<3>(dsp, v, shift, old, older);
+      break;
   }
   v.brrAddress = static_cast<uint16_t>(v.brrAddress + 8);
   v.old = static_cast<int16_t>(old);
@@ -293,7 +303,10 @@ void dsp_write(Dsp *dsp, uint8_t reg, uint8_t value) {
   dsp->regs[reg] = value;
 }
 
-int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
+namespace {
+
+// Gaussian interpolation of four decoded samples (inlined into the voice loop).
+inline int16_t gauss_sample(const Dsp *dsp, int voice, int index, int fraction) {
   const int16_t *s = dsp->voice[voice].decodeBuffer + index;
   const int16_t *g = kDspGaussValues;
   int out = (s[0] * g[255 - fraction]) >> 10;
@@ -302,6 +315,12 @@ int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
   out = static_cast<int16_t>(out);
   out += (s[3] * g[fraction]) >> 10;
   return static_cast<int16_t>(clamp16(out) >> 1);
+}
+
+}  // namespace
+
+int16_t dsp_getSample(Dsp *dsp, int voice, int index, int fraction) {
+  return gauss_sample(dsp, voice, index, fraction);
 }
 
 void dsp_cycle(Dsp *dsp) {
@@ -319,7 +338,7 @@ void dsp_cycle(Dsp *dsp) {
     v.pitchCounter = static_cast<uint16_t>(v.pitchCounter + pitch);
     int sample = v.useNoise
                      ? dsp->noiseSample
-                     : dsp_getSample(dsp, i, v.pitchCounter >> 12, (v.pitchCounter >> 4) & 255);
+                     : gauss_sample(dsp, i, v.pitchCounter >> 12, (v.pitchCounter >> 4) & 255);
 
     if (dsp->evenCycle) {
       if (v.keyOff) {

@@ -42,6 +42,7 @@ Ppu *ppu_init() {
   ppu->oamHistoryLine = -1;
   ppu->vramInc = 1;
   ppu->brightnessBuilt = 0xFF;
+  ppu->plainColoursBright = 0xFF;
   g_ppu = ppu;
   return ppu;
 }
@@ -78,6 +79,7 @@ void ppu_reset(Ppu *ppu) {
   memcpy(ppu->overlayPixels, ovPixels, sizeof(ovPixels));
   ppu->vramInc = 1;
   ppu->brightnessBuilt = 0xFF;
+  ppu->plainColoursBright = 0xFF;
   ppu->oamMotionHeuristic = 1;
   ppu->oamHistoryLine = -1;
 }

@@ -151,6 +151,12 @@ struct Ppu {
   uint8_t brightnessBuilt;  // 0xFF = never built
   uint8_t lineHasObjects;
   uint32_t renderFlags;
+  // Host pixel of each CGRAM entry at one brightness, for columns without
+  // colour math; rebuilt whenever CGRAM or the brightness differ from the
+  // copy it was made from.
+  uint8_t plainColoursBright;  // 0xFF = never built
+  uint16_t plainColoursCgram[256];
+  uint32_t plainColours[256];
 
   // Line buffers.
   uint16_t mainBuf[kPpuBufLen];

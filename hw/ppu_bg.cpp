@@ -113,13 +113,21 @@ void drawSpans8x8(Ppu *ppu, uint16_t *buf, int y, int layer, uint16_t zhi, uint1
       if (shadow) entry = WsShadowTile(layer, x, ty, hs, ea, entry);
       const uint32_t row = (entry & 0x8000) ? 7 - (ty & 7) : (ty & 7);
       const uint32_t chr = entry & 0x3FF;
-      decodeRow<BPP>(vram, chr * (BPP * 4) + cb + row, (entry & 0x4000) != 0, px);
+      const uint32_t rowAddr = chr * (BPP * 4) + cb + row;
       // 8bpp tiles take no palette offset: the colour is the CGRAM index.
       const uint16_t pal = BPP == 8 ? 0 : (((entry >> 10) & 7) << paletteShift(BPP));
       const uint16_t base = static_cast<uint16_t>(((entry & 0x2000) ? zhi : zlo) + pal);
-      for (int i = 0; i < n; i++) {
-        if (gated && !gatePasses(ppu, layer, x + i, d)) continue;
-        writePixel(buf, x + i, base, px[p0 + i]);
+      if (BPP == 8 || gated) {
+        decodeRow<BPP>(vram, rowAddr, (entry & 0x4000) != 0, px);
+        for (int i = 0; i < n; i++) {
+          if (gated && !gatePasses(ppu, layer, x + i, d)) continue;
+          writePixel(buf, x + i, base, px[p0 + i]);
+        }
+      } else {
+        const uint16_t w0 = vram[rowAddr & 0x7FFF];
+        const uint16_t w1 = BPP >= 4 ? vram[(rowAddr + 8) & 0x7FFF] : 0;
+        const uint32_t lanes = ppuPackPlanes(w0, w1, (entry & 0x4000) != 0) >> (4 * p0);
+        if (lanes) ppuWriteLanes<true>(buf + kPpuBufOrigin + x, lanes, n, base);
       }
       x += n;
     }

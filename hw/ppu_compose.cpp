@@ -50,6 +50,79 @@ inline bool hudOamActive(const Ppu *ppu) {
   return ppu->hudOamShiftCount || ppu->hudOamShift2Count;
 }
 
+// The host pixel of every CGRAM entry through the brightness table `add`
+// (the add table of the brightness in brightnessBuilt), made again when CGRAM
+// or the brightness changed since the last time.
+const uint32_t *plainColours(Ppu *ppu, const uint8_t *add) {
+  if (ppu->plainColoursBright != ppu->brightnessBuilt ||
+      memcmp(ppu->plainColoursCgram, ppu->cgram, sizeof(ppu->cgram)) != 0) {
+    memcpy(ppu->plainColoursCgram, ppu->cgram, sizeof(ppu->cgram));
+    for (int i = 0; i < 256; i++) {
+      const uint16_t c = ppu->cgram[i];
+      ppu->plainColours[i] = (static_cast<uint32_t>(add[c & 31]) << 16) |
+                             (static_cast<uint32_t>(add[(c >> 5) & 31]) << 8) |
+                             add[(c >> 10) & 31];
+    }
+    ppu->plainColoursBright = ppu->brightnessBuilt;
+  }
+  return ppu->plainColours;
+}
+
+// Composes screen columns [a, b) of one colour-window span: every column
+// visible and no extra objects. The same arithmetic as ppuMixPixel with the
+// per-pixel choices made by selection, not branches, as the layer that wins a
+// pixel changes from pixel to pixel.
+template <bool Subtract>
+void composeColumns(Ppu *ppu, const PpuColourMath &m, bool keep, bool math, int a, int b,
+                    uint32_t *out) {
+  const uint16_t keepMask = keep ? 0xFFFF : 0;
+  const uint32_t mathCodes = math ? m.enable : 0;  // bit n: layer code n takes part
+  const uint16_t fixed = static_cast<uint16_t>(m.fr | (m.fg << 5) | (m.fb << 10));
+  const uint16_t *mainBuf = ppu->mainBuf + kPpuBufOrigin;
+  const uint16_t *subBuf = ppu->subBuf + kPpuBufOrigin;
+  const uint16_t *cgram = ppu->cgram;
+  const bool useSub = m.useSub;
+  if (mathCodes == 0) {
+    const uint8_t *add = m.add;
+    if (!keep) {
+      const uint32_t black = (uint32_t(add[0]) << 16) | (uint32_t(add[0]) << 8) | add[0];
+      std::fill(out + a, out + b, black);
+      return;
+    }
+    const uint32_t *colours = plainColours(ppu, add);
+    for (int x = a; x < b; x++) out[x] = colours[mainBuf[x] & 0xFF];
+    return;
+  }
+  for (int x = a; x < b; x++) {
+    const uint16_t e = mainBuf[x];
+    const uint16_t mc = cgram[e & 0xFF] & keepMask;
+    const bool doMath = (mathCodes >> ((e >> 8) & 0xF)) & 1;
+    uint16_t o = fixed;
+    const uint8_t *t = m.T;
+    if (useSub) {
+      const uint16_t se = subBuf[x];
+      const bool opaque = (se & 0xFF) != 0;
+      o = opaque ? cgram[se & 0xFF] : fixed;
+      t = opaque ? m.T : m.add;
+    }
+    o = doMath ? o : 0;
+    t = doMath ? t : m.add;
+    const int cr = mc & 31, cg = (mc >> 5) & 31, cb = (mc >> 10) & 31;
+    const int orr = o & 31, og = (o >> 5) & 31, ob = (o >> 10) & 31;
+    uint32_t r, g, bl;
+    if (Subtract) {
+      r = t[std::max(cr - orr, 0)];
+      g = t[std::max(cg - og, 0)];
+      bl = t[std::max(cb - ob, 0)];
+    } else {
+      r = t[cr + orr];
+      g = t[cg + og];
+      bl = t[cb + ob];
+    }
+    out[x] = (r << 16) | (g << 8) | bl;
+  }
+}
+
 }  // namespace
 
 void PpuSetExtraObjects(Ppu *ppu, const PpuExtraObject *records, int count) {
@@ -302,7 +375,24 @@ void ppu_runLine(Ppu *ppu, int line) {
         const bool math = ppuMathAllowed(m, inside);
         const int a = std::max<int>(cw.edges[s], -space),
                   b = std::min<int>(cw.edges[s + 1], 256 + space);
+        // Columns inside the visible extent without extra objects take the
+        // straight path; the rest go through the general one below.
+        int fa = b, fb = b;
+        if (!extras) {
+          fa = std::min(std::max(a, visL), b);
+          fb = std::max(std::min(b, visR), fa);
+          if (fa < fb) {
+            if (m.subtract)
+              composeColumns<true>(ppu, m, keep, math, fa, fb, row + space);
+            else
+              composeColumns<false>(ppu, m, keep, math, fa, fb, row + space);
+          }
+        }
         for (int x = a; x < b; x++) {
+          if (x == fa && fa < fb) {
+            x = fb - 1;
+            continue;
+          }
           const int idx = x + kPpuBufOrigin;
           const uint16_t e = ppu->mainBuf[idx];
           const int code = (e >> 8) & 0xF;

@@ -163,9 +163,20 @@ void ppu_drawMode7Line(Ppu *ppu, uint16_t *buffer, int line, const PpuWindows *w
     const int xs = hflip ? 255 - x0 : x0;
     int32_t X = startX + A * xs, Y = startY + C * xs;
     if (!mosaic) {
-      for (int x = x0; x < x1; x++, X += stepX, Y += stepY) {
-        const uint32_t c = m7Pixel(vram, r.m7sel, X, Y);
-        if (c) buffer[x + kPpuBufOrigin] = static_cast<uint16_t>(0x5000 + c);
+      // Transparent map pixels keep the entry: chosen by selection, as the
+      // map's colours are noise to a branch predictor.
+      uint16_t *out = buffer + kPpuBufOrigin;
+      if (!(r.m7sel & 0x80)) {
+        // The map repeats: no range test per pixel.
+        for (int x = x0; x < x1; x++, X += stepX, Y += stepY) {
+          const uint32_t c = m7Pixel(vram, 0, X, Y);
+          out[x] = c ? static_cast<uint16_t>(0x5000 + c) : out[x];
+        }
+      } else {
+        for (int x = x0; x < x1; x++, X += stepX, Y += stepY) {
+          const uint32_t c = m7Pixel(vram, r.m7sel, X, Y);
+          out[x] = c ? static_cast<uint16_t>(0x5000 + c) : out[x];
+        }
       }
       continue;
     }

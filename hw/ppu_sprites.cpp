@@ -85,14 +85,31 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
   const int T = ppu->hudOamLine;
   const int eL = ppu->extraLeft, eR = ppu->extraRight, eS = ppu->extraSpace;
 
-  Accepted acc[128];
-  int n = 0;
-  for (int k = 0; k < 128; k++) {
-    const int s = (s0 + k) & 127;
+  // Sprites whose rows cover the line, found without a branch per sprite,
+  // then taken in evaluation order (from s0 up, wrapping).
+  uint64_t on[2] = {0, 0};
+  for (int s = 0; s < 128; s++) {
     const int size = sizes[spriteLarge(ppu, s)];
     const int h = interlace ? size / 2 : size;
     const int y = ppu->oam[2 * s] >> 8;
-    if (((L - y) & 255) >= h) continue;
+    on[s >> 6] |= static_cast<uint64_t>(((L - y) & 255) < h) << (s & 63);
+  }
+  uint8_t order[128];
+  int count = 0;
+  auto take = [&](uint64_t m, int base) {
+    for (; m; m &= m - 1) order[count++] = static_cast<uint8_t>(base + __builtin_ctzll(m));
+  };
+  const int w0 = s0 >> 6, b0 = s0 & 63;
+  take(on[w0] & (~0ull << b0), 64 * w0);
+  take(on[w0 ^ 1], 64 * (w0 ^ 1));
+  take(on[w0] & ((1ull << b0) - 1), 64 * w0);
+
+  Accepted acc[128];
+  int n = 0;
+  for (int k = 0; k < count; k++) {
+    const int s = order[k];
+    const int size = sizes[spriteLarge(ppu, s)];
+    const int y = ppu->oam[2 * s] >> 8;
     int x = spriteX(ppu, s);
     const bool shifted = inRange(s, ppu->hudOamShiftFirst, ppu->hudOamShiftCount) ||
                          inRange(s, ppu->hudOamShift2First, ppu->hudOamShift2Count);
@@ -162,6 +179,14 @@ int ppu_drawSpriteLine(Ppu *ppu, int line) {
       const uint32_t addr = (tile * 16 + base + (row & 7)) & 0x7FFF;
       const uint32_t lanes = ppuPackPlanes(vram[addr], vram[(addr + 8) & 0x7FFF], hflip);
       if (!lanes) continue;
+      const int idx0 = sx + kPpuBufOrigin;
+      if (!cap && !depth && !(clipLeft && sx < 0) && idx0 >= 0 && idx0 + 8 <= kPpuBufLen) {
+        // Whole tile inside the buffer with nothing but the object buffer to
+        // write: select per pixel instead of branching on noise.
+        // entryLo + colour stays below $100, so the entry is one sum.
+        ppuWriteLanes<false>(ppu->objBuf + idx0, lanes, 8, static_cast<uint16_t>(entryHi | entryLo));
+        continue;
+      }
       for (int i = 0; i < 8; i++) {
         const int px = sx + i;
         const int idx = px + kPpuBufOrigin;

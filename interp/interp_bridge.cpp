@@ -227,10 +227,18 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
   const uint32_t bank = a >> 16, off = a & 0xFFFF;
   timing_count(a);
   if (bank == 0x7E || bank == 0x7F) {
-    return cart_is_sdd1() ? counted_read(cpu, a) : cpu_read8(cpu, bank, off);
+    Cart *cart = console_cart();
+    if (cart && cart->type == kCartSdd1) return counted_read(cpu, a);
+    // cpu_read8 of work RAM: the bus address noted, the byte read.
+    if (cart) cart->cpuBusAddress = a;
+    return cpu->bus = cpu->wram[(bank & 1) << 16 | off];
   }
   if (!(bank & 0x40) && off < 0x2000) return counted_read(cpu, a);
   if (off >= 0x8000 || (bank & 0x40)) {
+    // Plain ROM (the usual instruction fetch): no chip, battery RAM or open
+    // bus on the page, so the read is the image byte and not volatile.
+    uint8_t v;
+    if (cpu_read8_plain_rom(cpu, bank, off, &v)) return v;
     Cart *cart = console_cart();
     const bool sdd1 = cart && cart->type == kCartSdd1;
     if (sdd1 && bank >= 0xC0) {

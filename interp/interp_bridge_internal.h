@@ -193,6 +193,22 @@ struct BusyWaitRun {
   StepCost costs[kHistory];
   PollSlot slots[kPollSlots];
   int nextSlot;
+  // Loop detection's walk: while every call came at the step after the last
+  // (or the same step again), slot (step - k) % kHistory holds step - k, so
+  // the slots in reverse ring order are the records newest first.
+  long lastStep;
+  bool ringOrdered;
+  // While the progress epochs only grew, a record older than one whose epochs
+  // are behind the current ones has them behind as well.
+  bool epochsGrew;
+  uint64_t lastContinuous, lastIdleLive, lastVolatile;
+  // The state hash up to the write epoch, kept per PC: a loop meets the same
+  // machine state again and again, and only the idle-live epoch then differs.
+  struct HashMemo {
+    uint32_t pc;
+    bool valid;
+    uint64_t regs, bank, flags, writeEpoch, partial;
+  } memo[16];
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);
@@ -206,7 +222,11 @@ void busywait_vblank_ff(CpuState *cpu, Interp816 *in);
 FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
                               long *capSteps, long cap);
 // Records the cost of the step that just ran (for replays).
-void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles, uint8_t bus);
+inline void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles,
+                               uint8_t bus) {
+  if (!bw->history) return;
+  bw->costs[step % kHistory] = StepCost{master, cycles, bus};
+}
 // The poll gate (scheduler runs and runs nested in them).
 bool busywait_poll_gate_applies(int32_t schedulerPc);
 FastPath busywait_poll_gate(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,

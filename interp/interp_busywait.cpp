@@ -106,17 +106,31 @@ constexpr uint32_t kVffPcs[] = {0xC0849E, 0xC084A1, 0xC084A3, 0xC084A6, 0xC20B51
                                 0xC8F40F, 0xC8F414, 0xC8F425, 0xC8F42A, 0xCA6D13, 0xCA6D18,
                                 0xCC0538, 0xCC053D, 0xCC054E, 0xCC0553};
 
-uint64_t state_hash(const HistoryRecord &r) {
-  uint64_t h = r.pc;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; };
-  mix(uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 | uint64_t(r.s) << 48);
-  mix(uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24);
-  uint64_t f = 0;
-  for (int i = 0; i < 9; i++) f = f << 1 | r.flags[i];
-  mix(f);
-  mix(r.writeEpoch);
-  mix(r.idleLiveEpoch);
-  return h;
+constexpr uint64_t kHashMul = 0x9E3779B97F4A7C15ull;
+
+// The state hash: PC, registers, banks, flags, write epoch and idle-live epoch
+// mixed in that order. The part before the idle-live epoch comes from the
+// run's memo when the same machine state was hashed last at this PC.
+uint64_t state_hash(BusyWaitRun *bw, const HistoryRecord &r) {
+  const uint64_t regs = uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 |
+                        uint64_t(r.s) << 48;
+  const uint64_t bank = uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24;
+  // The flags C first as one number: C << 8 | Z << 7 | ... | E.
+  const uint8_t *fl = r.flags;
+  const uint64_t f = (uint64_t(fl[0]) << 8 | uint64_t(fl[1]) << 7 | uint64_t(fl[2]) << 6) |
+                     (uint64_t(fl[3]) << 5 | uint64_t(fl[4]) << 4 | uint64_t(fl[5]) << 3) |
+                     (uint64_t(fl[6]) << 2 | uint64_t(fl[7]) << 1 | uint64_t(fl[8]));
+  BusyWaitRun::HashMemo &m = bw->memo[r.pc & 15];
+  if (!(m.valid && m.pc == r.pc && m.regs == regs && m.bank == bank && m.flags == f &&
+        m.writeEpoch == r.writeEpoch)) {
+    uint64_t h = r.pc;
+    h = (h ^ regs) * kHashMul;
+    h = (h ^ bank) * kHashMul;
+    h = (h ^ f) * kHashMul;
+    h = (h ^ r.writeEpoch) * kHashMul;
+    m = BusyWaitRun::HashMemo{r.pc, true, regs, bank, f, r.writeEpoch, h};
+  }
+  return (m.partial ^ r.idleLiveEpoch) * kHashMul;
 }
 
 bool same_machine_state(const HistoryRecord &a, const HistoryRecord &b) {
@@ -211,11 +225,13 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   }
   memset(bw->slots, 0, sizeof bw->slots);
   bw->nextSlot = 0;
-}
-
-void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles, uint8_t bus) {
-  if (!bw->history) return;
-  bw->costs[step % kHistory] = StepCost{master, cycles, bus};
+  bw->lastStep = -1;
+  bw->ringOrdered = true;
+  bw->epochsGrew = true;
+  bw->lastContinuous = s_interp_continuous_read_epoch;
+  bw->lastIdleLive = s_interp_idle_live_epoch;
+  bw->lastVolatile = s_interp_volatile_read_epoch;
+  for (BusyWaitRun::HashMemo &m : bw->memo) m.valid = false;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -343,10 +359,67 @@ void busywait_vblank_ff(CpuState *cpu, Interp816 *in) {
   }
 }
 
+namespace {
+
+// The walk over one step's candidates, newest first: each is weighed until one
+// decides (a replay, a quiescent exit, a repeat mark) or none older can.
+struct CandidateWalk {
+  BusyWaitRun *bw;
+  CpuState *cpu;
+  Interp816 *in;
+  HistoryRecord &cur;
+  long step;
+  long *capSteps;
+  long cap;
+  bool replayFailed;
+  bool stablePassed = false;
+  uint32_t stableFrom = 0;
+  bool leaves = false;  // the detector leaves the step with `out`
+  FastPath out = FastPath::Continue;
+
+  bool candidate(const HistoryRecord &r) const {
+    return r.step != 0 && long(r.step) < step && step - long(r.step) <= 256 &&
+           same_machine_state(r, cur);
+  }
+
+  // True when the walk ends here.
+  bool weigh(const HistoryRecord &cand) {
+    const bool epochsStable =
+        cand.idleLiveEpoch == cur.idleLiveEpoch && cand.volatileEpoch == cur.volatileEpoch;
+    if (epochsStable) {
+      stablePassed = true;
+      stableFrom = cand.stable;
+    }
+    if (!replayFailed) {
+      if (epochsStable && replay_allowed(bw, cand, step)) {
+        out = replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
+        leaves = true;
+        return true;
+      }
+      replayFailed = true;
+    }
+    if (cand.continuousEpoch != cur.continuousEpoch) {
+      // Every older candidate has its epochs at or behind this one's: once
+      // this one is behind on both counts, none of them can decide anything.
+      return bw->epochsGrew && !epochsStable;
+    }
+    if (cand.repeat >= 1) {
+      s_lle_quiescent_yield = 1;
+      out = exit_with_resume(cpu, in, kSiteQuiescent, cur.pc);
+      leaves = true;
+      return true;
+    }
+    cur.repeat = 1;
+    return true;
+  }
+};
+
+}  // namespace
+
 FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
                               long *capSteps, long cap) {
   if (!bw->history) return FastPath::Continue;
-  HistoryRecord cur{};
+  HistoryRecord cur;
   cur.pc = pc_of(in);
   cur.a = in->reg_a;
   cur.x = in->reg_x;
@@ -361,50 +434,57 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   cur.idleLiveEpoch = s_interp_idle_live_epoch;
   cur.volatileEpoch = s_interp_volatile_read_epoch;
   cur.step = uint32_t(step);
-  const int bucket = int(state_hash(cur) >> 58);
+  cur.repeat = 0;
+  const int bucket = int(state_hash(bw, cur) >> 58);
 
-  // Candidates newest first, so a state met for the third time finds the
-  // second visit (which already found the first).
-  int order[kHistory];
-  int n = 0;
-  for (uint64_t mask = bw->buckets[bucket]; mask; mask &= mask - 1) {
-    const int slot = __builtin_ctzll(mask);
-    const HistoryRecord &r = bw->hist[slot];
-    if (r.step == 0 || long(r.step) >= step || step - long(r.step) > 256) continue;
-    if (!same_machine_state(r, cur)) continue;
-    int j = n++;
-    while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
-      order[j] = order[j - 1];
-      j--;
-    }
-    order[j] = slot;
+  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
+  bw->lastStep = step;
+  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
+      cur.volatileEpoch < bw->lastVolatile) {
+    bw->epochsGrew = false;
   }
-  bool replayFailed = s_idle_poll_count == 0;
-  uint32_t stableFrom = 0;
-  bool stablePassed = false;
-  for (int i = 0; i < n; i++) {
-    const HistoryRecord &cand = bw->hist[order[i]];
-    const bool epochsStable =
-        cand.idleLiveEpoch == cur.idleLiveEpoch && cand.volatileEpoch == cur.volatileEpoch;
-    if (epochsStable) {
-      stablePassed = true;
-      stableFrom = cand.stable;
+  bw->lastContinuous = cur.continuousEpoch;
+  bw->lastIdleLive = cur.idleLiveEpoch;
+  bw->lastVolatile = cur.volatileEpoch;
+
+  // Candidates (same machine state, at most 256 steps back) newest first, so a
+  // state met for the third time finds the second visit (which already found
+  // the first).
+  CandidateWalk walk{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
+  const uint64_t mask = bw->buckets[bucket];
+  if (mask == 0) {
+    // No record shares the bucket: nothing to weigh.
+  } else if (bw->ringOrdered) {
+    // Bit of slot (step - 1) % kHistory rotated to the top: the highest bit
+    // left is the newest record of the bucket.
+    const int newest = int((step - 1) & (kHistory - 1));
+    const int turn = (kHistory - 1 - newest) & (kHistory - 1);
+    uint64_t rot = turn ? (mask << turn) | (mask >> (kHistory - turn)) : mask;
+    while (rot) {
+      const int bit = 63 - __builtin_clzll(rot);
+      rot &= ~(1ull << bit);
+      const HistoryRecord &r = bw->hist[(bit - turn) & (kHistory - 1)];
+      if (walk.candidate(r) && walk.weigh(r)) break;
     }
-    if (!replayFailed) {
-      if (epochsStable && replay_allowed(bw, cand, step)) {
-        return replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
+  } else {
+    int order[kHistory];
+    int n = 0;
+    for (uint64_t m = mask; m; m &= m - 1) {
+      const int slot = __builtin_ctzll(m);
+      const HistoryRecord &r = bw->hist[slot];
+      if (!walk.candidate(r)) continue;
+      int j = n++;
+      while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
+        order[j] = order[j - 1];
+        j--;
       }
-      replayFailed = true;
+      order[j] = slot;
     }
-    if (cand.continuousEpoch != cur.continuousEpoch) continue;
-    if (cand.repeat >= 1) {
-      s_lle_quiescent_yield = 1;
-      return exit_with_resume(cpu, in, kSiteQuiescent, cur.pc);
-    }
-    cur.repeat = 1;
-    break;
+    for (int i = 0; i < n; i++)
+      if (walk.weigh(bw->hist[order[i]])) break;
   }
-  cur.stable = stablePassed ? stableFrom + 1 : 0;
+  if (walk.leaves) return walk.out;
+  cur.stable = walk.stablePassed ? walk.stableFrom + 1 : 0;
 
   const int slot = int(step % kHistory);
   if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);

@@ -128,8 +128,20 @@ void c2_watch(CpuState *cpu, const Interp816 &in, uint32_t pc, uint8_t op) {
           op, b[0], b[1], b[2], r[0], r[1], r[2], r[3]);
 }
 
+// Instruction lengths by opcode and width flags, taken once from the
+// interpreter's own table (a lookup per step instead of two calls).
+struct InsnLengths {
+  uint8_t bytes[4][256];  // [m8 << 1 | x8][opcode]
+  InsnLengths() {
+    for (int w = 0; w < 4; w++)
+      for (int op = 0; op < 256; op++)
+        bytes[w][op] = uint8_t(1 + interp816_operand_bytes(interp816_op_info(uint8_t(op)).mode,
+                                                           (w >> 1) & 1, w & 1));
+  }
+};
 uint32_t insn_length(uint8_t op, bool m8, bool x8) {
-  return 1 + uint32_t(interp816_operand_bytes(interp816_op_info(op).mode, m8, x8));
+  static const InsnLengths lengths;  // built on first use, after the opcode table
+  return lengths.bytes[(m8 ? 2 : 0) | (x8 ? 1 : 0)][op];
 }
 
 // Coverage mode of the live flags: m << 1 | x, plus 4 in emulation mode.
@@ -503,7 +515,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       cart_sync_coprocessors(g_vexal->cart, cpu->master);
     }
     Cart *cart = g_vexal ? g_vexal->cart : nullptr;
-    const bool sa1Timeline = !rtl_apu_extended_frame_timing() && cart && cart->type == kCartSa1 &&
+    const bool sa1Timeline = cart && cart->type == kCartSa1 && !rtl_apu_extended_frame_timing() &&
                              rtl_apu_frame_timeline_active();
     if (!sa1Timeline) {
       s_apu_pending_master += m;

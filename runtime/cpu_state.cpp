@@ -150,6 +150,123 @@ uint8_t *VexalRomPtr(uint32_t addr24) {
   return RomPtr(addr24);
 }
 
+// ---- Plain-ROM page cache ---------------------------------------------------
+// Instruction fetches and table reads hit the same few ROM pages over and over;
+// the board decode behind RomPtr runs once per page instead of once per byte.
+// A page is plain when every one of its 256 bytes decodes, through the same
+// steps read8 takes, to consecutive bytes of the image.
+
+namespace {
+
+constexpr int kRomPageSlots = 512;
+
+struct RomPageCache {
+  // What the decode depends on; any change empties the cache.
+  const Cart *cart;
+  const uint8_t *rom;
+  uint32_t romSize, sramSize;
+  uint8_t type;
+  bool sram;
+  int32_t sramBytes;
+  uint32_t tag[kRomPageSlots];  // page number + 1; 0 = empty
+  const uint8_t *base[kRomPageSlots];
+  uint32_t lastKey;  // the page met last (instruction fetches stay on one)
+  const uint8_t *lastBase;
+};
+RomPageCache s_rom_pages;
+
+bool rom_pages_current(const Cart *cart) {
+  const RomPageCache &c = s_rom_pages;
+  return c.cart == cart && c.rom == cart->rom && c.romSize == cart->romSize &&
+         c.sramSize == cart->sramSize && c.type == cart->type && c.sram == (g_sram != nullptr) &&
+         c.sramBytes == g_sram_size;
+}
+
+void rom_pages_reset(const Cart *cart) {
+  RomPageCache &c = s_rom_pages;
+  memset(c.tag, 0, sizeof c.tag);
+  c.lastKey = ~0u;
+  c.lastBase = nullptr;
+  c.cart = cart;
+  c.rom = cart->rom;
+  c.romSize = cart->romSize;
+  c.sramSize = cart->sramSize;
+  c.type = cart->type;
+  c.sram = g_sram != nullptr;
+  c.sramBytes = g_sram_size;
+}
+
+const uint8_t *plain_page_base(Cart *cart, uint32_t bank, uint32_t page) {
+  if (cart->type != kCartLoRom && cart->type != kCartHiRom) return nullptr;
+  if (bank == 0x7E || bank == 0x7F || (!(bank & 0x40) && page < 0x80)) return nullptr;
+  const uint8_t *base = cart_getRomPtr(cart, bank, page << 8);
+  if (!base) return nullptr;
+  for (uint32_t i = 0; i < 256; i++) {
+    const uint32_t addr = page << 8 | i;
+    if (cart_window(cart, bank, addr) != CartWindow::None || cpu_sram_offset(bank, addr) >= 0 ||
+        lorom_open_bus_window(cart, bank, addr) || cart_getRomPtr(cart, bank, addr) != base + i) {
+      return nullptr;
+    }
+  }
+  return base;
+}
+
+}  // namespace
+
+// The slow half of plain_rom_page, kept out of line so the lookup stays small:
+// the cache brought up to the cartridge, the page's slot filled when empty.
+[[gnu::noinline]] static const uint8_t *plain_rom_page_slow(Cart *cart, uint32_t bank,
+                                                            uint32_t addr) {
+  if (!rom_pages_current(cart)) rom_pages_reset(cart);
+  const uint32_t key = bank << 8 | addr >> 8;
+  RomPageCache &c = s_rom_pages;
+  const uint32_t slot = (key ^ (key >> 9)) & (kRomPageSlots - 1);
+  if (c.tag[slot] != key + 1) {
+    c.base[slot] = plain_page_base(cart, bank, addr >> 8);
+    c.tag[slot] = key + 1;
+  }
+  c.lastKey = key;
+  c.lastBase = c.base[slot];
+  return c.lastBase;
+}
+
+// The page base of bank:addr (both already masked) for the bus's cartridge.
+static inline const uint8_t *plain_rom_page(Cart *cart, uint32_t bank, uint32_t addr) {
+  const RomPageCache &c = s_rom_pages;
+  if ((bank << 8 | addr >> 8) == c.lastKey && rom_pages_current(cart)) return c.lastBase;
+  return plain_rom_page_slow(cart, bank, addr);
+}
+
+const uint8_t *cpu_plain_rom_page(uint32_t bank, uint32_t addr) {
+  Cart *cart = bus_cart();
+  return cart ? plain_rom_page(cart, bank & 0xFF, addr & 0xFFFF) : nullptr;
+}
+
+static inline bool read_from_page(CpuState *cpu, Cart *cart, const uint8_t *page, uint32_t bank,
+                                  uint32_t addr, uint8_t *out) {
+  if (!page) return false;
+  cart->cpuBusAddress = (bank << 16) | addr;
+  *out = cpu->bus = page[addr & 0xFF];
+  return true;
+}
+
+[[gnu::noinline]] static bool read8_plain_rom_slow(CpuState *cpu, Cart *cart, uint32_t bank,
+                                                   uint32_t addr, uint8_t *out) {
+  return read_from_page(cpu, cart, plain_rom_page_slow(cart, bank, addr), bank, addr, out);
+}
+
+bool cpu_read8_plain_rom(CpuState *cpu, uint32_t bank, uint32_t addr, uint8_t *out) {
+  Cart *cart = bus_cart();
+  if (!cart) return false;
+  bank &= 0xFF;
+  addr &= 0xFFFF;
+  // The page met last, checked first; everything else out of line.
+  const RomPageCache &c = s_rom_pages;
+  if ((bank << 8 | addr >> 8) == c.lastKey && rom_pages_current(cart))
+    return read_from_page(cpu, cart, c.lastBase, bank, addr, out);
+  return read8_plain_rom_slow(cpu, cart, bank, addr, out);
+}
+
 static uint8_t read8(CpuState *cpu, uint32_t bank, uint32_t addr);
 
 // A ROM word is read as one little-endian word from the image, except at the
@@ -178,6 +295,11 @@ static uint8_t read8(CpuState *cpu, uint32_t bank, uint32_t addr) {
     if (addr <= 0x5FFF) {
       count_io(addr);
       return cpu->bus = ReadRegOpenBus(uint16_t(addr), cpu->bus);
+    }
+  }
+  if (addr >= 0x8000 || (bank & 0x40)) {
+    if (Cart *cart = bus_cart()) {
+      if (const uint8_t *page = plain_rom_page(cart, bank, addr)) return cpu->bus = page[addr & 0xFF];
     }
   }
   Cart *cart = bus_cart();
@@ -228,6 +350,15 @@ uint16_t cpu_read16(CpuState *cpu, uint32_t bank, uint32_t addr) {
       const uint8_t hi = ReadRegOpenBus(uint16_t(next), lo);
       cpu->bus = hi;
       return uint16_t(lo | (hi << 8));
+    }
+  }
+  if ((addr >= 0x8000 || (bank & 0x40)) && (addr & 0xFF) != 0xFF) {
+    if (Cart *cart = bus_cart()) {
+      if (const uint8_t *page = plain_rom_page(cart, bank, addr)) {
+        const uint8_t *p = page + (addr & 0xFF);
+        cpu->bus = p[1];
+        return uint16_t(p[0] | (p[1] << 8));
+      }
     }
   }
   Cart *cart = bus_cart();
@@ -366,18 +497,6 @@ void cpu_write16(CpuState *cpu, uint32_t bank, uint32_t addr, uint32_t value) {
 }
 
 // ---- Region speed and paced accesses ---------------------------------------
-
-uint32_t cpu_region_speed(uint32_t addr24) {
-  const uint32_t bank = (addr24 >> 16) & 0xFF, addr = addr24 & 0xFFFF;
-  if (bank >= 0x40 && bank <= 0x7F) return 8;
-  if (bank >= 0xC0) return g_memsel ? 6 : 8;
-  if (addr >= 0x8000) return (bank >= 0x80 && g_memsel) ? 6 : 8;
-  if (addr < 0x2000) return 8;
-  if (addr < 0x4000) return 6;
-  if (addr < 0x4200) return 12;
-  if (addr < 0x6000) return 6;
-  return 8;
-}
 
 static uint32_t pace(CpuState *cpu, uint32_t bank, uint32_t addr, bool word) {
   bank &= 0xFF;

@@ -72,12 +72,30 @@ void cpu_write8_paced(CpuState *cpu, uint32_t bank, uint32_t addr, uint32_t valu
 void cpu_write16_paced(CpuState *cpu, uint32_t bank, uint32_t addr, uint32_t value);
 
 // Master clocks of one access at a 24-bit address (6, 8 or 12).
-uint32_t cpu_region_speed(uint32_t addr24);
+inline uint32_t cpu_region_speed(uint32_t addr24) {
+  const uint32_t bank = (addr24 >> 16) & 0xFF, addr = addr24 & 0xFFFF;
+  if (bank >= 0x40 && bank <= 0x7F) return 8;
+  if (bank >= 0xC0) return g_memsel ? 6 : 8;
+  if (addr >= 0x8000) return (bank >= 0x80 && g_memsel) ? 6 : 8;
+  if (addr < 0x2000) return 8;
+  if (addr < 0x4000) return 6;
+  if (addr < 0x4200) return 12;
+  if (addr < 0x6000) return 6;
+  return 8;
+}
 // Offset into g_sram, or -1 when the address is not battery RAM.
 int32_t cpu_sram_offset(uint32_t bank, uint32_t addr);
 
 // Pointer into the ROM image for a 24-bit address; never null.
 uint8_t *RomPtr(uint32_t addr24);
+// Host pointer of the 256-byte page holding bank:addr when every byte of it
+// reads as plain cartridge ROM (a LoROM or HiROM board, no battery RAM, chip
+// window or open bus): a read there is base[addr & 0xFF]. Null otherwise. The
+// answer is cached per page and follows the loaded cartridge.
+const uint8_t *cpu_plain_rom_page(uint32_t bank, uint32_t addr);
+// cpu_read8 of a plain-ROM address: true with the byte in *out (and the bus
+// noted as cpu_read8 notes it); false, touching nothing, elsewhere.
+bool cpu_read8_plain_rom(CpuState *cpu, uint32_t bank, uint32_t addr, uint8_t *out);
 uint8_t *VexalRomPtr(uint32_t addr24);
 uint8_t *IndirPtrDB(uint16_t dpOffset, uint32_t add);
 uint8_t *IndirPtr_Slow(const uint8_t *p, uint32_t add);

@@ -292,7 +292,7 @@ void vexal_catchupApu(VexalConsole *console) {
     n = uint64_t(console->apuDebt);
   }
   audio_trace_set_producer(1);
-  for (uint64_t i = 0; i < n; i++) apu_cycle(console->apu);
+  apu_runCycles(console->apu, n);
   audio_trace_set_producer(0);
   s_catchup_calls++;
   s_catchup_cycles_total += n;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "apu_test_util.h"
@@ -124,6 +126,90 @@ TEST(ApuTimer, CountsAtTheTargetAndClearsOnRead) {
     EXPECT_EQ(apu_cpuRead(apu.get(), 0x00FF), c.counter) << int(c.target) << " " << c.cycles;
     EXPECT_EQ(apu_cpuRead(apu.get(), 0x00FF), 0);
   }
+}
+
+// A song machine: the audio CPU echoes port 0, reads all three timers and
+// counts timer 0; eight voices play through the echo unit.
+void set_up_song(Apu *apu) {
+  // MOV $FA,#$10 ; MOV $FB,#$03 ; MOV $FC,#$00 ; MOV $F1,#$07 ;
+  // loop: MOV A,$F4 ; MOV $F5,A ; MOV A,$FE ; MOV $F6,A ; MOV A,$FF ; MOV $F7,A ;
+  // MOV A,$FD ; BEQ loop ; INC $00 ; BRA loop
+  const uint8_t program[] = {0x8F, 0x10, 0xFA, 0x8F, 0x03, 0xFB, 0x8F, 0x00, 0xFC, 0x8F,
+                             0x07, 0xF1, 0xE4, 0xF4, 0xC4, 0xF5, 0xE4, 0xFE, 0xC4, 0xF6,
+                             0xE4, 0xFF, 0xC4, 0xF7, 0xE4, 0xFD, 0xF0, 0xF0, 0xAB, 0x00,
+                             0x2F, 0xEC};
+  memcpy(apu->ram + 0x0200, program, sizeof(program));
+  apu->romReadable = 0;
+  apu->spc->pc = 0x0200;
+  apu->ram[0x0300] = 0x00;
+  apu->ram[0x0301] = 0x10;
+  apu->ram[0x0302] = 0x00;
+  apu->ram[0x0303] = 0x10;
+  uint32_t seed = 12345;
+  for (int b = 0; b < 4; b++) {
+    uint8_t *block = apu->ram + 0x1000 + b * 9;
+    block[0] = static_cast<uint8_t>(0xA4 | (b == 3 ? 0x03 : 0x00));
+    for (int i = 1; i < 9; i++) {
+      seed = seed * 1103515245u + 12345u;
+      block[i] = static_cast<uint8_t>(seed >> 16);
+    }
+  }
+  for (int v = 0; v < 8; v++) {
+    const uint8_t base = static_cast<uint8_t>(v << 4);
+    const uint16_t pitch = static_cast<uint16_t>(0x0800 + v * 0x0300);
+    const uint8_t regs[][2] = {{0x0, 0x30}, {0x1, 0x30}, {0x2, uint8_t(pitch)},
+                               {0x3, uint8_t(pitch >> 8)}, {0x5, 0x8F}, {0x6, 0xE0},
+                               {0xF, uint8_t(v == 0 ? 0x7F : 0x08)}};
+    for (const auto &r : regs) dsp_write(apu->dsp, base | r[0], r[1]);
+  }
+  const uint8_t global[][2] = {{0x0C, 0x7F}, {0x1C, 0x7F}, {0x2C, 0x30}, {0x3C, 0x30},
+                               {0x0D, 0x40}, {0x4D, 0xFF}, {0x5D, 0x03}, {0x6D, 0x80},
+                               {0x7D, 0x04}, {0x6C, 0x00}, {0x4C, 0xFF}};
+  for (const auto &r : global) dsp_write(apu->dsp, r[0], r[1]);
+}
+
+TEST(ApuRun, StretchesOfCyclesEndWhereSingleCyclesEnd) {
+  ApuPtr single = fresh_apu(), stretched = fresh_apu();
+  set_up_song(single.get());
+  set_up_song(stretched.get());
+  const uint64_t ticksBefore = g_apu_timer0_total_ticks;
+  uint32_t seed = 7;
+  uint64_t guest = 0, singleTicks = 0;
+  for (int chunk = 0; chunk < 120; chunk++) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t n = (seed >> 16) % 900;
+    if (chunk % 3 == 0) {
+      const uint8_t value = uint8_t(seed >> 8);
+      const uint64_t at = guest + (seed >> 4) % 400;
+      ASSERT_TRUE(apu_schedulePortWrite(single.get(), 0, value, at));
+      ASSERT_TRUE(apu_schedulePortWrite(stretched.get(), 0, value, at));
+    }
+    guest += n;
+    const uint64_t t0 = g_apu_timer0_total_ticks;
+    run_cycles(single.get(), n);
+    singleTicks += g_apu_timer0_total_ticks - t0;
+    apu_runCycles(stretched.get(), n);
+    ASSERT_EQ(single->apuCycles, stretched->apuCycles);
+    ASSERT_EQ(memcmp(single->timer, stretched->timer, sizeof single->timer), 0) << chunk;
+    ASSERT_EQ(memcmp(single->outPorts, stretched->outPorts, 4), 0) << chunk;
+  }
+  EXPECT_EQ(g_apu_timer0_total_ticks - ticksBefore, 2 * singleTicks);
+  EXPECT_GT(single->ram[0], 0);  // the timer-0 loop ran
+  EXPECT_EQ(memcmp(single->ram, stretched->ram, sizeof single->ram), 0);
+  EXPECT_EQ(single->spc->pc, stretched->spc->pc);
+  EXPECT_EQ(single->cpuCyclesLeft, stretched->cpuCyclesLeft);
+  ASSERT_EQ(dsp_available(single->dsp), dsp_available(stretched->dsp));
+  ASSERT_GT(dsp_available(single->dsp), 1000u);
+  int16_t peak = 0;
+  for (uint32_t i = 0; i < dsp_available(single->dsp); i++) {
+    int16_t l1, r1, l2, r2;
+    dsp_peek(single->dsp, i, &l1, &r1);
+    dsp_peek(stretched->dsp, i, &l2, &r2);
+    ASSERT_EQ(l1, l2) << i;
+    ASSERT_EQ(r1, r2) << i;
+    peak = std::max<int16_t>(peak, int16_t(std::abs(l1)));
+  }
+  EXPECT_GT(peak, 0);  // the voices sound
 }
 
 TEST(ApuTimer, SlowTimersStepEvery128CyclesAndTarget0Means256) {

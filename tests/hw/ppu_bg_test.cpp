@@ -1,6 +1,7 @@
 // Background layers through the line composer: bit depths and modes,
 // priorities, scrolling, 16x16 tiles, mosaic and offset-per-tile.
 #include "hw/ppu_bg.h"
+#include "hw/ppu_tile.h"
 
 #include "ppu_scene.h"
 
@@ -287,6 +288,40 @@ TEST(PpuBackgrounds, WindowsSplitInsertsAnEdgeAndCopiesTheSpan) {
     for (int i = 0; i <= c.want.nr; i++) EXPECT_EQ(w.edges[i], c.want.edges[i]) << c.name << i;
     for (int i = 0; i < c.want.nr; i++) EXPECT_EQ(offsets[i], c.wantOffsets[i]) << c.name << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole tile row written at once ends as the same row written pixel by
+// pixel: colour 0 keeps the entry below, a rank at or above base keeps it too.
+TEST(PpuTileRow, WholeRowMatchesPixelByPixel) {
+  uint32_t seed = 3;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 2000; round++) {
+    const uint32_t lanes = next() | (next() << 24);
+    const uint16_t base = uint16_t(next() & 0xFFF0);
+    uint16_t row[8], pixels[8];
+    for (int i = 0; i < 8; i++) row[i] = pixels[i] = uint16_t(next());
+    const bool rankTest = round & 1;
+    if (rankTest) {
+      ppuWriteLanes<true>(row, lanes, 8, base);
+      for (int i = 0; i < 8; i++) ppuWriteLanes<true>(pixels + i, lanes >> (4 * i), 1, base);
+    } else {
+      ppuWriteLanes<false>(row, lanes, 8, base);
+      for (int i = 0; i < 8; i++) ppuWriteLanes<false>(pixels + i, lanes >> (4 * i), 1, base);
+    }
+    for (int i = 0; i < 8; i++) ASSERT_EQ(row[i], pixels[i]) << round << " " << i;
+  }
+  // The rule itself on one row: opaque pixels over lower ranks only.
+  uint16_t row[8] = {0x0100, 0x0100, 0x9000, 0x9000, 0x0100, 0x0100, 0x0100, 0x0100};
+  ppuWriteLanes<true>(row, 0x00001230u, 8, 0x8000);
+  const uint16_t want[8] = {0x0100, 0x8003, 0x9000, 0x9000, 0x0100, 0x0100, 0x0100, 0x0100};
+  for (int i = 0; i < 8; i++) EXPECT_EQ(row[i], want[i]) << i;
 }
 
 }  // namespace

@@ -97,6 +97,25 @@ TEST(Bus, RomReadsAndDroppedWrites) {
   EXPECT_EQ(f.cart()->cpuBusAddress, 0x01FFFEu);
 }
 
+TEST(Bus, RomReadsFollowTheImageLoadedLast) {
+  ConsoleFixture f(marked_lorom());
+  f.cart()->rom[0xFF] = 0xA1;
+  f.cart()->rom[0x100] = 0xB2;
+  EXPECT_EQ(cpu_read8(&g_cpu, 0x00, 0x8000), 0x11);
+  EXPECT_EQ(cpu_read16(&g_cpu, 0x80, 0x80FF), 0xB2A1);  // across two pages
+  EXPECT_EQ(g_cpu.bus, 0xB2);
+  for (uint32_t size : {0x100000u, 0x80000u}) {
+    RomImage other(RomLayout::LoRom, size);
+    other.put8(0x008000, 0x22).put8(0x0080FF, 0x33);
+    other.finalize();
+    cart_load(f.cart(), kCartLoRom, other.data(), other.size(), 0);
+    g_rom = f.cart()->rom;
+    EXPECT_EQ(cpu_read8(&g_cpu, 0x00, 0x8000), 0x22) << std::hex << size;
+    EXPECT_EQ(cpu_read16(&g_cpu, 0x00, 0x80FE), 0x3300) << std::hex << size;
+    EXPECT_EQ(f.cart()->cpuBusAddress, 0x0080FEu);
+  }
+}
+
 TEST(Bus, WordReadOfTheLastRomByteStaysInTheImage) {
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.put8(0x1FFFFF, 0x12);  // last byte of the image

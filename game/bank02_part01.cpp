@@ -1,0 +1,535 @@
+// Translated game routines with entries in $02:8800-$02:8FFF: the dungeon
+// module's player control, its screen-edge test and the steps of its room
+// transitions.
+#include "runtime/revoze_toolkit.h"
+
+// $02:885E Dungeon_TryScreenEdgeTransition: with a 16-bit accumulator finds
+// the player at the top or bottom edge (moving vertically), else at the left
+// or right edge (moving horizontally), with X the edge (3 top, 2 bottom,
+// 1 left, 0 right) and $00 the direction bits of that axis; there, unless the
+// player may not leave or the module is no longer the dungeon, the edge
+// handler runs and the inter-room transition (submodule $02) starts. One body:
+// REP #$20 comes first.
+RVZ_BODY(Dungeon_TryScreenEdgeTransition) {
+  RVZ_BLOCK(0x885E, RVZ_N(0, 1, 0xC2, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, horizontal);
+  RVZ_BLOCK(0x8867, RVZ_N(0, 1, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0xA2, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x887A, RVZ_N(0, 1, 0xA2, 0xC9, 0xB0));
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_cmp<0>(cpu, 0x01DC);
+  RVZ_BRANCH(cpu->c, edge);
+horizontal:
+  RVZ_BLOCK(0x8881, RVZ_N(0, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x31));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8888, RVZ_N(0, 1, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0xA2, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_ldx<1>(cpu, 0x01);
+  revoze_cmp<0>(cpu, 0x0008);
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x889B, RVZ_N(0, 1, 0xA2, 0xC9, 0x90));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cmp<0>(cpu, 0x01E9);
+  RVZ_BRANCH(!cpu->c, done);
+edge:
+  RVZ_BLOCK(0x88A2, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x07F439, 0x88A4);
+  RVZ_BLOCK(0x88A8, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x88AA, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x88B0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0288C5, 0x88B0);
+  RVZ_BLOCK(0x88B4, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x88BA, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0x88BE, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x88C0);
+}
+RVZ_ROUTINE(Dungeon_TryScreenEdgeTransition, 0x02885E, M0X1, M1X1)
+
+// $02:88DE Module07_00_PlayerControl: unless a menu is blocked, Start opens
+// the item menu (interface submodule $01), X the dungeon map ($03, inside a
+// dungeon and outside room 0) and Select the save menu ($0B, after the save
+// message has been shown and the module restored); the hand-over keeps the
+// dungeon module in $010C and selects module $0E. Without a menu the player's
+// frame runs.
+RVZ_BODY(Module07_00_PlayerControl) {
+  RVZ_BLOCK(0x88DE, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, player);
+  RVZ_BLOCK(0x88E9, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, not_start);
+  RVZ_BLOCK(0x88EF, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x01);
+  goto hand_over;  // BRA: its count includes the taken cycle
+not_start:
+  RVZ_BLOCK(0x88F6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x88FC, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x8903, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  RVZ_BRANCH(cpu->z, not_map);
+  RVZ_BLOCK(0x8907, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x03);
+  goto hand_over;
+not_map:
+  RVZ_BLOCK(0x890E, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, player);
+  RVZ_BLOCK(0x8914, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  RVZ_BRANCH(cpu->z, player);
+  RVZ_BLOCK(0x891A, RVZ_N(1, 1, 0xAD, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1CE8));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1CF4));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0186);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x0FFDAA, 0x892D);
+  RVZ_BLOCK(0x8931, RVZ_N(1, 1, 0x68, 0x85, 0x64, 0xA9));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x0B);
+hand_over:
+  RVZ_BLOCK(0x8938, RVZ_N(1, 1, 0x85, 0xA5, 0x8D, 0xA9, 0x85, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  RVZ_RTS(0x8943);
+player:
+  RVZ_BLOCK(0x8944, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x078000, 0x8944);
+  RVZ_BLOCK(0x8948, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8948);
+}
+RVZ_ROUTINE(Module07_00_PlayerControl, 0x0288DE, M1X1)
+
+// $02:8A26 Module07_02_SupertileTransition: once a frame keeps the frame's
+// copy of the player position, from step 1 on the tile-attribute loading
+// (from step 7 on after the next graphics slice), always the walking
+// animation, then jumps through the step table at $02:8A06 with 8-bit widths;
+// the step's routine returns for it. One body: REP #$20 comes first.
+RVZ_BODY(Module07_02_SupertileTransition) {
+  RVZ_BLOCK(0x8A26,
+            RVZ_N(0, 1, 0xC2, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) + RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(cpu->z, animation);
+  RVZ_BLOCK(0x8A38, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->c, attributes);
+  RVZ_BLOCK(0x8A3C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00DEFF, 0x8A3C);
+attributes:
+  RVZ_BLOCK(0x8A40, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01B8B4, 0x8A40);
+animation:
+  RVZ_BLOCK(0x8A44, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x8A44);
+  RVZ_BLOCK(0x8A48, RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x8A06), 0x8A4C);
+}
+RVZ_ROUTINE(Module07_02_SupertileTransition, 0x028A26, M0X1, M1X1)
+
+// $02:8A4F Module07_02_00_InitializeTransition: the shared reset step (which
+// advances the step and leaves 8-bit widths) with the byte $0458 kept across
+// it. A 16-bit accumulator saves the word; its high byte is dropped from the
+// stack after the call, so the return finds its address.
+RVZ_BODY(Module07_02_00_InitializeTransition) {
+  RVZ_BLOCK(0x8A4F, RVZ_N(M, X, 0xAD, 0x48, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0458));
+  revoze_pha<M>(cpu);
+  RVZ_JSR(0x8CAC, 0x8A53);
+  RVZ_BLOCK(0x8A56, RVZ_N(M, 1, 0x68) + RVZ_N(1, 1, 0x8D, 0x60));
+  revoze_pla<1>(cpu);
+  if (!M) revoze_pull8(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0458));
+  RVZ_RTS(0x8A5A);
+}
+RVZ_ROUTINE(Module07_02_00_InitializeTransition, 0x028A4F, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+// LDA $7EC005; ORA $7EC006 at width M: non-zero while the room now loaded or
+// the room left behind is dark (with a 16-bit accumulator the words, so the
+// fade position $7E:C007 takes part).
+template <int M>
+void dark_room_test(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EC005));
+  revoze_ora<M>(cpu, revoze_ea_long(0x7EC006));
+}
+}  // namespace
+
+// Entries further on that the transition states continue in.
+RVZ_BODY(Dungeon_SpiralStaircase11);
+RVZ_BODY(Dungeon_SpiralStaircase12);
+RVZ_BODY(Dungeon_InterRoomTrans_State4);
+RVZ_BODY(Dungeon_Staircase14);
+RVZ_BODY(Dungeon_PlayMusicIfDefeated);
+
+// $02:8A87 Dungeon_InterRoomTrans_State3: in a dark change the sub-screen
+// layers go off ($1D, and $1E with a 16-bit accumulator); then the room's
+// quadrant layout, its sprite graphics set, the scroll mirrors and the first
+// quarter of its tile map; the step advances. The callees leave 8-bit widths.
+RVZ_BODY(Dungeon_InterRoomTrans_State3) {
+  RVZ_BLOCK(0x8A87, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, layout);
+  RVZ_BLOCK(0x8A91, RVZ_N(M, X, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x1D));
+layout:
+  RVZ_BLOCK(0x8A93, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x02B5DC, 0x8A93);
+  RVZ_BLOCK(0x8A97, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E031, 0x8A97);
+  RVZ_BLOCK(0x8A9B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB7B, 0x8A9B);
+  RVZ_BLOCK(0x8A9E, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0091C4, 0x8A9E);
+  RVZ_BLOCK(0x8AA2, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8AA4);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State3, 0x028A87, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AA5 Dungeon_InterRoomTrans_State10: a fade step first in a dark change,
+// then the next quarter of the tile map ($02:8AB3, which advances the step;
+// interpreted for a 16-bit accumulator, which it has no entry for).
+RVZ_BODY(Dungeon_InterRoomTrans_State10) {
+  RVZ_BLOCK(0x8AA5, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, lit);
+  return Dungeon_SpiralStaircase11_body<M, X>(cpu, f);
+lit:
+  return revoze_tail(cpu, f, 0x028AB3, 0x028AAD);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State10, 0x028AA5, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AAF Dungeon_SpiralStaircase11: one fade step, then the next quarter of
+// the tile map at $02:8AB3 (the fade step leaves 8-bit widths).
+RVZ_BODY(Dungeon_SpiralStaircase11) {
+  RVZ_BLOCK(0x8AAF, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8AAF);
+  return revoze_tail(cpu, f, 0x028AB3, 0x028AAF);
+}
+RVZ_ROUTINE(Dungeon_SpiralStaircase11, 0x028AAF, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8ABA Dungeon_InterRoomTrans_State9: a fade step first in a dark change,
+// then the next quarter of the tile map prepared for upload.
+RVZ_BODY(Dungeon_InterRoomTrans_State9) {
+  RVZ_BLOCK(0x8ABA, RVZ_N(M, X, 0xAF, 0x0F, 0xF0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(cpu->z, lit);
+  return Dungeon_SpiralStaircase12_body<M, X>(cpu, f);
+lit:
+  return Dungeon_InterRoomTrans_State4_body<M, X>(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State9, 0x028ABA, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AC4 Dungeon_SpiralStaircase12: one fade step, then on into State4.
+RVZ_BODY(Dungeon_SpiralStaircase12) {
+  RVZ_BLOCK(0x8AC4, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8AC4);
+  return Dungeon_InterRoomTrans_State4_body<M, X>(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_SpiralStaircase12, 0x028AC4, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8AC8 Dungeon_InterRoomTrans_State4: the next quarter of the room's tile
+// map prepared for the NMI upload; the step advances (a byte: the quadrant
+// routine leaves 8-bit widths).
+RVZ_BODY(Dungeon_InterRoomTrans_State4) {
+  RVZ_BLOCK(0x8AC8, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00913F, 0x8AC8);
+  RVZ_BLOCK(0x8ACC, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8ACE);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State4, 0x028AC8, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8ACF Dungeon_InterRoomTrans_State12: in the inter-room transition waits
+// for $0200 to reach 5, then places the player for the landing and, in a dark
+// change, runs a fade step; from any other submodule it goes straight on. Then
+// the step advances in Dungeon_Staircase14 and the player is reset there.
+RVZ_BODY(Dungeon_InterRoomTrans_State12) {
+  RVZ_BLOCK(0x8ACF, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, advance);
+  RVZ_BLOCK(0x8AD5, RVZ_N(1, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, wait);
+  RVZ_BLOCK(0x8ADC, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xC12C, 0x8ADC);
+  RVZ_BLOCK(0x8ADF, RVZ_N(1, 1, 0xAF, 0x0F, 0xF0));
+  dark_room_test<1>(cpu);
+  RVZ_BRANCH(cpu->z, landed);
+  RVZ_BLOCK(0x8AE9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x8AE9);
+landed:
+  return Dungeon_Staircase14_body<1, 1>(cpu, f);
+advance:
+  return Dungeon_Staircase14_body<1, X>(cpu, f);
+wait:
+  RVZ_BLOCK(0x8B2D, RVZ_N(1, X, 0x60));  // the RTS that ends the torch reset
+  RVZ_RTS(0x8B2D);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State12, 0x028ACF, M1X0, M1X1)
+
+// $02:8AED Dungeon_Staircase14: the step advances (the word $B0 with a 16-bit
+// accumulator), then on into the torch background and player reset at
+// $02:8AEF, native for 8-bit widths only.
+RVZ_BODY(Dungeon_Staircase14) {
+  RVZ_BLOCK(0x8AED, RVZ_N(M, X, 0xE6));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  return revoze_tail(cpu, f, 0x028AEF, 0x028AED);
+}
+RVZ_ROUTINE(Dungeon_Staircase14, 0x028AED, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8B2E Dungeon_InterRoomTrans_State7: with 16-bit index registers the
+// camera words go to the scroll mirrors; outside rooms $0036 and $0038 the
+// layer bytes $1C/$1D become $16/$00 ($16/$01 when the room's layer mode has
+// a sub-screen byte), unless they hold that already, or the main screen is not
+// $17 and main OR sub screen is $17. Then on into the filtering step at
+// $02:8B67.
+RVZ_BODY(Dungeon_InterRoomTrans_State7) {
+  RVZ_BLOCK(0x8B2E,
+            RVZ_N(1, X, 0xC2) + RVZ_N(1, 0, 0xA6, 0x86, 0xA6, 0x86, 0xA6, 0xE0, 0xF0));
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cpx<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B3F, RVZ_N(1, 0, 0xE0, 0xF0));
+  revoze_cpx<0>(cpu, 0x0038);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B44, RVZ_N(1, 0, 0xA0, 0xAE, 0xBF, 0xF0));
+  revoze_ldy<0>(cpu, 0x0016);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02894C, cpu->X));
+  RVZ_BRANCH(cpu->z, compare);
+  RVZ_BLOCK(0x8B50, RVZ_N(1, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0116);
+compare:
+  RVZ_BLOCK(0x8B53, RVZ_N(1, 0, 0xC4, 0xF0));
+  revoze_cpy<0>(cpu, revoze_ea_dp(cpu, 0x1C));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8B57, RVZ_N(1, 0, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8B5D, RVZ_N(1, 0, 0x05, 0xC9, 0xF0));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(cpu->z, done);
+store:
+  RVZ_BLOCK(0x8B63, RVZ_N(1, 0, 0x84));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x1C));
+done:
+  RVZ_BLOCK(0x8B65, RVZ_N(1, 0, 0xE2));
+  revoze_sep(cpu, 0x10);
+  return revoze_tail(cpu, f, 0x028B67, 0x028B65);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State7, 0x028B2E, M1X0, M1X1)
+
+// $02:8B92 Module07_02_FadedFilter: between two lit rooms the step advances at
+// once (a word with a 16-bit accumulator); otherwise one fade step, and a
+// second while the fade goes on. The fade step advances the step when the
+// fade ends and leaves 8-bit widths.
+RVZ_BODY(Module07_02_FadedFilter) {
+  RVZ_BLOCK(0x8B92, RVZ_N(M, X, 0xAF, 0x0F, 0xD0));
+  dark_room_test<M>(cpu);
+  RVZ_BRANCH(!cpu->z, fade);
+  RVZ_BLOCK(0x8B9C, RVZ_N(M, X, 0xE6, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8B9E);
+fade:
+  RVZ_BLOCK(0x8B9F, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x8B9F);
+  RVZ_BLOCK(0x8BA3, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8BA9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x8BA9);
+done:
+  RVZ_BLOCK(0x8BAD, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8BAD);
+}
+RVZ_ROUTINE(Module07_02_FadedFilter, 0x028B92, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8BAE Dungeon_InterRoomTrans_State15: the transition ends (the shared
+// step clears the submodule and caches the room entry); unless the room's
+// shutters have moved already ($0468), they start to close (submodule $05) -
+// in room $AC only while bit 5 or 4 of $0403 is set; then the room's music.
+// The call leaves an 8-bit accumulator; the music routine is native for 8-bit
+// index registers only.
+RVZ_BODY(Dungeon_InterRoomTrans_State15) {
+  RVZ_BLOCK(0x8BAE, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8D71, 0x8BAE);
+  RVZ_BLOCK(0x8BB1, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0468));
+  RVZ_BRANCH(!cpu->z, music);
+  RVZ_BLOCK(0x8BB6, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0xAC);
+  RVZ_BRANCH(!cpu->z, shutters);
+  RVZ_BLOCK(0x8BBC, RVZ_N(1, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, shutters);
+  RVZ_BLOCK(0x8BC3, RVZ_N(1, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, music);
+shutters:
+  RVZ_BLOCK(0x8BCA, RVZ_N(1, X, 0xEE, 0x9C, 0x9C, 0xA9, 0x85));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+music:
+  if (X) return Dungeon_PlayMusicIfDefeated_body<1, 1>(cpu, f);
+  return revoze_tail(cpu, f, 0x028BD7, 0x028BD5);
+}
+RVZ_ROUTINE(Dungeon_InterRoomTrans_State15, 0x028BAE, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8BD7 Dungeon_PlayMusicIfDefeated: room $0012 gets music command $14,
+// room $0002 $10; a room of the twelve-word list at $02:8954 (searched from
+// the last entry down) gets $15 while an enemy that counts for clearing the
+// room is still on the screen. Any other room gets no command. X is left
+// changed. One body: REP #$20 comes first.
+RVZ_BODY(Dungeon_PlayMusicIfDefeated) {
+  RVZ_BLOCK(0x8BD7, RVZ_N(0, 1, 0xC2, 0xA2, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x14);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8BE2, RVZ_N(0, 1, 0xA2, 0xC9, 0xF0));
+  revoze_ldx<1>(cpu, 0x10);
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x8BE9, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x18);
+search:
+  RVZ_BLOCK(0x8BEB, RVZ_N(0, 1, 0xCA, 0xCA, 0x30));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8BEF, RVZ_N(0, 1, 0xDF, 0xD0));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x028954, cpu->X));
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0x8BF5, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x09AF32, 0x8BF7);
+  RVZ_BLOCK(0x8BFB, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x8BFD, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x15);
+store:
+  RVZ_BLOCK(0x8BFF, RVZ_N(1, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+done:
+  RVZ_BLOCK(0x8C02, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x8C04);
+}
+RVZ_ROUTINE(Dungeon_PlayMusicIfDefeated, 0x028BD7, M0X1, M1X1)
+
+// $02:8C78 Module07_0E_01_HandleMusicAndResetProps: spiral stairs in room
+// $0007, or in room $0017 unless the last song passed on was $11, give music
+// command $F1 while bit 0 of the pendant flags is clear; the stair countdown
+// is $58, $6A for stairs leading down; then the shared reset-and-advance step
+// (run on into at $02:8CA9) returns for it. One body: REP #$20 comes first.
+RVZ_BODY(Module07_0E_01_HandleMusicAndResetProps) {
+  RVZ_BLOCK(0x8C78, RVZ_N(0, 1, 0xC2, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0007);
+  RVZ_BRANCH(cpu->z, pendant);
+  RVZ_BLOCK(0x8C81, RVZ_N(0, 1, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0017);
+  RVZ_BRANCH(!cpu->z, timer);
+  RVZ_BLOCK(0x8C86, RVZ_N(0, 1, 0xAE, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_cpx<1>(cpu, 0x11);
+  RVZ_BRANCH(cpu->z, timer);
+pendant:
+  RVZ_BLOCK(0x8C8D, RVZ_N(0, 1, 0xAF, 0x4A, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF374));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, timer);
+  RVZ_BLOCK(0x8C94, RVZ_N(0, 1, 0xA2, 0x8E));
+  revoze_ldx<1>(cpu, 0xF1);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+timer:
+  RVZ_BLOCK(0x8C99, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA2, 0xAD, 0x29, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x58);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, store_timer);
+  RVZ_BLOCK(0x8CA4, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x6A);
+store_timer:
+  RVZ_BLOCK(0x8CA6, RVZ_N(1, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  return revoze_tail(cpu, f, 0x028CA9, 0x028CA6);
+}
+RVZ_ROUTINE(Module07_0E_01_HandleMusicAndResetProps, 0x028C78, M0X1, M1X1)
