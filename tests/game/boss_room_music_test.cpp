@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
+#include "support/boss_music_code.h"
 #include "support/call_trace.h"
 #include "support/game_fixture.h"
 
@@ -29,13 +31,9 @@ const DispatchEntry kRows[] = {
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-// The instructions from $02:915B to the RTS at $02:919A.
-const char kCode[] =
-    "JSR $8B0C\nLDA #$38\nSTA $0464\nINC $B0\n"
-    "REP #$20\nLDX #$1C\nLDA $A0\nCMP #$0010\nBEQ play\nLDX #$15\nCMP #$0007\nBEQ check\n"
-    "LDX #$11\nCMP #$0017\nBNE done\nCPX $0130\nBEQ done\n"
-    "check:\nLDA $0130\nAND #$00FF\nCMP #$00F1\nBEQ play\nLDA $7EF374\nLSR A\nBCS done\n"
-    "play:\nSTX $012C\ndone:\nSEP #$20\nRTS\n";
+// The instructions from $02:915B to the RTS at $02:919A: the stair step, then
+// the music routine that it runs into.
+const std::string kCode = std::string("JSR $8B0C\nLDA #$38\nSTA $0464\nINC $B0\n") + kBossMusicCode;
 
 constexpr uint8_t kPlayerReset = 0x8B;
 
