@@ -683,3 +683,144 @@ leave:
   RVZ_RTS(0x8F0B);
 }
 RVZ_ROUTINE(Module07_07_11_CacheRoomAndSetMusic, 0x028EFA, M1X1)
+
+namespace {
+// The straight stairs inside a room (submodules $08 and $10).
+
+// LDA $044A; CMP #$02: Z set when the player's layer stays as it is.
+void test_player_layer_kept(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x044A));
+  revoze_cmp<1>(cpu, 0x02);
+}
+// LDA ea; EOR #$01; STA ea.
+void toggle_layer_bit(CpuState *cpu, RevozeEa ea) {
+  revoze_lda<1>(cpu, ea);
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, ea);
+}
+// From `at`: STY $0464; STX $012E; LDA #$01; STA $57; INC $B0; RTS. The walk
+// length in Y and the stair sound in X start the walk.
+int start_stair_walk(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x8C, 0x8E, 0xA9, 0x85, 0xE6, 0x60));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(uint16_t(at + 12));
+}
+// The RTS at `at` that ends a climb frame.
+int climb_return(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(at);
+}
+// From `at`: STZ $B0; STZ $0418; STZ $11; JSL SetAndSaveVisitedQuadrantFlags;
+// RTS: back to player control with the quadrant marked visited.
+int end_climb(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x64, 0x9C, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_JSL(0x02B8CB, uint16_t(at + 7));
+  return climb_return(cpu, f, uint16_t(at + 11));
+}
+}  // namespace
+
+// $02:8F35 Module07_08_00_InitStairs, north staircase, first frame: a walk of
+// $3C frames with sound $19, or going up $38 frames with sound $17 and the
+// layer bytes to 0 at once ($EE only unless $044A is 2).
+RVZ_BODY(Module07_08_00_InitStairs) {
+  RVZ_BLOCK(0x8F35, RVZ_N(1, 1, 0x9C, 0xA0, 0xA2, 0xA5, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  revoze_ldy<1>(cpu, 0x3C);
+  revoze_ldx<1>(cpu, 0x19);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8F42, RVZ_N(1, 1, 0x9C, 0xA0, 0xA2, 0xAD, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_ldy<1>(cpu, 0x38);
+  revoze_ldx<1>(cpu, 0x17);
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8F50, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+walk:
+  return start_stair_walk(cpu, f, 0x8F52);
+}
+RVZ_ROUTINE(Module07_08_00_InitStairs, 0x028F35, M1X1)
+
+// $02:8F5F Module07_08_01_ClimbStairs, north staircase: once the walk is over,
+// going down sets the layer bytes to 1, and the submodule ends. Uses no index
+// register: one body for both index widths.
+RVZ_SHARED_BODY(Module07_08_01_ClimbStairs) {
+  RVZ_BLOCK(0x8F5F, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return climb_return(cpu, f, 0x8F85);
+  }
+  RVZ_BLOCK(0x8F64, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8F6A, RVZ_N(1, 1, 0xA9, 0x8D, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8F76, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+finish:
+  return end_climb(cpu, f, 0x8F7A);
+}
+RVZ_SHARED_ROUTINE(Module07_08_01_ClimbStairs, 0x028F5F, M1X0, M1X1)
+
+// $02:8FB1 Module07_10_00_InitStairs, south staircase, first frame: a walk of
+// $3C frames with sound $19, or going down $38 frames with sound $17 and bit 0
+// of the layer bytes toggled at once ($EE only unless $044A is 2).
+RVZ_BODY(Module07_10_00_InitStairs) {
+  RVZ_BLOCK(0x8FB1, RVZ_N(1, 1, 0xA0, 0xA2, 0xA5, 0x29, 0xF0));
+  revoze_ldy<1>(cpu, 0x3C);
+  revoze_ldx<1>(cpu, 0x19);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8FBB, RVZ_N(1, 1, 0xA0, 0xA2, 0xAD, 0x49, 0x8D, 0xAD, 0xC9, 0xF0));
+  revoze_ldy<1>(cpu, 0x38);
+  revoze_ldx<1>(cpu, 0x17);
+  toggle_layer_bit(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8FCE, RVZ_N(1, 1, 0xA5, 0x49, 0x85));
+  toggle_layer_bit(cpu, revoze_ea_dp(cpu, 0xEE));
+walk:
+  return start_stair_walk(cpu, f, 0x8FD4);
+}
+RVZ_ROUTINE(Module07_10_00_InitStairs, 0x028FB1, M1X1)
+
+// $02:8FE1 Module07_10_01_ClimbStairs, south staircase: once the walk is over,
+// going up toggles bit 0 of the layer bytes, and the submodule ends. Uses no
+// index register: one body for both index widths.
+RVZ_SHARED_BODY(Module07_10_01_ClimbStairs) {
+  RVZ_BLOCK(0x8FE1, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return climb_return(cpu, f, 0x900C);
+  }
+  RVZ_BLOCK(0x8FE6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8FEC, RVZ_N(1, 1, 0xAD, 0x49, 0x8D, 0xAD, 0xC9, 0xF0));
+  toggle_layer_bit(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8FFB, RVZ_N(1, 1, 0xA5, 0x49, 0x85));
+  toggle_layer_bit(cpu, revoze_ea_dp(cpu, 0xEE));
+finish:
+  return end_climb(cpu, f, 0x9001);
+}
+RVZ_SHARED_ROUTINE(Module07_10_01_ClimbStairs, 0x028FE1, M1X0, M1X1)
