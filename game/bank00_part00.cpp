@@ -212,7 +212,6 @@ RVZ_BODY(Interrupt_NMI) {
   RVZ_BRANCH(!cpu->z, port1);
   RVZ_BLOCK(0x80E9, RVZ_N(1, 1, 0x9C, 0x80));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2140));
-  revoze_branch_taken(cpu);  // BRA
   goto port1;
 music_request:
   RVZ_BLOCK(0x80EE, RVZ_N(1, 1, 0xCD, 0xF0));
@@ -238,7 +237,6 @@ port1:
   RVZ_BRANCH(!cpu->z, ports23);
   RVZ_BLOCK(0x8110, RVZ_N(1, 1, 0x9C, 0x80));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2141));
-  revoze_branch_taken(cpu);  // BRA
   goto ports23;
 sfx1_request:
   RVZ_BLOCK(0x8115, RVZ_N(1, 1, 0x8D, 0x8D, 0x9C));
@@ -678,7 +676,6 @@ int erase_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t first, u
   int ret;
   if (revoze_block(cpu, entry, RVZ_N(0, X, 0xC2, 0xA9, 0x85, 0xA9, 0x80), &ret)) return ret;
   erase_entry_words(cpu, first, second);
-  revoze_branch_taken(cpu);
   if (X) return EraseTileMaps_body<0, 1>(cpu, f);
   return revoze_tail(cpu, f, 0x008355, entry);
 }

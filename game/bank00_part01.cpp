@@ -685,7 +685,6 @@ RVZ_ROUTINE(NMI_HandleArbitraryTileMap, 0x008DAE, M0X0)
 RVZ_BODY(NMI_UpdateSubscreenOverlay) {
   RVZ_BLOCK(0x8D62, kBlockSetupCycles + RVZ_N(0, 0, 0x80));
   block_loop_setup(cpu, 0x2000, 0x0000, 0x0080);
-  revoze_branch_taken(cpu);
   return revoze_tail_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
 }
 RVZ_ROUTINE(NMI_UpdateSubscreenOverlay, 0x008D62, M1X0, M1X1)
@@ -694,7 +693,6 @@ RVZ_ROUTINE(NMI_UpdateSubscreenOverlay, 0x008D62, M1X0, M1X1)
 RVZ_BODY(bank_00_8D7C) {
   RVZ_BLOCK(0x8D7C, kBlockSetupCycles + RVZ_N(0, 0, 0x80));
   block_loop_setup(cpu, 0x2000, 0x0000, 0x0040);
-  revoze_branch_taken(cpu);
   return revoze_tail_variant(cpu, f, NMI_HandleArbitraryTileMap_M0X0);
 }
 RVZ_ROUTINE(bank_00_8D7C, 0x008D7C, M1X1)
@@ -1046,7 +1044,6 @@ RVZ_ROUTINE(LoadOverworldSongs, 0x008913, M1X0, M1X1)
 RVZ_BODY(LoadDungeonSongs) {
   RVZ_BLOCK(0x8925, kSongPointerCycles + RVZ_N(1, 1, 0x80));
   song_pointer(cpu, 0x1B8000);
-  revoze_branch_taken(cpu);
   return song_tail(cpu, f, true);
 }
 RVZ_ROUTINE(LoadDungeonSongs, 0x008925, M1X0, M1X1)
@@ -1054,7 +1051,6 @@ RVZ_ROUTINE(LoadDungeonSongs, 0x008925, M1X0, M1X1)
 RVZ_BODY(LoadCreditsSongs) {
   RVZ_BLOCK(0x8931, kSongPointerCycles + RVZ_N(1, 1, 0x80));
   song_pointer(cpu, 0x1AD380);
-  revoze_branch_taken(cpu);
   return song_tail(cpu, f, true);
 }
 RVZ_ROUTINE(LoadCreditsSongs, 0x008931, M1X0, M1X1)

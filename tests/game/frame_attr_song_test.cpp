@@ -114,6 +114,17 @@ TEST_F(SongBanks, HookChargesNothing) {
   EXPECT_EQ(fx_.cycles(), 3u * (2 + 3) + 2 + 6 + 2 + 6);
 }
 
+// The dungeon and credits loaders reach the shared tail with BRA, which takes 3
+// cycles in native mode (its taken cycle included): LDA # 2, STA dp 3, LDA # 2,
+// STA dp 3, LDA # 2, BRA 3, STA dp 3, SEI 2, JSR 6, CLI 2, RTL 6.
+TEST_F(SongBanks, BranchToTheSharedTailCostsThreeCycles) {
+  for (uint32_t entry : {0x008925u, 0x008931u}) {
+    fx_.start();
+    fx_.call(entry, kM1X1, GameFixture::Via::Jsl);
+    EXPECT_EQ(fx_.cycles(), 2u + 3 + 2 + 3 + 2 + 3 + 3 + 2 + 6 + 2 + 6) << std::hex << entry;
+  }
+}
+
 TEST_F(SongBanks, CorruptStreamIsReportedAndTheCallerGoesOn) {
   // A stream without a terminator in its first block headers.
   for (uint32_t a = 0; a + 6 <= 0x8000; a += 6)
