@@ -1089,7 +1089,7 @@ RVZ_SHARED_ROUTINE(Module07_07_06_SyncBG1and2, 0x028E80, M0X0, M0X1, M1X0, M1X1)
 
 // $02:8EA1 Module07_07_0F_FallingFadeIn, falling step $0F: one fade step; on
 // the frame the fade ends (its direction back at 0) the landing line's high
-// byte (the first Y position at or below the player with the low byte at $51),
+// byte (the first Y position below the player whose low byte is the one at $51),
 // the boss-room music, and the floor: unchanged in rooms $89 and $4F, floor 1
 // without the indicator in room $A7, else one floor lower with the indicator
 // and quadrant visit of $02:8EC9, into which it runs. The fade step leaves
