@@ -179,10 +179,9 @@ enum : uint8_t {
   kReloadSheets
 };
 
-// The 16-bit palette stand-in enters with the caller's widths in the
-// first call's variant and returns with 8-bit registers, as the real loader
-// does. The red/green filter counts $7E:C007 up, wraps at 31 and advances the
-// step; the graphics routines increment submodule_index.
+// The main sprite-palette stand-in returns with 8-bit registers, as the real
+// loader does, whatever the widths it was called with. The red/green filter counts $7E:C007 up,
+// wraps at 31 and advances the step; the graphics routines increment submodule_index.
 void add_code(GameFixture &fx) {
   fx.code(kStart, kFilterStepsSource);
   fx.code(kUploadSelect, kUploadSelectSource);
