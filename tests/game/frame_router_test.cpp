@@ -2,6 +2,8 @@
 // game's instructions, the native modules it calls, and indices past the table.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/cpu_setup.h"
@@ -45,6 +47,21 @@ void put_wram_stand_ins() {
   }
 }
 
+// The game's rows with the targets left to the interpreter: the router is
+// compared here, and every target runs its stand-in (modules that are native
+// in the game are covered by their own tests).
+const std::vector<DispatchEntry> &rows_without_targets() {
+  static const std::vector<DispatchEntry> rows = [] {
+    std::vector<DispatchEntry> out(g_dispatch_table, g_dispatch_table + g_dispatch_table_count);
+    for (DispatchEntry &row : out)
+      for (uint32_t t : kTargets)
+        if (row.pc24 == t)
+          for (RevozeFunc &v : row.variant) v = nullptr;
+    return out;
+  }();
+  return rows;
+}
+
 const char kRouterSource[] =
     "LDY $10\nLDA $8061,Y\nSTA $03\nLDA $807D,Y\nSTA $04\nLDA $8099,Y\nSTA $05\nJML [$0003]";
 
@@ -86,7 +103,8 @@ TEST(ModuleRouter, EveryTargetInEveryWidthMatchesTheInterpreter) {
           put_wram_stand_ins();
         });
         const DiffRun want = runner.run_interpreted(0x0080B5);
-        const DiffRun got = runner.run_native(g_dispatch_table, g_dispatch_table_count, 0x0080B5);
+        const DiffRun got = runner.run_native(rows_without_targets().data(),
+                                             uint32_t(rows_without_targets().size()), 0x0080B5);
         ASSERT_EQ(want.result, 1);
         EXPECT_EQ(got.result, 1);
         EXPECT_GE(got.bounces, 1u);
