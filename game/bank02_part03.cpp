@@ -77,3 +77,233 @@ done:
   RVZ_RTS(0x9979);
 }
 RVZ_SHARED_ROUTINE(bank_02_995B, 0x02995B, M1X0, M1X1)
+
+// $02:99CA Dungeon_PrepExitWithSpotlight: starts the closing spotlight when
+// the player leaves a dungeon or building. Outdoors the player's Y is kept in
+// $7E:C148 for a hand-over to module 6. The music rule of the entrance ($02:D82E
+// + $010E) picks the command: 3 waits for story progress 2 and then asks for a
+// fade-out like every other value, except $F2, which lowers the volume (or
+// plays song 7 when song $0C plays). The floor indicator is cleared and shown.
+RVZ_BODY(Dungeon_PrepExitWithSpotlight) {
+  RVZ_BLOCK(0x99CA, RVZ_N(1, 1, 0x9C, 0x9C, 0xA5, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012A));  // nmi_irq_gfx_flag
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1F0C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));  // indoors_flag
+  RVZ_BRANCH(!cpu->z, music);
+  RVZ_BLOCK(0x99D4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0FFD3C, 0x99D4);  // Ancilla_TerminateWaterfallSplashes
+  RVZ_BLOCK(0x99D8, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x8F, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));  // player_y
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC148));
+  revoze_sep(cpu, 0x20);
+music:
+  RVZ_BLOCK(0x99E2, RVZ_N(1, 1, 0xAE, 0xBF, 0xC9, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x010E));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02D82E, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, volume);
+  RVZ_BLOCK(0x99ED, RVZ_N(1, 1, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));  // story_progress
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, floor);
+volume:
+  RVZ_BLOCK(0x99F5, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xF2);
+  RVZ_BRANCH(!cpu->z, fade);
+  RVZ_BLOCK(0x99F9, RVZ_N(1, 1, 0xAE, 0xE0, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_cpx<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, store);
+  RVZ_BLOCK(0x9A00, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x07);
+  goto store;  // BRA: its count includes the taken cycle
+fade:
+  RVZ_BLOCK(0x9A04, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xF1);
+store:
+  RVZ_BLOCK(0x9A06, RVZ_N(1, 1, 0x8D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));  // music_command
+floor:
+  RVZ_BLOCK(0x9A09, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04A0));
+  RVZ_JSL(0x0AFD0C, 0x9A0C);  // Hud_FloorIndicator
+  RVZ_BLOCK(0x9A10, RVZ_N(1, 1, 0xE6, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x16));  // hud_upload_flag
+  RVZ_JSL(0x00F28B, 0x9A12);                    // IrisSpotlight_close
+  RVZ_BLOCK(0x9A16, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0x9A18);
+}
+RVZ_ROUTINE(Dungeon_PrepExitWithSpotlight, 0x0299CA, M1X1)
+
+int OpenSpotlight_Next2_M1X1(CpuState *cpu);
+
+// $02:9A19 Spotlight_ConfigureTableAndControl: one frame of the spotlight;
+// while it runs, returns through the RTS at $02:9A18. At its end (the spotlight
+// has restored the saved module and cleared submodule_index) a hand-over to
+// module 6 takes back the player's Y kept at $7E:C148, and the code runs on
+// into OpenSpotlight_Next2. One body: the first call leaves 8-bit registers.
+RVZ_SHARED_BODY(Spotlight_ConfigureTableAndControl) {
+  RVZ_BLOCK(0x9A19, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F312, 0x9A19);  // IrisSpotlight_ConfigureTable
+  RVZ_BLOCK(0x9A1D, RVZ_N(1, 1, 0x9C, 0x9C, 0xA5, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1F0C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, running);
+  RVZ_BLOCK(0x9A27, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x9A2D, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xAF, 0x85, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC148));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));  // player_y
+  revoze_sep(cpu, 0x20);
+next:
+  return revoze_tail_variant(cpu, f, OpenSpotlight_Next2_M1X1);
+running:
+  RVZ_BLOCK(0x9A18, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9A18);
+}
+RVZ_SHARED_ROUTINE(Spotlight_ConfigureTableAndControl, 0x029A19, M0X0, M0X1, M1X0, M1X1)
+
+// $02:9A37 OpenSpotlight_Next2: prepares the module after a spotlight. The
+// overworld resumes with the walk out of the exit (facing down, or up when the
+// player faces up), except in room $0020, and with the big-door opening when
+// the entrance left a door position ($0699 non-zero; its bit 7 picks the second
+// door block). Any other module gets a blanked screen and reset item state.
+// Then the window settings are cleared, and areas 3, 5, 7 and $43, $45, $47
+// (the whole word $8A) get their fixed colour.
+RVZ_BODY(OpenSpotlight_Next2) {
+  RVZ_BLOCK(0x9A37, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, overworld);
+  RVZ_BLOCK(0x9A3D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00893D, 0x9A3D);  // EnableForceBlank
+  RVZ_BLOCK(0x9A41, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07B107, 0x9A41);  // Ruza_ItemReset_FromOverworldThings
+  RVZ_BLOCK(0x9A45, RVZ_N(1, 1, 0x80));
+  goto windows;  // BRA: its count includes the taken cycle
+overworld:
+  RVZ_BLOCK(0x9A47, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA1));
+  RVZ_BRANCH(!cpu->z, walk);
+  RVZ_BLOCK(0x9A4B, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, timer);
+walk:
+  RVZ_BLOCK(0x9A51, RVZ_N(1, 1, 0xA9, 0xA6, 0xD0));
+  revoze_lda<1>(cpu, 0x0A);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x2F));  // player_facing
+  RVZ_BRANCH(!cpu->z, walk_store);
+  RVZ_BLOCK(0x9A57, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x0B);
+walk_store:
+  RVZ_BLOCK(0x9A59, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+timer:
+  RVZ_BLOCK(0x9A5B, RVZ_N(1, 1, 0xA9, 0x8D, 0xAD, 0x0D, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x069A));  // exit_walk_timer
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0696));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0698));
+  RVZ_BRANCH(cpu->z, windows);
+  RVZ_BLOCK(0x9A68, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0699));
+  RVZ_BRANCH(cpu->z, windows);
+  RVZ_BLOCK(0x9A6D, RVZ_N(1, 1, 0xA2, 0x0A, 0x90));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_asl_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, door);
+  RVZ_BLOCK(0x9A72, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x18);
+door:
+  RVZ_BLOCK(0x9A74, RVZ_N(1, 1, 0x4A, 0x8D, 0x8E, 0x9C, 0xA9, 0x85, 0x64, 0xA9, 0x8D));
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0699));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0692));  // map_block_offset
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0690));  // door_anim_counter
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));  // sfx_queue_3
+windows:
+  RVZ_BLOCK(0x9A89, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x64, 0x9C, 0xC2) +
+                        RVZ_N(0, 0, 0xA2, 0xA0, 0xA5, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, 0x4C26);
+  revoze_ldy<0>(cpu, 0x8C4C);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));  // overworld_area, as a word
+  revoze_cmp<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, colour);
+  RVZ_BLOCK(0x9AA5, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0005);
+  RVZ_BRANCH(cpu->z, colour);
+  RVZ_BLOCK(0x9AAA, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0007);
+  RVZ_BRANCH(cpu->z, colour);
+  RVZ_BLOCK(0x9AAF, RVZ_N(0, 0, 0xA2, 0xA0, 0xC9, 0xF0));
+  revoze_ldx<0>(cpu, 0x4A26);
+  revoze_ldy<0>(cpu, 0x874A);
+  revoze_cmp<0>(cpu, 0x0043);
+  RVZ_BRANCH(cpu->z, colour);
+  RVZ_BLOCK(0x9ABA, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0045);
+  RVZ_BRANCH(cpu->z, colour);
+  RVZ_BLOCK(0x9ABF, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0047);
+  RVZ_BRANCH(!cpu->z, done);
+colour:
+  RVZ_BLOCK(0x9AC4, RVZ_N(0, 0, 0x86, 0x84));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x9C));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x9D));
+done:
+  RVZ_BLOCK(0x9AC8, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0x9ACA);
+}
+RVZ_ROUTINE(OpenSpotlight_Next2, 0x029A37, M1X1)
+
+// $02:9AE6 Module10_00_OpenIris: starts the opening spotlight.
+RVZ_SHARED_BODY(Module10_00_OpenIris) {
+  RVZ_BLOCK(0x9AE6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F295, 0x9AE6);  // Spotlight_open
+  RVZ_BLOCK(0x9AEA, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0x9AEC);
+}
+RVZ_SHARED_ROUTINE(Module10_00_OpenIris, 0x029AE6, M1X0, M1X1)
+
+// $02:9B01: the music fades out unless the entrance's rule (3) waits for story
+// progress 2; then the transition reset, whose RTS returns for this routine.
+// The entrance number is a byte with 8-bit index registers, a word with 16.
+RVZ_BODY(bank_02_9B01) {
+  RVZ_BLOCK(0x9B01, RVZ_N(M, X, 0xAE, 0xBF, 0xC9, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x010E));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02D82E, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, fade);
+  RVZ_BLOCK(0x9B0C, RVZ_N(M, X, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));  // story_progress
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, reset);
+fade:
+  RVZ_BLOCK(0x9B14, RVZ_N(M, X, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0xF1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));  // music_command
+reset:
+  RVZ_BLOCK(0x9B19, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x8CA9, 0x9B19);  // ResetTransitionPropsAndAdvance_ResetInterface
+}
+RVZ_ROUTINE(bank_02_9B01, 0x029B01, M1X0, M1X1)
