@@ -4,6 +4,172 @@
 // landing with the song-bank reload, and the boss-victory steps.
 #include "runtime/revoze_toolkit.h"
 
+// $02:9826: one frame of the background palette restore; the backdrop takes
+// the first colour of row 2. On the frame the restore ends (the filter target
+// reads $FF) both room tile maps ($7E:2000-$7E:5FFF) are filled with tile $01EC,
+// the shake and scroll words and the quadrant upload offsets are cleared and
+// the step advances. One body: the first call leaves 8-bit registers.
+RVZ_SHARED_BODY(bank_02_9826) {
+  RVZ_BLOCK(0x9826, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F135, 0x9826);  // PaletteFilter_RestoreBGSubstractiveStrict
+  RVZ_BLOCK(0x982A, RVZ_N(1, 1, 0xAF, 0x8F, 0xAF, 0x8F, 0xAF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC540));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC500));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC541));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC501));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC009));  // palette_filter_target
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9842, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA9, 0xA2));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x01EC);
+  revoze_ldx<0>(cpu, 0x0000);
+fill:
+  RVZ_BLOCK(0x984A, RVZ_N(0, 0, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0,
+                          0xD0));
+  for (uint32_t base = 0x7E2000; base < 0x7E6000; base += 0x0800)
+    revoze_sta<0>(cpu, revoze_ea_long(base, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x0800);
+  RVZ_BRANCH(!cpu->z, fill);
+  RVZ_BLOCK(0x9871, RVZ_N(0, 0, 0x9C, 0x9C, 0x9C, 0x9C, 0xE2) + RVZ_N(1, 1, 0x9C, 0x9C, 0xE6));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011C));  // screen_shake_11C
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011A));  // screen_shake_11A
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0424));
+  revoze_sep(cpu, 0x30);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0418));  // transition_direction
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x045C));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0x9887, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9887);
+}
+RVZ_SHARED_ROUTINE(bank_02_9826, 0x029826, M0X0, M0X1, M1X0, M1X1)
+
+// $02:9888: starts the crystal filter and draws the 8 x 8-tile crystal picture
+// (tiles $380-$3BF, palette 7) into the second tile map at the offset the room
+// has in the tables $02:895C (rooms) and $02:97FA (offsets): four rows of
+// eight top tiles at $7E:4000 + offset, their bottom halves four rows lower.
+// The search runs down from the last entry and wraps within the 8-bit index
+// as the game's does; a room with no matching word in the whole cycle of 128
+// words draws nothing (the game's search would never end there) and the step
+// still advances.
+RVZ_BODY(bank_02_9888) {
+  RVZ_BLOCK(0x9888, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00EBCF, 0x9888);  // PaletteFilter_Crystal
+  RVZ_BLOCK(0x988C, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA2, 0xA5));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));  // sub_screen_layers
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));  // player_control_lock
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x0E);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));  // current_room
+  {
+    int tries = 0;
+  search:
+    RVZ_BLOCK(0x989B, RVZ_N(0, 1, 0xCA, 0xCA, 0xDF, 0xD0));
+    revoze_dex<1>(cpu);
+    revoze_dex<1>(cpu);
+    revoze_cmp<0>(cpu, revoze_ea_long(0x02895C, cpu->X));
+    if (!cpu->z && ++tries == 128) goto not_found;
+    RVZ_BRANCH(!cpu->z, search);
+  }
+  RVZ_BLOCK(0x98A3, RVZ_N(0, 1, 0xBF, 0x85, 0xC2) + RVZ_N(0, 0, 0xA9, 0x85, 0x64));
+  revoze_lda<0>(cpu, revoze_ea_long(0x0297FA, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_rep(cpu, 0x10);
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+row:
+  RVZ_BLOCK(0x98B2, RVZ_N(0, 0, 0xA0, 0xA6));
+  revoze_ldy<0>(cpu, 0x0007);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+column:
+  RVZ_BLOCK(0x98B7, RVZ_N(0, 0, 0xA5, 0x09, 0x9F, 0x09, 0x9F, 0xE6, 0xE8, 0xE8, 0x88, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ora<0>(cpu, 0x1F80);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4000, cpu->X));
+  revoze_ora<0>(cpu, 0x1F88);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4200, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->n, column);
+  RVZ_BLOCK(0x98CE, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x18, 0x69, 0x85, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(!cpu->z, row);
+not_found:
+  RVZ_BLOCK(0x98E2, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x98E6);
+}
+RVZ_ROUTINE(bank_02_9888, 0x029888, M1X1)
+
+// $02:98E7: starts the polyhedral thread and the crystal-maiden cutscene and
+// ends the submodule.
+RVZ_BODY(bank_02_98E7) {
+  RVZ_BLOCK(0x98E7, RVZ_N(1, 1, 0xEE, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x012A));  // nmi_irq_gfx_flag
+  RVZ_JSL(0x09F7DE, 0x98EA);                       // Polyhedral_InitializeThread
+  RVZ_BLOCK(0x98EE, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1ECCE3, 0x98EE);  // CrystalCutscene_Initialize
+  RVZ_BLOCK(0x98F2, RVZ_N(1, 1, 0x64, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x98F6);
+}
+RVZ_ROUTINE(bank_02_98E7, 0x0298E7, M1X1)
+
+// $02:98F7 Module07_19_MirrorFade: the mosaic rises and the brightness falls
+// each frame; at black module 5 starts, the stripe upload is dropped, the
+// playing song is marked as sent, and a translucency swap in force is undone.
+RVZ_BODY(Module07_19_MirrorFade) {
+  RVZ_BLOCK(0x98F7, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC2EB, 0x98F7);  // Overworld_ResetMosaic_alwaysIncrease
+  RVZ_BLOCK(0x98FA, RVZ_N(1, 1, 0xC6, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x13));  // screen_brightness
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x98FE, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0xAD, 0x8D, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x14));  // nmi_stripe_upload_flag
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0133));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0ABD));  // palette_swap_flag
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9911, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED6BB, 0x9911);  // Palette_RevertTranslucencySwap
+done:
+  RVZ_BLOCK(0x9915, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9915);
+}
+RVZ_ROUTINE(Module07_19_MirrorFade, 0x0298F7, M1X1)
+
+// $02:9916 Module07_1A_RoomDraw_OpenDaduzodeDoor_bounce: the long call to one
+// frame of the door opening in bank $01.
+RVZ_BODY(Module07_1A_RoomDraw_OpenDaduzodeDoor_bounce) {
+  RVZ_BLOCK(0x9916, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01F5DA, 0x9916);
+  RVZ_BLOCK(0x991A, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x991A);
+}
+RVZ_ROUTINE(Module07_1A_RoomDraw_OpenDaduzodeDoor_bounce, 0x029916, M1X0, M1X1)
+
 // $02:991B module $0C: the mosaic level rises on frames with an odd palette
 // filter step (ConditionalMosaicControl), then the module's own step runs
 // ($02:9922, interpreted). Reached by the router's jump: the RTL returns to the
