@@ -473,3 +473,94 @@ reset:
   RVZ_JMP(0x8CA9, 0x9B19);  // ResetTransitionPropsAndAdvance_ResetInterface
 }
 RVZ_ROUTINE(bank_02_9B01, 0x029B01, M1X0, M1X1)
+
+// $02:9BD7 Dungeon_LoadSongBankIfNeeded: the entrance's song ($0132) decides
+// the song bank: none for $FF and $F2, the overworld bank for songs 3, 7 and
+// $0E (LoadOWMusicIfNeeded, whose RTS returns for this routine), the dungeon
+// bank for any other song unless it is loaded already ($0136). The reload runs
+// with interrupts and HDMA off and leaves the I flag set.
+RVZ_BODY(Dungeon_LoadSongBankIfNeeded) {
+  RVZ_BLOCK(0x9BD7, RVZ_N(M, X, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0132));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9BDE, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xF2);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9BE2, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, overworld);
+  RVZ_BLOCK(0x9BE6, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, overworld);
+  RVZ_BLOCK(0x9BEA, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, overworld);
+  RVZ_BLOCK(0x9BEE, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0136));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9BF3, RVZ_N(M, X, 0x78, 0x9C, 0x9C, 0xEE, 0xA9, 0x8D, 0x22));
+  revoze_set_i(cpu, true);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4200));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x420C));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0136));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2140));
+  RVZ_JSL(0x008925, 0x9C02);  // LoadDungeonSongs
+  RVZ_BLOCK(0x9C06, RVZ_N(M, X, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x81);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4200));
+done:
+  RVZ_BLOCK(0x9C0B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9C0B);
+overworld:
+  RVZ_BLOCK(0x9C0C, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x854C, 0x9C0C);  // LoadOWMusicIfNeeded
+}
+RVZ_ROUTINE(Dungeon_LoadSongBankIfNeeded, 0x029BD7, M1X0, M1X1)
+
+int bank_02_9C1C_M1X1(CpuState *cpu);
+
+// $02:9C0F: one step brighter (the low nibble wraps from $0F to 0, the high
+// nibble is dropped), the step counter advancing at full brightness, then the
+// landing frame of $02:9C1C, into which the code runs on.
+RVZ_BODY(bank_02_9C0F) {
+  RVZ_BLOCK(0x9C0F, RVZ_N(1, 1, 0xA5, 0x1A, 0x29, 0x85, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x13));  // screen_brightness
+  revoze_inc_a<1>(cpu);
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, landing);
+  RVZ_BLOCK(0x9C1A, RVZ_N(1, 1, 0xE6));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+landing:
+  return revoze_tail_variant(cpu, f, bank_02_9C1C_M1X1);
+}
+RVZ_ROUTINE(bank_02_9C0F, 0x029C0F, M1X1)
+
+// $02:9C1C: one frame of the drop into the room; once landed, the dungeon
+// module takes over with the entrance's song, the playing song marked as sent.
+RVZ_BODY(bank_02_9C1C) {
+  RVZ_BLOCK(0x9C1C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x079520, 0x9C1C);  // HandleDungeonLandingFromPit
+  RVZ_BLOCK(0x9C20, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9C24, RVZ_N(1, 1, 0xA9, 0x85, 0xEE, 0x20));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x04C7));
+  RVZ_JSR(0x8EC9, 0x9C2B);  // Dungeon_PlayBlipAndCacheQuadrantVisits
+  RVZ_BLOCK(0x9C2E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D71, 0x9C2E);  // ResetThenCacheRoomEntryProperties
+  RVZ_BLOCK(0x9C31, RVZ_N(1, 1, 0xAD, 0x8D, 0xAD, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0132));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));  // music_command
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0133));
+done:
+  RVZ_BLOCK(0x9C3D, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9C3D);
+}
+RVZ_ROUTINE(bank_02_9C1C, 0x029C1C, M1X1)
