@@ -564,3 +564,156 @@ done:
   RVZ_RTS(0x9C3D);
 }
 RVZ_ROUTINE(bank_02_9C1C, 0x029C1C, M1X1)
+
+// $02:9C59 BossVictory_Heal: one frame of the magic and health refills, each
+// still running counted in interface_state; when both report full the player
+// is reset, faces down, the HUD is redrawn, the step advances with a $10-frame
+// wait and the player's control is locked. The HUD refill logic runs every
+// frame. One body: the first call leaves 8-bit registers.
+RVZ_SHARED_BODY(BossVictory_Heal) {
+  RVZ_BLOCK(0x9C59, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DF1B3, 0x9C59);  // Hud_RefillMagicPower
+  RVZ_BLOCK(0x9C5D, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, magic_full);
+  RVZ_BLOCK(0x9C5F, RVZ_N(1, 1, 0xEE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0200));  // interface_state
+magic_full:
+  RVZ_BLOCK(0x9C62, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DF128, 0x9C62);  // Hud_RefillHealth
+  RVZ_BLOCK(0x9C66, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, health_full);
+  RVZ_BLOCK(0x9C68, RVZ_N(1, 1, 0xEE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+health_full:
+  RVZ_BLOCK(0x9C6B, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  RVZ_BRANCH(!cpu->z, refill);
+  RVZ_BLOCK(0x9C70, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));  // player_button_state
+  revoze_and<1>(cpu, 0xBF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_JSR(0x8B0C, 0x9C76);  // Dungeon_ResetTorchBackgroundAndPlayerInner
+  RVZ_BLOCK(0x9C79, RVZ_N(1, 1, 0xA9, 0x85, 0x0A, 0x85, 0xE6, 0xE6, 0xA9, 0x85, 0xEE));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2F));  // player_facing
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));  // player_var_26
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x16));  // hud_upload_flag
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x02E4));  // player_control_lock
+refill:
+  RVZ_BLOCK(0x9C8B, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  RVZ_JSL(0x0DDB75, 0x9C8E);  // the HUD refill logic
+  RVZ_BLOCK(0x9C92, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9C92);
+}
+RVZ_SHARED_ROUTINE(BossVictory_Heal, 0x029C59, M0X0, M0X1, M1X0, M1X1)
+
+// $02:9C93 Dungeon_StartVictorySpin: after the countdown the player is
+// released, faces down and starts the spin attack with its effect.
+RVZ_BODY(Dungeon_StartVictorySpin) {
+  RVZ_BLOCK(0x9C93, RVZ_N(1, 1, 0xC6, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9C97, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E4));  // player_control_lock
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2F));  // player_facing
+  RVZ_JSL(0x07A7B0, 0x9C9E);                    // the spin-attack set-up
+  RVZ_BLOCK(0x9CA2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AC6B, 0x9CA2);  // Ancilla_TerminateSelectInteractives
+  RVZ_BLOCK(0x9CA6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0992AC, 0x9CA6);  // AncillaAdd_VictorySpin
+  RVZ_BLOCK(0x9CAA, RVZ_N(1, 1, 0xE6));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0x9CAC, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9CAC);
+}
+RVZ_ROUTINE(Dungeon_StartVictorySpin, 0x029C93, M1X1)
+
+// $02:9CAD Dungeon_RunVictorySpin: the player's frame; when the spin is over
+// a player with a sword (level 1 to $FE) gets the sound $2C, and the step
+// advances with a $20-frame wait. One body: the code after the call is 8-bit.
+RVZ_SHARED_BODY(Dungeon_RunVictorySpin) {
+  RVZ_BLOCK(0x9CAD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x078000, 0x9CAD);  // Ruza_Main
+  RVZ_BLOCK(0x9CB1, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));  // player_state
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9CB5, RVZ_N(1, 1, 0xAF, 0x1A, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));  // sword_level
+  revoze_inc_a<1>(cpu);
+  revoze_and<1>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, no_sword);
+  RVZ_BLOCK(0x9CBE, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x2C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));  // sfx_queue_2
+no_sword:
+  RVZ_BLOCK(0x9CC3, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85, 0xE6));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03EF));  // player_pose_3EF
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0x9CCE, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9CCE);
+}
+RVZ_SHARED_ROUTINE(Dungeon_RunVictorySpin, 0x029CAD, M0X1, M1X1)
+
+// $02:9CD1 Dungeon_CloseVictorySpin: after the countdown the step advances,
+// the player stops and the torch light goes out.
+RVZ_SHARED_BODY(Dungeon_CloseVictorySpin) {
+  RVZ_BLOCK(0x9CD1, RVZ_N(1, 1, 0xC6, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9CD5, RVZ_N(1, 1, 0xE6, 0x64, 0x64, 0xA9, 0x8F));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x30));  // player_delta_y
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x31));  // player_delta_x
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC017));  // torch_light_level
+done:
+  RVZ_BLOCK(0x9CE1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9CE1);
+}
+RVZ_SHARED_ROUTINE(Dungeon_CloseVictorySpin, 0x029CD1, M1X0, M1X1)
+
+// $02:9E9A Module16_04_FadeAndEnd: the screen darkens one step a frame; at
+// black the shake and movement words are cleared, the player is released and
+// reset, the translucency swap undone, the saved module restored at its first
+// step and the code jumps to OpenSpotlight_Next2 (its RTS returns for this
+// routine). The first decrement has the entry accumulator width: with 16 bits
+// the word $13-$14 must reach 0.
+RVZ_BODY(Module16_04_FadeAndEnd) {
+  RVZ_BLOCK(0x9E9A, RVZ_N(M, X, 0xC6, 0xD0));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x13));  // screen_brightness
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9E9E, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0x9C, 0x9C, 0x64, 0xE2) +
+                        RVZ_N(1, X, 0x9C, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011A));  // screen_shake_11A
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011C));  // screen_shake_11C
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x30));     // player_delta_y and _x
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E4));  // player_control_lock
+  RVZ_JSL(0x0ED6BB, 0x9EAD);                       // Palette_RevertTranslucencySwap
+  RVZ_BLOCK(0x9EB1, RVZ_N(1, X, 0x64, 0x9C, 0x9C, 0x9C, 0xAD, 0x85, 0x64, 0x64, 0x4C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));     // player_state
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02D8));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02DA));  // player_pose_2DA
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));  // player_invulnerable
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x010C));  // saved_module_index
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_JMP(0x9A37, 0x9EC5);  // OpenSpotlight_Next2
+done:
+  RVZ_BLOCK(0x9EC8, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9EC8);
+}
+RVZ_ROUTINE(Module16_04_FadeAndEnd, 0x029E9A, M0X1, M1X1)
