@@ -47,21 +47,6 @@ void put_wram_stand_ins() {
   }
 }
 
-// The game's rows with the targets left to the interpreter: the router is
-// compared here, and every target runs its stand-in (modules that are native
-// in the game are covered by their own tests).
-const std::vector<DispatchEntry> &rows_without_targets() {
-  static const std::vector<DispatchEntry> rows = [] {
-    std::vector<DispatchEntry> out(g_dispatch_table, g_dispatch_table + g_dispatch_table_count);
-    for (DispatchEntry &row : out)
-      for (uint32_t t : kTargets)
-        if (row.pc24 == t)
-          for (RevozeFunc &v : row.variant) v = nullptr;
-    return out;
-  }();
-  return rows;
-}
-
 const char kRouterSource[] =
     "LDY $10\nLDA $8061,Y\nSTA $03\nLDA $807D,Y\nSTA $04\nLDA $8099,Y\nSTA $05\nJML [$0003]";
 
@@ -86,7 +71,20 @@ void fill_image(RomImage &rom, GameFixture *fx) {
   (void)fx;
 }
 
+// The built-in table without the modules' own rows: the stand-ins take their
+// place on both sides, whichever modules have native code.
+std::vector<DispatchEntry> rows_without_modules() {
+  std::vector<DispatchEntry> rows;
+  for (uint32_t i = 0; i < g_dispatch_table_count; i++) {
+    bool module = false;
+    for (uint32_t t : kTargets) module |= g_dispatch_table[i].pc24 == t;
+    if (!module) rows.push_back(g_dispatch_table[i]);
+  }
+  return rows;
+}
+
 TEST(ModuleRouter, EveryTargetInEveryWidthMatchesTheInterpreter) {
+  const std::vector<DispatchEntry> rows = rows_without_modules();
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.map_mode(0x20);
   fill_image(rom, nullptr);
@@ -103,8 +101,7 @@ TEST(ModuleRouter, EveryTargetInEveryWidthMatchesTheInterpreter) {
           put_wram_stand_ins();
         });
         const DiffRun want = runner.run_interpreted(0x0080B5);
-        const DiffRun got = runner.run_native(rows_without_targets().data(),
-                                             uint32_t(rows_without_targets().size()), 0x0080B5);
+        const DiffRun got = runner.run_native(rows.data(), uint32_t(rows.size()), 0x0080B5);
         ASSERT_EQ(want.result, 1);
         EXPECT_EQ(got.result, 1);
         EXPECT_GE(got.bounces, 1u);
