@@ -62,3 +62,109 @@ done:
   RVZ_RTL(0xA1DE);
 }
 RVZ_ROUTINE(SaveDungeonKeys, 0x02A1C7, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Room-grid adjustment after spiral stairs and teleport doors. Rooms lie 16 to
+// a row and span two units of a coordinate's high byte, so a grid distance of
+// (columns, rows) moves the high bytes by twice that; low bytes stay.
+
+namespace {
+// LDA t; CLC; ADC $00; STA t for the player's and the camera's high byte of an
+// axis (direct page) and that axis's four camera-bound high bytes (absolute).
+constexpr uint32_t kAddDeltaCycles =
+    RVZ_N(1, 1, 0xA5, 0x18, 0x65, 0x85, 0xA5, 0x18, 0x65, 0x85, 0xAD, 0x18, 0x65, 0x8D, 0xAD, 0x18,
+          0x65, 0x8D, 0xAD, 0x18, 0x65, 0x8D, 0xAD, 0x18, 0x65, 0x8D);
+struct AxisBytes {
+  uint8_t player, camera;
+  uint16_t bounds[4];
+};
+constexpr AxisBytes kHorizontal{0x23, 0xE3, {0x060D, 0x060F, 0x0609, 0x060B}};
+constexpr AxisBytes kVertical{0x21, 0xE9, {0x0605, 0x0607, 0x0601, 0x0603}};
+
+void add_delta(CpuState *cpu, const AxisBytes &axis) {
+  const auto add = [cpu](RevozeEa ea) {
+    revoze_lda<1>(cpu, ea);
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_sta<1>(cpu, ea);
+  };
+  add(revoze_ea_dp(cpu, axis.player));
+  add(revoze_ea_dp(cpu, axis.camera));
+  for (uint16_t bound : axis.bounds) add(revoze_ea_abs(cpu, bound));
+}
+}  // namespace
+
+// $02:A2F0: moves everything by the grid distance from the room left behind
+// ($A2) to the current room ($A0). Leaves the vertical delta in $00 and twice
+// the current room's row in $01.
+RVZ_SHARED_BODY(Dungeon_AdjustAfterSpiralStairs) {
+  RVZ_BLOCK(0xA2F0, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x38, 0xE5, 0x0A, 0x85) +
+                        kAddDeltaCycles +
+                        RVZ_N(1, 1, 0xA5, 0x29, 0x4A, 0x4A, 0x4A, 0x85, 0xA5, 0x29, 0x4A, 0x4A,
+                              0x4A, 0x85, 0x38, 0xE5, 0x85) +
+                        kAddDeltaCycles + RVZ_N(1, 1, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  add_delta(cpu, kHorizontal);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_and<1>(cpu, 0xF0);
+  for (int i = 0; i < 3; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_and<1>(cpu, 0xF0);
+  for (int i = 0; i < 3; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  add_delta(cpu, kVertical);
+  RVZ_RTS(0xA37B);
+}
+RVZ_SHARED_ROUTINE(Dungeon_AdjustAfterSpiralStairs, 0x02A2F0, M1X0, M1X1)
+
+// $02:A37C: the room in A becomes the reference room; the player's high bytes
+// are placed in it (Y more columns across, as the door's side asks) and the
+// camera and bounds move by the same deltas. The follower's path history gets
+// the new Y high byte in all 20 entries.
+RVZ_BODY(Dungeon_AdjustForTeleportDoors) {
+  RVZ_BLOCK(0xA37C, RVZ_N(1, 1, 0x84, 0x8D, 0x85, 0x29, 0x0A, 0x38, 0xE5, 0x18, 0x65, 0x85) +
+                        kAddDeltaCycles +
+                        RVZ_N(1, 1, 0xA5, 0x29, 0x4A, 0x4A, 0x4A, 0x38, 0xE5, 0x85) +
+                        kAddDeltaCycles + RVZ_N(1, 1, 0xA0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  add_delta(cpu, kHorizontal);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_and<1>(cpu, 0xF0);
+  for (int i = 0; i < 3; i++) revoze_lsr_a<1>(cpu);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  add_delta(cpu, kVertical);
+  revoze_ldy<1>(cpu, 0x00);
+fill:
+  RVZ_BLOCK(0xA400, RVZ_N(1, 1, 0xA5, 0x99, 0xC8, 0xC0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1A14, cpu->Y));
+  revoze_iny<1>(cpu);
+  revoze_cpy<1>(cpu, 0x14);
+  RVZ_BRANCH(!cpu->z, fill);
+  RVZ_BLOCK(0xA40A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA40A);
+}
+RVZ_ROUTINE(Dungeon_AdjustForTeleportDoors, 0x02A37C, M1X1)
