@@ -1,6 +1,7 @@
 // Translated game routines with entries in $02:9000-$02:97FF: submodules of
-// the dungeon module: cracked door, brightness and swamp water, warp pad,
-// crystal pegs and pressure plate.
+// the dungeon module: cracked door, brightness and swamp water, the landing
+// wipe, straight stairs between rooms, the recovery after a fall or drowning,
+// warp pad, crystal pegs and pressure plate.
 #include "runtime/revoze_toolkit.h"
 
 // ---------------------------------------------------------------------------
@@ -66,6 +67,491 @@ RVZ_SHARED_BODY(Module07_0D_FloodDam) {
   RVZ_RTS(0x9053);
 }
 RVZ_SHARED_ROUTINE(Module07_0D_FloodDam, 0x02904F, M0X0, M0X1, M1X0, M1X1)
+
+// $02:932D, step $00 of the landing wipe: starts the opening spotlight (at the
+// live widths; it returns with 8-bit registers) and advances the step.
+RVZ_SHARED_BODY(Module07_0F_00_InitSpotlight) {
+  RVZ_BLOCK(0x932D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F295, 0x932D);
+  RVZ_BLOCK(0x9331, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x9333);
+}
+RVZ_SHARED_ROUTINE(Module07_0F_00_InitSpotlight, 0x02932D, M1X0, M1X1)
+
+// $02:93BB, step $00 of the straight inter-room stairs: ends a running dash,
+// queues the start sound ($16 up, $18 down), fades the music out in rooms $0030
+// and $0040, and runs on into the transition reset that advances the step.
+RVZ_BODY(Module07_11_00_PrepAndReset) {
+  RVZ_BLOCK(0x93BB, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, sound);
+  RVZ_BLOCK(0x93C0, RVZ_N(1, 1, 0x9C, 0xA9, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+sound:
+  RVZ_BLOCK(0x93C7, RVZ_N(1, 1, 0xA2, 0xAD, 0x29, 0xF0));
+  revoze_ldx<1>(cpu, 0x16);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, queue_sound);
+  RVZ_BLOCK(0x93D0, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x18);
+queue_sound:
+  RVZ_BLOCK(0x93D2, RVZ_N(1, 1, 0x8E, 0xC2) + RVZ_N(0, 1, 0xA5, 0xC9, 0xF0));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0030);
+  RVZ_BRANCH(cpu->z, fade_music);
+  RVZ_BLOCK(0x93DE, RVZ_N(0, 1, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->z, reset);
+fade_music:
+  RVZ_BLOCK(0x93E3, RVZ_N(0, 1, 0xA2, 0x8E));
+  revoze_ldx<1>(cpu, 0xF1);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+reset:
+  RVZ_BLOCK(0x93E8, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x4C));
+  revoze_sep(cpu, 0x20);
+  RVZ_JMP(0x8CA9, 0x93EA);
+}
+RVZ_ROUTINE(Module07_11_00_PrepAndReset, 0x0293BB, M1X1)
+
+// $02:93ED, step $01: waits until the stair walk is down to 8 frames, then one
+// fade step a frame; the step advances when the fade position reaches $17 (or
+// when the fade step itself completes the fade).
+RVZ_BODY(Module07_11_01_FadeOut) {
+  RVZ_BLOCK(0x93ED, RVZ_N(M, X, 0xAD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x93F4, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00E914, 0x93F4);
+  // The fade step returns with 8-bit registers.
+  RVZ_BLOCK(0x93F8, RVZ_N(1, 1, 0xAF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9400, RVZ_N(1, 1, 0xE6));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0x9402, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9402);
+}
+RVZ_ROUTINE(Module07_11_01_FadeOut, 0x0293ED, M1X0, M1X1)
+
+// $02:9422, step $03: one fade step, then the request of the new room's third
+// and fourth tile sheets (which advances the step). The fade step leaves 8-bit
+// registers, so one body serves every entry width.
+RVZ_SHARED_BODY(Module07_11_03_FilterAndLoadBGChars) {
+  RVZ_BLOCK(0x9422, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x9422);
+  RVZ_BLOCK(0x9426, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8E0F, 0x9426);
+  RVZ_BLOCK(0x9429, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9429);
+}
+RVZ_SHARED_ROUTINE(Module07_11_03_FilterAndLoadBGChars, 0x029422, M0X0, M0X1, M1X0, M1X1)
+
+// $02:942A, step $04: one fade step, the request of the fifth and sixth tile
+// sheets (which advances the step), then the sprites of the room now in
+// current_room (its low byte in $048E).
+RVZ_SHARED_BODY(Module07_11_04_FilterDoBGAndResetSprites) {
+  RVZ_BLOCK(0x942A, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x942A);
+  RVZ_BLOCK(0x942E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8E1D, 0x942E);
+  RVZ_BLOCK(0x9431, RVZ_N(1, 1, 0xA5, 0x8D, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  RVZ_JSL(0x09C114, 0x9436);
+  RVZ_BLOCK(0x943A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x943A);
+}
+RVZ_SHARED_ROUTINE(Module07_11_04_FilterDoBGAndResetSprites, 0x02942A, M0X0, M0X1, M1X0, M1X1)
+
+// $02:943B, step $0B (also run by submodule $12, which walks the other way):
+// the screen layers of the new room, the floor change, walk length and sound,
+// the destination layer, and the player's move onto the new floor: one step of
+// $20 (minus $20 in submodule $12) for each of the old and new layers that is
+// not 0, or a short fixed move when neither is. Runs on into the first
+// quadrant build of the new room, which advances the step.
+RVZ_BODY(Module07_11_0B_PrepDestination) {
+  RVZ_BLOCK(0x943B, RVZ_N(1, 1, 0xAE, 0xA0, 0xBF, 0x10));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_ldy<1>(cpu, 0x16);
+  revoze_lda<1>(cpu, revoze_ea_long(0x02894C, cpu->X));
+  RVZ_BRANCH(!cpu->n, layers);
+  RVZ_BLOCK(0x9446, RVZ_N(1, 1, 0xA0, 0xA9));
+  revoze_ldy<1>(cpu, 0x17);
+  revoze_lda<1>(cpu, 0x00);
+layers:
+  RVZ_BLOCK(0x944A, RVZ_N(1, 1, 0x84, 0x85, 0xA0, 0xA2, 0xE6, 0xAD, 0x29, 0xF0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_ldy<1>(cpu, 0x17);
+  revoze_ldx<1>(cpu, 0x3C);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x945B, RVZ_N(1, 1, 0xA0, 0xA2, 0xC6, 0xC6));
+  revoze_ldy<1>(cpu, 0x19);
+  revoze_ldx<1>(cpu, 0x32);
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+walk:
+  RVZ_BLOCK(0x9463, RVZ_N(1, 1, 0xA9, 0x85, 0x8E, 0x8C, 0x64, 0xC2) +
+                        RVZ_N(0, 0, 0xA0, 0xA5, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_rep(cpu, 0x30);
+  // Y holds the step of one move.
+  revoze_ldy<0>(cpu, 0x0020);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(!cpu->z, old_layer);
+  RVZ_BLOCK(0x947E, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0xFFE0);
+old_layer:
+  RVZ_BLOCK(0x9481, RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, destination);
+  RVZ_BLOCK(0x9488, RVZ_N(0, 0, 0x98, 0x18, 0x65, 0x85, 0xE6));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+destination:
+  RVZ_BLOCK(0x9490, RVZ_N(0, 0, 0xAD, 0x29, 0xAA, 0xE2) +
+                        RVZ_N(1, 0, 0xBF, 0x8D, 0xBF, 0x85, 0xC2) + RVZ_N(0, 0, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x048A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x01C31F, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_lda<1>(cpu, revoze_ea_long(0x01C322, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_rep(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, fixed_move);
+  RVZ_BLOCK(0x94AA, RVZ_N(0, 0, 0x98, 0x18, 0x65, 0x85, 0xE6));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+fixed_move:
+  // Neither layer moved the player: $000C, or in submodule $12 minus $18
+  // (stairs down) or minus 8.
+  RVZ_BLOCK(0x94B2, RVZ_N(0, 0, 0xA5, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, finish);
+  RVZ_BLOCK(0x94B9, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x000C);
+  revoze_cpy<0>(cpu, 0x0020);
+  RVZ_BRANCH(cpu->z, add_fixed);
+  RVZ_BLOCK(0x94C1, RVZ_N(0, 0, 0xAD, 0x4A, 0x4A, 0x4A, 0xA9, 0x90));
+  // Bit 2 of stair_index, shifted into the carry, selects the longer move down.
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lda<0>(cpu, 0xFFF8);
+  RVZ_BRANCH(!cpu->c, add_fixed);
+  RVZ_BLOCK(0x94CC, RVZ_N(0, 0, 0xA9));
+  revoze_lda<0>(cpu, 0xFFE8);
+add_fixed:
+  RVZ_BLOCK(0x94CF, RVZ_N(0, 0, 0x18, 0x65, 0x85));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+finish:
+  RVZ_BLOCK(0x94D4, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x20));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSR(0x8EC9, 0x94D6);
+  RVZ_BLOCK(0x94D9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DFA33, 0x94D9);
+  RVZ_BLOCK(0x94DD, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x8AB3, 0x94DD);
+}
+RVZ_ROUTINE(Module07_11_0B_PrepDestination, 0x02943B, M1X1)
+
+// $02:94E0, step $09: one fade step, the sprite graphics of the new room, then
+// the new room's colour math and palettes, which advance the step. The
+// decrement before them cancels that advance unless the fade step has just
+// completed the fade (and advanced the step itself).
+RVZ_SHARED_BODY(Module07_11_09_LoadSpriteGraphics) {
+  RVZ_BLOCK(0x94E0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x94E0);
+  RVZ_BLOCK(0x94E4, RVZ_N(1, 1, 0xC6, 0x22));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_JSL(0x00E031, 0x94E6);
+  RVZ_BLOCK(0x94EA, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xA1E9, 0x94EA);
+}
+RVZ_SHARED_ROUTINE(Module07_11_09_LoadSpriteGraphics, 0x0294E0, M0X0, M0X1, M1X0, M1X1)
+
+// $02:94ED, step $19: once the interface counter reads 5 and the fade runs up
+// (direction 0) the step advances and rooms $0030 and $0040 start their music
+// ($1C and $10); every frame ends with one fixed-colour step toward the room's
+// light level. Its closing call at $9513 is shared with step $11.
+RVZ_BODY(Module07_11_19_SetSongAndFilter) {
+  RVZ_BLOCK(0x94ED, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, grayscale);
+  RVZ_BLOCK(0x94F4, RVZ_N(1, 1, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC009));
+  RVZ_BRANCH(!cpu->z, grayscale);
+  RVZ_BLOCK(0x94FA, RVZ_N(1, 1, 0xE6, 0xC2) + RVZ_N(0, 1, 0xA5, 0xA2, 0xC9, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ldx<1>(cpu, 0x1C);
+  revoze_cmp<0>(cpu, 0x0030);
+  RVZ_BRANCH(cpu->z, song);
+  RVZ_BLOCK(0x9507, RVZ_N(0, 1, 0xA2, 0xC9, 0xD0));
+  revoze_ldx<1>(cpu, 0x10);
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->z, eight_bit);
+song:
+  RVZ_BLOCK(0x950E, RVZ_N(0, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+eight_bit:
+  RVZ_BLOCK(0x9511, RVZ_N(0, 1, 0xE2));
+  revoze_sep(cpu, 0x20);
+grayscale:
+  RVZ_BLOCK(0x9513, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01FEB0, 0x9513);
+  RVZ_BLOCK(0x9517, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9517);
+}
+RVZ_ROUTINE(Module07_11_19_SetSongAndFilter, 0x0294ED, M1X1)
+
+// $02:9518, step $11: while the walk off the stairs lasts, one fixed-colour
+// step a frame (the closing call of step $19); when it has ended, the step
+// advances.
+RVZ_BODY(Module07_11_11_KeepSliding) {
+  RVZ_BLOCK(0x9518, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  RVZ_BRANCH(!cpu->z, grayscale);
+  RVZ_BLOCK(0x951D, RVZ_N(M, X, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x951F);
+grayscale:
+  RVZ_BLOCK(0x9513, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01FEB0, 0x9513);
+  RVZ_BLOCK(0x9517, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9517);
+}
+RVZ_ROUTINE(Module07_11_11_KeepSliding, 0x029518, M1X0, M1X1)
+
+// $02:952A, step $00 of the fall recovery: the camera moves back toward the
+// view cached at room entry, 2 pixels a frame on each axis (1 when only 1 is
+// left); when both axes are there the step advances (a word increment). With
+// the lamp's second background on, its scroll follows the camera.
+RVZ_SHARED_BODY(Module07_14_00_ScrollCamera) {
+  RVZ_BLOCK(0x952A, RVZ_N(0, 0, 0xC2, 0xA5, 0xCF, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x9534, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, right);
+  RVZ_BLOCK(0x9536, RVZ_N(0, 0, 0x3A, 0xCF, 0xF0));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x953D, RVZ_N(0, 0, 0x3A, 0x80));
+  revoze_dec_a<0>(cpu);
+  goto store_x;
+right:
+  RVZ_BLOCK(0x9540, RVZ_N(0, 0, 0x1A, 0xCF, 0xF0));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(cpu->z, store_x);
+  RVZ_BLOCK(0x9547, RVZ_N(0, 0, 0x1A));
+  revoze_inc_a<0>(cpu);
+store_x:
+  RVZ_BLOCK(0x9548, RVZ_N(0, 0, 0x85, 0xA5, 0xCF, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x9552, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, down);
+  RVZ_BLOCK(0x9554, RVZ_N(0, 0, 0x3A, 0xCF, 0xF0));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x955B, RVZ_N(0, 0, 0x3A, 0x80));
+  revoze_dec_a<0>(cpu);
+  goto store_y;
+down:
+  RVZ_BLOCK(0x955E, RVZ_N(0, 0, 0x1A, 0xCF, 0xF0));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(cpu->z, store_y);
+  RVZ_BLOCK(0x9565, RVZ_N(0, 0, 0x1A));
+  revoze_inc_a<0>(cpu);
+store_y:
+  RVZ_BLOCK(0x9566, RVZ_N(0, 0, 0x85, 0xCF, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC182));
+  RVZ_BRANCH(!cpu->z, mirror);
+  RVZ_BLOCK(0x956E, RVZ_N(0, 0, 0xA5, 0xCF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC180));
+  RVZ_BRANCH(!cpu->z, mirror);
+  RVZ_BLOCK(0x9576, RVZ_N(0, 0, 0xE6));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0xB0));
+mirror:
+  RVZ_BLOCK(0x9578, RVZ_N(0, 0, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0458));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x957D, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xBB7B, 0x957D);
+done:
+  RVZ_BLOCK(0x9580, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9582);
+}
+RVZ_SHARED_ROUTINE(Module07_14_00_ScrollCamera, 0x02952A, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// The words of room_entry_cache restored first (LDA long; STA), in the order
+// of the cache: the player's position, then the camera bounds.
+struct CacheCopy {
+  uint32_t cached24;
+  uint16_t target;  // direct page below $0100, else absolute
+};
+constexpr CacheCopy kCachedPositionAndBounds[] = {
+    {0x7EC184, 0x20},   {0x7EC186, 0x22},   {0x7EC188, 0x0600}, {0x7EC18A, 0x0604},
+    {0x7EC18C, 0x0608}, {0x7EC18E, 0x060C}, {0x7EC190, 0x0610}, {0x7EC192, 0x0612},
+    {0x7EC194, 0x0614}, {0x7EC196, 0x0616},
+};
+// The bytes restored after the switch to 8 bits.
+constexpr CacheCopy kCachedBytes[] = {
+    {0x7EC1A6, 0x2F}, {0x7EC1A7, 0xEE}, {0x7EC1A8, 0x0476}, {0x7EC1A9, 0x6C}, {0x7EC1AA, 0xA4},
+};
+
+template <int M, size_t N>
+void restore_from_cache(CpuState *cpu, const CacheCopy (&copies)[N]) {
+  for (const CacheCopy &c : copies) {
+    revoze_lda<M>(cpu, revoze_ea_long(c.cached24));
+    revoze_sta<M>(cpu, c.target < 0x100 ? revoze_ea_dp(cpu, uint8_t(c.target))
+                                        : revoze_ea_abs(cpu, c.target));
+  }
+}
+// Base cycles of those copies: one LDA long and one STA dp or abs each.
+template <int M, size_t N>
+constexpr uint32_t restore_cycles(const CacheCopy (&copies)[N]) {
+  uint32_t n = 0;
+  for (const CacheCopy &c : copies)
+    n += revoze_op_cycles(0xAF, M, 1) + revoze_op_cycles(c.target < 0x100 ? 0x85 : 0x8D, M, 1);
+  return n;
+}
+constexpr uint32_t kRestorePositionAndBoundsCycles = restore_cycles<0>(kCachedPositionAndBounds);
+constexpr uint32_t kRestoreBytesCycles = restore_cycles<1>(kCachedBytes);
+
+}  // namespace
+
+// $02:9583: puts the player back where the room was entered (position, camera
+// bounds, quadrant, facing, layers, floor from room_entry_cache), plays the
+// blip, resets the player's state after the damage, restarts the follower and
+// ends the running submodule; with no health left it switches to the game-over
+// module instead.
+RVZ_SHARED_BODY(RecoverPositionAfterDrowning) {
+  RVZ_BLOCK(0x9583,
+            RVZ_N(0, 0, 0xC2) + kRestorePositionAndBoundsCycles + RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  restore_from_cache<0>(cpu, kCachedPositionAndBounds);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, quadrant);
+  // Indoors: the cached bounds $0618 and $061C, each with its derived word + 2.
+  RVZ_BLOCK(0x95D0, RVZ_N(0, 0, 0xAF, 0x8D, 0x1A, 0x1A, 0x8D, 0xAF, 0x8D, 0x1A, 0x1A, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC198));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0618));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061C));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061E));
+quadrant:
+  RVZ_BLOCK(0x95E8, RVZ_N(0, 0, 0xAF, 0x85, 0xAF, 0x85, 0xA5, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA6));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC19E));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA9));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, bytes);
+  // Outdoors: $0618 and $061C stay; the derived words are them - 2.
+  RVZ_BLOCK(0x95FB, RVZ_N(0, 0, 0xAD, 0x3A, 0x3A, 0x8D, 0xAD, 0x3A, 0x3A, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0618));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x061C));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061E));
+bytes:
+  RVZ_BLOCK(0x960B, RVZ_N(0, 0, 0xE2) + kRestoreBytesCycles + RVZ_N(1, 1, 0x64, 0xA9, 0x8D, 0x20));
+  revoze_sep(cpu, 0x20);
+  restore_from_cache<1>(cpu, kCachedBytes);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_JSR(0x8EC9, 0x9633);
+  RVZ_BLOCK(0x9636, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_JSL(0x07984B, 0x9639);
+  RVZ_BLOCK(0x963D, RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  RVZ_JSL(0x099EFC, 0x9640);
+  RVZ_BLOCK(0x9644, RVZ_N(1, 1, 0x9C, 0x9C, 0x64, 0x9C, 0x64, 0xAF, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF36D));
+  RVZ_BRANCH(!cpu->z, done);
+  // No health left: the game-over module takes over, keeping the screen
+  // layers and the module it came from.
+  RVZ_BLOCK(0x9657, RVZ_N(1, 1, 0xA5, 0x8F, 0xA5, 0x8F, 0xA5, 0x8D, 0xA9, 0x85, 0xA9, 0x85, 0x9C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC211));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC212));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x12);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+done:
+  RVZ_BLOCK(0x9673, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9673);
+}
+RVZ_SHARED_ROUTINE(RecoverPositionAfterDrowning, 0x029583, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
 // Warp pad (submodule $15): mosaic and fade out, the new room's set-up, fade in

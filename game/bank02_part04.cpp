@@ -1,5 +1,6 @@
 // Translated game routines with entries in $02:A000-$02:A7FF: dungeon key
-// saving and the mirror's room save.
+// saving and the mirror's room save, the room-grid adjustment after stairs and
+// teleport doors, and the overworld module's player-control submodule.
 #include "runtime/revoze_toolkit.h"
 
 // ---------------------------------------------------------------------------
@@ -168,3 +169,125 @@ fill:
   RVZ_RTS(0xA40A);
 }
 RVZ_ROUTINE(Dungeon_AdjustForTeleportDoors, 0x02A37C, M1X1)
+
+// $02:A53C: one frame of the player walking around the overworld: Start, X or
+// Select (with message $0186) leave for the interface module $0E; otherwise the
+// player's frame, the grid cell, the camera, and then entrances, palette
+// animation and the area edges, or in module $0B the special overworld's step.
+RVZ_BODY(Module09_00_PlayerControl) {
+  RVZ_BLOCK(0xA53C, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x04C6));
+  RVZ_BRANCH(!cpu->z, player);
+  RVZ_BLOCK(0xA54A, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, x_button);
+  RVZ_BLOCK(0xA550, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x01);
+  goto menu;
+x_button:
+  RVZ_BLOCK(0xA557, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, select_button);
+  RVZ_BLOCK(0xA55D, RVZ_N(1, 1, 0x9C, 0xA9, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x07);
+  goto menu;
+select_button:
+  RVZ_BLOCK(0xA564, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, player);
+  RVZ_BLOCK(0xA56A, RVZ_N(1, 1, 0xAD, 0x8D, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x1CE8));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1CF4));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0186);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x20);
+  // The message routine switches to module $0E itself; the module is put back
+  // so the menu tail below saves the overworld's.
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x0FFDAA, 0xA57D);
+  RVZ_BLOCK(0xA581, RVZ_N(1, 1, 0x68, 0x85, 0x64, 0xA9));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x0B);
+menu:
+  RVZ_BLOCK(0xA588, RVZ_N(1, 1, 0x85, 0xA5, 0x8D, 0xA9, 0x85, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  RVZ_RTS(0xA593);
+
+player:
+  RVZ_BLOCK(0xA594, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x04C6));
+  RVZ_BRANCH(cpu->z, player_frame);
+  RVZ_BLOCK(0xA599, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BCAC4, 0xA599);
+player_frame:
+  RVZ_BLOCK(0xA59D, RVZ_N(1, 1, 0xE2, 0x22));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSL(0x078000, 0xA59F);
+  RVZ_BLOCK(0xA5A3, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x04B4));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, grid);
+  RVZ_BLOCK(0xA5AA, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0AFDA8, 0xA5AA);
+grid:
+  // $0700 = twice the grid cell: ((y AND $1E00) << 3 OR (x AND $1E00)), bytes
+  // exchanged.
+  RVZ_BLOCK(0xA5AE, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x29, 0x0A, 0x0A, 0x0A, 0x8D, 0xA5, 0x29, 0x0D, 0xEB,
+                              0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_and<0>(cpu, 0x1E00);
+  for (int i = 0; i < 3; i++) revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0700));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x1E00);
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0700));
+  revoze_xba(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0700));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x00E3FA, 0xA5C9);
+  RVZ_BLOCK(0xA5CD, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB90, 0xA5CD);
+  RVZ_BLOCK(0xA5D0, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, special_overworld);
+  RVZ_BLOCK(0xA5D6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BBBF4, 0xA5D6);
+  RVZ_BLOCK(0xA5DA, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0EF582, 0xA5DA);
+  RVZ_BLOCK(0xA5DE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xA9C4, 0xA5DE);
+  RVZ_BLOCK(0xA5E1, RVZ_N(1, 1, 0x80));
+  goto done;
+special_overworld:
+  RVZ_BLOCK(0xA5E3, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAB7B, 0xA5E3);
+done:
+  RVZ_BLOCK(0xA5E6, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xA5E8);
+}
+RVZ_ROUTINE(Module09_00_PlayerControl, 0x02A53C, M1X1)
+
+// Rows without native code: they run in the interpreter.
+RVZ_ALIAS(Module09_Overworld, 0x02A475)

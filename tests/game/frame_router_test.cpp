@@ -2,6 +2,8 @@
 // game's instructions, the native modules it calls, and indices past the table.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/revoze_toolkit.h"
 #include "support/asm816.h"
 #include "support/cpu_setup.h"
@@ -69,7 +71,20 @@ void fill_image(RomImage &rom, GameFixture *fx) {
   (void)fx;
 }
 
+// The built-in table without the modules' own rows: the stand-ins take their
+// place on both sides, whichever modules have native code.
+std::vector<DispatchEntry> rows_without_modules() {
+  std::vector<DispatchEntry> rows;
+  for (uint32_t i = 0; i < g_dispatch_table_count; i++) {
+    bool module = false;
+    for (uint32_t t : kTargets) module |= g_dispatch_table[i].pc24 == t;
+    if (!module) rows.push_back(g_dispatch_table[i]);
+  }
+  return rows;
+}
+
 TEST(ModuleRouter, EveryTargetInEveryWidthMatchesTheInterpreter) {
+  const std::vector<DispatchEntry> rows = rows_without_modules();
   RomImage rom(RomLayout::LoRom, 0x100000);
   rom.map_mode(0x20);
   fill_image(rom, nullptr);
@@ -86,7 +101,7 @@ TEST(ModuleRouter, EveryTargetInEveryWidthMatchesTheInterpreter) {
           put_wram_stand_ins();
         });
         const DiffRun want = runner.run_interpreted(0x0080B5);
-        const DiffRun got = runner.run_native(g_dispatch_table, g_dispatch_table_count, 0x0080B5);
+        const DiffRun got = runner.run_native(rows.data(), uint32_t(rows.size()), 0x0080B5);
         ASSERT_EQ(want.result, 1);
         EXPECT_EQ(got.result, 1);
         EXPECT_GE(got.bounces, 1u);
