@@ -1,6 +1,7 @@
 // Translated game routines with entries in $02:A000-$02:A7FF: dungeon key
-// saving and the mirror's room save, the room-grid adjustment after stairs and
-// teleport doors, and the overworld module's player-control submodule.
+// saving and the mirror's room save, a room's translucency and palettes, the
+// room-grid adjustment after stairs and teleport doors, and the overworld
+// module's player-control submodule.
 #include "runtime/revoze_toolkit.h"
 
 // ---------------------------------------------------------------------------
@@ -63,6 +64,99 @@ done:
   RVZ_RTL(0xA1DE);
 }
 RVZ_ROUTINE(SaveDungeonKeys, 0x02A1C7, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Room translucency and palettes: one step of a room change.
+
+// $02:A1E9: colour math from the room's layer arrangement (only when the
+// light level does not follow the torches, $7E:C005 = 0): mode 2 is the
+// translucent layer, with the palette swap and, in room $0D, the wizard's
+// palettes over cleared warp-shadow words. Then the light level from the four
+// bytes in front of this routine (by lit torches, else entry 3), the fade
+// counters, the dungeon and sprite palettes, and the next step.
+RVZ_BODY(Dungeon_HandleTranslucencyAndPalette) {
+  RVZ_BLOCK(0xA1E9, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0ABD));
+  RVZ_BRANCH(cpu->z, colour_math);
+  RVZ_BLOCK(0xA1EE, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED6BB, 0xA1EE);
+colour_math:
+  RVZ_BLOCK(0xA1F2, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xAE, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_lda<1>(cpu, 0xB3);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x045A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC005));
+  RVZ_BRANCH(!cpu->z, light_level);
+  RVZ_BLOCK(0xA203, RVZ_N(1, 1, 0xA9, 0xA2, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  RVZ_BRANCH(cpu->z, store_colour_math);
+  RVZ_BLOCK(0xA20C, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, not_mode_7);
+  RVZ_BLOCK(0xA210, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x32);
+  goto store_colour_math;
+not_mode_7:
+  RVZ_BLOCK(0xA214, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, not_mode_4);
+  RVZ_BLOCK(0xA218, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x62);
+  goto store_colour_math;
+not_mode_4:
+  RVZ_BLOCK(0xA21C, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, store_colour_math);
+  RVZ_BLOCK(0xA220, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x0ED657, 0xA221);
+  RVZ_BLOCK(0xA225, RVZ_N(1, 1, 0xFA, 0xA5, 0xC9, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, translucent);
+  RVZ_BLOCK(0xA22C, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 1, 0xA9, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0x8F, 0xE2) +
+                        RVZ_N(1, 1, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0000);
+  for (uint32_t word = 0x7EC019; word <= 0x7EC023; word += 2)
+    revoze_sta<0>(cpu, revoze_ea_long(word));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x1BF0C2, 0xA24B);
+translucent:
+  RVZ_BLOCK(0xA24F, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x70);
+store_colour_math:
+  RVZ_BLOCK(0xA251, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+light_level:
+  RVZ_BLOCK(0xA253, RVZ_N(1, 1, 0xBF, 0x8F, 0xA9, 0x8F, 0xA9, 0x8F, 0xA9, 0x8F, 0x9C, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02A1E5, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC017));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC00B));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC009));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BEE74, 0xA270);
+  RVZ_BLOCK(0xA274, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEC77, 0xA274);
+  RVZ_BLOCK(0xA278, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BECC5, 0xA278);
+  RVZ_BLOCK(0xA27C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BECE4, 0xA27C);
+  RVZ_BLOCK(0xA280, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xA282);
+}
+RVZ_ROUTINE(Dungeon_HandleTranslucencyAndPalette, 0x02A1E9, M1X1)
 
 // ---------------------------------------------------------------------------
 // Room-grid adjustment after spiral stairs and teleport doors. Rooms lie 16 to
