@@ -1,0 +1,263 @@
+// Translated game routines with entries in $02:B800-$02:BFFF: the dungeon
+// quadrant bookkeeping (visited quadrants, room save words), the quadrant moves
+// and camera stops, the follow thresholds of room-edge changes and the mirror
+// of the camera into the second background.
+#include <initializer_list>
+
+#include "runtime/revoze_toolkit.h"
+
+int SaveQuadrantsToSram_M0X0(CpuState *cpu);
+int SaveQuadrantsToSram_M0X1(CpuState *cpu);
+int SaveQuadrantsToSram_M1X0(CpuState *cpu);
+int SaveQuadrantsToSram_M1X1(CpuState *cpu);
+int SetAndSaveVisitedQuadrantFlags_M1X1(CpuState *cpu);
+
+// ---------------------------------------------------------------------------
+// Quadrant moves: toggle the half of the room on one axis, revozeute the
+// layout-and-quadrant index, move that axis's stops of layout value 0 by a
+// quadrant ($B968 / $B99A with X = 0 vertical, 8 horizontal), then mark the
+// quadrant visited. `bra` is false for the move that runs straight on.
+namespace {
+int quadrant_move(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint8_t half, uint8_t toggle,
+                  uint8_t axis, uint16_t stop_step, bool bra) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0xA5, 0x49, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, half));
+  revoze_eor<1>(cpu, toggle);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, half));
+  RVZ_JSR(0xBA27, uint16_t(entry + 6));
+  RVZ_BLOCK(uint16_t(entry + 9), RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, axis);
+  RVZ_JSR(stop_step, uint16_t(entry + 11));
+  if (bra) RVZ_BLOCK(uint16_t(entry + 14), RVZ_N(1, 1, 0x80));
+  return revoze_tail_variant(cpu, f, SetAndSaveVisitedQuadrantFlags_M1X1);
+}
+
+// Steps shared by $B8CB and $B929 (LDA $A7 .. STA $0408): the quadrant index
+// ($A7 << 2 | $A6 << 1 | $AA | $A9, at the live widths; TAX takes the whole
+// accumulator with 16-bit X) selects the visit mask at $02:B5CC, which is
+// ORed into $0408.
+template <int M, int X>
+void mark_quadrant_visited(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA7));
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA6));
+  revoze_asl_a<M>(cpu);
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0xAA));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0xA9));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_long(0x02B5CC, cpu->X));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0408));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0408));
+}
+#define RVZ_MARK_QUADRANT_OPS \
+  0xA5, 0x0A, 0x0A, 0x85, 0xA5, 0x0A, 0x05, 0x05, 0x05, 0xAA, 0xBF, 0x0D, 0x8D
+
+template <int M, int X>
+constexpr RevozeFunc save_quadrants_variant() {
+  if constexpr (M)
+    return X ? SaveQuadrantsToSram_M1X1 : SaveQuadrantsToSram_M1X0;
+  else
+    return X ? SaveQuadrantsToSram_M0X1 : SaveQuadrantsToSram_M0X0;
+}
+
+// The camera stop steps: the two words at $0600 + first + X and $0604 +
+// first + X move by delta (16-bit, wrapping).
+int camera_stop_step(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t first, bool add,
+                     uint16_t delta) {
+  RVZ_BLOCK(entry, RVZ_N(0, 1, 0xC2, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x18, 0x69, 0x9D, 0xE2, 0x60));
+  revoze_rep(cpu, 0x20);
+  for (uint16_t word : {first, uint16_t(first + 4)}) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, word, cpu->X));
+    revoze_set_c(cpu, !add);
+    if (add)
+      revoze_adc<0>(cpu, delta);
+    else
+      revoze_sbc<0>(cpu, delta);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, word, cpu->X));
+  }
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(uint16_t(entry + 0x18));
+}
+
+// One axis of $B9DC: table index 4, or 0 when the direction bit is held, plus 2
+// when the quadrant byte is non-zero; the trigger pair becomes (entry, entry
+// + 2).
+int load_follow_thresholds(CpuState *cpu, RevozeFrame &f, uint16_t block, uint16_t bit,
+                           uint8_t quadrant, uint16_t table, uint16_t trigger) {
+  RVZ_BLOCK(block, RVZ_N(0, 1, 0xC2, 0xA2, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x04);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, bit);
+  RVZ_BRANCH(cpu->z, held);
+  RVZ_BLOCK(uint16_t(block + 11), RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+held:
+  RVZ_BLOCK(uint16_t(block + 13), RVZ_N(0, 1, 0xA4, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, quadrant));
+  RVZ_BRANCH(cpu->z, first_half);
+  RVZ_BLOCK(uint16_t(block + 17), RVZ_N(0, 1, 0xE8, 0xE8));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+first_half:
+  RVZ_BLOCK(uint16_t(block + 19), RVZ_N(0, 1, 0xBD, 0x8D, 0x1A, 0x1A, 0x8D, 0xE2, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, table, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, trigger));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(trigger + 2)));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(uint16_t(block + 32));
+}
+}  // namespace
+
+// $02:B8BD AdjustQuadrantAndCamera_right: into the right half (horizontal
+// stops +$0100), then on into $B8CB.
+RVZ_BODY(AdjustQuadrantAndCamera_right) {
+  return quadrant_move(cpu, f, 0xB8BD, 0xA9, 0x01, 0x08, 0xB968, false);
+}
+RVZ_ROUTINE(AdjustQuadrantAndCamera_right, 0x02B8BD, M1X1)
+
+// $02:B8CB SetAndSaveVisitedQuadrantFlags: marks the quadrant visited, then
+// runs on into SaveQuadrantsToSram at the same widths.
+RVZ_BODY(SetAndSaveVisitedQuadrantFlags) {
+  RVZ_BLOCK(0xB8CB, RVZ_N(M, X, RVZ_MARK_QUADRANT_OPS));
+  mark_quadrant_visited<M, X>(cpu);
+  return revoze_tail_variant(cpu, f, save_quadrants_variant<M, X>());
+}
+RVZ_ROUTINE(SetAndSaveVisitedQuadrantFlags, 0x02B8CB, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B8E5 SaveQuadrantsToSram: ORs $0408 into the room's save word at
+// $7E:F000 + 2 * room (bits are only ever set); returns with 8-bit registers.
+RVZ_SHARED_BODY(SaveQuadrantsToSram) {
+  RVZ_BLOCK(0xB8E5, RVZ_N(0, 0, 0xC2, 0xA5, 0x0A, 0xAA, 0xBF, 0x0D, 0x9F, 0xE2, 0x6B));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0408));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xB8F8);
+}
+RVZ_SHARED_ROUTINE(SaveQuadrantsToSram, 0x02B8E5, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B8F9 AdjustQuadrantAndCamera_left: horizontal stops -$0100.
+RVZ_BODY(AdjustQuadrantAndCamera_left) {
+  return quadrant_move(cpu, f, 0xB8F9, 0xA9, 0x01, 0x08, 0xB99A, true);
+}
+RVZ_ROUTINE(AdjustQuadrantAndCamera_left, 0x02B8F9, M1X1)
+
+// $02:B909 AdjustQuadrantAndCamera_down: vertical stops +$0100.
+RVZ_BODY(AdjustQuadrantAndCamera_down) {
+  return quadrant_move(cpu, f, 0xB909, 0xAA, 0x02, 0x00, 0xB968, true);
+}
+RVZ_ROUTINE(AdjustQuadrantAndCamera_down, 0x02B909, M1X1)
+
+// $02:B919 AdjustQuadrantAndCamera_up: vertical stops -$0100.
+RVZ_BODY(AdjustQuadrantAndCamera_up) {
+  return quadrant_move(cpu, f, 0xB919, 0xAA, 0x02, 0x00, 0xB99A, true);
+}
+RVZ_ROUTINE(AdjustQuadrantAndCamera_up, 0x02B919, M1X1)
+
+// $02:B929 Dungeon_FlagRoomData_Quadrants: marks the quadrant visited, then
+// rewrites the room's whole save word ($B947).
+RVZ_BODY(Dungeon_FlagRoomData_Quadrants) {
+  RVZ_BLOCK(0xB929, RVZ_N(M, X, RVZ_MARK_QUADRANT_OPS, 0x20));
+  mark_quadrant_visited<M, X>(cpu);
+  RVZ_JSR(0xB947, 0xB943);
+  RVZ_BLOCK(0xB946, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xB946);
+}
+RVZ_ROUTINE(Dungeon_FlagRoomData_Quadrants, 0x02B929, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B947 Dung_SaveDataForCurrentRoom: save word = ($0400 & $F000) | $0408 |
+// ($0402 >> 4); returns with 8-bit registers.
+RVZ_SHARED_BODY(Dung_SaveDataForCurrentRoom) {
+  RVZ_BLOCK(0xB947, RVZ_N(0, 0, 0xC2, 0xA5, 0x0A, 0xAA, 0xAD, 0x4A, 0x4A, 0x4A, 0x4A, 0x85, 0xAD,
+                          0x29, 0x0D, 0x05, 0x9F, 0xE2, 0x60));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0402));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0400));
+  revoze_and<0>(cpu, 0xF000);
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0408));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xB967);
+}
+RVZ_SHARED_ROUTINE(Dung_SaveDataForCurrentRoom, 0x02B947, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B968 bank_02_B968: stops of layout value 0 on axis X +$0100.
+RVZ_BODY(bank_02_B968) {
+  return camera_stop_step(cpu, f, 0xB968, 0x0600, true, 0x0100);
+}
+RVZ_ROUTINE(bank_02_B968, 0x02B968, M1X1)
+
+// $02:B981 bank_02_B981: stops of layout value 2 on axis X +$0200.
+RVZ_BODY(bank_02_B981) {
+  return camera_stop_step(cpu, f, 0xB981, 0x0602, true, 0x0200);
+}
+RVZ_ROUTINE(bank_02_B981, 0x02B981, M1X1)
+
+// $02:B99A bank_02_B99A: stops of layout value 0 on axis X -$0100.
+RVZ_BODY(bank_02_B99A) {
+  return camera_stop_step(cpu, f, 0xB99A, 0x0600, false, 0x0100);
+}
+RVZ_ROUTINE(bank_02_B99A, 0x02B99A, M1X1)
+
+// $02:B9B3 bank_02_B9B3: stops of layout value 2 on axis X -$0200.
+RVZ_BODY(bank_02_B9B3) {
+  return camera_stop_step(cpu, f, 0xB9B3, 0x0602, false, 0x0200);
+}
+RVZ_ROUTINE(bank_02_B9B3, 0x02B9B3, M1X1)
+
+// $02:B9DC HandleEdgeTransition_AdjustCameraBoundaries: records the direction
+// code in Y, then loads the follow thresholds of the axis picked by the held
+// direction bits (right/left: horizontal from $B9D4, else vertical from
+// $B9CC), through the data bank its callers set to $02.
+RVZ_BODY(HandleEdgeTransition_AdjustCameraBoundaries) {
+  RVZ_BLOCK(0xB9DC, RVZ_N(1, 1, 0x8C, 0xA5, 0x29, 0xF0));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, vertical);
+  return load_follow_thresholds(cpu, f, 0xB9E5, 0x0001, 0xA9, 0xB9D4, 0x061C);
+vertical:
+  return load_follow_thresholds(cpu, f, 0xBA06, 0x0004, 0xAA, 0xB9CC, 0x0618);
+}
+RVZ_ROUTINE(HandleEdgeTransition_AdjustCameraBoundaries, 0x02B9DC, M1X1)
+
+// $02:BA27 Dungeon_AdjustQuadrant: $A8 = $040E | $AA | $A9 at the live
+// accumulator width (a word store also overwrites $A9).
+RVZ_BODY(Dungeon_AdjustQuadrant) {
+  RVZ_BLOCK(0xBA27, RVZ_N(M, X, 0xAD, 0x05, 0x05, 0x85, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x040E));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0xAA));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0xA9));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0xA8));
+  RVZ_RTS(0xBA30);
+}
+RVZ_ROUTINE(Dungeon_AdjustQuadrant, 0x02BA27, M0X0, M0X1, M1X0, M1X1)
+
+// $02:BB7B MirrorBg1Bg2Offs: the second background scrolls with the camera.
+RVZ_SHARED_BODY(MirrorBg1Bg2Offs) {
+  RVZ_BLOCK(0xBB7B, RVZ_N(0, 1, 0xC2, 0xA5, 0x85, 0xA5, 0x85, 0xE2, 0x60));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xBB87);
+}
+RVZ_SHARED_ROUTINE(MirrorBg1Bg2Offs, 0x02BB7B, M0X0, M0X1, M1X0, M1X1)
