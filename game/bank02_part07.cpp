@@ -11,6 +11,7 @@ int SaveQuadrantsToSram_M0X1(CpuState *cpu);
 int SaveQuadrantsToSram_M1X0(CpuState *cpu);
 int SaveQuadrantsToSram_M1X1(CpuState *cpu);
 int SetAndSaveVisitedQuadrantFlags_M1X1(CpuState *cpu);
+int MirrorBg1Bg2Offs_M0X1(CpuState *cpu);
 
 // ---------------------------------------------------------------------------
 // Quadrant moves: toggle the half of the room on one axis, revozeute the
@@ -112,6 +113,106 @@ first_half:
   revoze_sep(cpu, 0x20);
   RVZ_RTS(uint16_t(block + 32));
 }
+
+// One axis of the dungeon camera follow (16-bit A, 8-bit X and Y), from the
+// sign test of the frame's movement byte: the count of one-pixel steps into
+// Y, the step (+1, or -1 for a byte of $80 or more) in $00; each step moves
+// the camera while the reference in $0E is on or past the trigger line of the
+// direction and the camera is not on the quadrant's limit word, and then
+// (outside room $FFFF) the second layer by half a pixel and the trigger pair
+// with the camera. Returns kCameraPassDone, or the result the body returns.
+struct CameraAxis {
+  uint16_t sign;      // address of the block with the sign test
+  uint8_t delta;      // movement byte
+  uint8_t quadrant;   // byte offset of the limit pair
+  uint16_t trigger;   // upper/left line; the lower/right one is 2 on
+  uint8_t camera;     // camera word
+  uint16_t limit;     // limit words (+4: the high side)
+  uint16_t fraction;  // the second layer's fraction word
+  uint8_t layer;      // the second layer's scroll word
+};
+constexpr int kCameraPassDone = -0x7FFFFFFF;
+
+int camera_axis_pass(CpuState *cpu, const CameraAxis &a) {
+  const uint16_t b = a.sign;
+  RVZ_BLOCK(b, RVZ_N(0, 1, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, count);
+  RVZ_BLOCK(uint16_t(b + 0x05), RVZ_N(0, 1, 0x49, 0x1A, 0xC6, 0xC6));
+  revoze_eor<0>(cpu, 0x00FF);
+  revoze_inc_a<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+count:
+  RVZ_BLOCK(uint16_t(b + 0x0D), RVZ_N(0, 1, 0xA8));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+step:
+  RVZ_BLOCK(uint16_t(b + 0x0E), RVZ_N(0, 1, 0xA6, 0xA5, 0x29, 0xC9, 0x90));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, a.quadrant));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, a.delta));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, forward);
+  RVZ_BLOCK(uint16_t(b + 0x1A), RVZ_N(0, 1, 0xAD, 0xC5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, a.trigger));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(uint16_t(b + 0x21), RVZ_N(0, 1, 0x80));
+  goto limit;
+forward:
+  RVZ_BLOCK(uint16_t(b + 0x23), RVZ_N(0, 1, 0xA5, 0xCD, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, uint16_t(a.trigger + 2)));
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(uint16_t(b + 0x2A), RVZ_N(0, 1, 0xE8, 0xE8, 0xE8, 0xE8));
+  for (int i = 0; i < 4; ++i) revoze_inx<1>(cpu);
+limit:
+  RVZ_BLOCK(uint16_t(b + 0x2E), RVZ_N(0, 1, 0xA5, 0xDD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, a.camera));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, a.limit, cpu->X));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(uint16_t(b + 0x35), RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xA5, 0xC9, 0xF0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, a.camera));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(uint16_t(b + 0x41), RVZ_N(0, 1, 0x64, 0xA5, 0x4A, 0x66, 0xC9, 0x90));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lsr_a<0>(cpu);
+  revoze_ror<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, 0x7000);
+  RVZ_BRANCH(!cpu->c, half);
+  RVZ_BLOCK(uint16_t(b + 0x4D), RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xF000);
+half:
+  RVZ_BLOCK(uint16_t(b + 0x50), RVZ_N(0, 1, 0x85, 0xAD, 0x18, 0x65, 0x8D, 0xA5, 0x65, 0x85, 0xAD,
+                                      0x18, 0x65, 0x8D, 0x18, 0x69, 0x8D));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, a.fraction));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, a.fraction));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, a.layer));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, a.layer));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, a.trigger));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, a.trigger));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(a.trigger + 2)));
+next:
+  RVZ_BLOCK(uint16_t(b + 0x71), RVZ_N(0, 1, 0x88, 0xD0));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, step);
+  return kCameraPassDone;
+}
+constexpr CameraAxis kCameraVertical = {0xBA5F, 0x30, 0xA7, 0x0618, 0xE8, 0x0600, 0x0622, 0xE6};
+constexpr CameraAxis kCameraHorizontal = {0xBAEA, 0x31, 0xA6, 0x061C, 0xE2, 0x0608, 0x0620, 0xE0};
 }  // namespace
 
 // $02:B8BD AdjustQuadrantAndCamera_right: into the right half (horizontal
@@ -248,6 +349,82 @@ RVZ_BODY(Dungeon_AdjustQuadrant) {
   RVZ_RTS(0xBA30);
 }
 RVZ_ROUTINE(Dungeon_AdjustQuadrant, 0x02BA27, M0X0, M0X1, M1X0, M1X1)
+
+// $02:BA31 Dungeon_HandleCamera: the camera follows the frame's movement on
+// each axis (vertical reference: Y minus the altitude when $78 is set, masked
+// to the room and + 12; horizontal: X masked + 8); then, outside room $FFFF
+// and for layer arrangements other than 1 and 5, runs on into
+// MirrorBg1Bg2Offs. Entered with 8-bit index registers; the accumulator width
+// is set first, so both entry widths run one body.
+RVZ_SHARED_BODY(Dungeon_HandleCamera) {
+  RVZ_BLOCK(0xBA31, RVZ_N(0, 1, 0xC2, 0xA9, 0x85, 0x64, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x78));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, reference);
+  RVZ_BLOCK(0xBA41, RVZ_N(0, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, reference);
+  RVZ_BLOCK(0xBA48, RVZ_N(0, 1, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+reference:
+  RVZ_BLOCK(0xBA4A, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x29, 0x18, 0x69, 0x85, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, horizontal);
+  if (int r = camera_axis_pass(cpu, kCameraVertical); r != kCameraPassDone) return r;
+horizontal:
+  RVZ_BLOCK(0xBAD3, RVZ_N(0, 1, 0xA9, 0x85, 0xA5, 0x29, 0x18, 0x69, 0x85, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x31));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, finish);
+  if (int r = camera_axis_pass(cpu, kCameraHorizontal); r != kCameraPassDone) return r;
+finish:
+  RVZ_BLOCK(0xBB5E, RVZ_N(0, 1, 0xA5, 0x1A, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_inc_a<0>(cpu);
+  RVZ_BRANCH(cpu->z, keep);
+  RVZ_BLOCK(0xBB63, RVZ_N(0, 1, 0xAE, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  RVZ_BRANCH(cpu->z, mirror);
+  RVZ_BLOCK(0xBB68, RVZ_N(0, 1, 0xE0, 0xB0));
+  revoze_cpx<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->c, mirror);
+  RVZ_BLOCK(0xBB6C, RVZ_N(0, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, mirror);
+  RVZ_BLOCK(0xBB70, RVZ_N(0, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, mirror);
+  RVZ_BLOCK(0xBB74, RVZ_N(0, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, mirror);
+keep:
+  RVZ_BLOCK(0xBB78, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xBB7A);
+mirror:
+  return revoze_tail_variant(cpu, f, MirrorBg1Bg2Offs_M0X1);
+}
+RVZ_SHARED_ROUTINE(Dungeon_HandleCamera, 0x02BA31, M0X1, M1X1)
 
 // $02:BB7B MirrorBg1Bg2Offs: the second background scrolls with the camera.
 RVZ_SHARED_BODY(MirrorBg1Bg2Offs) {
