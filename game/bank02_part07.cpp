@@ -438,3 +438,177 @@ RVZ_SHARED_BODY(MirrorBg1Bg2Offs) {
   RVZ_RTS(0xBB87);
 }
 RVZ_SHARED_ROUTINE(MirrorBg1Bg2Offs, 0x02BB7B, M0X0, M0X1, M1X0, M1X1)
+
+// $02:BDC8 DungeonTransition_AdjustCamera_X: the targets of directions 2 and 3
+// ($0614-$0617) from the entry at $02:BDC0 + 4 * A (A = the horizontal half),
+// through the data bank its callers set to $02. With a 16-bit accumulator
+// each copy moves a word, so the byte after the entry lands in $0618.
+RVZ_BODY(DungeonTransition_AdjustCamera_X) {
+  RVZ_BLOCK(0xBDC8, RVZ_N(M, 1, 0x0A, 0x0A, 0xA8, 0xA2));
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xBDCD, RVZ_N(M, 1, 0xB9, 0x9D, 0xC8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xBDC0, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0614, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xBDD9, RVZ_N(M, 1, 0x60));
+  RVZ_RTS(0xBDD9);
+}
+RVZ_ROUTINE(DungeonTransition_AdjustCamera_X, 0x02BDC8, M0X1, M1X1)
+
+// $02:BDE2 DungeonTransition_AdjustCamera_Y: the targets of directions 0 and 1
+// ($0610-$0613) from the entry at $02:BDDA + 2 * A (A = the vertical half);
+// with a 16-bit accumulator also $0614.
+RVZ_BODY(DungeonTransition_AdjustCamera_Y) {
+  RVZ_BLOCK(0xBDE2, RVZ_N(M, 1, 0x0A, 0xA8, 0xA2));
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xBDE6, RVZ_N(M, 1, 0xB9, 0x9D, 0xC8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xBDDA, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0610, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xBDF2, RVZ_N(M, 1, 0x60));
+  RVZ_RTS(0xBDF2);
+}
+RVZ_ROUTINE(DungeonTransition_AdjustCamera_Y, 0x02BDE2, M0X1, M1X1)
+
+// $02:BE03 DungeonTransition_ScrollRoom: one frame of a room-to-room scroll.
+// The camera of the direction's axis (and the second layer with it) moves by
+// the step at $02:BDF3 + 2d, rounded down to even; from the frame count at
+// $02:BDFB + 2d on the player moves too. When bits 2-8 of the camera meet the
+// target the quadrant is marked visited, the counter cleared, the step
+// advanced and, in submodule 2, the next quadrant of the tilemap prepared.
+// The counter and the direction are read at the entry width.
+RVZ_BODY(DungeonTransition_ScrollRoom) {
+  RVZ_BLOCK(0xBE03, RVZ_N(M, 1, 0x8B, 0x4B, 0xAB, 0xEE, 0xAD, 0x0A, 0xA8, 0xC2) +
+                        RVZ_N(0, 1, 0x9C, 0x9C, 0xA2, 0xC0, 0x90));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011A));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011C));
+  revoze_ldx<1>(cpu, 0x06);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, camera);
+  RVZ_BLOCK(0xBE1C, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+camera:
+  RVZ_BLOCK(0xBE1E, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x29, 0x95, 0x95, 0x85, 0xA2, 0xC0, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBDF3, cpu->Y));
+  revoze_and<0>(cpu, 0xFFFE);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, player);
+  RVZ_BLOCK(0xBE33, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+player:
+  RVZ_BLOCK(0xBE35, RVZ_N(0, 1, 0xAD, 0x29, 0xD9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0xBDFB, cpu->Y));
+  RVZ_BRANCH(!cpu->c, target);
+  RVZ_BLOCK(0xBE40, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x95));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBDF3, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+target:
+  RVZ_BLOCK(0xBE48, RVZ_N(0, 1, 0xA5, 0x29, 0xD9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, 0x01FC);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x0610, cpu->Y));
+  RVZ_BRANCH(cpu->z, arrived);
+  RVZ_BLOCK(0xBE52, RVZ_N(0, 1, 0xAB, 0xE2, 0x60));
+  revoze_plb(cpu);
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xBE55);
+arrived:
+  RVZ_BLOCK(0xBE56, RVZ_N(1, 1, 0xE2, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x02B8CB, 0xBE58);
+  RVZ_BLOCK(0xBE5C, RVZ_N(1, 1, 0xAB, 0xE6, 0x9C, 0xA5, 0xC9, 0xD0));
+  revoze_plb(cpu);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xBE68, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0091C4, 0xBE68);
+done:
+  RVZ_BLOCK(0xBE6C, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xBE6C);
+}
+RVZ_ROUTINE(DungeonTransition_ScrollRoom, 0x02BE03, M0X1, M1X1)
+
+// $02:BE75 Module07_11_0A_ScrollCamera: one frame of a vertical scroll in
+// steps that keep the camera a multiple of 4 (the player hidden meanwhile);
+// on the target the player moves by the offset at $02:BE6D + 2d (+ 4 from
+// submodule $12 on, tested through Y) and the step advances.
+RVZ_BODY(Module07_11_0A_ScrollCamera) {
+  RVZ_BLOCK(0xBE75, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x85, 0x8D, 0xAD, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x18, 0x7D, 0x29, 0x85, 0x85, 0x29, 0xDD, 0xD0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBDF3, cpu->X));
+  revoze_and<0>(cpu, 0xFFFC);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_and<0>(cpu, 0x01FC);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x0610, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xBE9B, RVZ_N(0, 1, 0xA4, 0xC0, 0x90));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cpy<1>(cpu, 0x12);
+  RVZ_BRANCH(!cpu->c, offset);
+  RVZ_BLOCK(0xBEA1, RVZ_N(0, 1, 0xE8, 0xE8, 0xE8, 0xE8));
+  for (int i = 0; i < 4; ++i) revoze_inx<1>(cpu);
+offset:
+  RVZ_BLOCK(0xBEA5, RVZ_N(0, 1, 0xA5, 0x18, 0x7D, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0x64, 0x9C, 0xE6));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBE6D, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xBEB6, RVZ_N(1, 1, 0xE2, 0xAB, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTS(0xBEB9);
+}
+RVZ_ROUTINE(Module07_11_0A_ScrollCamera, 0x02BE75, M1X1)
