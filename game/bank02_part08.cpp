@@ -5,6 +5,163 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $02:C001 OverworldScrollTransition: one frame of the scroll into the next
+// overworld area in direction $0418 (0 up, 1 down, 2 left, 3 right): the step
+// of the direction moves the camera (and the second scroll word, except in
+// areas $1B and $5B) and, once the frame counter $0126 has reached the
+// direction's threshold, the player. On the frame the camera reaches the
+// direction's scroll end, the player is snapped to 8 pixels, the follow lines,
+// the destination area's camera limits and the axis' stripe counters are set,
+// the submodule advances and the sprite slots are reset for the new area.
+// Returns A = low byte of the camera word and X = the scroll bits $0410; the
+// exit of the running scroll lies just before the entry ($02:BFFA). The entry
+// width decides only whether the counter, the direction and the step are
+// handled as bytes or as words.
+RVZ_BODY(OverworldScrollTransition) {
+  RVZ_BLOCK(0xC001, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xEE, 0xAD, 0x0A, 0xA8, 0xA2, 0xC0, 0x90));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, step);
+  RVZ_BLOCK(0xC012, RVZ_N(M, X, 0xE8));
+  revoze_inx<1>(cpu);
+step:
+  RVZ_BLOCK(0xC013,
+            RVZ_N(M, X, 0xB9, 0x9D, 0xC2) + RVZ_N(0, 1, 0x5A, 0xA2, 0xC0, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x069E, cpu->X));
+  revoze_rep(cpu, 0x20);
+  // The camera words of the axis: $E8/$E6 vertical (X = 6), $E2/$E0
+  // horizontal (X = 0).
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_ldx<1>(cpu, 0x06);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, camera);
+  RVZ_BLOCK(0xC022, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+camera:
+  RVZ_BLOCK(0xC024, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x95, 0xA4, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cpy<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, moved);
+  RVZ_BLOCK(0xC032, RVZ_N(0, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x5B);
+  RVZ_BRANCH(cpu->z, moved);
+  RVZ_BLOCK(0xC036, RVZ_N(0, 1, 0x95));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0, cpu->X));
+moved:
+  // The player coordinate of the axis: $20 vertical (X = 0), $22 horizontal.
+  RVZ_BLOCK(0xC038, RVZ_N(0, 1, 0x85, 0x7A, 0xA2, 0xC0, 0x90));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, player);
+  RVZ_BLOCK(0xC041, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+player:
+  RVZ_BLOCK(0xC043, RVZ_N(0, 1, 0xAD, 0xD9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0xBFF2, cpu->Y));
+  RVZ_BRANCH(!cpu->c, still);
+  RVZ_BLOCK(0xC04B, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x95));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+still:
+  RVZ_BLOCK(0xC053, RVZ_N(0, 1, 0xA5, 0xD9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x0610, cpu->Y));
+  RVZ_BRANCH(cpu->z, last_frame);
+  RVZ_BLOCK(0xC05A, RVZ_N(0, 1, 0x80));
+  // The scroll goes on.
+  RVZ_BLOCK(0xBFFA, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xAB, 0xAE, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  RVZ_RTS(0xC000);
+
+last_frame:
+  RVZ_BLOCK(0xC05C, RVZ_N(0, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, snap);
+  RVZ_BLOCK(0xC064, RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+snap:
+  // Follow lines at the snapped coordinate plus the direction's offset: $061A
+  // and $0618 vertical (X = 0), $061E and $061C horizontal (X = 4).
+  RVZ_BLOCK(0xC06C, RVZ_N(0, 1, 0xB5, 0x29, 0x95, 0x18, 0x79, 0x18, 0x69, 0x48, 0x8A, 0x0A, 0xAA,
+                          0x68, 0x9D, 0x18, 0x69, 0x9D, 0xDA, 0xA2, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_and<0>(cpu, 0xFFF8);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBECA, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000B);
+  revoze_pha<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0618, cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
+  // The destination's limits: X = 0 small or 2 large area, Y = its grid index.
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0712));
+  RVZ_BRANCH(cpu->z, small_area);
+  RVZ_BLOCK(0xC092, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+small_area:
+  RVZ_BLOCK(0xC094, RVZ_N(0, 1, 0xAD, 0x18, 0x79, 0xA8, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0700));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xA83C, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  RVZ_JSR(0xC0C3, 0xC09C);
+  RVZ_BLOCK(0xC09F, RVZ_N(0, 1, 0xFA, 0x9E, 0x9E, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x8D, 0xAE, 0xE6, 0x64, 0x9C, 0xAB, 0xA5, 0x48, 0xDA,
+                              0x22));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0624, cpu->X));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0626, cpu->X));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0ABF));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pha<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x09AFD6, 0xC0BC);
+  RVZ_BLOCK(0xC0C0, RVZ_N(1, 1, 0xFA, 0x68, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pla<1>(cpu);
+  RVZ_RTS(0xC0C2);
+}
+RVZ_ROUTINE(OverworldScrollTransition, 0x02C001, M0X1, M1X1)
+
 // $02:C0C3 Overworld_SetCameraBoundaries: the area's camera limits
 // ($0600-$0606) and scroll-end positions ($0610-$0616) from the per-area word
 // tables at $A8C4, $A944, $BEE2, $BF62 (index Y) and the per-size spans at
