@@ -949,4 +949,3 @@ int interp816_runOpcode(Interp816 *c) {
   interp816_counters::count_instruction(pc24, c->cycles);
   return c->cycles;
 }
-

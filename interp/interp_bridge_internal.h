@@ -7,6 +7,7 @@
 
 #include "interp/interp816.h"
 #include "interp/interp_bridge.h"
+#include "runtime/common_rtl.h"
 
 struct CpuState;
 
@@ -34,6 +35,20 @@ extern DynamicValue s_bridge_dynamic_values[kDynamicSlots];
 
 // Master clocks of interpreted code the audio unit has not been caught up to.
 extern uint64_t s_apu_pending_master;
+
+// Lazy beam: between beam events a run may leave the beam behind the CPU's
+// master clock (owed); it is synced before anything can see it (an access
+// outside work RAM and plain ROM, an audio flush, a hook, a bounce, the end
+// of the run). An access outside work RAM and plain ROM also marks the step
+// (touched) so the beam is synced at its end.
+extern uint32_t s_beam_owed;
+extern uint32_t s_beam_touched;
+// Syncs an owed beam to the CPU's master clock.
+void beam_catch_up(CpuState *cpu);
+inline void beam_before_io(CpuState *cpu) {
+  s_beam_touched = 1;
+  if (s_beam_owed) beam_catch_up(cpu);
+}
 
 constexpr int kIdlePollCapacity = 8;
 extern uint32_t s_idle_poll_pcs[kIdlePollCapacity];
@@ -154,7 +169,15 @@ enum EdgeKind : uint8_t {
 };
 void resume_ring_note(int site, int kind, uint32_t from, uint32_t to, uint16_t s);
 void interp_edge_note(uint32_t from, uint32_t to, int kind, uint8_t opcode, uint16_t s);
-void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s);
+// The recent-steps ring (every interpreted step; read by the dumps).
+constexpr uint32_t kStepCapacity = 8192;
+extern InterpStepRecord g_itrace_recent[kStepCapacity];
+extern uint64_t g_itrace_recent_n;
+inline void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s) {
+  g_itrace_recent[g_itrace_recent_n % kStepCapacity] =
+      InterpStepRecord{pc24 & 0xFFFFFF, uint32_t(vexal_frame_counter), s, opcode, 0};
+  g_itrace_recent_n++;
+}
 void itrace_dump(uint32_t entryPc, const uint32_t *firstPcs, const uint8_t *firstOps,
                  int firstCount, const uint32_t *ringPcs, const uint8_t *ringOps, long totalSteps);
 
