@@ -224,14 +224,14 @@ struct BusyWaitRun {
   // While the progress epochs only grew, a record older than one whose epochs
   // are behind the current ones has them behind as well.
   bool epochsGrew;
-  uint64_t lastContinuous, lastIdleLive, lastVolatile;
-  // The state hash up to the write epoch, kept per PC: a loop meets the same
-  // machine state again and again, and only the idle-live epoch then differs.
-  struct HashMemo {
-    uint32_t pc;
-    bool valid;
-    uint64_t regs, bank, flags, writeEpoch, partial;
-  } memo[16];
+  uint64_t lastContinuous, lastIdleLive, lastVolatile, lastWrite;
+  // A record matches only a step with the same write and idle-live epochs,
+  // and while those only grow such a record lies in the window of steps since
+  // they last changed: the slots of that window (all slots once an epoch went
+  // back). Records are bucketed by PC and registers, which they share with
+  // every record of the same machine state.
+  uint64_t windowSlots;
+  bool windowOff;
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);

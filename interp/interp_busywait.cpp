@@ -108,35 +108,19 @@ constexpr uint32_t kVffPcs[] = {0xC0849E, 0xC084A1, 0xC084A3, 0xC084A6, 0xC20B51
 
 constexpr uint64_t kHashMul = 0x9E3779B97F4A7C15ull;
 
-// The state hash: PC, registers, banks, flags, write epoch and idle-live epoch
-// mixed in that order. The part before the idle-live epoch comes from the
-// run's memo when the same machine state was hashed last at this PC.
-uint64_t state_hash(BusyWaitRun *bw, const HistoryRecord &r) {
-  const uint64_t regs = uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 |
-                        uint64_t(r.s) << 48;
-  const uint64_t bank = uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24;
-  // The flags C first as one number: C << 8 | Z << 7 | ... | E.
-  const uint8_t *fl = r.flags;
-  const uint64_t f = (uint64_t(fl[0]) << 8 | uint64_t(fl[1]) << 7 | uint64_t(fl[2]) << 6) |
-                     (uint64_t(fl[3]) << 5 | uint64_t(fl[4]) << 4 | uint64_t(fl[5]) << 3) |
-                     (uint64_t(fl[6]) << 2 | uint64_t(fl[7]) << 1 | uint64_t(fl[8]));
-  BusyWaitRun::HashMemo &m = bw->memo[r.pc & 15];
-  if (!(m.valid && m.pc == r.pc && m.regs == regs && m.bank == bank && m.flags == f &&
-        m.writeEpoch == r.writeEpoch)) {
-    uint64_t h = r.pc;
-    h = (h ^ regs) * kHashMul;
-    h = (h ^ bank) * kHashMul;
-    h = (h ^ f) * kHashMul;
-    h = (h ^ r.writeEpoch) * kHashMul;
-    m = BusyWaitRun::HashMemo{r.pc, true, regs, bank, f, r.writeEpoch, h};
-  }
-  return (m.partial ^ r.idleLiveEpoch) * kHashMul;
+// Bucket of a record: PC and registers (the rest of the state only narrows it).
+int state_bucket(const HistoryRecord &r) {
+  const uint64_t regs =
+      uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 | uint64_t(r.s) << 48;
+  return int(((regs ^ r.pc) * kHashMul) >> 58);
 }
 
+// The same machine state: PC, registers, flags, and no write nor live read in
+// between (the write and idle-live epochs).
 bool same_machine_state(const HistoryRecord &a, const HistoryRecord &b) {
   return a.pc == b.pc && a.a == b.a && a.x == b.x && a.y == b.y && a.s == b.s && a.d == b.d &&
          a.db == b.db && a.pb == b.pb && memcmp(a.flags, b.flags, 9) == 0 &&
-         a.writeEpoch == b.writeEpoch;
+         a.writeEpoch == b.writeEpoch && a.idleLiveEpoch == b.idleLiveEpoch;
 }
 
 bool timer_irq_enabled() {
@@ -231,7 +215,9 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   bw->lastContinuous = s_interp_continuous_read_epoch;
   bw->lastIdleLive = s_interp_idle_live_epoch;
   bw->lastVolatile = s_interp_volatile_read_epoch;
-  for (BusyWaitRun::HashMemo &m : bw->memo) m.valid = false;
+  bw->lastWrite = g_interp_bridge_write_epoch;
+  bw->windowSlots = 0;
+  bw->windowOff = false;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -240,6 +226,7 @@ FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
   }
   const uint32_t pc = pc_of(in);
   if (pc != 0xC084B2 && pc != 0xC084B4) return FastPath::Continue;
+  if (s_beam_owed) beam_catch_up(cpu);
   if (!g_vexal->vIrqEnabled || g_vexal->vTimer != 216 || !d9_code_matches(cpu)) {
     return FastPath::Continue;
   }
@@ -294,6 +281,7 @@ void busywait_vblank_ff(CpuState *cpu, Interp816 *in) {
   bool listed = false;
   for (uint32_t p : kVffPcs) listed = listed || p == pc;
   if (!listed) return;
+  if (s_beam_owed) beam_catch_up(cpu);
   const uint8_t op = cpu_read8(cpu, in->reg_pb, in->reg_pc);
   if (cpu_read8(cpu, in->reg_pb, uint16_t(in->reg_pc + 1)) != 0x12 ||
       cpu_read8(cpu, in->reg_pb, uint16_t(in->reg_pc + 2)) != 0x42) {
@@ -391,6 +379,7 @@ struct CandidateWalk {
       stableFrom = cand.stable;
     }
     if (!replayFailed) {
+      if (epochsStable && s_beam_owed) beam_catch_up(cpu);
       if (epochsStable && replay_allowed(bw, cand, step)) {
         out = replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
         leaves = true;
@@ -435,7 +424,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   cur.volatileEpoch = s_interp_volatile_read_epoch;
   cur.step = uint32_t(step);
   cur.repeat = 0;
-  const int bucket = int(state_hash(bw, cur) >> 58);
+  const int bucket = state_bucket(cur);
 
   if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
   bw->lastStep = step;
@@ -443,15 +432,20 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       cur.volatileEpoch < bw->lastVolatile) {
     bw->epochsGrew = false;
   }
+  if (cur.writeEpoch < bw->lastWrite || cur.idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
+  if (cur.writeEpoch != bw->lastWrite || cur.idleLiveEpoch != bw->lastIdleLive) {
+    bw->windowSlots = 0;  // no earlier record has this step's epochs
+  }
   bw->lastContinuous = cur.continuousEpoch;
   bw->lastIdleLive = cur.idleLiveEpoch;
   bw->lastVolatile = cur.volatileEpoch;
+  bw->lastWrite = cur.writeEpoch;
 
   // Candidates (same machine state, at most 256 steps back) newest first, so a
   // state met for the third time finds the second visit (which already found
   // the first).
   CandidateWalk walk{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
-  const uint64_t mask = bw->buckets[bucket];
+  const uint64_t mask = bw->buckets[bucket] & (bw->windowOff ? ~0ull : bw->windowSlots);
   if (mask == 0) {
     // No record shares the bucket: nothing to weigh.
   } else if (bw->ringOrdered) {
@@ -491,6 +485,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   bw->hist[slot] = cur;
   bw->buckets[bucket] |= 1ull << slot;
   bw->bucketOf[slot] = int8_t(bucket);
+  bw->windowSlots |= 1ull << slot;
   return FastPath::Continue;
 }
 

@@ -256,10 +256,11 @@ int run_core(CpuState *cpu, const RunArgs &a) {
       sw.ibrWatch.contains(a.pc) && (sw.ibrFrame < 0 || sw.ibrFrame == vexal_frame_counter);
   // The step ring is read only by the trace dumps.
   const bool ringOn = sw.trace || sw.trapBadPb;
-  // Lazy beam (see s_beam_owed): not where the loop detection or the poll gate
-  // look at the beam, nor beside a coprocessor (which runs on the beam's clock)
-  // or under the write-log and clock-charge hooks.
-  bool lazyBeam = g_vexal && !quiescent && !pollGate && !cart_has_coprocessor(g_vexal->cart) &&
+  // Lazy beam (see s_beam_owed): not where the poll gate reads the bus on its
+  // own, nor beside a coprocessor (which runs on the beam's clock) or under the
+  // write-log and clock-charge hooks. The quiescent fast paths catch the beam
+  // up before they look at it.
+  bool lazyBeam = g_vexal && !pollGate && !cart_has_coprocessor(g_vexal->cart) &&
                   !vexal_get_wram_write_log_hook() && !vexal_get_master_clock_charge_hook();
   uint64_t beamDue = 0;
 

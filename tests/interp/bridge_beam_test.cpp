@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interp/interp_bridge.h"
@@ -35,8 +36,9 @@ struct BeamRun {
 // program spins without I/O over that RAM (what it sees depends on the line
 // each HDMA write lands in), then reads the H/V latch, the status flags and the
 // timer flag; a horizontal timer interrupt fires on every line.
-BeamRun run_program(bool perStepBeam) {
-  BridgeMachine m(R"(
+// A quiescent run loops until its deadline instead of returning.
+BeamRun run_program(bool perStepBeam, bool quiescent = false) {
+  std::string source = R"(
 main:
   SEP #$30
   STZ $2181        ; work RAM port at $7E:0800
@@ -93,16 +95,21 @@ spin:
 skip:
   INY
   BNE loop
-  RTS
-table:
-  .db $01, $11, $01, $23, $01, $35, $01, $47, $01, $59, $01, $6B, $00
-)");
+  )";
+  source += quiescent ? "BRA loop\n" : "RTS\n";
+  source += "table:\n  .db $01, $11, $01, $23, $01, $35, $01, $47, $01, $59, $01, $6B, $00\n";
+  BridgeMachine m(source);
   vexal_set_wram_write_log_hook(perStepBeam ? no_log : nullptr);
   VexalConsole *c = m.console();
   c->vPos = kLinesPerFrame - 2;  // HDMA starts with the frame two lines on
-  bridge_push_return(0x00C000, false);
-  uint32_t exitPc = 0;
-  EXPECT_EQ(interp_tier_run_call_frame(&g_cpu, m.label("main"), 0x00BFFF, 2, &exitPc), 0);
+  if (quiescent) {
+    interp_bridge_set_master_deadline(g_cpu.master + 400000);
+    EXPECT_EQ(interp_bridge_run_until_quiescent(&g_cpu, m.label("main")), 1);
+  } else {
+    bridge_push_return(0x00C000, false);
+    uint32_t exitPc = 0;
+    EXPECT_EQ(interp_tier_run_call_frame(&g_cpu, m.label("main"), 0x00BFFF, 2, &exitPc), 0);
+  }
   vexal_set_wram_write_log_hook(nullptr);
   BeamRun r;
   r.seen.assign(g_ram + 0x200, g_ram + 0x808);
@@ -132,6 +139,17 @@ TEST(BridgeBeam, LazyBeamMatchesASyncAfterEveryStep) {
   int changes = 0;
   for (int i = 0x501; i < 0x600; i++) changes += reference.seen[i] != reference.seen[i - 1];
   EXPECT_GT(changes, 2);
+}
+
+TEST(BridgeBeam, LazyBeamInAQuiescentRunMatchesASyncAfterEveryStep) {
+  const BeamRun lazy = run_program(false, true);
+  bridge_test_reset();
+  const BeamRun reference = run_program(true, true);
+  bridge_test_reset();
+  EXPECT_TRUE(lazy == reference);
+  EXPECT_EQ(lazy.master, reference.master);
+  EXPECT_GT(reference.irqFires, 10u);
+  EXPECT_EQ(reference.seen[0x605], 0x6B);
 }
 
 TEST(BridgeBeam, NextEventIsTheHdmaPointLineEndOrTimerPoint) {
