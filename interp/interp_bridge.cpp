@@ -31,6 +31,7 @@ uint64_t s_interp_dynamic_progress_epoch = 0;
 DynamicValue s_bridge_dynamic_values[kDynamicSlots];
 uint64_t s_apu_pending_master = 0;
 uint32_t s_beam_owed = 0;
+uint32_t s_lazy_beam_enabled = 1;
 uint32_t s_beam_touched = 0;
 uint32_t s_idle_poll_pcs[kIdlePollCapacity];
 int32_t s_idle_poll_count = 0;
@@ -425,6 +426,14 @@ void bridge_cooperative_yield(CpuState *cpu, const Interp816 *in, uint32_t resum
     s_lle_unwind_is_deadline = 0;
   }
 }
+
+}  // namespace interp_bridge_detail
+
+void interp_bridge_set_lazy_beam(int enabled) {
+  interp_bridge_detail::s_lazy_beam_enabled = enabled ? 1 : 0;
+}
+
+namespace interp_bridge_detail {
 
 bool is_idle_poll(uint32_t pc24) {
   for (int32_t i = 0; i < s_idle_poll_count; i++) {

@@ -42,6 +42,7 @@ extern uint64_t s_apu_pending_master;
 // of the run). An access outside work RAM and plain ROM also marks the step
 // (touched) so the beam is synced at its end.
 extern uint32_t s_beam_owed;
+extern uint32_t s_lazy_beam_enabled;
 extern uint32_t s_beam_touched;
 // Syncs an owed beam to the CPU's master clock.
 void beam_catch_up(CpuState *cpu);
@@ -232,6 +233,15 @@ struct BusyWaitRun {
   // every record of the same machine state.
   uint64_t windowSlots;
   bool windowOff;
+  // The record of a step that opened a window, kept aside until the next step
+  // shows whether the window goes on (then it enters the ring) or closes
+  // again at once (then nothing can ever match it).
+  struct Pending {
+    bool valid;
+    uint8_t regs[24];  // the interpreter record's registers and flags
+    uint64_t writeEpoch, continuousEpoch, idleLiveEpoch, volatileEpoch;
+    uint32_t step;
+  } pending;
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);

@@ -3,6 +3,7 @@
 // state, and the poll gate for short polling loops and joypad waits. Each either
 // ends the run where a scheduler resumes it, or advances the master clock over a
 // wait whose outcome the timers already fix. Each can be switched off.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +219,7 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   bw->lastWrite = g_interp_bridge_write_epoch;
   bw->windowSlots = 0;
   bw->windowOff = false;
+  bw->pending.valid = false;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -405,41 +407,106 @@ struct CandidateWalk {
 
 }  // namespace
 
+namespace {
+
+// The interpreter record's registers and flags (reg_a up to flag_e), as one block.
+constexpr size_t kRegsAt = offsetof(Interp816, reg_a);
+static_assert(offsetof(Interp816, flag_e) + 1 - kRegsAt <= sizeof BusyWaitRun::Pending::regs);
+
+HistoryRecord record_of(const Interp816 *in, uint32_t step) {
+  HistoryRecord r;
+  r.pc = pc_of(in);
+  r.a = in->reg_a;
+  r.x = in->reg_x;
+  r.y = in->reg_y;
+  r.s = in->reg_sp;
+  r.d = in->reg_dp;
+  r.db = in->reg_db;
+  r.pb = in->reg_pb;
+  flags_of(in, r.flags);
+  r.step = step;
+  r.repeat = 0;
+  r.stable = 0;
+  return r;
+}
+
+void store_record(BusyWaitRun *bw, const HistoryRecord &r, int bucket) {
+  const int slot = int(r.step % kHistory);
+  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
+  bw->hist[slot] = r;
+  bw->buckets[bucket] |= 1ull << slot;
+  bw->bucketOf[slot] = int8_t(bucket);
+  bw->windowSlots |= 1ull << slot;
+}
+
+// The kept-aside record enters the ring (its window went on), or its slot is
+// emptied as storing it there would have (nothing can match it any more).
+void settle_pending(BusyWaitRun *bw, bool keep) {
+  BusyWaitRun::Pending &p = bw->pending;
+  if (!p.valid) return;
+  p.valid = false;
+  if (keep) {
+    Interp816 in;
+    memcpy(reinterpret_cast<uint8_t *>(&in) + kRegsAt, p.regs, sizeof p.regs);
+    HistoryRecord r = record_of(&in, p.step);
+    r.writeEpoch = p.writeEpoch;
+    r.continuousEpoch = p.continuousEpoch;
+    r.idleLiveEpoch = p.idleLiveEpoch;
+    r.volatileEpoch = p.volatileEpoch;
+    store_record(bw, r, state_bucket(r));
+    return;
+  }
+  const int slot = int(p.step % kHistory);
+  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
+  bw->bucketOf[slot] = -1;
+  bw->hist[slot].step = 0;
+}
+
+}  // namespace
+
 FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
                               long *capSteps, long cap) {
   if (!bw->history) return FastPath::Continue;
-  HistoryRecord cur;
-  cur.pc = pc_of(in);
-  cur.a = in->reg_a;
-  cur.x = in->reg_x;
-  cur.y = in->reg_y;
-  cur.s = in->reg_sp;
-  cur.d = in->reg_dp;
-  cur.db = in->reg_db;
-  cur.pb = in->reg_pb;
-  flags_of(in, cur.flags);
-  cur.writeEpoch = g_interp_bridge_write_epoch;
-  cur.continuousEpoch = s_interp_continuous_read_epoch;
-  cur.idleLiveEpoch = s_interp_idle_live_epoch;
-  cur.volatileEpoch = s_interp_volatile_read_epoch;
-  cur.step = uint32_t(step);
-  cur.repeat = 0;
-  const int bucket = state_bucket(cur);
+  const uint64_t writeEpoch = g_interp_bridge_write_epoch;
+  const uint64_t continuousEpoch = s_interp_continuous_read_epoch;
+  const uint64_t idleLiveEpoch = s_interp_idle_live_epoch;
+  const uint64_t volatileEpoch = s_interp_volatile_read_epoch;
 
   if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
   bw->lastStep = step;
-  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
-      cur.volatileEpoch < bw->lastVolatile) {
+  if (continuousEpoch < bw->lastContinuous || idleLiveEpoch < bw->lastIdleLive ||
+      volatileEpoch < bw->lastVolatile) {
     bw->epochsGrew = false;
   }
-  if (cur.writeEpoch < bw->lastWrite || cur.idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
-  if (cur.writeEpoch != bw->lastWrite || cur.idleLiveEpoch != bw->lastIdleLive) {
-    bw->windowSlots = 0;  // no earlier record has this step's epochs
+  if (writeEpoch < bw->lastWrite || idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
+  const bool opens = writeEpoch != bw->lastWrite || idleLiveEpoch != bw->lastIdleLive;
+  bw->lastContinuous = continuousEpoch;
+  bw->lastIdleLive = idleLiveEpoch;
+  bw->lastVolatile = volatileEpoch;
+  bw->lastWrite = writeEpoch;
+  settle_pending(bw, !opens || bw->windowOff);
+
+  if (opens && !bw->windowOff) {
+    // A new window: no earlier record has this step's epochs, so there is
+    // nothing to weigh, and the record waits for the next step.
+    bw->windowSlots = 0;
+    BusyWaitRun::Pending &p = bw->pending;
+    p.valid = true;
+    memcpy(p.regs, reinterpret_cast<const uint8_t *>(in) + kRegsAt, sizeof p.regs);
+    p.writeEpoch = writeEpoch;
+    p.continuousEpoch = continuousEpoch;
+    p.idleLiveEpoch = idleLiveEpoch;
+    p.volatileEpoch = volatileEpoch;
+    p.step = uint32_t(step);
+    return FastPath::Continue;
   }
-  bw->lastContinuous = cur.continuousEpoch;
-  bw->lastIdleLive = cur.idleLiveEpoch;
-  bw->lastVolatile = cur.volatileEpoch;
-  bw->lastWrite = cur.writeEpoch;
+
+  HistoryRecord cur = record_of(in, uint32_t(step));
+  cur.writeEpoch = writeEpoch;
+  cur.continuousEpoch = continuousEpoch;
+  cur.idleLiveEpoch = idleLiveEpoch;
+  cur.volatileEpoch = volatileEpoch;
+  const int bucket = state_bucket(cur);
 
   // Candidates (same machine state, at most 256 steps back) newest first, so a
   // state met for the third time finds the second visit (which already found
@@ -479,13 +546,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   }
   if (walk.leaves) return walk.out;
   cur.stable = walk.stablePassed ? walk.stableFrom + 1 : 0;
-
-  const int slot = int(step % kHistory);
-  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
-  bw->hist[slot] = cur;
-  bw->buckets[bucket] |= 1ull << slot;
-  bw->bucketOf[slot] = int8_t(bucket);
-  bw->windowSlots |= 1ull << slot;
+  store_record(bw, cur, bucket);
   return FastPath::Continue;
 }
 

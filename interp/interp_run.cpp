@@ -257,11 +257,10 @@ int run_core(CpuState *cpu, const RunArgs &a) {
   // The step ring is read only by the trace dumps.
   const bool ringOn = sw.trace || sw.trapBadPb;
   // Lazy beam (see s_beam_owed): not where the poll gate reads the bus on its
-  // own, nor beside a coprocessor (which runs on the beam's clock) or under the
-  // write-log and clock-charge hooks. The quiescent fast paths catch the beam
-  // up before they look at it.
-  bool lazyBeam = g_vexal && !pollGate && !cart_has_coprocessor(g_vexal->cart) &&
-                  !vexal_get_wram_write_log_hook() && !vexal_get_master_clock_charge_hook();
+  // own, nor beside a coprocessor (which runs on the beam's clock). The
+  // quiescent fast paths catch the beam up before they look at it.
+  bool lazyBeam =
+      s_lazy_beam_enabled && g_vexal && !pollGate && !cart_has_coprocessor(g_vexal->cart);
   uint64_t beamDue = 0;
 
   Interp816 in;

@@ -1,8 +1,8 @@
 // The run core keeps the beam behind the CPU between beam events and syncs it
 // before anything can see it. Everything the guest can observe (the H/V counter
 // latch, the hblank/vblank flags, the timer interrupt flag, HDMA) must come out
-// as with a sync after every step; a write-log hook (which turns the lazy beam
-// off) gives that reference run.
+// as with a sync after every step, the reference run with the lazy sync off.
+// Both runs have the write-log and clock-charge hooks the game installs.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,11 +40,26 @@ struct BeamRun {
 BeamRun run_program(bool perStepBeam, bool quiescent = false) {
   std::string source = R"(
 main:
+  SEI              ; the timer interrupt only raises its flag
   SEP #$30
   STZ $2181        ; work RAM port at $7E:0800
   LDA #$08
   STA $2182
   STZ $2183
+  STZ $4310        ; DMA channel 1: the table's first bytes to $2180
+  LDA #$80
+  STA $4311
+  LDA #<table
+  STA $4312
+  LDA #>table
+  STA $4313
+  STZ $4314
+  LDA #$06
+  STA $4315
+  STZ $4316
+  LDA #$02
+  STA $420B
+  STZ $2181        ; the port back to $7E:0800
   STZ $4300        ; HDMA channel 0: one byte a line to $2180
   LDA #$80
   STA $4301
@@ -74,9 +89,9 @@ spin:
   ADC $0803
   ADC $0804
   ADC $0805
-  STA $0700,Y
   DEX
   BNE spin
+  STA $0700,Y
   TYA
   AND #$07
   BNE skip
@@ -99,7 +114,9 @@ skip:
   source += quiescent ? "BRA loop\n" : "RTS\n";
   source += "table:\n  .db $01, $11, $01, $23, $01, $35, $01, $47, $01, $59, $01, $6B, $00\n";
   BridgeMachine m(source);
-  vexal_set_wram_write_log_hook(perStepBeam ? no_log : nullptr);
+  interp_bridge_set_lazy_beam(!perStepBeam);
+  vexal_set_wram_write_log_hook(no_log);
+  vexal_set_master_clock_charge_hook(rtl_vexal_charge_master_cycles);
   VexalConsole *c = m.console();
   c->vPos = kLinesPerFrame - 2;  // HDMA starts with the frame two lines on
   if (quiescent) {
@@ -111,6 +128,8 @@ skip:
     EXPECT_EQ(interp_tier_run_call_frame(&g_cpu, m.label("main"), 0x00BFFF, 2, &exitPc), 0);
   }
   vexal_set_wram_write_log_hook(nullptr);
+  vexal_set_master_clock_charge_hook(nullptr);
+  interp_bridge_set_lazy_beam(1);
   BeamRun r;
   r.seen.assign(g_ram + 0x200, g_ram + 0x808);
   r.master = g_cpu.master;
