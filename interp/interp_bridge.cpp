@@ -250,7 +250,7 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
     // bus on the page, so the read is the image byte and not volatile.
     uint8_t v;
     if (cpu_read8_plain_rom(cpu, bank, off, &v)) return v;
-    beam_before_io(cpu);
+    beam_before_read(cpu);
     Cart *cart = console_cart();
     const bool sdd1 = cart && cart->type == kCartSdd1;
     if (sdd1 && bank >= 0xC0) {
@@ -261,7 +261,7 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
     if ((bank & 0x40) && sdd1) return counted_read(cpu, a);
     return cpu_read8(cpu, bank, off);
   }
-  beam_before_io(cpu);
+  beam_before_read(cpu);
   s_interp_volatile_read_epoch++;
   if (is_apu_port(bank, off)) {
     bridge_apu_flush(cpu);
@@ -280,7 +280,7 @@ void bridge_bus_write(void *user, uint32_t a, uint8_t v) {
   if (diag) fprintf(stderr, "[regwrite] -> $%04X = %02X\n", off, v);
   timing_count(a);
   g_interp_bridge_write_epoch++;
-  if (!(bank == 0x7E || bank == 0x7F || (!(bank & 0x40) && off < 0x2000))) beam_before_io(cpu);
+  if (!(bank == 0x7E || bank == 0x7F || (!(bank & 0x40) && off < 0x2000))) beam_before_write(cpu);
   if (is_apu_port(bank, off)) {
     static uint32_t s_diag_count = 0;
     if (apu_port_diag() && s_diag_count < 131072) {
@@ -314,7 +314,7 @@ bool bridge_bus_write_word(void *user, uint32_t a, uint32_t next, uint16_t w, bo
   timing_count(a);
   timing_count(next);
   g_interp_bridge_write_epoch++;
-  beam_before_io(cpu);
+  beam_before_write(cpu);
   if (is_apu_port(bank, off)) {
     static uint32_t s_diag_count = 0;
     if (apu_port_diag() && s_diag_count < 131072) {
@@ -342,7 +342,7 @@ bool bridge_bus_read_word(void *user, uint32_t a, uint32_t next, uint16_t *out) 
   const uint32_t bank = a >> 16, off = a & 0xFFFF;
   timing_count(a);
   timing_count(next);
-  beam_before_io(cpu);
+  beam_before_read(cpu);
   s_interp_volatile_read_epoch++;
   if (is_apu_port(bank, off)) bridge_apu_flush(cpu);
   uint16_t w;

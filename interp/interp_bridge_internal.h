@@ -39,14 +39,18 @@ extern uint64_t s_apu_pending_master;
 // Lazy beam: between beam events a run may leave the beam behind the CPU's
 // master clock (owed); it is synced before anything can see it (an access
 // outside work RAM and plain ROM, an audio flush, a hook, a bounce, the end
-// of the run). An access outside work RAM and plain ROM also marks the step
-// (touched) so the beam is synced at its end.
+// of the run). A write outside work RAM also marks the step (touched): it may
+// move the beam's next event (timers, HDMA), so the beam is synced at the
+// step's end and the event found again.
 extern uint32_t s_beam_owed;
 extern uint32_t s_lazy_beam_enabled;
 extern uint32_t s_beam_touched;
 // Syncs an owed beam to the CPU's master clock.
 void beam_catch_up(CpuState *cpu);
-inline void beam_before_io(CpuState *cpu) {
+inline void beam_before_read(CpuState *cpu) {
+  if (s_beam_owed) beam_catch_up(cpu);
+}
+inline void beam_before_write(CpuState *cpu) {
   s_beam_touched = 1;
   if (s_beam_owed) beam_catch_up(cpu);
 }
