@@ -237,15 +237,21 @@ struct BusyWaitRun {
   // every record of the same machine state.
   uint64_t windowSlots;
   bool windowOff;
-  // The record of a step that opened a window, kept aside until the next step
-  // shows whether the window goes on (then it enters the ring) or closes
-  // again at once (then nothing can ever match it).
+  // Records of the window's latest steps, kept aside while none of them can
+  // be a candidate (no other step of the window met their PC): they enter the
+  // ring, in step order, before any walk; when the window closes first, they
+  // are dropped (nothing can ever match them).
   struct Pending {
-    bool valid;
     uint8_t regs[24];  // the interpreter record's registers and flags
-    uint64_t writeEpoch, continuousEpoch, idleLiveEpoch, volatileEpoch;
+    uint64_t continuousEpoch, volatileEpoch;
+    uint32_t pc;
     uint32_t step;
-  } pending;
+    uint32_t repeat, stable;
+  };
+  static constexpr int kPendingCapacity = 8;
+  Pending pending[kPendingCapacity];
+  int pendingCount;
+  uint64_t pendingWrite, pendingIdleLive;  // the window's epochs
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);

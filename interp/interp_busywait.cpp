@@ -219,7 +219,7 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   bw->lastWrite = g_interp_bridge_write_epoch;
   bw->windowSlots = 0;
   bw->windowOff = false;
-  bw->pending.valid = false;
+  bw->pendingCount = 0;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -439,27 +439,30 @@ void store_record(BusyWaitRun *bw, const HistoryRecord &r, int bucket) {
   bw->windowSlots |= 1ull << slot;
 }
 
-// The kept-aside record enters the ring (its window went on), or its slot is
-// emptied as storing it there would have (nothing can match it any more).
+// The kept-aside records enter the ring in step order (keep), or their slots
+// are emptied as storing them there would have (nothing can match them).
 void settle_pending(BusyWaitRun *bw, bool keep) {
-  BusyWaitRun::Pending &p = bw->pending;
-  if (!p.valid) return;
-  p.valid = false;
-  if (keep) {
-    Interp816 in;
-    memcpy(reinterpret_cast<uint8_t *>(&in) + kRegsAt, p.regs, sizeof p.regs);
-    HistoryRecord r = record_of(&in, p.step);
-    r.writeEpoch = p.writeEpoch;
-    r.continuousEpoch = p.continuousEpoch;
-    r.idleLiveEpoch = p.idleLiveEpoch;
-    r.volatileEpoch = p.volatileEpoch;
-    store_record(bw, r, state_bucket(r));
-    return;
+  for (int i = 0; i < bw->pendingCount; i++) {
+    const BusyWaitRun::Pending &p = bw->pending[i];
+    if (keep) {
+      Interp816 in;
+      memcpy(reinterpret_cast<uint8_t *>(&in) + kRegsAt, p.regs, sizeof p.regs);
+      HistoryRecord r = record_of(&in, p.step);
+      r.writeEpoch = bw->pendingWrite;
+      r.continuousEpoch = p.continuousEpoch;
+      r.idleLiveEpoch = bw->pendingIdleLive;
+      r.volatileEpoch = p.volatileEpoch;
+      r.repeat = p.repeat;
+      r.stable = p.stable;
+      store_record(bw, r, state_bucket(r));
+    } else {
+      const int slot = int(p.step % kHistory);
+      if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
+      bw->bucketOf[slot] = -1;
+      bw->hist[slot].step = 0;
+    }
   }
-  const int slot = int(p.step % kHistory);
-  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
-  bw->bucketOf[slot] = -1;
-  bw->hist[slot].step = 0;
+  bw->pendingCount = 0;
 }
 
 }  // namespace
@@ -484,22 +487,35 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   bw->lastIdleLive = idleLiveEpoch;
   bw->lastVolatile = volatileEpoch;
   bw->lastWrite = writeEpoch;
-  settle_pending(bw, !opens || bw->windowOff);
-
-  if (opens && !bw->windowOff) {
-    // A new window: no earlier record has this step's epochs, so there is
-    // nothing to weigh, and the record waits for the next step.
+  const uint32_t pc = pc_of(in);
+  if (opens) {
+    // No earlier record has this step's epochs.
+    settle_pending(bw, bw->windowOff);
     bw->windowSlots = 0;
-    BusyWaitRun::Pending &p = bw->pending;
-    p.valid = true;
+  }
+
+  // A candidate needs an earlier step of the window at this PC: unless the
+  // ring already holds some of the window (or the window is off), the walk
+  // has nothing to weigh while no kept-aside record has this PC.
+  bool walk =
+      bw->windowOff || bw->windowSlots != 0 || bw->pendingCount == BusyWaitRun::kPendingCapacity;
+  for (int i = 0; i < bw->pendingCount && !walk; i++) walk = bw->pending[i].pc == pc;
+  if (!walk) {
+    if (bw->pendingCount == 0) {
+      bw->pendingWrite = writeEpoch;
+      bw->pendingIdleLive = idleLiveEpoch;
+    }
+    BusyWaitRun::Pending &p = bw->pending[bw->pendingCount++];
     memcpy(p.regs, reinterpret_cast<const uint8_t *>(in) + kRegsAt, sizeof p.regs);
-    p.writeEpoch = writeEpoch;
     p.continuousEpoch = continuousEpoch;
-    p.idleLiveEpoch = idleLiveEpoch;
     p.volatileEpoch = volatileEpoch;
+    p.pc = pc;
     p.step = uint32_t(step);
+    p.repeat = 0;
+    p.stable = 0;
     return FastPath::Continue;
   }
+  settle_pending(bw, true);
 
   HistoryRecord cur = record_of(in, uint32_t(step));
   cur.writeEpoch = writeEpoch;
@@ -511,7 +527,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
   // Candidates (same machine state, at most 256 steps back) newest first, so a
   // state met for the third time finds the second visit (which already found
   // the first).
-  CandidateWalk walk{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
+  CandidateWalk walker{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
   const uint64_t mask = bw->buckets[bucket] & (bw->windowOff ? ~0ull : bw->windowSlots);
   if (mask == 0) {
     // No record shares the bucket: nothing to weigh.
@@ -525,7 +541,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       const int bit = 63 - __builtin_clzll(rot);
       rot &= ~(1ull << bit);
       const HistoryRecord &r = bw->hist[(bit - turn) & (kHistory - 1)];
-      if (walk.candidate(r) && walk.weigh(r)) break;
+      if (walker.candidate(r) && walker.weigh(r)) break;
     }
   } else {
     int order[kHistory];
@@ -533,7 +549,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
     for (uint64_t m = mask; m; m &= m - 1) {
       const int slot = __builtin_ctzll(m);
       const HistoryRecord &r = bw->hist[slot];
-      if (!walk.candidate(r)) continue;
+      if (!walker.candidate(r)) continue;
       int j = n++;
       while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
         order[j] = order[j - 1];
@@ -542,10 +558,10 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       order[j] = slot;
     }
     for (int i = 0; i < n; i++)
-      if (walk.weigh(bw->hist[order[i]])) break;
+      if (walker.weigh(bw->hist[order[i]])) break;
   }
-  if (walk.leaves) return walk.out;
-  cur.stable = walk.stablePassed ? walk.stableFrom + 1 : 0;
+  if (walker.leaves) return walker.out;
+  cur.stable = walker.stablePassed ? walker.stableFrom + 1 : 0;
   store_record(bw, cur, bucket);
   return FastPath::Continue;
 }

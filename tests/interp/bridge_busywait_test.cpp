@@ -142,9 +142,9 @@ TEST_F(BridgeBusyWait, OnlyAnExactlyEqualStateIsALoop) {
   interp_bridge_set_master_deadline(0);
   const uint64_t idleBase = s_interp_idle_live_epoch;
   for (uint64_t delta = 1; delta <= 1024; delta++) {
+    s_interp_idle_live_epoch = idleBase;
     busywait_begin(bw.get(), true);
     long capSteps = 0;
-    s_interp_idle_live_epoch = idleBase;
     ASSERT_EQ(busywait_loop_detect(bw.get(), &g_cpu, &in, 1, &capSteps, 1000000),
               FastPath::Continue);
     s_interp_idle_live_epoch = idleBase + delta;
