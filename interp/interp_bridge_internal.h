@@ -3,7 +3,9 @@
 // (depths, owner, deadline, resume PC, yield unwind), the run core's arguments and
 // the diagnostic rings. Main thread only. Tests include it to inspect the state.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "interp/interp816.h"
 #include "interp/interp_bridge.h"
@@ -261,9 +263,68 @@ enum class FastPath { Continue, Exit, CapExit };
 // The $D9 wait loop and the vblank fast-forward (run-until-quiescent runs).
 FastPath busywait_d9(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long *step);
 void busywait_vblank_ff(CpuState *cpu, Interp816 *in);
-// Loop detection (run-until-quiescent runs); may replay a stable poll.
-FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
-                              long *capSteps, long cap);
+// The interpreter record's registers and flags (reg_a up to flag_e), as one block.
+constexpr size_t kBusyWaitRegsAt = offsetof(Interp816, reg_a);
+static_assert(offsetof(Interp816, flag_e) + 1 - kBusyWaitRegsAt <=
+              sizeof BusyWaitRun::Pending::regs);
+// Loop detection's walk over the candidates (the records enter the ring first).
+FastPath busywait_loop_walk(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                            long *capSteps, long cap);
+// The kept-aside records enter the ring.
+void busywait_keep_pending(BusyWaitRun *bw);
+// Loop detection (run-until-quiescent runs); may replay a stable poll. A step
+// whose window holds no other step at its PC only keeps its record aside: no
+// record can match it, and none of the window's records can be a candidate.
+// A window that closes drops its kept-aside records (their epochs never come
+// back; when an epoch goes back, the window test is off for the run).
+inline FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                                     long *capSteps, long cap) {
+  if (!bw->history) return FastPath::Continue;
+  const uint64_t writeEpoch = g_interp_bridge_write_epoch;
+  const uint64_t continuousEpoch = s_interp_continuous_read_epoch;
+  const uint64_t idleLiveEpoch = s_interp_idle_live_epoch;
+  const uint64_t volatileEpoch = s_interp_volatile_read_epoch;
+
+  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
+  bw->lastStep = step;
+  if (continuousEpoch < bw->lastContinuous || idleLiveEpoch < bw->lastIdleLive ||
+      volatileEpoch < bw->lastVolatile) {
+    bw->epochsGrew = false;
+  }
+  if (writeEpoch < bw->lastWrite || idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
+  const bool opens = writeEpoch != bw->lastWrite || idleLiveEpoch != bw->lastIdleLive;
+  bw->lastContinuous = continuousEpoch;
+  bw->lastIdleLive = idleLiveEpoch;
+  bw->lastVolatile = volatileEpoch;
+  bw->lastWrite = writeEpoch;
+  const uint32_t pc = uint32_t(in->reg_pb) << 16 | in->reg_pc;
+  if (opens) {
+    // No earlier record has this step's epochs.
+    if (bw->windowOff) {
+      busywait_keep_pending(bw);
+    } else {
+      bw->pendingCount = 0;
+    }
+    bw->windowSlots = 0;
+  }
+  bool walk =
+      bw->windowOff || bw->windowSlots != 0 || bw->pendingCount == BusyWaitRun::kPendingCapacity;
+  for (int i = 0; i < bw->pendingCount && !walk; i++) walk = bw->pending[i].pc == pc;
+  if (walk) return busywait_loop_walk(bw, cpu, in, step, capSteps, cap);
+  if (bw->pendingCount == 0) {
+    bw->pendingWrite = writeEpoch;
+    bw->pendingIdleLive = idleLiveEpoch;
+  }
+  BusyWaitRun::Pending &p = bw->pending[bw->pendingCount++];
+  memcpy(p.regs, reinterpret_cast<const uint8_t *>(in) + kBusyWaitRegsAt, sizeof p.regs);
+  p.continuousEpoch = continuousEpoch;
+  p.volatileEpoch = volatileEpoch;
+  p.pc = pc;
+  p.step = uint32_t(step);
+  p.repeat = 0;
+  p.stable = 0;
+  return FastPath::Continue;
+}
 // Records the cost of the step that just ran (for replays).
 inline void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles,
                                uint8_t bus) {

@@ -409,10 +409,6 @@ struct CandidateWalk {
 
 namespace {
 
-// The interpreter record's registers and flags (reg_a up to flag_e), as one block.
-constexpr size_t kRegsAt = offsetof(Interp816, reg_a);
-static_assert(offsetof(Interp816, flag_e) + 1 - kRegsAt <= sizeof BusyWaitRun::Pending::regs);
-
 HistoryRecord record_of(const Interp816 *in, uint32_t step) {
   HistoryRecord r;
   r.pc = pc_of(in);
@@ -439,14 +435,13 @@ void store_record(BusyWaitRun *bw, const HistoryRecord &r, int bucket) {
   bw->windowSlots |= 1ull << slot;
 }
 
-// The kept-aside records enter the ring in step order (keep), or their slots
-// are emptied as storing them there would have (nothing can match them).
+// The kept-aside records enter the ring in step order (keep) or are dropped.
 void settle_pending(BusyWaitRun *bw, bool keep) {
   for (int i = 0; i < bw->pendingCount; i++) {
     const BusyWaitRun::Pending &p = bw->pending[i];
     if (keep) {
       Interp816 in;
-      memcpy(reinterpret_cast<uint8_t *>(&in) + kRegsAt, p.regs, sizeof p.regs);
+      memcpy(reinterpret_cast<uint8_t *>(&in) + kBusyWaitRegsAt, p.regs, sizeof p.regs);
       HistoryRecord r = record_of(&in, p.step);
       r.writeEpoch = bw->pendingWrite;
       r.continuousEpoch = p.continuousEpoch;
@@ -455,11 +450,6 @@ void settle_pending(BusyWaitRun *bw, bool keep) {
       r.repeat = p.repeat;
       r.stable = p.stable;
       store_record(bw, r, state_bucket(r));
-    } else {
-      const int slot = int(p.step % kHistory);
-      if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
-      bw->bucketOf[slot] = -1;
-      bw->hist[slot].step = 0;
     }
   }
   bw->pendingCount = 0;
@@ -467,54 +457,16 @@ void settle_pending(BusyWaitRun *bw, bool keep) {
 
 }  // namespace
 
-FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
-                              long *capSteps, long cap) {
-  if (!bw->history) return FastPath::Continue;
+void busywait_keep_pending(BusyWaitRun *bw) {
+  settle_pending(bw, true);
+}
+
+FastPath busywait_loop_walk(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                            long *capSteps, long cap) {
   const uint64_t writeEpoch = g_interp_bridge_write_epoch;
   const uint64_t continuousEpoch = s_interp_continuous_read_epoch;
   const uint64_t idleLiveEpoch = s_interp_idle_live_epoch;
   const uint64_t volatileEpoch = s_interp_volatile_read_epoch;
-
-  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
-  bw->lastStep = step;
-  if (continuousEpoch < bw->lastContinuous || idleLiveEpoch < bw->lastIdleLive ||
-      volatileEpoch < bw->lastVolatile) {
-    bw->epochsGrew = false;
-  }
-  if (writeEpoch < bw->lastWrite || idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
-  const bool opens = writeEpoch != bw->lastWrite || idleLiveEpoch != bw->lastIdleLive;
-  bw->lastContinuous = continuousEpoch;
-  bw->lastIdleLive = idleLiveEpoch;
-  bw->lastVolatile = volatileEpoch;
-  bw->lastWrite = writeEpoch;
-  const uint32_t pc = pc_of(in);
-  if (opens) {
-    // No earlier record has this step's epochs.
-    settle_pending(bw, bw->windowOff);
-    bw->windowSlots = 0;
-  }
-
-  // A candidate needs an earlier step of the window at this PC: unless the
-  // ring already holds some of the window (or the window is off), the walk
-  // has nothing to weigh while no kept-aside record has this PC.
-  bool walk =
-      bw->windowOff || bw->windowSlots != 0 || bw->pendingCount == BusyWaitRun::kPendingCapacity;
-  for (int i = 0; i < bw->pendingCount && !walk; i++) walk = bw->pending[i].pc == pc;
-  if (!walk) {
-    if (bw->pendingCount == 0) {
-      bw->pendingWrite = writeEpoch;
-      bw->pendingIdleLive = idleLiveEpoch;
-    }
-    BusyWaitRun::Pending &p = bw->pending[bw->pendingCount++];
-    memcpy(p.regs, reinterpret_cast<const uint8_t *>(in) + kRegsAt, sizeof p.regs);
-    p.continuousEpoch = continuousEpoch;
-    p.volatileEpoch = volatileEpoch;
-    p.pc = pc;
-    p.step = uint32_t(step);
-    p.repeat = 0;
-    p.stable = 0;
-    return FastPath::Continue;
-  }
   settle_pending(bw, true);
 
   HistoryRecord cur = record_of(in, uint32_t(step));
