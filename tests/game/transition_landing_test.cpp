@@ -266,6 +266,10 @@ TEST_F(TransitionLanding, AssembledLayoutMeetsTheEntries) {
   EXPECT_EQ(a.label("move"), kMoveOut);
   EXPECT_EQ(a.label("kind"), kKind);
   EXPECT_EQ(a.pc(), 0x02C23Eu);
+  // The calls below run the native variants.
+  EXPECT_TRUE(fx_.has_native(kLanding, kM1X0));
+  EXPECT_TRUE(fx_.has_native(kMoveOut, kM1X1));
+  EXPECT_FALSE(fx_.has_native(kState5, kM1X0));
 }
 
 // The landing kind of each attribute class, in every entry width; A = Y = kind
