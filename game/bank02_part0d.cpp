@@ -233,6 +233,166 @@ RVZ_VARIANT(LoadOverworldFromSpecialOverworld, 0xE9BC, M1X0)
 RVZ_VARIANT(LoadOverworldFromSpecialOverworld, 0xE9BC, M1X1)
 RVZ_DISPATCHER(LoadOverworldFromSpecialOverworld, 0x02E9BC, M0X0, M0X1, M1X0, M1X1)
 
+// $02:EC39 FluteMenu_LoadTransport: doubles the chosen flute destination in
+// place ($1AF0) and runs on into the travel-entry load with it as the index,
+// the data bank pushed and set to $02 (the load pulls it before returning).
+RVZ_BODY(FluteMenu_LoadTransport) {
+  RVZ_BLOCK(0xEC39, RVZ_N(1, X, 0x8B, 0x4B, 0xAB, 0xC2) + RVZ_N(0, X, 0x9C, 0x0E, 0xAE));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_asl<0>(cpu, revoze_ea_abs(cpu, 0x1AF0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x1AF0));
+  return revoze_tail(cpu, f, 0x02EC47, 0x02EC44);
+}
+// The accumulator width at entry plays no part (the routine switches it first).
+RVZ_VARIANT_BODY(FluteMenu_LoadTransport, 0xEC39, M0X0, (FluteMenu_LoadTransport_body<1, 0>))
+RVZ_VARIANT_BODY(FluteMenu_LoadTransport, 0xEC39, M0X1, (FluteMenu_LoadTransport_body<1, 1>))
+RVZ_VARIANT(FluteMenu_LoadTransport, 0xEC39, M1X0)
+RVZ_VARIANT(FluteMenu_LoadTransport, 0xEC39, M1X1)
+RVZ_DISPATCHER(FluteMenu_LoadTransport, 0x02EC39, M0X0, M0X1, M1X0, M1X1)
+
+// $02:EC47 Overworld_LoadBirdTravelPos: travel entry X/2 of the ten word
+// tables at $EAE5-$EC38 (data bank $02): scroll and camera words, player
+// position, stripe counters (the second of each pair negated), area number,
+// map position with its row and column, and the follow lines (the second of
+// each pair 2 below). Then pulls the data bank the entry routine pushed, loads
+// the new screen's properties, resets and reloads the sprites and resets the
+// player's transient state.
+RVZ_BODY(Overworld_LoadBirdTravelPos) {
+  RVZ_BLOCK(0xEC47,
+            RVZ_N(0, X, 0xBD, 0x85, 0x85, 0x8D, 0x8D, 0xBD, 0x85, 0x85, 0x8D, 0x8D, 0xBD, 0x85,
+                  0xBD, 0x85, 0xBD, 0x8D, 0xA9, 0x38, 0xED, 0x8D, 0xBD, 0x8D, 0xA9, 0x38, 0xED,
+                  0x8D, 0xBD, 0x85, 0x8D, 0xBD, 0x85, 0x38, 0xE9, 0x29, 0x0A, 0xEB, 0x85, 0xA5,
+                  0x38, 0xE9, 0x29, 0x4A, 0x85, 0xBD, 0x8D, 0x3A, 0x3A, 0x8D, 0xBD, 0x8D, 0x3A,
+                  0x3A, 0x8D, 0x9C, 0x9C, 0xAB, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEB29, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0122));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0124));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEB4B, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x011E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0120));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEB6D, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEB8F, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  // Stripe counters: the entry's value and its negation.
+  static constexpr uint16_t kCounters[][2] = {{0xEBF5, 0x0624}, {0xEC17, 0x0628}};
+  for (const auto &c : kCounters) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, c[0], cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, c[1]));
+    revoze_lda<0>(cpu, 0x0000);
+    revoze_set_c(cpu, true);
+    revoze_sbc<0>(cpu, revoze_ea_abs(cpu, c[1]));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(c[1] + 2)));
+  }
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEAE5, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x040A));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEB07, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  // Row (bits 7-11 of p - $400) and column (bits 1-5 of p - $10) of the view.
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0400);
+  revoze_and<0>(cpu, 0x0F80);
+  revoze_asl_a<0>(cpu);
+  revoze_xba(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_and<0>(cpu, 0x003E);
+  revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  // Follow lines: the entry's value and that value minus 2.
+  static constexpr uint16_t kTriggers[][2] = {{0xEBB1, 0x0618}, {0xEBD3, 0x061C}};
+  for (const auto &t : kTriggers) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, t[0], cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, t[1]));
+    revoze_dec_a<0>(cpu);
+    revoze_dec_a<0>(cpu);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(t[1] + 2)));
+  }
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0696));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0698));
+  revoze_plb(cpu);
+  RVZ_JSR(0xE58B, 0xECCC);
+  // The screen-property load returns with 8-bit registers.
+  RVZ_BLOCK(0xECCF, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09C44E, 0xECCF);
+  RVZ_BLOCK(0xECD3, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09C499, 0xECD3);
+  RVZ_BLOCK(0xECD7, RVZ_N(1, 1, 0x64, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_JSR(0x8B0C, 0xECD9);
+  RVZ_BLOCK(0xECDC, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xECDC);
+}
+RVZ_ROUTINE(Overworld_LoadBirdTravelPos, 0x02EC47, M0X0, M0X1)
+
+// $02:ECDD FluteMenu_LoadSelectedScreenPalettes: the palettes of the area in
+// $8A for the flute menu's view of it: its palette set, its background and
+// sprite sets ($00:FD1C and $7E:FD40 by area), its background colour, then the
+// selector copies and fade words.
+RVZ_BODY(FluteMenu_LoadSelectedScreenPalettes) {
+  RVZ_BLOCK(0xECDD, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC692, 0xECDD);
+  RVZ_BLOCK(0xECE0, RVZ_N(1, 1, 0xA6, 0xBF, 0x85, 0xBF, 0x22));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EFD40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00FD1C, cpu->X));
+  RVZ_JSL(0x0ED5A8, 0xECEC);
+  RVZ_BLOCK(0xECF0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED618, 0xECF0);
+  RVZ_BLOCK(0xECF4, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC65F, 0xECF4);
+  RVZ_BLOCK(0xECF7, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xECF7);
+}
+RVZ_ROUTINE(FluteMenu_LoadSelectedScreenPalettes, 0x02ECDD, M1X1)
+
+// $02:ED08 FindPartnerWhirlpoolExit: finds the area in $8A among the eight
+// whirlpool areas at $ECF8 (searched from the last) and loads the travel entry
+// 9 places further on. An area that is none of the eight ends the search after
+// the eighth entry: the data bank is restored and the routine returns with
+// nothing loaded (the console code would go on comparing past the table). The
+// first REP makes both entries one body.
+RVZ_SHARED_BODY(FindPartnerWhirlpoolExit) {
+  RVZ_BLOCK(0xED08, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2) + RVZ_N(0, 1, 0xA2, 0xA5));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x10);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+search:
+  RVZ_BLOCK(0xED11, RVZ_N(0, 1, 0xCA, 0xCA, 0xDD, 0xD0));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0xECF8, cpu->X));
+  if (!cpu->z && cpu->X == 0) {  // none of the eight whirlpools
+    revoze_plb(cpu);
+    revoze_sep(cpu, 0x30);
+    RVZ_RTL(0xED16);
+  }
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0xED18, RVZ_N(0, 1, 0x8A, 0x18, 0x69, 0xAA, 0x9C, 0x4C));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0012);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  RVZ_JMP(0xEC47, 0xED21);
+}
+RVZ_SHARED_ROUTINE(FindPartnerWhirlpoolExit, 0x02ED08, M0X1, M1X1)
+
 // $02:EF7A TriggerAndFinishMapLoadStripe_Y: asks the stripe builder for rows
 // ($0416 = $08), requests the upload of the list at $1100 ($17 = 3), writes
 // the header $0080 at $1100 + ($0E), then builds ($08) rows stepping upwards
