@@ -393,6 +393,140 @@ search:
 }
 RVZ_SHARED_ROUTINE(FindPartnerWhirlpoolExit, 0x02ED08, M0X1, M1X1)
 
+// $02:ED25 Overworld_LoadAmbientOverlay: builds the area's overlay layer in
+// the tile map at $7E:2000 from the view's map position or, for an area marked
+// at $02:F88D, from the fixed position $0390 (row $1F, column 0); the view's
+// position, column and row are kept on the stack around the copy. Then asks
+// for the tile-map upload and advances the submodule. With 16-bit index
+// registers the area index is the word $8A-$8B.
+RVZ_BODY(Overworld_LoadAmbientOverlay) {
+  RVZ_BLOCK(0xED25, RVZ_N(1, X, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x48, 0xA5, 0x48, 0xA5, 0x48, 0xA6, 0xBF, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_pha<0>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_pha<0>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_pha<0>(cpu);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<0>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, copy);
+  RVZ_BLOCK(0xED3B, RVZ_N(0, X, 0xA9, 0x85, 0x38, 0xE9, 0x29, 0x0A, 0xEB, 0x85, 0xA5, 0x38, 0xE9,
+                          0x29, 0x4A, 0x85, 0x80));
+  revoze_lda<0>(cpu, 0x0390);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  // Row (bits 7-11 of p - $400) and column (bits 1-5 of p - $10) of the view.
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0400);
+  revoze_and<0>(cpu, 0x0F80);
+  revoze_asl_a<0>(cpu);
+  revoze_xba(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_and<0>(cpu, 0x003E);
+  revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+copy:  // $ED90 (the BRA at $ED57 jumps over Overworld_LoadAndBuildScreen)
+  RVZ_BLOCK(0xED90, RVZ_N(0, X, 0xC2, 0xA9, 0x85, 0x64, 0x64, 0xE2, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xC8));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xCA));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xCC));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSR(0xFD37, 0xED9D);
+  // The copy returns with 8-bit registers.
+  RVZ_BLOCK(0xEDA0, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0x68, 0x85, 0x68, 0x85, 0x68, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0x8D, 0xE6, 0x64, 0x60));
+  revoze_rep(cpu, 0x20);
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  RVZ_RTS(0xEDB8);
+}
+// The accumulator width at entry plays no part (the routine switches it first).
+RVZ_VARIANT_BODY(Overworld_LoadAmbientOverlay, 0xED25, M0X0, (Overworld_LoadAmbientOverlay_body<1, 0>))
+RVZ_VARIANT_BODY(Overworld_LoadAmbientOverlay, 0xED25, M0X1, (Overworld_LoadAmbientOverlay_body<1, 1>))
+RVZ_VARIANT(Overworld_LoadAmbientOverlay, 0xED25, M1X0)
+RVZ_VARIANT(Overworld_LoadAmbientOverlay, 0xED25, M1X1)
+RVZ_DISPATCHER(Overworld_LoadAmbientOverlay, 0x02ED25, M0X0, M0X1, M1X0, M1X1)
+
+// $02:EF29 Overworld_HandleOverlaysAndBombDoors: the fixed tile patches of
+// areas $33 and $2F, the story-event overlay of an area below $80 whose event
+// flag (bit 5 of $7E:F280 + area) is set, and the two tiles of an opened bomb
+// door (bit 1) at the area's offset from $02:EDC5 (areas below $80, the
+// table's reach). Entered with 16-bit registers; returns with 8-bit ones.
+RVZ_BODY(Overworld_HandleOverlaysAndBombDoors) {
+  RVZ_BLOCK(0xEF29, RVZ_N(0, 0, 0xA9, 0xA6, 0xE0, 0xD0));
+  revoze_lda<0>(cpu, 0x020F);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cpx<0>(cpu, 0x0033);
+  RVZ_BRANCH(!cpu->z, not_33);
+  RVZ_BLOCK(0xEF33, RVZ_N(0, 0, 0x8F));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E22A8));
+not_33:
+  RVZ_BLOCK(0xEF37, RVZ_N(0, 0, 0xE0, 0xD0));
+  revoze_cpx<0>(cpu, 0x002F);
+  RVZ_BRANCH(!cpu->z, not_2f);
+  RVZ_BLOCK(0xEF3C, RVZ_N(0, 0, 0x8F));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2BB2));
+not_2f:
+  RVZ_BLOCK(0xEF40, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA6, 0xE0, 0xB0));
+  revoze_sep(cpu, 0x30);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cpx<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->c, bomb_door);
+  RVZ_BLOCK(0xEF48, RVZ_N(1, 1, 0xBF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, bomb_door);
+  RVZ_BLOCK(0xEF50, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0EF652, 0xEF50);
+bomb_door:
+  RVZ_BLOCK(0xEF54, RVZ_N(1, 1, 0xA6, 0xBF, 0x29, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xEF5E, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 0, 0xA5, 0x0A, 0xAA, 0xBF, 0xAA, 0xA9, 0x9F, 0xA9, 0x9F, 0xE2));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  if (cpu->A >= 0x0080) {
+    // The door table has entries for areas $00-$7F only: past it the console
+    // code would take an offset from the code that follows and write the two
+    // tiles at an arbitrary place in work RAM. No door is drawn instead.
+    revoze_sep(cpu, 0x30);
+    goto done;
+  }
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x02EDC5, cpu->X));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x0DB4);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
+  revoze_lda<0>(cpu, 0x0DB5);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2002, cpu->X));
+  revoze_sep(cpu, 0x30);
+done:
+  RVZ_BLOCK(0xEF79, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEF79);
+}
+RVZ_ROUTINE(Overworld_HandleOverlaysAndBombDoors, 0x02EF29, M0X0)
+
 // $02:EF7A TriggerAndFinishMapLoadStripe_Y: asks the stripe builder for rows
 // ($0416 = $08), requests the upload of the list at $1100 ($17 = 3), writes
 // the header $0080 at $1100 + ($0E), then builds ($08) rows stepping upwards
@@ -474,3 +608,10 @@ stripe:
   RVZ_RTS(0xEFE7);
 }
 RVZ_SHARED_ROUTINE(TriggerAndFinishMapLoadStripe_X, 0x02EFB3, M0X0, M0X1, M1X0, M1X1)
+
+// Rows of this window without native code: the interpreter runs them.
+RVZ_ALIAS(Overworld_LoadAmbientOverlayFalse, 0x02ED24)
+RVZ_ALIAS(Overworld_LoadAndBuildScreen, 0x02ED59)
+RVZ_ALIAS(Module08_02_LoadAndAdvance, 0x02EDB9)
+RVZ_ALIAS(Overworld_DrawQuadrantsAndOverlays, 0x02EEC5)
+RVZ_ALIAS(SomeTileMapChange, 0x02EFE8)
