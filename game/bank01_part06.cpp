@@ -68,3 +68,185 @@ RVZ_BODY(RoomDraw_GetObjectSize_1to15or32) {
   return object_size_or<X>(cpu, f, 0xB0CC, 0x0020);
 }
 RVZ_ROUTINE(RoomDraw_GetObjectSize_1to15or32, 0x01B0CC, M0X0, M0X1)
+
+// ---------------------------------------------------------------------------
+// Single room objects. Each is drawn as one 2 x 2 block by a tail jump into
+// RoomDraw_Rightwards2x2 and recorded in the tile-object lists: kind $0500,
+// stream offset $0520, position $0540 (+ $2000 on the second buffer, whose
+// pointer at $BF reads $4000) and the four replacement words $0560, $0580,
+// $05A0 and $05C0; $042C is the next entry's offset.
+
+// Helpers return kRunOn when the routine goes on after them.
+constexpr int kRunOn = -1;
+
+// The pot and the hammer peg: fixed kind and replacement words. `entry` is the
+// routine's address; `close_cycles` the cycles of what ends its third block.
+template <int X>
+static int record_fixed_tile_object(CpuState *cpu, uint16_t entry, uint16_t kind,
+                                    const uint16_t (&words)[4], uint32_t close_cycles) {
+  RVZ_BLOCK(entry, RVZ_N(0, X, 0xDA, 0xAE, 0xEE, 0xEE, 0xA9, 0x9D, 0xA5, 0x9D, 0x98, 0x9D, 0xA5,
+                         0xC9, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_lda<0>(cpu, kind);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBF));
+  revoze_cmp<0>(cpu, 0x4000);
+  RVZ_BRANCH(!cpu->z, replacements);
+  RVZ_BLOCK(uint16_t(entry + 0x20), RVZ_N(0, X, 0x98, 0x09, 0x9D));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+replacements:
+  RVZ_BLOCK(uint16_t(entry + 0x27),
+            RVZ_N(0, X, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0xFA) + close_cycles);
+  for (int i = 0; i < 4; i++) {
+    revoze_lda<0>(cpu, words[i]);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x0560 + 0x20 * i), cpu->X));
+  }
+  revoze_pull_index<X>(cpu, cpu->X);
+  return kRunOn;
+}
+
+// The code of $01:B429 (bank_01_B429): records a piece with the kind word in
+// A and the four replacement words at $9B52 + $0E (then $0E += 8), and draws
+// it. RoomDraw_BombableFloor runs on into it inline for its fourth piece, with
+// the cycles of its own first block already charged (charge_first false).
+static int tile_object_piece(CpuState *cpu, RevozeFrame &f, bool charge_first) {
+  if (charge_first)
+    RVZ_BLOCK(0xB429,
+              RVZ_N(0, 0, 0xDA, 0xAE, 0x9D, 0xEE, 0xEE, 0xA5, 0x9D, 0x98, 0x9D, 0xA5, 0xC9, 0xD0));
+  revoze_push_index<0>(cpu, cpu->X);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBF));
+  revoze_cmp<0>(cpu, 0x4000);
+  RVZ_BRANCH(!cpu->z, replacements);
+  RVZ_BLOCK(0xB446, RVZ_N(0, 0, 0x98, 0x09, 0x9D));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+replacements:
+  RVZ_BLOCK(0xB44D, RVZ_N(0, 0, 0x5A, 0xA4, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0x98,
+                          0x18, 0x69, 0x85, 0x7A, 0xFA, 0x4C));
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  for (int i = 0; i < 4; i++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * i), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x0560 + 0x20 * i), cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pull_index<0>(cpu, cpu->Y);
+  revoze_pull_index<0>(cpu, cpu->X);
+  return revoze_tail_variant(cpu, f, RoomDraw_Rightwards2x2_M0X0);
+}
+
+// $01:B395 RoomDraw_SinglePot: kind $1111; drawn from $0E92 instead of the
+// caller's X when the word at $7E:F3CA is not zero.
+RVZ_BODY(RoomDraw_SinglePot) {
+  static constexpr uint16_t kWords[4] = {0x0D0E, 0x0D1E, 0x4D0E, 0x4D1E};
+  const int r = record_fixed_tile_object<X>(cpu, 0xB395, 0x1111, kWords, RVZ_N(0, X, 0xAF, 0xF0));
+  if (r != kRunOn) return r;
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0xB3DB, RVZ_N(0, X, 0xA2));
+  revoze_ldx<0>(cpu, 0x0E92);
+draw:
+  RVZ_BLOCK(0xB3DE, RVZ_N(0, X, 0x4C));
+  return revoze_tail_variant(cpu, f, RoomDraw_Rightwards2x2_M0X0);
+}
+RVZ_ROUTINE(RoomDraw_SinglePot, 0x01B395, M0X0)
+
+// $01:B429 bank_01_B429: one piece of a recorded 2 x 2 object, kind word in A,
+// replacement words from $9B52 + $0E.
+RVZ_BODY(bank_01_B429) {
+  return tile_object_piece(cpu, f, true);
+}
+RVZ_ROUTINE(bank_01_B429, 0x01B429, M0X0)
+
+// $01:B493 RoomDraw_HammerPegSingle: kind $4040. The 8-bit index body pushes
+// one byte of X and takes the low byte of $042C as the entry offset.
+RVZ_BODY(RoomDraw_HammerPegSingle) {
+  static constexpr uint16_t kWords[4] = {0x19D8, 0x19D9, 0x59D8, 0x59D9};
+  const int r = record_fixed_tile_object<X>(cpu, 0xB493, 0x4040, kWords, RVZ_N(0, X, 0x4C));
+  if (r != kRunOn) return r;
+  return revoze_tail_variant(cpu, f, X ? RoomDraw_Rightwards2x2_M0X1 : RoomDraw_Rightwards2x2_M0X0);
+}
+RVZ_ROUTINE(RoomDraw_HammerPegSingle, 0x01B493, M0X0, M0X1)
+
+// $01:B4D6 DrawObjects_PushableBlock: kind 0, the position stored as Y came
+// (no second-buffer mark); the replacement words are the tiles under the
+// block at Y AND $3FFF, which is where it is drawn from $0E52.
+RVZ_BODY(DrawObjects_PushableBlock) {
+  RVZ_BLOCK(0xB4D6, RVZ_N(0, 0, 0xAE, 0xEE, 0xEE, 0x9E, 0xA5, 0x9D, 0x98, 0x9D, 0x29, 0xA8, 0xB7,
+                          0x9D, 0xB7, 0x9D, 0xB7, 0x9D, 0xB7, 0x9D, 0xA2, 0x4C));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+  revoze_and<0>(cpu, 0x3FFF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  static constexpr uint8_t kCells[4] = {0xBF, 0xCB, 0xC2, 0xCE};
+  for (int i = 0; i < 4; i++) {
+    revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, kCells[i], cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x0560 + 0x20 * i), cpu->X));
+  }
+  revoze_ldx<0>(cpu, 0x0E52);
+  return revoze_tail_variant(cpu, f, RoomDraw_Rightwards2x2_M0X0);
+}
+RVZ_ROUTINE(DrawObjects_PushableBlock, 0x01B4D6, M0X0)
+
+// $01:B509 DrawObjects_LightableTorch: records A as the position entry and
+// X - 2 as the stream entry at $042E, and draws the torch at $08 AND $3FFF
+// from $0EC2, or lit (bit 15 of $08) from $0ECA, counting up to three lit
+// torches in $045A. The drawn offset is left in $0C.
+RVZ_BODY(DrawObjects_LightableTorch) {
+  RVZ_BLOCK(0xB509,
+            RVZ_N(0, 0, 0xAC, 0x99, 0xCA, 0xCA, 0x8A, 0x99, 0xEE, 0xEE, 0xA2, 0xA5, 0x0A, 0x90));
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->Y));
+  revoze_dex<0>(cpu);
+  revoze_dex<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->Y));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+  revoze_ldx<0>(cpu, 0x0EC2);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_asl_a<0>(cpu);
+  RVZ_BRANCH(!cpu->c, draw);
+  RVZ_BLOCK(0xB523, RVZ_N(0, 0, 0xA2, 0xAD, 0xC9, 0xB0));
+  revoze_ldx<0>(cpu, 0x0ECA);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x045A));
+  revoze_cmp<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->c, draw);
+  RVZ_BLOCK(0xB52E, RVZ_N(0, 0, 0xEE));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x045A));
+draw:
+  RVZ_BLOCK(0xB531, RVZ_N(0, 0, 0x86, 0xA5, 0x29, 0xA8, 0x4C));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_and<0>(cpu, 0x3FFF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  return revoze_tail_variant(cpu, f, RoomDraw_Rightwards2x2_M0X0);
+}
+RVZ_ROUTINE(DrawObjects_LightableTorch, 0x01B509, M0X0)

@@ -25,14 +25,21 @@ constexpr uint32_t k1to16 = 0x01B0AC, kAplus15 = 0x01B0AF, k1to15or26 = 0x01B0BE
                    k1to15or32 = 0x01B0CC;
 
 const DispatchEntry kRows[] = {
-    {k1to16, {RoomDraw_GetObjectSize_1to16_M0X0, RoomDraw_GetObjectSize_1to16_M0X1, nullptr,
-              nullptr}, 0},
-    {kAplus15, {Object_SizeAtoAplus15_M0X0, Object_SizeAtoAplus15_M0X1,
-                Object_SizeAtoAplus15_M1X0, Object_SizeAtoAplus15_M1X1}, 0},
-    {k1to15or26, {RoomDraw_GetObjectSize_1to15or26_M0X0, RoomDraw_GetObjectSize_1to15or26_M0X1,
-                  nullptr, nullptr}, 0},
-    {k1to15or32, {RoomDraw_GetObjectSize_1to15or32_M0X0, RoomDraw_GetObjectSize_1to15or32_M0X1,
-                  nullptr, nullptr}, 0},
+    {k1to16,
+     {RoomDraw_GetObjectSize_1to16_M0X0, RoomDraw_GetObjectSize_1to16_M0X1, nullptr, nullptr},
+     0},
+    {kAplus15,
+     {Object_SizeAtoAplus15_M0X0, Object_SizeAtoAplus15_M0X1, Object_SizeAtoAplus15_M1X0,
+      Object_SizeAtoAplus15_M1X1},
+     0},
+    {k1to15or26,
+     {RoomDraw_GetObjectSize_1to15or26_M0X0, RoomDraw_GetObjectSize_1to15or26_M0X1, nullptr,
+      nullptr},
+     0},
+    {k1to15or32,
+     {RoomDraw_GetObjectSize_1to15or32_M0X0, RoomDraw_GetObjectSize_1to15or32_M0X1, nullptr,
+      nullptr},
+     0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -85,8 +92,8 @@ TEST_F(SizeDecoders, Counts) {
     uint16_t b2, b4;
     uint16_t to16, or26, or32;
   };
-  const Case cases[] = {{0, 0, 1, 26, 32}, {3, 3, 16, 15, 15}, {0, 1, 2, 1, 1}, {1, 0, 5, 4, 4},
-                        {2, 3, 12, 11, 11}};
+  const Case cases[] = {
+      {0, 0, 1, 26, 32}, {3, 3, 16, 15, 15}, {0, 1, 2, 1, 1}, {1, 0, 5, 4, 4}, {2, 3, 12, 11, 11}};
   for (const Case &c : cases) {
     for (GameWidth w : {kM0X0, kM0X1}) {
       SCOPED_TRACE(testing::Message() << "b2 " << c.b2 << " b4 " << c.b4 << " w " << int(w));
@@ -165,11 +172,16 @@ TEST_F(SizeDecoders, MatchesTheInterpreter) {
     uint16_t b2, b4, a;
   };
   const Case cases[] = {
-      {k1to16, kM0X0, 0, 0, 0},          {k1to16, kM0X1, 3, 2, 0},
-      {kAplus15, kM0X0, 2, 1, 0x0100},   {kAplus15, kM0X1, 0x4003, 0x0003, 0xFFF0},
-      {kAplus15, kM1X0, 0x1241, 0x3402, 0x99FF}, {kAplus15, kM1X1, 0, 1, 0x00FF},
-      {k1to15or26, kM0X0, 0, 0, 0},      {k1to15or26, kM0X1, 1, 3, 0},
-      {k1to15or32, kM0X0, 0, 0, 0},      {k1to15or32, kM0X1, 3, 0, 0},
+      {k1to16, kM0X0, 0, 0, 0},
+      {k1to16, kM0X1, 3, 2, 0},
+      {kAplus15, kM0X0, 2, 1, 0x0100},
+      {kAplus15, kM0X1, 0x4003, 0x0003, 0xFFF0},
+      {kAplus15, kM1X0, 0x1241, 0x3402, 0x99FF},
+      {kAplus15, kM1X1, 0, 1, 0x00FF},
+      {k1to15or26, kM0X0, 0, 0, 0},
+      {k1to15or26, kM0X1, 1, 3, 0},
+      {k1to15or32, kM0X0, 0, 0, 0},
+      {k1to15or32, kM0X1, 3, 0, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.pc << " w" << int(c.w) << " b2 " << c.b2);
