@@ -1,5 +1,6 @@
-// Translated game routines with entries in $01:A800-$01:AFFF: door priority
-// marking of the room tile maps.
+// Translated game routines with entries in $01:A800-$01:AFFF: door bodies of
+// the room walls (registration in the door table and drawing) and the door
+// priority marking of the room tile maps.
 #include "runtime/revoze_toolkit.h"
 
 // ---------------------------------------------------------------------------
@@ -19,17 +20,248 @@ inline void mark_door_row_high_priority(CpuState *cpu) {
 }
 #define RVZ_MARK_ROW_OPS 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
 
-// $01:A8FA: the lower-layer flag on the door registered last (its slot is
-// door_slot_index - 2); with 8-bit index registers the index is a byte.
-RVZ_BODY(Door_PrioritizeCurDoor) {
-  RVZ_BLOCK(0xA8FA, RVZ_N(0, X, 0xAE, 0xBD, 0x09, 0x9D, 0x60));
+// ---------------------------------------------------------------------------
+// Door bodies. A body is entered with Y = the door's tile-map offset and the
+// door type in dp $04; it registers the door through
+// RoomDraw_FlagDoorsAndGetFinalType ($01:B0DA: slot door_slot_index, final
+// type back in Y, X = slot x 2 + 2, carry clear for final types $08 and $32)
+// and draws the graphics of the final type, column by column from the object
+// tile data at $9B52 + offset (data bank $00).
+
+// STY $08; LDX $0460; LDA #wall: the registration's arguments.
+inline void door_registration_arguments(CpuState *cpu, uint16_t wall) {
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, wall);
+}
+#define RVZ_REGISTRATION_OPS 0x84, 0xAE, 0xA9, 0x20
+
+// STA $0E; LDA $197E,X; AND #$FF00; ORA $0E; STA $197E,X; LDY $0E: the final
+// type A replaces the type byte of the slot just registered and goes to Y.
+inline void door_substitute_final_type(CpuState *cpu) {
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x197E, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x197E, cpu->X));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_SUBSTITUTE_OPS 0x85, 0xBD, 0x29, 0x05, 0x9D, 0xA4
+
+// One column of a three-row door: the words at $9B52, $9B54 and $9B56 + X
+// through the destination pointers of three rows at Y; X += 6, Y += 2 and
+// DEC $0E (the caller's loop branch tests it).
+inline void door_three_row_column(CpuState *cpu, uint8_t row0, uint8_t row1, uint8_t row2) {
+  const uint8_t rows[3] = {row0, row1, row2};
+  for (int r = 0; r < 3; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, rows[r], cpu->Y));
+  }
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_THREE_ROW_COLUMN_OPS \
+  0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA, 0xC8, 0xC8, 0xC6, 0xD0
+
+// The lower-layer flag of the door registered last (slot door_slot_index - 2):
+// LDX $0460; LDA $199E,X; ORA #$2000; STA $199E,X.
+template <int X>
+inline void door_flag_lower_layer(CpuState *cpu) {
   revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x199E, cpu->X));
   revoze_ora<0>(cpu, 0x2000);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x199E, cpu->X));
+}
+#define RVZ_LOWER_LAYER_OPS 0xAE, 0xBD, 0x09, 0x9D
+
+// $01:A8FA: the lower-layer flag on the door registered last (its slot is
+// door_slot_index - 2); with 8-bit index registers the index is a byte.
+RVZ_BODY(Door_PrioritizeCurDoor) {
+  RVZ_BLOCK(0xA8FA, RVZ_N(0, X, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<X>(cpu);
   RVZ_RTS(0xA906);
 }
 RVZ_ROUTINE(Door_PrioritizeCurDoor, 0x01A8FA, M0X0, M0X1)
+
+// $01:A932: one-layer north door: registered on wall 0; nothing drawn for the
+// final types $08 and $32; $36 is drawn as $18 and $38 as $00; three rows of
+// four columns from the door's offset through the row pointers $BF, $CB, $D7.
+RVZ_BODY(RoomDraw_OneSidedShutters_North) {
+  RVZ_BLOCK(0xA932, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
+  RVZ_JSR(0xB0DA, 0xA93A);
+  RVZ_BLOCK(0xA93D, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA93F, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xA947, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xA94F, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xA95E, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xA968, RVZ_N(0, 0, RVZ_THREE_ROW_COLUMN_OPS));
+  door_three_row_column(cpu, 0xBF, 0xCB, 0xD7);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xA983, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xA983);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedShutters_North, 0x01A932, M0X0)
+
+// $01:AA2F: south door of type $04 (Y = dp $08 = its offset + $2000, which
+// puts stores meant for room_tilemap_buffer into room_tilemap_buffer_b): 7
+// rows of four tiles from four rows below the door raised in front, the door
+// registered on wall 1 with that offset (carry not tested), then the fixed
+// 4x4 block at tile data $26F6 drawn at the door through RoomDraw_4x4.
+RVZ_BODY(bank_01_AA2F) {
+  RVZ_BLOCK(0xAA2F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xB1A4, 0xAA34);
+  RVZ_BLOCK(0xAA37, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAA3D);
+  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x26F6);
+  RVZ_JMP(0x97ED, 0xAA45);
+}
+RVZ_ROUTINE(bank_01_AA2F, 0x01AA2F, M0X0)
+
+// $01:AA80: one-layer south door: registered on wall 1; nothing drawn for the
+// final types $08 and $32; $1E and $36 are drawn as $00 and $38 as $18; the
+// door starts one row below its offset (row pointers $CB, $D7, $DA).
+RVZ_BODY(bank_01_AA80) {
+  RVZ_BLOCK(0xAA80, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 1);
+  RVZ_JSR(0xB0DA, 0xAA88);
+  RVZ_BLOCK(0xAA8B, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAA8D, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x001E);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAA95, RVZ_N(0, 0, 0xC0, 0xF0));
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAA9A, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xAAA2, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAAB1, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCE06, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAABB, RVZ_N(0, 0, RVZ_THREE_ROW_COLUMN_OPS));
+  door_three_row_column(cpu, 0xCB, 0xD7, 0xDA);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xAAD6, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAAD6);
+}
+RVZ_ROUTINE(bank_01_AA80, 0x01AA80, M0X0)
+
+// $01:AC3B: north curtain door: registered on wall 0, then a 4x4 block through
+// RoomDraw_4x4 at the door: the final type's graphics, or for the final types
+// $08 and $32 the fixed block at tile data $078A.
+RVZ_BODY(RoomDraw_NorthCurtainDoor) {
+  RVZ_BLOCK(0xAC3B, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
+  RVZ_JSR(0xB0DA, 0xAC43);
+  RVZ_BLOCK(0xAC46, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, fixed_block);
+  RVZ_BLOCK(0xAC48, RVZ_N(0, 0, 0xBE, 0xA4, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0x97ED, 0xAC4D);
+  RVZ_BLOCK(0xAC50, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAC50);
+fixed_block:
+  RVZ_BLOCK(0xAC51, RVZ_N(0, 0, 0xA4, 0xA2, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x078A);
+  RVZ_JMP(0x97ED, 0xAC56);
+}
+RVZ_ROUTINE(RoomDraw_NorthCurtainDoor, 0x01AC3B, M0X0)
+
+// $01:ADD4: two-layer south door: registered on wall 1 (carry not tested);
+// $48 is drawn as $40 and $4A as $44; rows 1 and 2 below the offset go to
+// room_tilemap_buffer_b and row 3 to room_tilemap_buffer, four columns; from
+// four rows below to the end of the half raised in front; the door gets the
+// lower-layer flag.
+RVZ_BODY(RoomDraw_OneSidedLowerShutters_South) {
+  RVZ_BLOCK(0xADD4, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 1);
+  RVZ_JSR(0xB0DA, 0xADDC);
+  RVZ_BLOCK(0xADDF, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_cpy<0>(cpu, 0x0048);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xADE7, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0044);
+  revoze_cpy<0>(cpu, 0x004A);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xADEF, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xADFE, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCE06, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAE09, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8,
+                          0xE8, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4080, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4100, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2180, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xAE2A, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xAFD4, 0xAE30);
+  RVZ_BLOCK(0xAE33, RVZ_N(0, 0, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<0>(cpu);
+  RVZ_RTS(0xAE3F);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedLowerShutters_South, 0x01ADD4, M0X0)
 
 // $01:AF8B: marks four tiles wide from A's column, from row 0 of A's 32-row
 // half down to the row above A's (dp $02 = A ends the walk). Leaves X = A.

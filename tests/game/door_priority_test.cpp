@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/asm816.h"
+#include "support/door_code.h"
 #include "support/game_fixture.h"
 
 #define DECLARE_M0(Name)          \
@@ -35,31 +36,17 @@ const DispatchEntry kRows[] = {
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-const char kPrioritizeSource[] = R"(
-.a16
-        LDX $0460
-        LDA $199E,X
-        ORA #$2000
-        STA $199E,X
-        RTS
-)";
-
-#define MARK_ROW                                                                               \
-  "LDA $7E2000,X\nORA #$2000\nSTA $7E2000,X\nLDA $7E2002,X\nORA #$2000\nSTA $7E2002,X\n"       \
-  "LDA $7E2004,X\nORA #$2000\nSTA $7E2004,X\nLDA $7E2006,X\nORA #$2000\nSTA $7E2006,X\n"
-
-const char kNorthSource[] = ".a16\nSTA $02\nAND #$F07F\nTAX\nrow: " MARK_ROW
-                            "TXA\nCLC\nADC #$0080\nTAX\nCPX $02\nBNE row\nret: RTS\n";
-const char kSouthSource[] = "REP #$30\nTAX\nrow: " MARK_ROW
-                            "TXA\nCLC\nADC #$0080\nTAX\nAND #$0F80\nBNE row\nret: RTS\n";
+using door_code::kHighPriorityNorth_src;
+using door_code::kHighPrioritySouth_src;
+using door_code::kPrioritizeCurDoor_src;
 
 TEST(DoorPriorityLayout, RoutinesFitTheirAddresses) {
   Asm816 north(kNorth);
-  ASSERT_TRUE(north.assemble(kNorthSource) && north.finish()) << north.error();
+  ASSERT_TRUE(north.assemble(kHighPriorityNorth_src) && north.finish()) << north.error();
   EXPECT_EQ(north.label("row"), 0x01AF91u);
   EXPECT_EQ(north.label("ret"), 0x01AFC7u);
   Asm816 south(kSouth);
-  ASSERT_TRUE(south.assemble(kSouthSource) && south.finish()) << south.error();
+  ASSERT_TRUE(south.assemble(kHighPrioritySouth_src) && south.finish()) << south.error();
   EXPECT_EQ(south.label("row"), 0x01AFD7u);
   EXPECT_EQ(south.label("ret"), 0x01B00Eu);
   EXPECT_LE(south.pc(), 0x01B017u);
@@ -96,9 +83,9 @@ void expect_strip(const GameFixture &f, const Strip &s) {
 class DoorPriority : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx_.code(kPrioritize, kPrioritizeSource);
-    fx_.code(kNorth, kNorthSource);
-    fx_.code(kSouth, kSouthSource);
+    fx_.code(kPrioritize, kPrioritizeCurDoor_src);
+    fx_.code(kNorth, kHighPriorityNorth_src);
+    fx_.code(kSouth, kHighPrioritySouth_src);
     fx_.start(kRows, kRowCount);
   }
   GameFixture fx_;

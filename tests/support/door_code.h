@@ -1,0 +1,112 @@
+// The door routines of bank $01 as the console holds them (assembler source at
+// their entry addresses) and stand-ins for the routines they call, for the door
+// tests: each stand-in logs its id (support/callee_log.h) after its work.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "support/callee_log.h"
+
+namespace door_code {
+
+// Entry addresses.
+constexpr uint32_t kPrioritizeCurDoor = 0x01A8FA;
+constexpr uint32_t kShuttersNorth = 0x01A932;
+constexpr uint32_t kSouthType04 = 0x01AA2F;
+constexpr uint32_t kShuttersSouth = 0x01AA80;
+constexpr uint32_t kCurtainNorth = 0x01AC3B;
+constexpr uint32_t kLowerShuttersSouth = 0x01ADD4;
+constexpr uint32_t kHighPriorityNorth = 0x01AF8B;
+constexpr uint32_t kHighPrioritySouth = 0x01AFD4;
+constexpr uint32_t kFlagDoors = 0x01B0DA;
+constexpr uint32_t kPartsHighPriorityY = 0x01B1A4;
+constexpr uint32_t kDraw4x4 = 0x0197ED;
+
+// Stand-in log ids.
+constexpr uint8_t kFlagDoorsId = 1, kDraw4x4Id = 2, kPartsHighPriorityYId = 3;
+
+const char kPrioritizeCurDoor_src[] = R"(
+.a16
+        LDX $0460
+        LDA $199E,X
+        ORA #$2000
+        STA $199E,X
+        RTS
+)";
+
+#define DOOR_CODE_MARK_ROW                                                                   \
+  "LDA $7E2000,X\nORA #$2000\nSTA $7E2000,X\nLDA $7E2002,X\nORA #$2000\nSTA $7E2002,X\n"     \
+  "LDA $7E2004,X\nORA #$2000\nSTA $7E2004,X\nLDA $7E2006,X\nORA #$2000\nSTA $7E2006,X\n"
+
+const char kHighPriorityNorth_src[] = ".a16\nSTA $02\nAND #$F07F\nTAX\nrow: " DOOR_CODE_MARK_ROW
+                                      "TXA\nCLC\nADC #$0080\nTAX\nCPX $02\nBNE row\nret: RTS\n";
+const char kHighPrioritySouth_src[] = "REP #$30\nTAX\nrow: " DOOR_CODE_MARK_ROW
+                                      "TXA\nCLC\nADC #$0080\nTAX\nAND #$0F80\nBNE row\nret: RTS\n";
+
+// The registration's arguments and the type substitution, shared by the bodies.
+#define DOOR_CODE_REGISTER(wall) "STY $08\nLDX $0460\nLDA #$000" #wall "\nJSR $B0DA\n"
+#define DOOR_CODE_SUBSTITUTE \
+  "subst: STA $0E\nLDA $197E,X\nAND #$FF00\nORA $0E\nSTA $197E,X\nLDY $0E\n"
+
+const char kShuttersNorth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(0)
+    "carry: BCC done\n"
+    "LDA #$0018\nCPY #$0036\nBEQ subst\n"
+    "second: LDA #$0000\nCPY #$0038\nBNE lookup\n" DOOR_CODE_SUBSTITUTE
+    "lookup: LDX $CD9E,Y\nLDY $08\nLDA #$0004\nSTA $0E\n"
+    "column: LDA $9B52,X\nSTA [$BF],Y\nLDA $9B54,X\nSTA [$CB],Y\nLDA $9B56,X\nSTA [$D7],Y\n"
+    "TXA\nCLC\nADC #$0006\nTAX\nINY\nINY\nDEC $0E\nBNE column\n"
+    "done: RTS\n";
+
+const char kSouthType04_src[] = ".a16\n.i16\n"
+    "TYA\nCLC\nADC #$0200\nJSR $B1A4\n"
+    "flag: LDX $0460\nLDA #$0001\nJSR $B0DA\n"
+    "draw: LDY $08\nLDX #$26F6\nJMP $97ED\n";
+
+const char kShuttersSouth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(1)
+    "carry: BCC done\n"
+    "LDA #$0000\nCPY #$001E\nBEQ subst\n"
+    "second: CPY #$0036\nBEQ subst\n"
+    "third: LDA #$0018\nCPY #$0038\nBNE lookup\n" DOOR_CODE_SUBSTITUTE
+    "lookup: LDX $CE06,Y\nLDY $08\nLDA #$0004\nSTA $0E\n"
+    "column: LDA $9B52,X\nSTA [$CB],Y\nLDA $9B54,X\nSTA [$D7],Y\nLDA $9B56,X\nSTA [$DA],Y\n"
+    "TXA\nCLC\nADC #$0006\nTAX\nINY\nINY\nDEC $0E\nBNE column\n"
+    "done: RTS\n";
+
+const char kCurtainNorth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(0)
+    "carry: BCC fixed\n"
+    "LDX $CD9E,Y\nLDY $08\nJSR $97ED\n"
+    "ret: RTS\n"
+    "fixed: LDY $08\nLDX #$078A\nJMP $97ED\n";
+
+const char kLowerShuttersSouth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(1)
+    "first: LDA #$0040\nCPY #$0048\nBEQ subst\n"
+    "second: LDA #$0044\nCPY #$004A\nBNE lookup\n" DOOR_CODE_SUBSTITUTE
+    "lookup: LDA $CE06,Y\nTAY\nLDX $08\nLDA #$0004\nSTA $0E\n"
+    "column: LDA $9B52,Y\nSTA $7E4080,X\nLDA $9B54,Y\nSTA $7E4100,X\nLDA $9B56,Y\nSTA $7E2180,X\n"
+    "TYA\nCLC\nADC #$0006\nTAY\nINX\nINX\nDEC $0E\nBNE column\n"
+    "mark: LDA $08\nCLC\nADC #$0200\nJSR $AFD4\n"
+    "flag: LDX $0460\nLDA $199E,X\nORA #$2000\nSTA $199E,X\nRTS\n";
+
+// Registration stand-in: fills slot X of the door table (direction A, position
+// Y, type word slot << 8 | dp $04), advances door_slot_index to X + 2, and
+// returns the final type from $7E:1F20 in Y and bit 0 of $7E:1F22 as the carry.
+inline std::string flag_doors_stand_in() {
+  return callee_log::stub(kFlagDoorsId, callee_log::Ret::Rts,
+                          ".a16\n.i16\nSTA $19C0,X\nTYA\nSTA $19A0,X\nTXA\nLSR A\nXBA\n"
+                          "ORA $04\nSTA $1980,X\nINX\nINX\nSTX $0460\nLDY $1F20\n"
+                          "LDA $1F22\nLSR A\n");
+}
+// RoomDraw_4x4 stand-in: records X at $7E:1F30 and Y at $7E:1F32.
+inline std::string draw_4x4_stand_in() {
+  return callee_log::stub(kDraw4x4Id, callee_log::Ret::Rts, "STX $1F30\nSTY $1F32\n");
+}
+// RoomDraw_MakeDoorPartsHighPriority_Y stand-in: records A at $7E:1F34 and
+// keeps Y whole (the log's 8-bit index registers would drop its high byte).
+inline std::string parts_high_priority_y_stand_in() {
+  std::string s = callee_log::stub(kPartsHighPriorityYId, callee_log::Ret::Rts,
+                                   ".a16\n.i16\nSTA $1F34\nPHY\n");
+  s.insert(s.rfind("RTS"), "PLY\n");
+  return s;
+}
+
+}  // namespace door_code
