@@ -28,7 +28,9 @@ using namespace door_code;
 using callee_log::Writes;
 
 const DispatchEntry kRows[] = {
-    {kPrioritizeCurDoor, {Door_PrioritizeCurDoor_M0X0, Door_PrioritizeCurDoor_M0X1, nullptr, nullptr}, 0},
+    {kPrioritizeCurDoor,
+     {Door_PrioritizeCurDoor_M0X0, Door_PrioritizeCurDoor_M0X1, nullptr, nullptr},
+     0},
     {kNormalWest, {RoomDraw_NormalRangedDoors_West_M0X0, nullptr, nullptr, nullptr}, 0},
     {kDoorEast, {RoomDraw_Door_East_M0X0, nullptr, nullptr, nullptr}, 0},
     {kNormalEast, {RoomDraw_NormalRangedDoors_East_M0X0, nullptr, nullptr, nullptr}, 0},
@@ -49,30 +51,64 @@ TEST(DoorEastWestLayout, BodiesFitTheirAddresses) {
     uint32_t end;
   };
   const Where routines[] = {
-      {kNormalWest, kNormalWest_src,
-       {{"pair", 0x01AB26}, {"back", 0x01AB39}, {"own", 0x01AB42}, {"carry", 0x01AB4D},
-        {"second", 0x01AB57}, {"subst", 0x01AB5F}, {"lookup", 0x01AB6E}, {"column", 0x01AB78},
+      {kNormalWest,
+       kNormalWest_src,
+       {{"pair", 0x01AB26},
+        {"back", 0x01AB39},
+        {"own", 0x01AB42},
+        {"carry", 0x01AB4D},
+        {"second", 0x01AB57},
+        {"subst", 0x01AB5F},
+        {"lookup", 0x01AB6E},
+        {"column", 0x01AB78},
         {"done", 0x01AB98}},
        0x01AB99},
-      {kNormalEast, kNormalEast_src,
+      {kNormalEast,
+       kNormalEast_src,
        {{"parts", 0x01ABD5}, {"n02", 0x01ABD7}, {"flagged", 0x01ABDC}, {"prio", 0x01ABDF}},
        0x01ABE2},
-      {kShuttersEast, kShuttersEast_src,
-       {{"carry", 0x01ABED}, {"second", 0x01ABF7}, {"subst", 0x01ABFF}, {"lookup", 0x01AC0E},
-        {"column", 0x01AC1A}, {"done", 0x01AC3A}},
+      {kShuttersEast,
+       kShuttersEast_src,
+       {{"carry", 0x01ABED},
+        {"second", 0x01ABF7},
+        {"subst", 0x01ABFF},
+        {"lookup", 0x01AC0E},
+        {"column", 0x01AC1A},
+        {"done", 0x01AC3A}},
        0x01AC3B},
-      {kHighRangeWest, kHighRangeWest_src,
-       {{"pair", 0x01AE47}, {"back", 0x01AE58}, {"own", 0x01AE5D}, {"first", 0x01AE68},
-        {"second", 0x01AE70}, {"subst", 0x01AE78}, {"lookup", 0x01AE87}, {"lower", 0x01AEB6},
-        {"mark", 0x01AEDE}, {"flag", 0x01AEE3}},
+      {kHighRangeWest,
+       kHighRangeWest_src,
+       {{"pair", 0x01AE47},
+        {"back", 0x01AE58},
+        {"own", 0x01AE5D},
+        {"first", 0x01AE68},
+        {"second", 0x01AE70},
+        {"subst", 0x01AE78},
+        {"lookup", 0x01AE87},
+        {"lower", 0x01AEB6},
+        {"mark", 0x01AEDE},
+        {"flag", 0x01AEE3}},
        0x01AEF0},
-      {kLowerShuttersEast, kLowerShuttersEast_src,
-       {{"first", 0x01AEFB}, {"second", 0x01AF03}, {"subst", 0x01AF0B}, {"lookup", 0x01AF1A},
-        {"lower", 0x01AF25}, {"upper", 0x01AF4D}, {"flag", 0x01AF72}},
+      {kLowerShuttersEast,
+       kLowerShuttersEast_src,
+       {{"first", 0x01AEFB},
+        {"second", 0x01AF03},
+        {"subst", 0x01AF0B},
+        {"lookup", 0x01AF1A},
+        {"lower", 0x01AF25},
+        {"upper", 0x01AF4D},
+        {"flag", 0x01AF72}},
        0x01AF7F},
-      {kDoorEast, kDoorEast_src,
-       {{"layer", 0x01ABA3}, {"n16", 0x01ABAB}, {"slot", 0x01ABB0}, {"raise", 0x01ABB6},
-        {"n06", 0x01ABBF}, {"dungeon", 0x01ABC4}, {"n14", 0x01ABCC}, {"high", 0x01ABD1}},
+      {kDoorEast,
+       kDoorEast_src,
+       {{"layer", 0x01ABA3},
+        {"n16", 0x01ABAB},
+        {"slot", 0x01ABB0},
+        {"raise", 0x01ABB6},
+        {"n06", 0x01ABBF},
+        {"dungeon", 0x01ABC4},
+        {"n14", 0x01ABCC},
+        {"high", 0x01ABD1}},
        0x01ABD7},
   };
   for (const Where &w : routines) {
@@ -84,9 +120,15 @@ TEST(DoorEastWestLayout, BodiesFitTheirAddresses) {
   }
 }
 
-uint16_t west_offset(uint16_t type) { return uint16_t(0x0100 + type * 0x10); }
-uint16_t east_offset(uint16_t type) { return uint16_t(0x0900 + type * 0x10); }
-uint16_t tile_word(uint32_t offset) { return uint16_t(0x4000 | ((offset * 0x0D + 7) & 0x1FFF)); }
+uint16_t west_offset(uint16_t type) {
+  return uint16_t(0x0100 + type * 0x10);
+}
+uint16_t east_offset(uint16_t type) {
+  return uint16_t(0x0900 + type * 0x10);
+}
+uint16_t tile_word(uint32_t offset) {
+  return uint16_t(0x4000 | ((offset * 0x0D + 7) & 0x1FFF));
+}
 
 void install_stand_ins(GameFixture &f) {
   f.code(kFlagDoors, flag_doors_stand_in());
@@ -139,7 +181,8 @@ class DoorEastWest : public ::testing::Test {
   // What the registration stand-in writes for slot s.
   static Writes &registered(Writes &w, uint16_t slot, uint16_t wall, uint16_t position,
                             uint16_t type_byte) {
-    return w.word(0x7E19C0 + 2 * slot, wall).word(0x7E19A0 + 2 * slot, position)
+    return w.word(0x7E19C0 + 2 * slot, wall)
+        .word(0x7E19A0 + 2 * slot, position)
         .word(0x7E1980 + 2 * slot, uint16_t(slot << 8 | type_byte));
   }
   // Four-row columns through the row pointers.
@@ -204,7 +247,10 @@ TEST_F(DoorEastWest, MiddleWallWestDoorDrawsItsCounterpartInSlotPlusEight) {
   set_up(fx_, 7, kWest, 0x36, 0x36, true, 2);
   fx_.wram16(0x7E000A, 0x7777);
   Writes w;
-  w.word(0x7E0008, kWest).word(0x7E0460, 4).word(0x7E000E, 0).word(0x7E000A, 0x36)
+  w.word(0x7E0008, kWest)
+      .word(0x7E0460, 4)
+      .word(0x7E000E, 0)
+      .word(0x7E000A, 0x36)
       .log({kFlagDoorsId, kFlagDoorsId});
   registered(w, 9, 3, kEast, 0x00);
   registered(w, 1, 2, kWest, 0x18);
@@ -230,7 +276,10 @@ TEST_F(DoorEastWest, OrdinaryEastHead) {
   fx_.start(kRows, kRowCount);
   set_up(fx_, 0, 0x0430, 0x02, 0x02, true);
   Writes parts;
-  parts.word(0x7E0008, 0x0430).word(0x7E0460, 6).word(0x7E000E, 0).word(0x7E1F3E, 0x0438)
+  parts.word(0x7E0008, 0x0430)
+      .word(0x7E0460, 6)
+      .word(0x7E000E, 0)
+      .word(0x7E1F3E, 0x0438)
       .log({kPartsHighPriorityXId, kFlagDoorsId});
   registered(parts, 2, 3, 0x0430, 0x02);
   drawn(parts, 0x0430, 1, east_offset(0x02));
@@ -251,7 +300,10 @@ TEST_F(DoorEastWest, TwoLayerEastDoor) {
     fx_.start(kRows, kRowCount);
     set_up(fx_, 0, 0x0808, 0x4C, c.final_type, false);
     Writes w;
-    w.word(0x7E0008, 0x0808).word(0x7E0460, 6).word(0x7E000E, 0).word(0x7E1F38, 0x0810)
+    w.word(0x7E0008, 0x0808)
+        .word(0x7E0460, 6)
+        .word(0x7E000E, 0)
+        .word(0x7E1F38, 0x0810)
         .log({kFlagDoorsId, kHighPriorityEastId});
     registered(w, 2, 3, 0x2808, c.drawn_type != c.final_type ? c.drawn_type : 0x4C);
     const uint16_t data = east_offset(c.drawn_type);
@@ -276,7 +328,10 @@ TEST_F(DoorEastWest, TwoLayerWestDoorWithCounterpart) {
   constexpr uint16_t kWest = 0x0C46, kEast = 0x0A38;
   set_up(fx_, 8, kWest, 0x4C, 0x48, true);
   Writes w;
-  w.word(0x7E0008, kWest).word(0x7E0460, 6).word(0x7E000E, 0).word(0x7E1F38, kEast + 8)
+  w.word(0x7E0008, kWest)
+      .word(0x7E0460, 6)
+      .word(0x7E000E, 0)
+      .word(0x7E1F38, kEast + 8)
       .word(0x7E1F36, kWest)
       .log({kFlagDoorsId, kHighPriorityEastId, kFlagDoorsId, kHighPriorityWestId});
   registered(w, 10, 3, kEast | 0x2000, 0x40);
@@ -316,21 +371,25 @@ TEST_F(DoorEastWest, MatchesTheInterpreter) {
     bool carry;
   };
   const Case cases[] = {
-      {kShuttersEast, 0, 0x0430, 0x2A, 0x36, true},  {kShuttersEast, 0, 0x0430, 0x2A, 0x08, false},
-      {kNormalWest, 2, 0x0430, 0x2A, 0x38, true},    {kNormalWest, 7, 0x0442, 0x36, 0x36, true},
-      {kNormalWest, 11, 0x0442, 0x02, 0x02, true},   {kNormalEast, 0, 0x0430, 0x08, 0x08, false},
-      {kNormalEast, 0, 0x0430, 0x02, 0x02, true},    {kNormalEast, 0, 0x0430, 0x2C, 0x2C, true},
+      {kShuttersEast, 0, 0x0430, 0x2A, 0x36, true},
+      {kShuttersEast, 0, 0x0430, 0x2A, 0x08, false},
+      {kNormalWest, 2, 0x0430, 0x2A, 0x38, true},
+      {kNormalWest, 7, 0x0442, 0x36, 0x36, true},
+      {kNormalWest, 11, 0x0442, 0x02, 0x02, true},
+      {kNormalEast, 0, 0x0430, 0x08, 0x08, false},
+      {kNormalEast, 0, 0x0430, 0x02, 0x02, true},
+      {kNormalEast, 0, 0x0430, 0x2C, 0x2C, true},
       {kLowerShuttersEast, 0, 0x0808, 0x4C, 0x4A, true},
-      {kHighRangeWest, 8, 0x0C46, 0x4C, 0x48, true}, {kHighRangeWest, 3, 0x0C46, 0x4C, 0x4A, false},
+      {kHighRangeWest, 8, 0x0C46, 0x4C, 0x48, true},
+      {kHighRangeWest, 3, 0x0C46, 0x4C, 0x4A, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.body << " p " << c.p << " " << c.final_type);
-    EXPECT_EQ(fx_.compare_with_interpreter(c.body, kM0X0,
-                                           [&](GameFixture &f) {
-                                             set_up(f, c.p, c.position, c.type, c.final_type,
-                                                    c.carry);
-                                           }),
-              "");
+    EXPECT_EQ(
+        fx_.compare_with_interpreter(
+            c.body, kM0X0,
+            [&](GameFixture &f) { set_up(f, c.p, c.position, c.type, c.final_type, c.carry); }),
+        "");
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
   }
 }
@@ -378,8 +437,8 @@ TEST_F(DoorEastEntry, DispatchesOnTheDoorType) {
     Writes w;
     w.word(0x7E0008, position).word(c.recorded, c.a).log(c.log);
     // The slot-p door: registered in slot 3 whatever door_slot_index held.
-    if (c.type == 0x06) w.word(0x7E19C6, 3).word(0x7E19A6, position).word(0x7E1986, 0x0306)
-        .word(0x7E0460, 8);
+    if (c.type == 0x06)
+      w.word(0x7E19C6, 3).word(0x7E19A6, position).word(0x7E1986, 0x0306).word(0x7E0460, 8);
     const auto want = w.changes(fx_);
     fx_.call(kDoorEast, kM0X0);
     fx_.expect_wram_changes(want);

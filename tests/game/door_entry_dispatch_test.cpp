@@ -18,7 +18,9 @@ namespace {
 constexpr uint32_t kDoorEntry = 0x018916;
 
 const DispatchEntry kRows[] = {
-    {kDoorEntry, {RoomData_DrawObject_Door_M0X0, RoomData_DrawObject_Door_M0X1, nullptr, nullptr}, 0},
+    {kDoorEntry,
+     {RoomData_DrawObject_Door_M0X0, RoomData_DrawObject_Door_M0X1, nullptr, nullptr},
+     0},
 };
 
 // The routine as the console holds it, up to its indirect jump at $01:8939.
@@ -84,11 +86,8 @@ struct DoorCase {
 };
 // Bits 3-2 of byte 0 play no part; position 15 and type $FE pass untested.
 const DoorCase kCases[] = {
-    {0x2043, 0x08, 0x20, 3},
-    {0x0000, 0x00, 0x00, 0},
-    {0x06FD, 0x1E, 0x06, 1},
-    {0xFE8E, 0x10, 0xFE, 2},
-    {0x3281, 0x10, 0x32, 1},
+    {0x2043, 0x08, 0x20, 3}, {0x0000, 0x00, 0x00, 0}, {0x06FD, 0x1E, 0x06, 1},
+    {0xFE8E, 0x10, 0xFE, 2}, {0x3281, 0x10, 0x32, 1},
 };
 
 TEST_F(DoorEntryDispatch, HandsPositionAndTypeToTheWallRoutine) {
@@ -99,15 +98,15 @@ TEST_F(DoorEntryDispatch, HandsPositionAndTypeToTheWallRoutine) {
       set_up(fx_, c.entry);
       const uint16_t routine = kWallRoutine[c.wall];
       const auto want = callee_log::Writes()
-                                  .word(0x7E0002, c.p2)
-                                  .word(0x7E0004, c.type)
-                                  .word(0x7E000A, c.type)
-                                  .word(0x7E000E, routine)
-                                  .word(0x7E1F10, c.p2)
-                                  .word(0x7E1F12, c.type)
-                                  .word(0x7E1F14, w == kM0X1 ? 0x0023 : 0x0123)
-                                  .log({uint8_t(c.wall + 1)})
-                                  .changes(fx_);
+                            .word(0x7E0002, c.p2)
+                            .word(0x7E0004, c.type)
+                            .word(0x7E000A, c.type)
+                            .word(0x7E000E, routine)
+                            .word(0x7E1F10, c.p2)
+                            .word(0x7E1F12, c.type)
+                            .word(0x7E1F14, w == kM0X1 ? 0x0023 : 0x0123)
+                            .log({uint8_t(c.wall + 1)})
+                            .changes(fx_);
       fx_.call(kDoorEntry, w);
       fx_.expect_wram_changes(want);
       EXPECT_EQ(fx_.cpu().m, 0);
@@ -121,9 +120,9 @@ TEST_F(DoorEntryDispatch, MatchesTheInterpreter) {
     for (const DoorCase &c : kCases) {
       SCOPED_TRACE(testing::Message() << std::hex << c.entry << " width " << int(w));
       ASSERT_TRUE(fx_.has_native(kDoorEntry, w));
-      EXPECT_EQ(fx_.compare_with_interpreter(kDoorEntry, w,
-                                             [&](GameFixture &f) { set_up(f, c.entry); }),
-                "");
+      EXPECT_EQ(
+          fx_.compare_with_interpreter(kDoorEntry, w, [&](GameFixture &f) { set_up(f, c.entry); }),
+          "");
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
   }

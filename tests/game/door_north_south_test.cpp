@@ -31,7 +31,9 @@ const DispatchEntry kRows[] = {
     {kSouthType04, {bank_01_AA2F_M0X0, nullptr, nullptr, nullptr}, 0},
     {kShuttersSouth, {bank_01_AA80_M0X0, nullptr, nullptr, nullptr}, 0},
     {kCurtainNorth, {RoomDraw_NorthCurtainDoor_M0X0, nullptr, nullptr, nullptr}, 0},
-    {kLowerShuttersSouth, {RoomDraw_OneSidedLowerShutters_South_M0X0, nullptr, nullptr, nullptr}, 0},
+    {kLowerShuttersSouth,
+     {RoomDraw_OneSidedLowerShutters_South_M0X0, nullptr, nullptr, nullptr},
+     0},
     {kHighPrioritySouth,
      {RoomDraw_MakeDoorHighPriority_South_M0X0, RoomDraw_MakeDoorHighPriority_South_M0X1, nullptr,
       nullptr},
@@ -47,26 +49,46 @@ TEST(DoorNorthSouthLayout, BodiesFitTheirAddresses) {
     uint32_t end;  // the next routine's entry
   };
   const Where routines[] = {
-      {kShuttersNorth, kShuttersNorth_src,
-       {{"carry", 0x01A93D}, {"second", 0x01A947}, {"subst", 0x01A94F}, {"lookup", 0x01A95E},
-        {"column", 0x01A968}, {"done", 0x01A983}},
+      {kShuttersNorth,
+       kShuttersNorth_src,
+       {{"carry", 0x01A93D},
+        {"second", 0x01A947},
+        {"subst", 0x01A94F},
+        {"lookup", 0x01A95E},
+        {"column", 0x01A968},
+        {"done", 0x01A983}},
        0x01A984},
       {kSouthType04, kSouthType04_src, {{"flag", 0x01AA37}, {"draw", 0x01AA40}}, 0x01AA66},
-      {kShuttersSouth, kShuttersSouth_src,
-       {{"carry", 0x01AA8B}, {"second", 0x01AA95}, {"third", 0x01AA9A}, {"subst", 0x01AAA2},
-        {"lookup", 0x01AAB1}, {"column", 0x01AABB}, {"done", 0x01AAD6}},
+      {kShuttersSouth,
+       kShuttersSouth_src,
+       {{"carry", 0x01AA8B},
+        {"second", 0x01AA95},
+        {"third", 0x01AA9A},
+        {"subst", 0x01AAA2},
+        {"lookup", 0x01AAB1},
+        {"column", 0x01AABB},
+        {"done", 0x01AAD6}},
        0x01AAD7},
-      {kCurtainNorth, kCurtainNorth_src, {{"carry", 0x01AC46}, {"ret", 0x01AC50}, {"fixed", 0x01AC51}},
+      {kCurtainNorth,
+       kCurtainNorth_src,
+       {{"carry", 0x01AC46}, {"ret", 0x01AC50}, {"fixed", 0x01AC51}},
        0x01AC70},
-      {kLowerShuttersSouth, kLowerShuttersSouth_src,
-       {{"first", 0x01ADDF}, {"second", 0x01ADE7}, {"subst", 0x01ADEF}, {"lookup", 0x01ADFE},
-        {"column", 0x01AE09}, {"mark", 0x01AE2A}, {"flag", 0x01AE33}},
+      {kLowerShuttersSouth,
+       kLowerShuttersSouth_src,
+       {{"first", 0x01ADDF},
+        {"second", 0x01ADE7},
+        {"subst", 0x01ADEF},
+        {"lookup", 0x01ADFE},
+        {"column", 0x01AE09},
+        {"mark", 0x01AE2A},
+        {"flag", 0x01AE33}},
        0x01AE40},
   };
   for (const Where &w : routines) {
     Asm816 a(w.origin);
     ASSERT_TRUE(a.assemble(w.src) && a.finish()) << a.error();
-    for (const auto &[name, at] : w.labels) EXPECT_EQ(a.label(name), at) << std::hex << w.origin << " " << name;
+    for (const auto &[name, at] : w.labels)
+      EXPECT_EQ(a.label(name), at) << std::hex << w.origin << " " << name;
     if (w.end == 0x01A984 || w.end == 0x01AAD7 || w.end == 0x01AE40)
       EXPECT_EQ(a.pc(), w.end) << std::hex << w.origin;
     else
@@ -76,9 +98,15 @@ TEST(DoorNorthSouthLayout, BodiesFitTheirAddresses) {
 
 // Invented ROM tables: the tile-data offset of each door type per wall, and
 // tile data whose every word differs.
-uint16_t north_offset(uint16_t type) { return uint16_t(0x0100 + type * 0x10); }
-uint16_t south_offset(uint16_t type) { return uint16_t(0x0900 + type * 0x10); }
-uint16_t tile_word(uint32_t offset) { return uint16_t(0x4000 | ((offset * 0x0D + 7) & 0x1FFF)); }
+uint16_t north_offset(uint16_t type) {
+  return uint16_t(0x0100 + type * 0x10);
+}
+uint16_t south_offset(uint16_t type) {
+  return uint16_t(0x0900 + type * 0x10);
+}
+uint16_t tile_word(uint32_t offset) {
+  return uint16_t(0x4000 | ((offset * 0x0D + 7) & 0x1FFF));
+}
 
 constexpr uint16_t kSlotIndex = 4;  // door_slot_index before the door: slot 2
 
@@ -119,7 +147,9 @@ class DoorNorthSouth : public ::testing::Test {
   }
   // What the registration stand-in writes for slot 2 on `wall`.
   static Writes &registered(Writes &w, uint16_t wall, uint16_t position, uint16_t type_byte) {
-    return w.word(0x7E19C4, wall).word(0x7E19A4, position).word(0x7E1984, 0x0200 | type_byte)
+    return w.word(0x7E19C4, wall)
+        .word(0x7E19A4, position)
+        .word(0x7E1984, 0x0200 | type_byte)
         .word(0x7E0460, kSlotIndex + 2);
   }
   GameFixture fx_;
@@ -132,11 +162,11 @@ struct ThreeRowCase {
   int drawn_type;  // -1: nothing drawn
 };
 const ThreeRowCase kThreeRowCases[] = {
-    {kShuttersNorth, 0x18, true, 0x18},  {kShuttersNorth, 0x36, true, 0x18},
-    {kShuttersNorth, 0x38, true, 0x00},  {kShuttersNorth, 0x1E, true, 0x1E},
-    {kShuttersNorth, 0x08, false, -1},   {kShuttersNorth, 0x32, false, -1},
-    {kShuttersSouth, 0x1E, true, 0x00},  {kShuttersSouth, 0x36, true, 0x00},
-    {kShuttersSouth, 0x38, true, 0x18},  {kShuttersSouth, 0x20, true, 0x20},
+    {kShuttersNorth, 0x18, true, 0x18}, {kShuttersNorth, 0x36, true, 0x18},
+    {kShuttersNorth, 0x38, true, 0x00}, {kShuttersNorth, 0x1E, true, 0x1E},
+    {kShuttersNorth, 0x08, false, -1},  {kShuttersNorth, 0x32, false, -1},
+    {kShuttersSouth, 0x1E, true, 0x00}, {kShuttersSouth, 0x36, true, 0x00},
+    {kShuttersSouth, 0x38, true, 0x18}, {kShuttersSouth, 0x20, true, 0x20},
     {kShuttersSouth, 0x08, false, -1},
 };
 
@@ -152,8 +182,8 @@ TEST_F(DoorNorthSouth, ThreeRowDoorsRegisterSubstituteAndDraw) {
     const bool substituted = c.drawn_type >= 0 && c.drawn_type != c.final_type;
     registered(w, north ? 0 : 1, kPosition, substituted ? uint16_t(c.drawn_type) : 0x2A);
     if (c.drawn_type >= 0) {
-      const uint16_t data = north ? north_offset(uint16_t(c.drawn_type))
-                                  : south_offset(uint16_t(c.drawn_type));
+      const uint16_t data =
+          north ? north_offset(uint16_t(c.drawn_type)) : south_offset(uint16_t(c.drawn_type));
       const uint32_t first_row = north ? 0 : 1;  // a south door starts a row lower
       for (uint32_t col = 0; col < 4; col++)
         for (uint32_t row = 0; row < 3; row++)
@@ -165,8 +195,8 @@ TEST_F(DoorNorthSouth, ThreeRowDoorsRegisterSubstituteAndDraw) {
     fx_.call(c.body, kM0X0);
     fx_.expect_wram_changes(want);
     if (c.drawn_type >= 0) {
-      const uint16_t data = north ? north_offset(uint16_t(c.drawn_type))
-                                  : south_offset(uint16_t(c.drawn_type));
+      const uint16_t data =
+          north ? north_offset(uint16_t(c.drawn_type)) : south_offset(uint16_t(c.drawn_type));
       EXPECT_EQ(fx_.cpu().X, data + 0x18);
       EXPECT_EQ(fx_.cpu().Y, kPosition + 8);
     }
@@ -192,7 +222,8 @@ TEST_F(DoorNorthSouth, TwoLayerSouthDoor) {
       w.word(0x7E4190 + col * 2, tile_word(data + col * 6));
       w.word(0x7E4210 + col * 2, tile_word(data + col * 6 + 2));
       w.word(0x7E2290 + col * 2, tile_word(data + col * 6 + 4));
-      for (uint32_t row = 6; row < 32; row++) w.word(0x7E2000 + row * 0x80 + 0x10 + col * 2, 0x2000);
+      for (uint32_t row = 6; row < 32; row++)
+        w.word(0x7E2000 + row * 0x80 + 0x10 + col * 2, 0x2000);
     }
     const auto want = w.changes(fx_);
     fx_.call(kLowerShuttersSouth, kM0X0);
@@ -216,7 +247,9 @@ TEST_F(DoorNorthSouth, CurtainDoorDrawsThroughThe4x4Block) {
     fx_.start(kRows, kRowCount);
     set_up(fx_, 0x0098, 0x32, c.final_type, c.carry);
     Writes w;
-    w.word(0x7E0008, 0x0098).word(0x7E1F30, c.data).word(0x7E1F32, 0x0098)
+    w.word(0x7E0008, 0x0098)
+        .word(0x7E1F30, c.data)
+        .word(0x7E1F32, 0x0098)
         .log({kFlagDoorsId, kDraw4x4Id});
     registered(w, 0, 0x0098, 0x32);
     const auto want = w.changes(fx_);
@@ -233,7 +266,9 @@ TEST_F(DoorNorthSouth, SouthType04DrawsTheFixedBlockOnTheLowerLayer) {
     set_up(fx_, 0x2E10, 0x04, final_type, final_type != 0x32);
     fx_.wram16(0x7E0008, 0x2E10);
     Writes w;
-    w.word(0x7E1F34, 0x3010).word(0x7E1F30, 0x26F6).word(0x7E1F32, 0x2E10)
+    w.word(0x7E1F34, 0x3010)
+        .word(0x7E1F30, 0x26F6)
+        .word(0x7E1F32, 0x2E10)
         .log({kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id});
     registered(w, 1, 0x2E10, 0x04);
     const auto want = w.changes(fx_);
@@ -249,12 +284,16 @@ TEST_F(DoorNorthSouth, MatchesTheInterpreter) {
     bool carry;
   };
   const Case cases[] = {
-      {kShuttersNorth, 0x0110, 0x2A, 0x36, true},  {kShuttersNorth, 0x0208, 0x2A, 0x18, true},
-      {kShuttersNorth, 0x0110, 0x2A, 0x08, false}, {kShuttersSouth, 0x0E90, 0x2A, 0x1E, true},
-      {kShuttersSouth, 0x0E90, 0x2A, 0x38, true},  {kShuttersSouth, 0x0E90, 0x2A, 0x26, true},
+      {kShuttersNorth, 0x0110, 0x2A, 0x36, true},
+      {kShuttersNorth, 0x0208, 0x2A, 0x18, true},
+      {kShuttersNorth, 0x0110, 0x2A, 0x08, false},
+      {kShuttersSouth, 0x0E90, 0x2A, 0x1E, true},
+      {kShuttersSouth, 0x0E90, 0x2A, 0x38, true},
+      {kShuttersSouth, 0x0E90, 0x2A, 0x26, true},
       {kLowerShuttersSouth, 0x0110, 0x4C, 0x48, true},
       {kLowerShuttersSouth, 0x1C4C, 0x4C, 0x4A, false},
-      {kCurtainNorth, 0x0098, 0x32, 0x32, false},  {kCurtainNorth, 0x0098, 0x32, 0x22, true},
+      {kCurtainNorth, 0x0098, 0x32, 0x32, false},
+      {kCurtainNorth, 0x0098, 0x32, 0x22, true},
       {kSouthType04, 0x2E10, 0x04, 0x04, true},
   };
   for (const Case &c : cases) {

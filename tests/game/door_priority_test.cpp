@@ -53,7 +53,9 @@ TEST(DoorPriorityLayout, RoutinesFitTheirAddresses) {
 }
 
 // A tile-map pattern without the priority bit, so every raised word shows.
-uint16_t pattern(uint32_t offset) { return uint16_t((offset * 0x0107 + 0x0311) & 0xDFFF); }
+uint16_t pattern(uint32_t offset) {
+  return uint16_t((offset * 0x0107 + 0x0311) & 0xDFFF);
+}
 
 void fill_tilemap(GameFixture &f) {
   for (uint32_t off = 0; off < 0x2000; off += 2) f.wram16(0x7E2000 + off, pattern(off));
@@ -73,8 +75,8 @@ void expect_strip(const GameFixture &f, const Strip &s) {
   for (uint32_t off = 0; off < 0x2000 && wrong < 5; off += 2) {
     const uint16_t want = uint16_t(pattern(off) | (marked.count(off) ? 0x2000 : 0));
     if (f.wram16(0x7E2000 + off) != want) {
-      ADD_FAILURE() << std::hex << "offset " << off << ": " << f.wram16(0x7E2000 + off)
-                    << " want " << want;
+      ADD_FAILURE() << std::hex << "offset " << off << ": " << f.wram16(0x7E2000 + off) << " want "
+                    << want;
       wrong++;
     }
   }

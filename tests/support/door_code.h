@@ -47,8 +47,8 @@ const char kPrioritizeCurDoor_src[] = R"(
         RTS
 )";
 
-#define DOOR_CODE_MARK_ROW                                                                   \
-  "LDA $7E2000,X\nORA #$2000\nSTA $7E2000,X\nLDA $7E2002,X\nORA #$2000\nSTA $7E2002,X\n"     \
+#define DOOR_CODE_MARK_ROW                                                               \
+  "LDA $7E2000,X\nORA #$2000\nSTA $7E2000,X\nLDA $7E2002,X\nORA #$2000\nSTA $7E2002,X\n" \
   "LDA $7E2004,X\nORA #$2000\nSTA $7E2004,X\nLDA $7E2006,X\nORA #$2000\nSTA $7E2006,X\n"
 
 const char kHighPriorityNorth_src[] = ".a16\nSTA $02\nAND #$F07F\nTAX\nrow: " DOOR_CODE_MARK_ROW
@@ -70,7 +70,8 @@ const char kShuttersNorth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(0)
     "TXA\nCLC\nADC #$0006\nTAX\nINY\nINY\nDEC $0E\nBNE column\n"
     "done: RTS\n";
 
-const char kSouthType04_src[] = ".a16\n.i16\n"
+const char kSouthType04_src[] =
+    ".a16\n.i16\n"
     "TYA\nCLC\nADC #$0200\nJSR $B1A4\n"
     "flag: LDX $0460\nLDA #$0001\nJSR $B0DA\n"
     "draw: LDY $08\nLDX #$26F6\nJMP $97ED\n";
@@ -100,11 +101,12 @@ const char kLowerShuttersSouth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(1)
     "mark: LDA $08\nCLC\nADC #$0200\nJSR $AFD4\n"
     "flag: LDX $0460\nLDA $199E,X\nORA #$2000\nSTA $199E,X\nRTS\n";
 
-#define DOOR_CODE_FOUR_ROW_COLUMN                                                               \
-  "column: LDA $9B52,X\nSTA [$BF],Y\nLDA $9B54,X\nSTA [$CB],Y\nLDA $9B56,X\nSTA [$D7],Y\n"        \
+#define DOOR_CODE_FOUR_ROW_COLUMN                                                          \
+  "column: LDA $9B52,X\nSTA [$BF],Y\nLDA $9B54,X\nSTA [$CB],Y\nLDA $9B56,X\nSTA [$D7],Y\n" \
   "LDA $9B58,X\nSTA [$DA],Y\nTXA\nCLC\nADC #$0008\nTAX\nINY\nINY\nDEC $0E\nBNE column\n"
-#define DOOR_CODE_TILEMAP_COLUMN(r0, r1, r2, r3)                                              \
-  "LDA $9B52,Y\nSTA " r0 ",X\nLDA $9B54,Y\nSTA " r1 ",X\nLDA $9B56,Y\nSTA " r2 ",X\n"          \
+#define DOOR_CODE_TILEMAP_COLUMN(r0, r1, r2, r3)                               \
+  "LDA $9B52,Y\nSTA " r0 ",X\nLDA $9B54,Y\nSTA " r1 ",X\nLDA $9B56,Y\nSTA " r2 \
+  ",X\n"                                                                       \
   "LDA $9B58,Y\nSTA " r3 ",X\nTYA\nCLC\nADC #$0008\nTAY\nINX\nINX\n"
 
 const char kNormalWest_src[] = ".a16\n.i16\n"
@@ -120,7 +122,8 @@ const char kNormalWest_src[] = ".a16\n.i16\n"
 
 // The east entry as reconstructed: its later paths lie past $01:ABC8, so it is
 // assembled into an image of its own (without RoomDraw_NormalRangedDoors_East).
-const char kDoorEast_src[] = ".a16\n.i16\n"
+const char kDoorEast_src[] =
+    ".a16\n.i16\n"
     "LDY $99C6,X\nSTY $08\nCMP #$0016\nBNE n16\n"
     "layer: TYA\nCLC\nADC #$0088\nJMP $B09F\n"
     "n16: CMP #$0006\nBNE n06\n"
@@ -132,7 +135,8 @@ const char kDoorEast_src[] = ".a16\n.i16\n"
     "high: JMP $AEF0\n"
     "ordinary: JMP $ABC8\n";
 
-const char kNormalEast_src[] = ".a16\n.i16\n"
+const char kNormalEast_src[] =
+    ".a16\n.i16\n"
     "CMP #$0002\nBNE n02\nTYA\nCLC\nADC #$0008\nJSR $B1E7\n"
     "parts: BRA $ABE2\n"
     "n02: CMP #$0008\nBNE $ABE2\n"
@@ -194,8 +198,8 @@ inline std::string draw_4x4_stand_in() {
 // RoomDraw_MakeDoorPartsHighPriority_Y stand-in: records A at $7E:1F34 and
 // keeps Y whole (the log's 8-bit index registers would drop its high byte).
 inline std::string parts_high_priority_y_stand_in() {
-  std::string s = callee_log::stub(kPartsHighPriorityYId, callee_log::Ret::Rts,
-                                   ".a16\n.i16\nSTA $1F34\nPHY\n");
+  std::string s =
+      callee_log::stub(kPartsHighPriorityYId, callee_log::Ret::Rts, ".a16\n.i16\nSTA $1F34\nPHY\n");
   s.insert(s.rfind("RTS"), "PLY\n");
   return s;
 }
