@@ -3,6 +3,241 @@
 // scrolling and transitions, and the map32 definition parser.
 #include "runtime/revoze_toolkit.h"
 
+// $02:F031 CreateInitialNewScreenMapToScroll: picks the initial view of a new
+// screen by the low byte of $0416 (1 east, 2 west, 4 south, 8 north) through
+// the jump table at $F00D, or the one at $F01F for the areas whose byte at
+// $02:F88D is not 0. The target comes from the ROM table as the processor
+// reads it (a value without a view reaches a routine that only clears the
+// submodule); the chosen routine returns to this routine's caller.
+RVZ_SHARED_BODY(CreateInitialNewScreenMapToScroll) {
+  RVZ_BLOCK(0xF031, RVZ_N(1, 1, 0xE2, 0xA6, 0xBF, 0xD0));
+  revoze_sep(cpu, 0x30);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  RVZ_BRANCH(!cpu->z, small_area);
+  RVZ_BLOCK(0xF03B, RVZ_N(1, 1, 0xAD, 0x0A, 0xAA, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0xF00D), 0xF040);
+small_area:
+  RVZ_BLOCK(0xF043, RVZ_N(1, 1, 0xAD, 0x0A, 0xAA, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0xF01F), 0xF048);
+}
+RVZ_SHARED_ROUTINE(CreateInitialNewScreenMapToScroll, 0x02F031, M0X0, M0X1, M1X0, M1X1)
+
+// The initial views of a new screen. Each switches to 16-bit registers, sets
+// the view position ($84 map16 offset, $86 tile-map column, $88 tile-map row),
+// an empty stripe list ($0E = 0) and the stripe count $08, and has the list
+// built by the row ($02:EF7A) or column ($02:EFB3) stripe driver, which steps
+// north or west after each stripe. The views of 8 stripes then move the
+// position on (line + 9 modulo 32, offset back by $0B80 rows or $2E columns)
+// so the scrolling that follows continues from there. The Small views serve
+// the areas built from fixed positions: they first save the adjusted current
+// position at $7E:C172/$C174/$C176 for the end of the transition to restore.
+
+// The common tail of the views of 8 stripes: line = (line + 9) & $1F, then
+// $84 -= back; 8-bit registers and return.
+template <uint8_t Line>
+int initial_view_step_on(CpuState *cpu, RevozeFrame &f, uint16_t block, uint16_t back) {
+  RVZ_BLOCK(block, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x29, 0x85, 0xA5, 0x38, 0xE9, 0x85, 0xE2, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, Line));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0009);
+  revoze_and<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, Line));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, back);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(uint16_t(block + 21));
+}
+// The tail of the views of 7 stripes: 8-bit registers and return.
+inline int initial_view_finish(CpuState *cpu, RevozeFrame &f, uint16_t block) {
+  RVZ_BLOCK(block, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(uint16_t(block + 2));
+}
+// The stores that start a build: list offset 0 and the stripe count.
+inline void initial_view_start_list(CpuState *cpu, uint16_t count) {
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, count);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+}
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Big_North) {
+  RVZ_BLOCK(0xF06B, RVZ_N(0, 0, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0380);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_lda<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  initial_view_start_list(cpu, 7);
+  RVZ_JSR(0xEF7A, 0xF081);
+  return initial_view_finish(cpu, f, 0xF084);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Big_North, 0x02F06B, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Big_South) {
+  RVZ_BLOCK(0xF087, RVZ_N(0, 0, 0xC2, 0xA5));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  // The offset within its map16 row: $80 taken off until it is below $80.
+reduce:
+  RVZ_BLOCK(0xF08B, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, reduced);
+  RVZ_BLOCK(0xF090, RVZ_N(0, 0, 0xE9, 0x80));
+  revoze_sbc<0>(cpu, 0x0080);
+  goto reduce;
+reduced:
+  RVZ_BLOCK(0xF095, RVZ_N(0, 0, 0x18, 0x69, 0x85, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0780);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, 0x0007);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0xEF7A, 0xF0A7);
+  return initial_view_step_on<0x88>(cpu, f, 0xF0AA, 0x0B80);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Big_South, 0x02F087, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Big_West) {
+  RVZ_BLOCK(0xF0C0, RVZ_N(0, 0, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000E);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_lda<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  initial_view_start_list(cpu, 7);
+  RVZ_JSR(0xEFB3, 0xF0D6);
+  return initial_view_finish(cpu, f, 0xF0D9);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Big_West, 0x02F0C0, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Big_East) {
+  RVZ_BLOCK(0xF0DC, RVZ_N(0, 0, 0xC2, 0xA5, 0x38, 0xE9, 0x18, 0x69, 0x85, 0x64, 0xA9, 0x85,
+                          0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0060);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x001E);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, 0x0007);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_lda<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0xEFB3, 0xF0F6);
+  return initial_view_step_on<0x86>(cpu, f, 0xF0F9, 0x002E);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Big_East, 0x02F0DC, M0X0, M0X1, M1X0, M1X1)
+
+// The saves of the Small views: $C172 = A (the adjusted offset), then the
+// given column and row words, each a long store to $7E.
+inline void initial_view_save_position(CpuState *cpu, bool colFromDp, uint16_t col,
+                                       bool rowFromDp, uint16_t row) {
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC172));
+  if (colFromDp)
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  else
+    revoze_lda<0>(cpu, col);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC174));
+  if (rowFromDp)
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  else
+    revoze_lda<0>(cpu, row);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC176));
+}
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Small_North) {
+  RVZ_BLOCK(0xF10F, RVZ_N(0, 0, 0xC2, 0xA5, 0x38, 0xE9, 0x8F, 0xA5, 0x8F, 0xA9, 0x8F, 0xA9, 0x85,
+                          0x64, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0700);
+  initial_view_save_position(cpu, true, 0, false, 0x000A);
+  revoze_lda<0>(cpu, 0x1390);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_lda<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  initial_view_start_list(cpu, 7);
+  RVZ_JSR(0xEF7A, 0xF13B);
+  return initial_view_finish(cpu, f, 0xF13E);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Small_North, 0x02F10F, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Small_South) {
+  RVZ_BLOCK(0xF141, RVZ_N(0, 0, 0xC2, 0xA5, 0x29, 0x8F, 0xA5, 0x8F, 0xA9, 0x8F, 0xA9, 0x85, 0x64,
+                          0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_and<0>(cpu, 0x00FF);
+  initial_view_save_position(cpu, true, 0, false, 0x0018);
+  revoze_lda<0>(cpu, 0x0790);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  revoze_lda<0>(cpu, 0x0007);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  initial_view_start_list(cpu, 8);
+  RVZ_JSR(0xEF7A, 0xF16C);
+  return initial_view_step_on<0x88>(cpu, f, 0xF16F, 0x0B80);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Small_South, 0x02F141, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Small_West) {
+  RVZ_BLOCK(0xF185, RVZ_N(0, 0, 0xC2, 0xA5, 0x38, 0xE9, 0x8F, 0xA9, 0x8F, 0xA5, 0x8F, 0xA9, 0x85,
+                          0x64, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0020);
+  initial_view_save_position(cpu, false, 0x0008, true, 0);
+  revoze_lda<0>(cpu, 0x044E);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  initial_view_start_list(cpu, 7);
+  RVZ_JSR(0xEFB3, 0xF1B1);
+  return initial_view_finish(cpu, f, 0xF1B4);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Small_West, 0x02F185, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(CreateInitialOWScreenView_Small_East) {
+  RVZ_BLOCK(0xF1B7, RVZ_N(0, 0, 0xC2, 0xA5, 0x38, 0xE9, 0x8F, 0xA9, 0x8F, 0xA5, 0x8F, 0xA9, 0x85,
+                          0x64, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0060);
+  initial_view_save_position(cpu, false, 0x0018, true, 0);
+  revoze_lda<0>(cpu, 0x041E);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, 0x0007);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+  initial_view_start_list(cpu, 8);
+  RVZ_JSR(0xEFB3, 0xF1E3);
+  return initial_view_step_on<0x86>(cpu, f, 0xF1E6, 0x002E);
+}
+RVZ_SHARED_ROUTINE(CreateInitialOWScreenView_Small_East, 0x02F1B7, M0X0, M0X1, M1X0, M1X1)
+
 // $02:F691 Overworld_ParseMap32Definition: A = map32 number x 2. Expands the
 // map32 tile into its four map16 numbers and stores them as words through the
 // row pointers [$00] (upper) and [$03] (lower) at Y and Y + 2, then Y += 4.
