@@ -320,3 +320,8 @@ decode:
   return Overworld_ParseMap32Definition_store<0>(cpu, f);
 }
 RVZ_ROUTINE(Overworld_ParseMap32Definition, 0x02F691, M0X0, M0X1)
+
+// Rows without native code: they run in the interpreter.
+RVZ_ALIAS(Overworld_DecompressAndDrawAllQuadrants, 0x02F54A)
+RVZ_ALIAS(Overworld_DecompressAndDrawOneQuadrant, 0x02F595)
+RVZ_ALIAS(OverworldLoad_LoadSubOverlayMap32, 0x02F7CB)

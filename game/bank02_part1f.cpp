@@ -223,3 +223,45 @@ RVZ_BODY(bank_02_FDF7) {
   return map8_block_tiles<X>(cpu, f);
 }
 RVZ_ROUTINE(bank_02_FDF7, 0x02FDF7, M0X0, M0X1)
+
+// $02:FE47 MirrorBonk_RecoverChangedTiles: writes every recorded map16 change
+// back into the map16 buffer, oldest first: entry i (a byte index, stepping by
+// 2) puts the number at $7E:FA00 + i at $7E:2000 + the position at $7E:F800 +
+// i, until i reaches the record's byte length at $04AC (read afresh each
+// pass). An odd length, which no writer produces, ends the replay once i
+// passes it instead of never meeting it. Sets its own widths, so every entry
+// runs one body; returns with 8-bit registers.
+RVZ_SHARED_BODY(MirrorBonk_RecoverChangedTiles) {
+  RVZ_BLOCK(0xFE47, RVZ_N(0, 0, 0xC2, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xFE4E, RVZ_N(0, 0, 0xA2, 0x86));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x00));
+replay:
+  RVZ_BLOCK(0xFE53, RVZ_N(0, 0, 0xA6, 0xBF, 0xA8, 0xBF, 0xBB, 0x9F, 0xE6, 0xE6, 0xA5, 0xCD, 0xD0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF800, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EFA00, cpu->X));
+  revoze_set_index<0>(cpu, cpu->X, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  // For every even length "below" is "not equal"; it also ends an odd one.
+  RVZ_BRANCH(!cpu->c, replay);
+done:
+  RVZ_BLOCK(0xFE6E, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xFE70);
+}
+RVZ_SHARED_ROUTINE(MirrorBonk_RecoverChangedTiles, 0x02FE47, M0X0, M0X1, M1X0, M1X1)
+
+// Rows without native code: they run in the interpreter ($02:FF5F has a row
+// and no named entry).
+RVZ_ALIAS(LoadOverworldOverlay, 0x02FD0D)
+RVZ_ALIAS(DecompressEnemyDamageSubclasses, 0x02FE71)
+RVZ_ALIAS(Decompress_bank02, 0x02FEBB)
