@@ -70,14 +70,150 @@ RVZ_BODY(RoomDraw_GetObjectSize_1to15or32) {
 RVZ_ROUTINE(RoomDraw_GetObjectSize_1to15or32, 0x01B0CC, M0X0, M0X1)
 
 // ---------------------------------------------------------------------------
-// Single room objects. Each is drawn as one 2 x 2 block by a tail jump into
-// RoomDraw_Rightwards2x2 and recorded in the tile-object lists: kind $0500,
+// The tile-object lists. Objects that can later be lifted, hammered, pushed or
+// bombed are drawn as 2 x 2 blocks (by running on into RoomDraw_Rightwards2x2)
+// and recorded in the tile-object lists: kind $0500,
 // stream offset $0520, position $0540 (+ $2000 on the second buffer, whose
 // pointer at $BF reads $4000) and the four replacement words $0560, $0580,
 // $05A0 and $05C0; $042C is the next entry's offset.
 
 // Helpers return kRunOn when the routine goes on after them.
 constexpr int kRunOn = -1;
+
+// Records an entry with the kind word in A: PHX, X = $042C, kind, $042C += 2,
+// $BA, Y (OR $2000 on the second buffer). The code of DrawBigGraySegment at
+// $01:B33A and of bank_01_B429 at $01:B429; its second block is at entry +
+// $1D. The caller charges the block that follows. With charge_first false the
+// caller has charged the first block with its own instructions before it.
+template <int X>
+static int record_kind_in_a(CpuState *cpu, uint16_t entry, bool charge_first) {
+  if (charge_first)
+    RVZ_BLOCK(entry,
+              RVZ_N(0, X, 0xDA, 0xAE, 0x9D, 0xEE, 0xEE, 0xA5, 0x9D, 0x98, 0x9D, 0xA5, 0xC9, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBF));
+  revoze_cmp<0>(cpu, 0x4000);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(uint16_t(entry + 0x1D), RVZ_N(0, X, 0x98, 0x09, 0x9D));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
+done:
+  return kRunOn;
+}
+
+// ---------------------------------------------------------------------------
+// Repeated object shapes: tile words from $9B52 + X through the tilemap
+// pointers at $BF-$DF indexed by Y. With an 8-bit accumulator each copy moves
+// the low byte of the word; with 8-bit index registers X and Y are bytes.
+
+// Copies n tile words ($9B52 + X + 2k) through the pointers `cells`.
+template <int M>
+inline void copy_object_words(CpuState *cpu, const uint8_t *cells, int n) {
+  for (int k = 0; k < n; k++) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * k), cpu->X));
+    revoze_sta<M>(cpu, revoze_ea_dp_indirect_long(cpu, cells[k], cpu->Y));
+  }
+}
+
+// $01:B220 RoomDraw_Downwards4x2VariableSpacing: $B2 blocks of 4 x 2 tiles,
+// the same eight words each, Y moving on by the spacing in A (kept in $0E).
+RVZ_BODY(RoomDraw_Downwards4x2VariableSpacing) {
+  RVZ_BLOCK(0xB220, RVZ_N(M, X, 0x85));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+block:
+  RVZ_BLOCK(0xB222, RVZ_N(M, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD,
+                          0x97, 0xBD, 0x97, 0xBD, 0x97, 0x98, 0x18, 0x65, 0xA8, 0xC6, 0xD0));
+  {
+    static constexpr uint8_t kCells[8] = {0xBF, 0xC2, 0xC5, 0xC8, 0xCB, 0xCE, 0xD1, 0xD4};
+    copy_object_words<M>(cpu, kCells, 8);
+  }
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0xB2));
+  RVZ_BRANCH(!cpu->z, block);
+  RVZ_BLOCK(0xB253, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB253);
+}
+RVZ_ROUTINE(RoomDraw_Downwards4x2VariableSpacing, 0x01B220, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B279 RoomDraw_DrawObject2x2and1: a column of five tiles (rows 0-4).
+RVZ_BODY(RoomDraw_DrawObject2x2and1) {
+  RVZ_BLOCK(0xB279, RVZ_N(M, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x60));
+  static constexpr uint8_t kCells[5] = {0xBF, 0xCB, 0xD7, 0xDA, 0xDD};
+  copy_object_words<M>(cpu, kCells, 5);
+  RVZ_RTS(0xB292);
+}
+RVZ_ROUTINE(RoomDraw_DrawObject2x2and1, 0x01B279, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B2CE bank_01_B2CE: the word at $9B52 + X repeated $B2 times along row 0
+// (counted in $0A); returns A = $08 with the carry clear.
+RVZ_BODY(bank_01_B2CE) {
+  RVZ_BLOCK(0xB2CE, RVZ_N(0, 0, 0xA5, 0x85, 0xBD));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
+run:
+  RVZ_BLOCK(0xB2D5, RVZ_N(0, 0, 0x97, 0xC8, 0xC8, 0xC6, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xBF, cpu->Y));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, run);
+  RVZ_BLOCK(0xB2DD, RVZ_N(0, 0, 0xA5, 0x18, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB2E0);
+}
+RVZ_ROUTINE(bank_01_B2CE, 0x01B2CE, M0X0)
+
+// $01:B2E1 RoomDraw_RightwardShelfEnd: a column of four tiles (rows 0-3).
+RVZ_BODY(RoomDraw_RightwardShelfEnd) {
+  RVZ_BLOCK(0xB2E1, RVZ_N(M, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x60));
+  static constexpr uint8_t kCells[4] = {0xBF, 0xCB, 0xD7, 0xDA};
+  copy_object_words<M>(cpu, kCells, 4);
+  RVZ_RTS(0xB2F5);
+}
+RVZ_ROUTINE(RoomDraw_RightwardShelfEnd, 0x01B2E1, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B2F6 RoomDraw_RightwardBarSegment: a column of three tiles (rows 0-2).
+RVZ_BODY(RoomDraw_RightwardBarSegment) {
+  RVZ_BLOCK(0xB2F6, RVZ_N(M, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x60));
+  static constexpr uint8_t kCells[3] = {0xBF, 0xCB, 0xD7};
+  copy_object_words<M>(cpu, kCells, 3);
+  RVZ_RTS(0xB305);
+}
+RVZ_ROUTINE(RoomDraw_RightwardBarSegment, 0x01B2F6, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B33A DrawBigGraySegment: records a tile object of kind A whose
+// replacement words are the four tiles now under the block, then draws the
+// 2 x 2 block by running on into RoomDraw_Rightwards2x2.
+RVZ_BODY(DrawBigGraySegment) {
+  const int r = record_kind_in_a<X>(cpu, 0xB33A, true);
+  if (r != kRunOn) return r;
+  RVZ_BLOCK(0xB35E, RVZ_N(0, X, 0xB7, 0x9D, 0xB7, 0x9D, 0xB7, 0x9D, 0xB7, 0x9D, 0xFA, 0x4C));
+  static constexpr uint8_t kCells[4] = {0xBF, 0xCB, 0xC2, 0xCE};
+  for (int i = 0; i < 4; i++) {
+    revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, kCells[i], cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, uint16_t(0x0560 + 0x20 * i), cpu->X));
+  }
+  revoze_pull_index<X>(cpu, cpu->X);
+  return revoze_tail_variant(cpu, f, X ? RoomDraw_Rightwards2x2_M0X1 : RoomDraw_Rightwards2x2_M0X0);
+}
+RVZ_ROUTINE(DrawBigGraySegment, 0x01B33A, M0X0, M0X1)
+
+// ---------------------------------------------------------------------------
+// Single room objects.
 
 // The pot and the hammer peg: fixed kind and replacement words. `entry` is the
 // routine's address; `close_cycles` the cycles of what ends its third block.
@@ -119,26 +255,8 @@ replacements:
 // it. RoomDraw_BombableFloor runs on into it inline for its fourth piece, with
 // the cycles of its own first block already charged (charge_first false).
 static int tile_object_piece(CpuState *cpu, RevozeFrame &f, bool charge_first) {
-  if (charge_first)
-    RVZ_BLOCK(0xB429,
-              RVZ_N(0, 0, 0xDA, 0xAE, 0x9D, 0xEE, 0xEE, 0xA5, 0x9D, 0x98, 0x9D, 0xA5, 0xC9, 0xD0));
-  revoze_push_index<0>(cpu, cpu->X);
-  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x042C));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
-  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
-  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x042C));
-  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBA));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0520, cpu->X));
-  revoze_set_a<0>(cpu, cpu->Y);
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
-  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xBF));
-  revoze_cmp<0>(cpu, 0x4000);
-  RVZ_BRANCH(!cpu->z, replacements);
-  RVZ_BLOCK(0xB446, RVZ_N(0, 0, 0x98, 0x09, 0x9D));
-  revoze_set_a<0>(cpu, cpu->Y);
-  revoze_ora<0>(cpu, 0x2000);
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0540, cpu->X));
-replacements:
+  const int r = record_kind_in_a<0>(cpu, 0xB429, charge_first);
+  if (r != kRunOn) return r;
   RVZ_BLOCK(0xB44D, RVZ_N(0, 0, 0x5A, 0xA4, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0x98,
                           0x18, 0x69, 0x85, 0x7A, 0xFA, 0x4C));
   revoze_push_index<0>(cpu, cpu->Y);

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "support/asm816.h"
 #include "support/game_fixture.h"
+#include "support/room_object_code.h"
 
 int RoomDraw_Rightwards2x2_M0X0(CpuState *cpu);
 int RoomDraw_Rightwards2x2_M0X1(CpuState *cpu);
@@ -23,6 +23,8 @@ int DrawObjects_PushableBlock_M0X0(CpuState *cpu);
 int DrawObjects_LightableTorch_M0X0(CpuState *cpu);
 
 namespace {
+
+using namespace room_object_code;
 
 constexpr uint32_t kPot = 0x01B395, kPiece = 0x01B429, kPeg = 0x01B493, kBlock = 0x01B4D6,
                    kTorch = 0x01B509;
@@ -40,97 +42,19 @@ const DispatchEntry kRows[] = {
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-const char k2x2[] =
-    "LDA $9B52,X\nSTA [$BF],Y\nLDA $9B54,X\nSTA [$CB],Y\nLDA $9B56,X\nSTA [$C2],Y\n"
-    "LDA $9B58,X\nSTA [$CE],Y\nINY\nINY\nINY\nINY\nRTS\n";
-// $01:B395-$01:B3E0.
-const char kPotCode[] =
-    ".a16\n.i16\n"
-    "PHX\nLDX $042C\nINC $042C\nINC $042C\nLDA #$1111\nSTA $0500,X\nLDA $BA\nSTA $0520,X\n"
-    "TYA\nSTA $0540,X\nLDA $BF\nCMP #$4000\nBNE words\n"
-    "second: TYA\nORA #$2000\nSTA $0540,X\n"
-    "words: LDA #$0D0E\nSTA $0560,X\nLDA #$0D1E\nSTA $0580,X\nLDA #$4D0E\nSTA $05A0,X\n"
-    "LDA #$4D1E\nSTA $05C0,X\nPLX\nLDA $7EF3CA\nBEQ draw\n"
-    "other: LDX #$0E92\ndraw: JMP $9895\nend:\n";
-// $01:B429-$01:B473.
-const char kPieceCode[] =
-    ".a16\n.i16\n"
-    "PHX\nLDX $042C\nSTA $0500,X\nINC $042C\nINC $042C\nLDA $BA\nSTA $0520,X\nTYA\n"
-    "STA $0540,X\nLDA $BF\nCMP #$4000\nBNE words\n"
-    "second: TYA\nORA #$2000\nSTA $0540,X\n"
-    "words: PHY\nLDY $0E\nLDA $9B52,Y\nSTA $0560,X\nLDA $9B54,Y\nSTA $0580,X\nLDA $9B56,Y\n"
-    "STA $05A0,X\nLDA $9B58,Y\nSTA $05C0,X\nTYA\nCLC\nADC #$0008\nSTA $0E\nPLY\nPLX\n"
-    "JMP $9895\n";
-// $01:B493-$01:B53B.
-const char kPegBlockTorch[] =
-    ".a16\n.i16\n"
-    "PHX\nLDX $042C\nINC $042C\nINC $042C\nLDA #$4040\nSTA $0500,X\nLDA $BA\nSTA $0520,X\n"
-    "TYA\nSTA $0540,X\nLDA $BF\nCMP #$4000\nBNE pwords\n"
-    "psecond: TYA\nORA #$2000\nSTA $0540,X\n"
-    "pwords: LDA #$19D8\nSTA $0560,X\nLDA #$19D9\nSTA $0580,X\nLDA #$59D8\nSTA $05A0,X\n"
-    "LDA #$59D9\nSTA $05C0,X\nPLX\nJMP $9895\n"
-    "block: LDX $042C\nINC $042C\nINC $042C\nSTZ $0500,X\nLDA $BA\nSTA $0520,X\nTYA\n"
-    "STA $0540,X\nAND #$3FFF\nTAY\nLDA [$BF],Y\nSTA $0560,X\nLDA [$CB],Y\nSTA $0580,X\n"
-    "LDA [$C2],Y\nSTA $05A0,X\nLDA [$CE],Y\nSTA $05C0,X\nLDX #$0E52\nJMP $9895\n"
-    "torch: LDY $042E\nSTA $0540,Y\nDEX\nDEX\nTXA\nSTA $0520,Y\nINC $042E\nINC $042E\n"
-    "LDX #$0EC2\nLDA $08\nASL A\nBCC tdraw\n"
-    "lit: LDX #$0ECA\nLDA $045A\nCMP #$0003\nBCS tdraw\n"
-    "count: INC $045A\n"
-    "tdraw: STX $0C\nLDA $08\nAND #$3FFF\nTAY\nJMP $9895\ntend:\n";
-
-uint16_t tile(uint32_t offset) {
-  return uint16_t(0x8011 + offset / 2);
-}
-// Tilemap pointer cells relative to Y (dp, byte offset).
-const std::pair<uint8_t, uint16_t> kPointers[11] = {
-    {0xBF, 0x000}, {0xC2, 0x002}, {0xC5, 0x004}, {0xC8, 0x006}, {0xCB, 0x080}, {0xCE, 0x082},
-    {0xD1, 0x084}, {0xD4, 0x086}, {0xD7, 0x100}, {0xDA, 0x180}, {0xDD, 0x200}};
-
-// Expected work-RAM bytes written by a call, compared with the state before.
-class Want {
- public:
-  explicit Want(GameFixture &fx) : fx_(fx) {}
-  void word(uint32_t a, uint16_t v) {
-    put(a, uint8_t(v));
-    put(a + 1, uint8_t(v >> 8));
-  }
-  // Snapshot the old values (call before the routine runs).
-  void snapshot() {
-    for (auto &[a, v] : bytes_) before_[a] = fx_.wram8(a);
-  }
-  std::vector<std::pair<uint32_t, uint8_t>> changes() const {
-    std::vector<std::pair<uint32_t, uint8_t>> out;
-    for (const auto &[a, v] : bytes_)
-      if (before_.at(a) != v) out.emplace_back(a, v);
-    return out;
-  }
-
- private:
-  void put(uint32_t a, uint8_t v) { bytes_[a] = v; }
-  GameFixture &fx_;
-  std::map<uint32_t, uint8_t> bytes_, before_;
-};
-
 class SingleObjects : public ::testing::Test {
  protected:
   void SetUp() override {
-    fx_.code(0x019895, k2x2);
-    fx_.code(kPot, kPotCode);
-    fx_.code(kPiece, kPieceCode);
-    fx_.code(kPeg, kPegBlockTorch);
-    for (uint32_t i = 0; i < 0x800; i++) fx_.rom().put16(0x009B52 + 2 * i, tile(2 * i));
+    load_all(fx_);
+    fill_tile_data(fx_);
     fx_.start(kRows, kRowCount);
   }
   // Pointers on buffer `base` ($2000 or $4000), lists and buffer filled with
   // marker bytes, list offset $042C = list, $BA = $0123.
   static void set_up(GameFixture &f, GameWidth w, uint16_t base, uint16_t list, uint16_t x,
                      uint16_t y) {
-    for (const auto &[dp, off] : kPointers) {
-      const uint16_t p = uint16_t(base + off);
-      f.wram_bytes(0x7E0000 + dp, {uint8_t(p), uint8_t(p >> 8), 0x7E});
-    }
+    aim_pointers(f, base);
     for (uint32_t a = 0x7E0500; a < 0x7E05E0; a++) f.wram8(a, 0xA5);
-    for (uint32_t a = 0x7E2000; a < 0x7E6000; a += 2) f.wram16(a, uint16_t(0xC300 | (a >> 5)));
     f.wram16(0x7E042C, list);
     f.wram16(0x7E00BA, 0x0123);
     f.wram16(0x7E000E, 0x05BA);
@@ -141,13 +65,13 @@ class SingleObjects : public ::testing::Test {
     f.cpu().Y = y;
   }
   // The 2 x 2 block drawn from data offset x at buffer position base + y.
-  static void add_2x2(Want &want, uint16_t base, uint16_t x, uint16_t y) {
+  static void add_2x2(ExpectedWram &want, uint16_t base, uint16_t x, uint16_t y) {
     const uint16_t cells[4] = {0x000, 0x080, 0x002, 0x082};
     for (int i = 0; i < 4; i++)
       want.word(0x7E0000u + uint16_t(base + y + cells[i]), tile(x + 2 * i));
   }
   // One tile-object entry at offset i.
-  static void add_entry(Want &want, uint16_t i, uint16_t kind, uint16_t pos,
+  static void add_entry(ExpectedWram &want, uint16_t i, uint16_t kind, uint16_t pos,
                         const uint16_t (&words)[4]) {
     want.word(0x7E0500 + i, kind);
     want.word(0x7E0520 + i, 0x0123);
@@ -195,7 +119,7 @@ TEST_F(SingleObjects, Pot) {
     fx_.start(kRows, kRowCount);
     set_up(fx_, kM0X0, c.base, 4, 0x0040, 0x0204);
     fx_.wram16(0x7EF3CA, c.world);
-    Want want(fx_);
+    ExpectedWram want(fx_);
     want.word(0x7E042C, 6);
     add_entry(want, 4, 0x1111, c.pos, kWords);
     add_2x2(want, c.base, c.drawn_from, 0x0204);
@@ -223,7 +147,7 @@ TEST_F(SingleObjects, HammerPeg) {
     SCOPED_TRACE(testing::Message() << int(c.w) << " " << std::hex << c.base);
     fx_.start(kRows, kRowCount);
     set_up(fx_, c.w, c.base, c.list, c.x, c.y);
-    Want want(fx_);
+    ExpectedWram want(fx_);
     want.word(0x7E042C, uint16_t(c.list + 2));
     add_entry(want, c.entry, 0x4040, c.pos, kWords);
     add_2x2(want, c.base, c.x, c.y);
@@ -240,7 +164,7 @@ TEST_F(SingleObjects, HammerPeg) {
 TEST_F(SingleObjects, PiecesWalkTheirReplacementWords) {
   set_up(fx_, kM0X0, 0x4000, 0, 0x0220, 0x0300);
   for (uint16_t n = 0; n < 3; n++) {
-    Want want(fx_);
+    ExpectedWram want(fx_);
     const uint16_t w = uint16_t(0x05BA + 8 * n), y = uint16_t(0x0300 + 4 * n);
     const uint16_t words[4] = {tile(w), tile(w + 2), tile(w + 4), tile(w + 6)};
     want.word(0x7E042C, uint16_t(2 * n + 2));
@@ -264,7 +188,7 @@ TEST_F(SingleObjects, PushableBlock) {
   set_up(fx_, kM0X0, 0x4000, 8, 0x0777, 0xC204);
   const uint16_t under[4] = {fx_.wram16(0x7E4204), fx_.wram16(0x7E4284), fx_.wram16(0x7E4206),
                              fx_.wram16(0x7E4286)};
-  Want want(fx_);
+  ExpectedWram want(fx_);
   want.word(0x7E042C, 10);
   add_entry(want, 8, 0x0000, 0xC204, under);
   add_2x2(want, 0x4000, 0x0E52, 0x0204);
@@ -292,7 +216,7 @@ TEST_F(SingleObjects, Torch) {
     fx_.wram16(0x7E0008, c.dp08);
     fx_.wram16(0x7E000C, 0x9999);
     fx_.cpu().A = 0x7654;
-    Want want(fx_);
+    ExpectedWram want(fx_);
     want.word(0x7E042E, 0x000C);
     want.word(0x7E054A, 0x7654);
     want.word(0x7E052A, 0x000E);
