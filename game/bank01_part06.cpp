@@ -86,10 +86,11 @@ constexpr int kRunOn = -1;
 // $1D. The caller charges the block that follows. With charge_first false the
 // caller has charged the first block with its own instructions before it.
 template <int X>
+constexpr uint32_t kRecordKindCycles = RVZ_N(0, X, 0xDA, 0xAE, 0x9D, 0xEE, 0xEE, 0xA5, 0x9D, 0x98,
+                                             0x9D, 0xA5, 0xC9, 0xD0);
+template <int X>
 static int record_kind_in_a(CpuState *cpu, uint16_t entry, bool charge_first) {
-  if (charge_first)
-    RVZ_BLOCK(entry,
-              RVZ_N(0, X, 0xDA, 0xAE, 0x9D, 0xEE, 0xEE, 0xA5, 0x9D, 0x98, 0x9D, 0xA5, 0xC9, 0xD0));
+  if (charge_first) RVZ_BLOCK(entry, kRecordKindCycles<X>);
   revoze_push_index<X>(cpu, cpu->X);
   revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x042C));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
@@ -289,6 +290,155 @@ draw:
   return revoze_tail_variant(cpu, f, RoomDraw_Rightwards2x2_M0X0);
 }
 RVZ_ROUTINE(RoomDraw_SinglePot, 0x01B395, M0X0)
+
+// The framed square at $01:8DDC-$01:8E66 (RoomDraw_FramedSquare, no entry of
+// its own; RoomDraw_BombableFloor jumps into it with X = $05AA, Y = dp $08 =
+// the top-left position and $B2 = $B4 = 0): n x n tiles, n = 4 from the size
+// decoder, filled with the word at $9B52 + X, then framed: top and bottom rows
+// from $063C and $0642 (corner, middle, corner), left and right columns of
+// the inner rows from $0648 and $064A. Returns to the floor's caller.
+static int framed_square(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8DDC, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0004);
+  RVZ_JSR(0xB0AF, 0x8DDF);
+  RVZ_BLOCK(0x8DE2, RVZ_N(0, 0, 0x85, 0x85, 0x5A));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_push_index<0>(cpu, cpu->Y);
+fill_row:
+  RVZ_BLOCK(0x8DE7, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xB2CE, 0x8DE7);
+  RVZ_BLOCK(0x8DEA, RVZ_N(0, 0, 0x85, 0x69, 0x85, 0xA8, 0xC6, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, fill_row);
+  RVZ_BLOCK(0x8DF6, RVZ_N(0, 0, 0x7A, 0x84, 0xA9, 0x85, 0xA2));
+  revoze_pull_index<0>(cpu, cpu->Y);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldx<0>(cpu, 0x063C);
+edge_row:
+  RVZ_BLOCK(0x8E01, RVZ_N(0, 0, 0xA5, 0x3A, 0x3A, 0x85, 0xBD, 0x97, 0xBD));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xBF, cpu->Y));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->X));
+row_middle:
+  RVZ_BLOCK(0x8E0F, RVZ_N(0, 0, 0x97, 0xC8, 0xC8, 0xC6, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xC2, cpu->Y));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, row_middle);
+  RVZ_BLOCK(0x8E17, RVZ_N(0, 0, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA, 0xA4, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xC2, cpu->Y));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, edge_row);
+  RVZ_BLOCK(0x8E28, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0xA4, 0x88, 0x84, 0xC6));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_dey<0>(cpu);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+last_column:
+  RVZ_BLOCK(0x8E35, RVZ_N(0, 0, 0x1A, 0x1A, 0x88, 0xD0));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->z, last_column);
+  RVZ_BLOCK(0x8E3A, RVZ_N(0, 0, 0x85, 0xA9, 0x85, 0xA5, 0x18, 0x69, 0xA8, 0xA2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, 0x0648);
+edge_column:
+  RVZ_BLOCK(0x8E4B, RVZ_N(0, 0, 0xA5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+column_cell:
+  RVZ_BLOCK(0x8E4F, RVZ_N(0, 0, 0xBD, 0x97, 0x98, 0x18, 0x69, 0xA8, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xBF, cpu->Y));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, column_cell);
+  RVZ_BLOCK(0x8E5E, RVZ_N(0, 0, 0xE8, 0xE8, 0xA4, 0xC6, 0xD0));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, edge_column);
+  RVZ_BLOCK(0x8E66, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0x8E66);
+}
+
+// $01:B3E1 RoomDraw_BombableFloor: a 4 x 4 floor at Y recorded as four pieces
+// of kinds $3030-$3333 (replacement words from $05BA on), the fourth by
+// running on into the code of bank_01_B429; in room $0065 with bit 4 of
+// $0403 set, the framed square instead, recording nothing.
+RVZ_BODY(RoomDraw_BombableFloor) {
+  RVZ_BLOCK(0xB3E1, RVZ_N(0, 0, 0xA5, 0xC9, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0065);
+  RVZ_BRANCH(!cpu->z, pieces);
+  RVZ_BLOCK(0xB3E8, RVZ_N(0, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0402));
+  revoze_and<0>(cpu, 0x1000);
+  RVZ_BRANCH(cpu->z, pieces);
+  RVZ_BLOCK(0xB3F0, RVZ_N(0, 0, 0x64, 0x64, 0xA2, 0x4C));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_ldx<0>(cpu, 0x05AA);
+  return framed_square(cpu, f);
+pieces:
+  RVZ_BLOCK(0xB3FA, RVZ_N(0, 0, 0x84, 0xA9, 0x85, 0xA2, 0xA9, 0x20));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x05BA);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldx<0>(cpu, 0x0220);
+  revoze_lda<0>(cpu, 0x3030);
+  RVZ_JSR(0xB429, 0xB407);
+  RVZ_BLOCK(0xB40A, RVZ_N(0, 0, 0xA2, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, 0x0228);
+  revoze_lda<0>(cpu, 0x3131);
+  RVZ_JSR(0xB429, 0xB410);
+  RVZ_BLOCK(0xB413, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0xA8, 0xA2, 0xA9, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0100);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, 0x0230);
+  revoze_lda<0>(cpu, 0x3232);
+  RVZ_JSR(0xB429, 0xB420);
+  // The block at $01:B423 runs on through $01:B429 into the piece's code.
+  RVZ_BLOCK(0xB423, RVZ_N(0, 0, 0xA2, 0xA9) + kRecordKindCycles<0>);
+  revoze_ldx<0>(cpu, 0x0238);
+  revoze_lda<0>(cpu, 0x3333);
+  return tile_object_piece(cpu, f, false);
+}
+RVZ_ROUTINE(RoomDraw_BombableFloor, 0x01B3E1, M0X0)
 
 // $01:B429 bank_01_B429: one piece of a recorded 2 x 2 object, kind word in A,
 // replacement words from $9B52 + $0E.

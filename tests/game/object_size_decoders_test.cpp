@@ -7,6 +7,7 @@
 
 #include "support/asm816.h"
 #include "support/game_fixture.h"
+#include "support/room_object_code.h"
 
 int RoomDraw_GetObjectSize_1to16_M0X0(CpuState *cpu);
 int RoomDraw_GetObjectSize_1to16_M0X1(CpuState *cpu);
@@ -20,6 +21,8 @@ int RoomDraw_GetObjectSize_1to15or32_M0X0(CpuState *cpu);
 int RoomDraw_GetObjectSize_1to15or32_M0X1(CpuState *cpu);
 
 namespace {
+
+using room_object_code::kDecoders;
 
 constexpr uint32_t k1to16 = 0x01B0AC, kAplus15 = 0x01B0AF, k1to15or26 = 0x01B0BE,
                    k1to15or32 = 0x01B0CC;
@@ -42,15 +45,6 @@ const DispatchEntry kRows[] = {
      0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
-
-// $01:B0AC-$01:B0D9 as the console holds them.
-const char kDecoders[] =
-    ".a16\n"
-    "LDA #$0001\n"
-    "aplus15: STA $0E\nLDA $B2\nASL A\nASL A\nORA $B4\nADC $0E\nSTA $B2\nSTZ $B4\n"
-    "ret15: RTS\n"
-    "or26: LDA $B2\nASL A\nASL A\nORA $B4\nBNE s26\nLDA #$001A\ns26: STA $B2\nret26: RTS\n"
-    "or32: LDA $B2\nASL A\nASL A\nORA $B4\nBNE s32\nLDA #$0020\ns32: STA $B2\nret32: RTS\n";
 
 class SizeDecoders : public ::testing::Test {
  protected:

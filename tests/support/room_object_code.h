@@ -82,14 +82,56 @@ inline const char kBigGray[] =
     "words: LDA [$BF],Y\nSTA $0560,X\nLDA [$CB],Y\nSTA $0580,X\nLDA [$C2],Y\nSTA $05A0,X\n"
     "LDA [$CE],Y\nSTA $05C0,X\nPLX\nJMP $9895\nend:\n";
 
+// $01:B0AC-$01:B0D9 as the console holds them.
+inline const char kDecoders[] =
+    ".a16\n"
+    "LDA #$0001\n"
+    "aplus15: STA $0E\nLDA $B2\nASL A\nASL A\nORA $B4\nADC $0E\nSTA $B2\nSTZ $B4\n"
+    "ret15: RTS\n"
+    "or26: LDA $B2\nASL A\nASL A\nORA $B4\nBNE s26\nLDA #$001A\ns26: STA $B2\nret26: RTS\n"
+    "or32: LDA $B2\nASL A\nASL A\nORA $B4\nBNE s32\nLDA #$0020\ns32: STA $B2\nret32: RTS\n";
+
+// $01:B3E1-$01:B428 RoomDraw_BombableFloor (runs on into $01:B429).
+inline const char kBombableFloor[] =
+    ".a16\n.i16\n"
+    "LDA $A0\nCMP #$0065\nBNE pieces\n"
+    "room: LDA $0402\nAND #$1000\nBEQ pieces\n"
+    "framed: STZ $B2\nSTZ $B4\nLDX #$05AA\nJMP $8DDC\n"
+    "pieces: STY $08\nLDA #$05BA\nSTA $0E\nLDX #$0220\nLDA #$3030\nJSR $B429\n"
+    "second: LDX #$0228\nLDA #$3131\nJSR $B429\n"
+    "third: LDA $08\nCLC\nADC #$0100\nTAY\nLDX #$0230\nLDA #$3232\nJSR $B429\n"
+    "fourth: LDX #$0238\nLDA #$3333\nend:\n";
+// $01:8DDC-$01:8E66, the framed square of the bombable floor.
+inline const char kFramedSquare[] =
+    ".a16\n.i16\n"
+    "LDA #$0004\nJSR $B0AF\n"
+    "b8de2: STA $B4\nSTA $0E\nPHY\n"
+    "fill: JSR $B2CE\n"
+    "b8dea: STA $0C\nADC #$0080\nSTA $08\nTAY\nDEC $0E\nBNE fill\n"
+    "b8df6: PLY\nSTY $08\nLDA #$0002\nSTA $0E\nLDX #$063C\n"
+    "edge_row: LDA $B2\nDEC A\nDEC A\nSTA $0A\nLDA $9B52,X\nSTA [$BF],Y\nLDA $9B54,X\n"
+    "middle: STA [$C2],Y\nINY\nINY\nDEC $0A\nBNE middle\n"
+    "b8e17: LDA $9B56,X\nSTA [$C2],Y\nTXA\nCLC\nADC #$0006\nTAX\nLDY $0C\nDEC $0E\n"
+    "BNE edge_row\n"
+    "b8e28: LDA $08\nCLC\nADC #$0080\nLDY $B2\nDEY\nSTY $B4\nDEC $B4\n"
+    "last: INC A\nINC A\nDEY\nBNE last\n"
+    "b8e3a: STA $0C\nLDA #$0002\nSTA $0E\nLDA $08\nCLC\nADC #$0080\nTAY\nLDX #$0648\n"
+    "edge_col: LDA $B4\nSTA $0A\n"
+    "cell: LDA $9B52,X\nSTA [$BF],Y\nTYA\nCLC\nADC #$0080\nTAY\nDEC $0A\nBNE cell\n"
+    "b8e5e: INX\nINX\nLDY $0C\nDEC $0E\nBNE edge_col\n"
+    "ret: RTS\n";
+
 // Assembles every source above at its address.
 inline void load_all(GameFixture &fx) {
   fx.code(0x019895, k2x2);
+  fx.code(0x018DDC, kFramedSquare);
+  fx.code(0x01B0AC, kDecoders);
   fx.code(0x01B220, kDownwards4x2);
   fx.code(0x01B279, kColumn5);
   fx.code(0x01B2CE, kRunShelfBar);
   fx.code(0x01B33A, kBigGray);
   fx.code(0x01B395, kPotCode);
+  fx.code(0x01B3E1, kBombableFloor);
   fx.code(0x01B429, kPieceCode);
   fx.code(0x01B493, kPegBlockTorch);
 }
