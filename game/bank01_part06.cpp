@@ -72,10 +72,11 @@ RVZ_ROUTINE(RoomDraw_GetObjectSize_1to15or32, 0x01B0CC, M0X0, M0X1)
 // ---------------------------------------------------------------------------
 // The tile-object lists. Objects that can later be lifted, hammered, pushed or
 // bombed are drawn as 2 x 2 blocks (by running on into RoomDraw_Rightwards2x2)
-// and recorded in the tile-object lists: kind $0500,
-// stream offset $0520, position $0540 (+ $2000 on the second buffer, whose
-// pointer at $BF reads $4000) and the four replacement words $0560, $0580,
-// $05A0 and $05C0; $042C is the next entry's offset.
+// and recorded in seven word lists of 16 entries: kind $0500, stream offset
+// $0520, position $0540 (+ $2000 on the second buffer, whose pointer at $BF
+// reads $4000) and the four replacement words $0560, $0580, $05A0 and $05C0;
+// $042C is the next entry's offset. Like the console, nothing here checks an
+// offset against the lists' length.
 
 // Helpers return kRunOn when the routine goes on after them.
 constexpr int kRunOn = -1;
