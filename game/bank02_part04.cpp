@@ -2,6 +2,34 @@
 // module's player-control submodule.
 #include "runtime/revoze_toolkit.h"
 
+// $02:A29B bank_02_A29B: a short-call entry to the fade step of bank $00 that
+// runs on even frames only.
+RVZ_SHARED_BODY(bank_02_A29B) {
+  RVZ_BLOCK(0xA29B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E90C, 0xA29B);
+  RVZ_BLOCK(0xA29F, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA29F);
+}
+RVZ_SHARED_ROUTINE(bank_02_A29B, 0x02A29B, M0X0, M0X1, M1X0, M1X1)
+
+// $02:A2A0 bank_02_A2A0: a short-call entry to one palette fade step.
+RVZ_SHARED_BODY(bank_02_A2A0) {
+  RVZ_BLOCK(0xA2A0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0xA2A0);
+  RVZ_BLOCK(0xA2A4, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA2A4);
+}
+RVZ_SHARED_ROUTINE(bank_02_A2A0, 0x02A2A0, M1X0, M1X1)
+
+// $02:A2A5 bank_02_A2A5: a long-call entry to the transition reset.
+RVZ_SHARED_BODY(bank_02_A2A5) {
+  RVZ_BLOCK(0xA2A5, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8CA9, 0xA2A5);
+  RVZ_BLOCK(0xA2A8, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xA2A8);
+}
+RVZ_SHARED_ROUTINE(bank_02_A2A5, 0x02A2A5, M0X0, M0X1, M1X0, M1X1)
+
 // $02:A53C: one frame of the player walking around the overworld: Start, X or
 // Select (with message $0186) leave for the interface module $0E; otherwise the
 // player's frame, the grid cell, the camera, and then entrances, palette
