@@ -30,6 +30,85 @@ RVZ_SHARED_BODY(bank_02_A2A5) {
 }
 RVZ_SHARED_ROUTINE(bank_02_A2A5, 0x02A2A5, M0X0, M0X1, M1X0, M1X1)
 
+// $02:A4CD OverworldOverlay_HandleRain: while the story stage is below 2 (in
+// area $70 at any stage) and area $70's flag bit 5 is clear: the lightning
+// flashes through colour math on six frames of the 256-frame cycle, thunder
+// (sound $36) on frame $24, and every fourth frame the next of four phases of
+// the overlay's scroll offsets (tables $02:A46D and $02:A471, read by long
+// address so the data bank does not matter).
+RVZ_BODY(OverworldOverlay_HandleRain) {
+  RVZ_BLOCK(0xA4CD, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x70);
+  RVZ_BRANCH(cpu->z, area_flag);
+  RVZ_BLOCK(0xA4D3, RVZ_N(1, 1, 0xAF, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->c, done);
+area_flag:
+  RVZ_BLOCK(0xA4DB, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2F0));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA4E3, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, flash_32);
+  RVZ_BLOCK(0xA4E9, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, flash_72);
+  RVZ_BLOCK(0xA4ED, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(cpu->z, thunder);
+  RVZ_BLOCK(0xA4F1, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x2C);
+  RVZ_BRANCH(cpu->z, flash_72);
+  RVZ_BLOCK(0xA4F5, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x58);
+  RVZ_BRANCH(cpu->z, flash_32);
+  RVZ_BLOCK(0xA4F9, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x5A);
+  RVZ_BRANCH(!cpu->z, scroll);
+flash_72:
+  RVZ_BLOCK(0xA4FD, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x72);
+  goto flash;
+thunder:
+  RVZ_BLOCK(0xA501, RVZ_N(1, 1, 0xA2, 0x8E));
+  revoze_ldx<1>(cpu, 0x36);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+flash_32:
+  RVZ_BLOCK(0xA506, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x32);
+flash:
+  RVZ_BLOCK(0xA508, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+scroll:
+  RVZ_BLOCK(0xA50A, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA510, RVZ_N(1, 1, 0xAD, 0x1A, 0x29, 0x8D, 0xAA, 0xA5, 0x18, 0x7F, 0x85, 0xA5,
+                          0x18, 0x7F, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0494));
+  revoze_inc_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0494));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xE1));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_long(0x02A46D, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xE1));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xE7));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_long(0x02A471, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xE7));
+done:
+  RVZ_BLOCK(0xA52C, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xA52C);
+}
+RVZ_ROUTINE(OverworldOverlay_HandleRain, 0x02A4CD, M1X1)
+
 // $02:A53C: one frame of the player walking around the overworld: Start, X or
 // Select (with message $0186) leave for the interface module $0E; otherwise the
 // player's frame, the grid cell, the camera, and then entrances, palette
