@@ -2,6 +2,206 @@
 // module's player-control submodule.
 #include "runtime/revoze_toolkit.h"
 
+// $02:A021 bank_02_A021: resets the player's properties, clears the push
+// direction and fades the music out, then runs the transition reset, whose
+// return ends this step (it advances the step).
+RVZ_SHARED_BODY(bank_02_A021) {
+  RVZ_BLOCK(0xA021, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07F1A3, 0xA021);
+  RVZ_BLOCK(0xA025, RVZ_N(1, 1, 0x64, 0xA9, 0x8D, 0x4C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x66));
+  revoze_lda<1>(cpu, 0xF1);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  RVZ_JMP(0x8CA9, 0xA02C);
+}
+RVZ_SHARED_ROUTINE(bank_02_A021, 0x02A021, M0X0, M0X1, M1X0, M1X1)
+
+// $02:A02F bank_02_A02F: the mosaic step of the frame, then one palette fade
+// step, whose return ends this step.
+RVZ_BODY(bank_02_A02F) {
+  RVZ_BLOCK(0xA02F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC2E4, 0xA02F);
+  RVZ_BLOCK(0xA032, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xA2A0, 0xA032);
+}
+RVZ_ROUTINE(bank_02_A02F, 0x02A02F, M1X1)
+
+// $02:A065 bank_02_A065: the room's tile sets ($24, $51, $7D) and palettes
+// (area palette rows with selector 4, overworld palette set $0E, the special
+// overworld's palette cache), then the next step.
+RVZ_BODY(bank_02_A065) {
+  RVZ_BLOCK(0xA065, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x24);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA1));
+  revoze_lda<1>(cpu, 0x7D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  revoze_lda<1>(cpu, 0x51);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  RVZ_JSL(0x00E19B, 0xA074);
+  RVZ_BLOCK(0xA078, RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x04);
+  RVZ_JSR(0xC6AD, 0xA07A);
+  RVZ_BLOCK(0xA07D, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x0E);
+  RVZ_JSL(0x0ED5A8, 0xA07F);
+  RVZ_BLOCK(0xA083, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC6EB, 0xA083);
+  RVZ_BLOCK(0xA086, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xA088);
+}
+RVZ_ROUTINE(bank_02_A065, 0x02A065, M1X1)
+
+// $02:A0CD bank_02_A0CD: walks the player up; once the low byte of player_y is
+// below $C0 the walk stops and the step moves on.
+RVZ_SHARED_BODY(bank_02_A0CD) {
+  RVZ_BLOCK(0xA0CD, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0x64, 0xA5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<1>(cpu, 0xC0);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xA0DB, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0xE6));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xA0E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA0E3);
+}
+RVZ_SHARED_ROUTINE(bank_02_A0CD, 0x02A0CD, M1X0, M1X1)
+
+// $02:A0E4 bank_02_A0E4: on even fade steps lowers a non-zero mosaic level by
+// $10; then the mosaic registers and one palette fade step.
+RVZ_BODY(bank_02_A0E4) {
+  RVZ_BLOCK(0xA0E4, RVZ_N(1, 1, 0xAF, 0x4A, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, registers);
+  RVZ_BLOCK(0xA0EB, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC011));
+  RVZ_BRANCH(cpu->z, registers);
+  RVZ_BLOCK(0xA0F1, RVZ_N(1, 1, 0x38, 0xE9, 0x8F));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC011));
+registers:
+  RVZ_BLOCK(0xA0F8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC2F6, 0xA0F8);
+  RVZ_BLOCK(0xA0FB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0xA0FB);
+  RVZ_BLOCK(0xA0FF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA0FF);
+}
+RVZ_ROUTINE(bank_02_A0E4, 0x02A0E4, M1X1)
+
+// $02:A137 bank_02_A137: a frame of the polyhedron; at step $0B the module
+// $19 with the next submodule, music $21 and the player's walk stopped.
+RVZ_BODY(bank_02_A137) {
+  RVZ_BLOCK(0xA137, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0CCAB1, 0xA137);
+  RVZ_BLOCK(0xA13B, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA141, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85, 0x64, 0x64, 0xE6));
+  revoze_lda<1>(cpu, 0x21);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_lda<1>(cpu, 0x19);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0xA150, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA150);
+}
+RVZ_ROUTINE(bank_02_A137, 0x02A137, M1X1)
+
+// $02:A151 bank_02_A151: a frame of the polyhedron and of the player's walk
+// towards it; the walk stops at step $0C.
+RVZ_BODY(bank_02_A151) {
+  RVZ_BLOCK(0xA151, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0CCAB1, 0xA151);
+  RVZ_BLOCK(0xA155, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07F49C, 0xA155);
+  RVZ_BLOCK(0xA159, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA15F, RVZ_N(1, 1, 0x64, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x26));
+done:
+  RVZ_BLOCK(0xA163, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA163);
+}
+RVZ_ROUTINE(bank_02_A151, 0x02A151, M1X1)
+
+// $02:A164 bank_02_A164: a frame of the polyhedron; when the countdown $C8
+// ends, the sword-flash palette set-up and the next submodule.
+RVZ_BODY(bank_02_A164) {
+  RVZ_BLOCK(0xA164, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0CCAB1, 0xA164);
+  RVZ_BLOCK(0xA168, RVZ_N(1, 1, 0xC6, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xC8));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA16C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0EF404, 0xA16C);
+  RVZ_BLOCK(0xA170, RVZ_N(1, 1, 0xE6));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0xA172, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA172);
+}
+RVZ_ROUTINE(bank_02_A164, 0x02A164, M1X1)
+
+// $02:A173 bank_02_A173: a frame of the polyhedron and of the white flash; the
+// step moves on once the flash has set its target to $FF.
+RVZ_BODY(bank_02_A173) {
+  RVZ_BLOCK(0xA173, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0CCAB1, 0xA173);
+  RVZ_BLOCK(0xA177, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00EF8A, 0xA177);
+  RVZ_BLOCK(0xA17B, RVZ_N(1, 1, 0xAF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC009));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA183, RVZ_N(1, 1, 0xE6));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xA185, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA185);
+}
+RVZ_ROUTINE(bank_02_A173, 0x02A173, M1X1)
+
+// $02:A186 bank_02_A186: dims the screen; at brightness 0 hands over to the
+// credits module $1A and clears the interrupt, polyhedral-thread and world
+// bytes.
+RVZ_SHARED_BODY(bank_02_A186) {
+  RVZ_BLOCK(0xA186, RVZ_N(1, 1, 0xC6, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA18A, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0xA9, 0x8D, 0x9C, 0x9C, 0xA9, 0x8F));
+  revoze_lda<1>(cpu, 0x1A);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0128));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1F0C));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CA));
+done:
+  RVZ_BLOCK(0xA1A3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA1A3);
+}
+RVZ_SHARED_ROUTINE(bank_02_A186, 0x02A186, M1X0, M1X1)
+
 // $02:A29B bank_02_A29B: a short-call entry to the fade step of bank $00 that
 // runs on even frames only.
 RVZ_SHARED_BODY(bank_02_A29B) {
@@ -229,4 +429,8 @@ done:
 RVZ_ROUTINE(Module09_00_PlayerControl, 0x02A53C, M1X1)
 
 // Rows without native code: they run in the interpreter.
+RVZ_ALIAS(bank_02_A035, 0x02A035)
+RVZ_ALIAS(bank_02_A089, 0x02A089)
+RVZ_ALIAS(bank_02_A100, 0x02A100)
+RVZ_ALIAS(bank_02_A121, 0x02A121)
 RVZ_ALIAS(Module09_Overworld, 0x02A475)
