@@ -1031,6 +1031,112 @@ RVZ_BODY(DungeonTransition_TriggerBGC56UpdateAndAdvance) {
 }
 RVZ_ROUTINE(DungeonTransition_TriggerBGC56UpdateAndAdvance, 0x028E1D, M1X0, M1X1)
 
+// $02:8E63 Module07_07_00_HandleMusicAndResetRoom, falling step $00: in rooms
+// $0010, $0007 and $0017 (the whole word) the music fades ($F1); then the
+// shared transition reset, which returns for it. One body: REP #$20 comes
+// first.
+RVZ_SHARED_BODY(Module07_07_00_HandleMusicAndResetRoom) {
+  RVZ_BLOCK(0x8E63, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, 0x0010);
+  RVZ_BRANCH(cpu->z, fade_music);
+  RVZ_BLOCK(0x8E6C, RVZ_N(0, 1, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0007);
+  RVZ_BRANCH(cpu->z, fade_music);
+  RVZ_BLOCK(0x8E71, RVZ_N(0, 1, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0017);
+  RVZ_BRANCH(!cpu->z, reset);
+fade_music:
+  RVZ_BLOCK(0x8E76, RVZ_N(0, 1, 0xA2, 0x8E));
+  revoze_ldx<1>(cpu, 0xF1);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+reset:
+  RVZ_BLOCK(0x8E7B, RVZ_N(1, 1, 0xE2, 0x4C));
+  revoze_sep(cpu, 0x20);
+  RVZ_JMP(0x8CA9, 0x8E7D);
+}
+RVZ_SHARED_ROUTINE(Module07_07_00_HandleMusicAndResetRoom, 0x028E63, M0X1, M1X1)
+
+// $02:8E80 Module07_07_06_SyncBG1and2, falling step $06: the camera into the
+// second scroll pair, the new room's quadrant layout, the screen layers of its
+// layer arrangement (no sub-screen layers and main $17 when the table byte has
+// bit 7) and one quarter of its tile map. The callees set 8-bit registers
+// before anything depends on the entry widths.
+RVZ_SHARED_BODY(Module07_07_06_SyncBG1and2) {
+  RVZ_BLOCK(0x8E80, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB7B, 0x8E80);
+  RVZ_BLOCK(0x8E83, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02B5DC, 0x8E83);
+  RVZ_BLOCK(0x8E87, RVZ_N(1, 1, 0xA0, 0xAE, 0xBF, 0x10));
+  revoze_ldy<1>(cpu, 0x16);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_lda<1>(cpu, revoze_ea_long(0x02894C, cpu->X));
+  RVZ_BRANCH(!cpu->n, screens);
+  RVZ_BLOCK(0x8E92, RVZ_N(1, 1, 0xA0, 0xA9));
+  revoze_ldy<1>(cpu, 0x17);
+  revoze_lda<1>(cpu, 0x00);
+screens:
+  RVZ_BLOCK(0x8E96, RVZ_N(1, 1, 0x84, 0x85, 0x22));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  RVZ_JSL(0x0091C4, 0x8E9A);
+  RVZ_BLOCK(0x8E9E, RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x8EA0);
+}
+RVZ_SHARED_ROUTINE(Module07_07_06_SyncBG1and2, 0x028E80, M0X0, M0X1, M1X0, M1X1)
+
+// $02:8EA1 Module07_07_0F_FallingFadeIn, falling step $0F: one fade step; on
+// the frame the fade ends (its direction back at 0) the landing line's high
+// byte (the first Y position below the player whose low byte is the one at $51),
+// the boss-room music, and the floor: unchanged in rooms $89 and $4F, floor 1
+// without the indicator in room $A7, else one floor lower with the indicator
+// and quadrant visit of $02:8EC9, into which it runs. The fade step leaves
+// 8-bit registers whatever the entry widths.
+int Dungeon_PlayBlipAndCacheQuadrantVisits_M1X1(CpuState *cpu);
+RVZ_SHARED_BODY(Module07_07_0F_FallingFadeIn) {
+  RVZ_BLOCK(0x8EA1, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E914, 0x8EA1);
+  RVZ_BLOCK(0x8EA5, RVZ_N(1, 1, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC009));
+  RVZ_BRANCH(!cpu->z, leave);
+  RVZ_BLOCK(0x8EAB, RVZ_N(1, 1, 0xA5, 0xA4, 0xC4, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cpy<1>(cpu, revoze_ea_dp(cpu, 0x51));
+  RVZ_BRANCH(!cpu->c, landing_line);
+  RVZ_BLOCK(0x8EB3, RVZ_N(1, 1, 0x1A));
+  revoze_inc_a<1>(cpu);
+landing_line:
+  RVZ_BLOCK(0x8EB4, RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x52));
+  RVZ_JSR(0x9165, 0x8EB6);
+  RVZ_BLOCK(0x8EB9, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0x89);
+  RVZ_BRANCH(cpu->z, leave);
+  RVZ_BLOCK(0x8EBF, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x4F);
+  RVZ_BRANCH(cpu->z, leave);
+  RVZ_BLOCK(0x8EC3, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xA7);
+  RVZ_BRANCH(cpu->z, first_floor);
+  RVZ_BLOCK(0x8EC7, RVZ_N(1, 1, 0xC6));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+  return revoze_tail_variant(cpu, f, Dungeon_PlayBlipAndCacheQuadrantVisits_M1X1);
+leave:
+  RVZ_BLOCK(0x8ED7, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8ED7);
+first_floor:
+  RVZ_BLOCK(0x8ED8, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04A0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+  RVZ_RTS(0x8EDF);
+}
+RVZ_SHARED_ROUTINE(Module07_07_0F_FallingFadeIn, 0x028EA1, M0X0, M0X1, M1X0, M1X1)
+
 // ---------------------------------------------------------------------------
 // $02:8EC9 Dungeon_PlayBlipAndCacheQuadrantVisits: the HUD floor indicator with
 // its sound, and the current quadrant marked visited.
@@ -1045,3 +1151,189 @@ RVZ_BODY(Dungeon_PlayBlipAndCacheQuadrantVisits) {
   RVZ_RTS(0x8ED7);
 }
 RVZ_ROUTINE(Dungeon_PlayBlipAndCacheQuadrantVisits, 0x028EC9, M1X0, M1X1)
+
+// $02:8EE0 Module07_07_10_LandRuzaFromFalling, falling step $10: the player
+// drops toward the landing line; on the frame of landing (the landing cleared
+// the submodule) the falling submodule comes back at step $11 and the first
+// half of the sprite-graphics slot 1 loads. A landing tile that chose another
+// submodule keeps it.
+RVZ_BODY(Module07_07_10_LandRuzaFromFalling) {
+  RVZ_BLOCK(0x8EE0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x079520, 0x8EE0);
+  RVZ_BLOCK(0x8EE4, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, leave);
+  RVZ_BLOCK(0x8EE8, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AAA));
+  RVZ_JSL(0x00E3FA, 0x8EF5);
+leave:
+  RVZ_BLOCK(0x8EF9, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8EF9);
+}
+RVZ_ROUTINE(Module07_07_10_LandRuzaFromFalling, 0x028EE0, M1X1)
+
+// $02:8EFA Module07_07_11_CacheRoomAndSetMusic, falling step $11: once the
+// interface state reads 5 the submodule ends with the room-entry cache, the
+// room's music and the second half of the sprite-graphics slot.
+RVZ_BODY(Module07_07_11_CacheRoomAndSetMusic) {
+  RVZ_BLOCK(0x8EFA, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, leave);
+  RVZ_BLOCK(0x8F01, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D71, 0x8F01);
+  RVZ_BLOCK(0x8F04, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8BD7, 0x8F04);
+  RVZ_BLOCK(0x8F07, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E3FA, 0x8F07);
+leave:
+  RVZ_BLOCK(0x8F0B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8F0B);
+}
+RVZ_ROUTINE(Module07_07_11_CacheRoomAndSetMusic, 0x028EFA, M1X1)
+
+namespace {
+// The straight stairs inside a room (submodules $08 and $10).
+
+// LDA $044A; CMP #$02: Z set when the player's layer stays as it is.
+void test_player_layer_kept(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x044A));
+  revoze_cmp<1>(cpu, 0x02);
+}
+// LDA ea; EOR #$01; STA ea.
+void toggle_layer_bit(CpuState *cpu, RevozeEa ea) {
+  revoze_lda<1>(cpu, ea);
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, ea);
+}
+// From `at`: STY $0464; STX $012E; LDA #$01; STA $57; INC $B0; RTS. The walk
+// length in Y and the stair sound in X start the walk.
+int start_stair_walk(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x8C, 0x8E, 0xA9, 0x85, 0xE6, 0x60));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(uint16_t(at + 12));
+}
+// The RTS at `at` that ends a climb frame.
+int climb_return(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(at);
+}
+// From `at`: STZ $B0; STZ $0418; STZ $11; JSL SetAndSaveVisitedQuadrantFlags;
+// RTS: back to player control with the quadrant marked visited.
+int end_climb(CpuState *cpu, RevozeFrame &f, uint16_t at) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0x64, 0x9C, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_JSL(0x02B8CB, uint16_t(at + 7));
+  return climb_return(cpu, f, uint16_t(at + 11));
+}
+}  // namespace
+
+// $02:8F35 Module07_08_00_InitStairs, north staircase, first frame: a walk of
+// $3C frames with sound $19, or going up $38 frames with sound $17 and the
+// layer bytes to 0 at once ($EE only unless $044A is 2).
+RVZ_BODY(Module07_08_00_InitStairs) {
+  RVZ_BLOCK(0x8F35, RVZ_N(1, 1, 0x9C, 0xA0, 0xA2, 0xA5, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  revoze_ldy<1>(cpu, 0x3C);
+  revoze_ldx<1>(cpu, 0x19);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8F42, RVZ_N(1, 1, 0x9C, 0xA0, 0xA2, 0xAD, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_ldy<1>(cpu, 0x38);
+  revoze_ldx<1>(cpu, 0x17);
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8F50, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+walk:
+  return start_stair_walk(cpu, f, 0x8F52);
+}
+RVZ_ROUTINE(Module07_08_00_InitStairs, 0x028F35, M1X1)
+
+// $02:8F5F Module07_08_01_ClimbStairs, north staircase: once the walk is over,
+// going down sets the layer bytes to 1, and the submodule ends. Uses no index
+// register: one body for both index widths.
+RVZ_SHARED_BODY(Module07_08_01_ClimbStairs) {
+  RVZ_BLOCK(0x8F5F, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return climb_return(cpu, f, 0x8F85);
+  }
+  RVZ_BLOCK(0x8F64, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8F6A, RVZ_N(1, 1, 0xA9, 0x8D, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8F76, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+finish:
+  return end_climb(cpu, f, 0x8F7A);
+}
+RVZ_SHARED_ROUTINE(Module07_08_01_ClimbStairs, 0x028F5F, M1X0, M1X1)
+
+// $02:8FB1 Module07_10_00_InitStairs, south staircase, first frame: a walk of
+// $3C frames with sound $19, or going down $38 frames with sound $17 and bit 0
+// of the layer bytes toggled at once ($EE only unless $044A is 2).
+RVZ_BODY(Module07_10_00_InitStairs) {
+  RVZ_BLOCK(0x8FB1, RVZ_N(1, 1, 0xA0, 0xA2, 0xA5, 0x29, 0xF0));
+  revoze_ldy<1>(cpu, 0x3C);
+  revoze_ldx<1>(cpu, 0x19);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8FBB, RVZ_N(1, 1, 0xA0, 0xA2, 0xAD, 0x49, 0x8D, 0xAD, 0xC9, 0xF0));
+  revoze_ldy<1>(cpu, 0x38);
+  revoze_ldx<1>(cpu, 0x17);
+  toggle_layer_bit(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0x8FCE, RVZ_N(1, 1, 0xA5, 0x49, 0x85));
+  toggle_layer_bit(cpu, revoze_ea_dp(cpu, 0xEE));
+walk:
+  return start_stair_walk(cpu, f, 0x8FD4);
+}
+RVZ_ROUTINE(Module07_10_00_InitStairs, 0x028FB1, M1X1)
+
+// $02:8FE1 Module07_10_01_ClimbStairs, south staircase: once the walk is over,
+// going up toggles bit 0 of the layer bytes, and the submodule ends. Uses no
+// index register: one body for both index widths.
+RVZ_SHARED_BODY(Module07_10_01_ClimbStairs) {
+  RVZ_BLOCK(0x8FE1, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return climb_return(cpu, f, 0x900C);
+  }
+  RVZ_BLOCK(0x8FE6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8FEC, RVZ_N(1, 1, 0xAD, 0x49, 0x8D, 0xAD, 0xC9, 0xF0));
+  toggle_layer_bit(cpu, revoze_ea_abs(cpu, 0x0476));
+  test_player_layer_kept(cpu);
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0x8FFB, RVZ_N(1, 1, 0xA5, 0x49, 0x85));
+  toggle_layer_bit(cpu, revoze_ea_dp(cpu, 0xEE));
+finish:
+  return end_climb(cpu, f, 0x9001);
+}
+RVZ_SHARED_ROUTINE(Module07_10_01_ClimbStairs, 0x028FE1, M1X0, M1X1)

@@ -17,6 +17,12 @@
 #include "support/cpu_setup.h"
 
 namespace {
+
+uint32_t always_draining() {
+  static uint32_t index = 0;
+  return ++index;
+}
+
 std::vector<GameFixture::ApuWrite> s_apu_writes;
 int record_apu_write(uint16_t address, uint8_t value) {
   s_apu_writes.push_back({uint8_t(address & 3), value});
@@ -29,6 +35,7 @@ GameFixture::GameFixture(RomLayout layout, uint32_t size) : rom_(layout, size) {
 }
 
 GameFixture::~GameFixture() {
+  rtl_apu_set_consumer_probe(nullptr);
   RtlRemoveApuPortObserver(record_apu_write);
   cpu_select_program(nullptr, 0, nullptr, 0);
 }
@@ -51,6 +58,10 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   s_apu_writes.clear();
   ppu_wlog_clear();  // ppu_writes() reports this call's writes only
   RtlAddApuPortObserver(record_apu_write);
+  // Without a reader of its output the audio unit is paced by the wall clock;
+  // a reader that always moves on keeps the sound CPU's progress a function of
+  // the emulated cycles alone, so every run of a test sees the same ports.
+  rtl_apu_set_consumer_probe(always_draining);
   WatchdogFrameStart();
   game_fixture_reset_tier_calls();
   g_cpu.e = 0;  // the game runs in native mode
