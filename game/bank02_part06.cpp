@@ -1,5 +1,7 @@
 // Translated game routines with entries in $02:B000-$02:B7FF: the steps of the
-// overworld's mosaic transition and of the fade back in after it.
+// overworld's mosaic transition and of the fade back in after it, and the
+// native steps of the mirror warp, the whirlpool and the recovery from
+// drowning.
 #include "runtime/revoze_toolkit.h"
 
 // $02:B0F3 bank_02_B0F3: loads the palettes of the area in $8A (the first
@@ -151,6 +153,236 @@ done:
 }
 RVZ_SHARED_ROUTINE(Overworld_Func22, 0x02B1BB, M1X0, M1X1)
 
+// $02:B217 bank_02_B217: starts the mirror warp. Refused in the special areas
+// ($80 and up: the submodule ends at once); otherwise queues music command 8,
+// makes the player briefly invulnerable, starts the wave HDMA, flips the world
+// byte and moves the area into the other world (low six bits kept), starts
+// the white palette filter, loads the destination's graphics bytes and screen
+// size and advances the step.
+RVZ_BODY(bank_02_B217) {
+  RVZ_BLOCK(0xB217, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->c, warp);
+  RVZ_BLOCK(0xB21D, RVZ_N(1, 1, 0x64, 0x64, 0x9C, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  RVZ_RTL(0xB224);
+warp:
+  RVZ_BLOCK(0xB225, RVZ_N(1, 1, 0xA9, 0x8D, 0x8D, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0ABF));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_JSL(0x00FDEE, 0xB232);  // InitializeMirrorHDMA
+  RVZ_BLOCK(0xB236,
+            RVZ_N(1, 1, 0xAF, 0x49, 0x8F, 0x9C, 0x9C, 0xA5, 0x29, 0x0F, 0x85, 0x8D, 0x9C, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_eor<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04C8));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04C9));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x3F);
+  revoze_ora<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x040A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  RVZ_JSL(0x00EE78, 0xB256);  // PaletteFilter_InitializeWhiteFilter
+  RVZ_BLOCK(0xB25A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAB08, 0xB25A);  // Overworld_LoadGFXAndScreenSize
+  RVZ_BLOCK(0xB25D, RVZ_N(1, 1, 0xE6, 0x6B));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTL(0xB25F);
+}
+RVZ_ROUTINE(bank_02_B217, 0x02B217, M1X1)
+
+// $02:B260 MirrorWarp_FinalizeAndLoadDestination: points HDMA channel 7 at
+// register $2126 (parameters $41) and fills its seven 32-word tables with
+// $FF00, clears the palette filter counters, reloads the remembered sheets and
+// the song list, leaves only channel 7 enabled, queues the destination's song
+// and ambient sound (song 4 in the dark world without the bunny guard) and
+// ends the submodule. One body: it sets its own accumulator width.
+RVZ_SHARED_BODY(MirrorWarp_FinalizeAndLoadDestination) {
+  RVZ_BLOCK(0xB260, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xA2, 0xA9));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x2641);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x4370));
+  revoze_ldx<1>(cpu, 0x3E);
+  revoze_lda<0>(cpu, 0xFF00);
+tables:
+  RVZ_BLOCK(0xB26D, RVZ_N(0, 1, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D, 0xCA, 0xCA, 0x10));
+  static constexpr uint16_t kTables[] = {0x1B00, 0x1B40, 0x1B80, 0x1BC0, 0x1C00, 0x1C40, 0x1C80};
+  for (uint16_t table : kTables) revoze_sta<0>(cpu, revoze_ea_abs(cpu, table, cpu->X));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, tables);
+  RVZ_BLOCK(0xB286, RVZ_N(0, 1, 0xA9, 0x8F, 0x8F, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x00D788, 0xB293);  // ReloadPreviouslyLoadedSheets
+  RVZ_BLOCK(0xB297, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02C463, 0xB297);  // Overworld_SetSongList
+  RVZ_BLOCK(0xB29B, RVZ_N(1, 1, 0xA9, 0x85, 0xA6, 0xBF, 0x29, 0x8D, 0xBF, 0x4A, 0x4A, 0x4A, 0x4A,
+                          0x8D, 0xE0, 0x90));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_cpx<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->c, end);
+  RVZ_BLOCK(0xB2B9, RVZ_N(1, 1, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(!cpu->z, end);
+  RVZ_BLOCK(0xB2BF, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+end:
+  RVZ_BLOCK(0xB2C4, RVZ_N(1, 1, 0xA5, 0x8D, 0x64, 0x64, 0x9C, 0x9C, 0x6B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  RVZ_RTL(0xB2D3);
+}
+RVZ_SHARED_ROUTINE(MirrorWarp_FinalizeAndLoadDestination, 0x02B260, M0X1, M1X1)
+
+// $02:B334 MirrorWarp_LoadSpritesAndColors: draws the destination screen into
+// the tile-map buffer (from the fixed position $0390 for an area whose byte at
+// $02:F88D is set, the caller's map position words restored afterwards),
+// loads the area's palettes, fixed colour and scroll, whitens colour 0 and
+// background rows 2-7 (black colours 0 and $20 in area $5B), reloads the
+// sprites, resets the player and, in the light world, spawns the mirror
+// portal. With 16-bit X the first area read takes the word $8A-$8B; the screen
+// copy returns with 8-bit registers, so the rest runs at 8-bit index width.
+RVZ_BODY(MirrorWarp_LoadSpritesAndColors) {
+  RVZ_BLOCK(0xB334,
+            RVZ_N(1, X, 0xA9, 0x8D, 0xC2) + RVZ_N(0, X, 0xA5, 0x48, 0xA5, 0x48, 0xA5, 0x48, 0xA9,
+                                                  0x85, 0x64, 0x64, 0xA6, 0xBF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  revoze_rep(cpu, 0x20);
+  static constexpr uint8_t kSaved[] = {0x84, 0x86, 0x88};
+  for (uint8_t word : kSaved) {
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, word));
+    revoze_pha<0>(cpu);
+  }
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xC8));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xCA));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xCC));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<0>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, copy);
+  RVZ_BLOCK(0xB358, RVZ_N(0, X, 0xA9, 0x85, 0x38, 0xE9, 0x29, 0x0A, 0xEB, 0x85, 0xA5, 0x38, 0xE9,
+                          0x29, 0x4A, 0x85));
+  revoze_lda<0>(cpu, 0x0390);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0400);
+  revoze_and<0>(cpu, 0x0F80);
+  revoze_asl_a<0>(cpu);
+  revoze_xba(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x88));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_and<0>(cpu, 0x003E);
+  revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x86));
+copy:
+  RVZ_BLOCK(0xB374, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSR(0xFD37, 0xB376);  // bank_02_FD37: returns with 8-bit registers
+  RVZ_BLOCK(0xB379, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0x68, 0x85, 0x68, 0x85, 0x68, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0x20));
+  revoze_rep(cpu, 0x20);
+  static constexpr uint8_t kRestored[] = {0x88, 0x86, 0x84};
+  for (uint8_t word : kRestored) {
+    revoze_pla<0>(cpu);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, word));
+  }
+  revoze_sep(cpu, 0x20);
+  RVZ_JSR(0xC692, 0xB386);  // OverworldLoadScreensPaletteSet
+  RVZ_BLOCK(0xB389, RVZ_N(1, 1, 0xA6, 0xBF, 0x85, 0xBF, 0x22));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EFD40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00FD1C, cpu->X));
+  RVZ_JSL(0x0ED5A8, 0xB395);  // Overworld_LoadPalettes
+  RVZ_BLOCK(0xB399, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED61D, 0xB399);  // Palette_SpecialOw
+  RVZ_BLOCK(0xB39D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0BFE70, 0xB39D);  // Overworld_SetFixedColAndScroll
+  RVZ_BLOCK(0xB3A1, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, sub_screen);
+  RVZ_BLOCK(0xB3A7, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x5B);
+  RVZ_BRANCH(!cpu->z, whiten);
+sub_screen:
+  RVZ_BLOCK(0xB3AB, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+whiten:
+  RVZ_BLOCK(0xB3AF, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA2, 0xA9));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<0>(cpu, 0x7FFF);
+rows:
+  RVZ_BLOCK(0xB3B6, RVZ_N(0, 1, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  static constexpr uint32_t kRows[] = {0x7EC540, 0x7EC560, 0x7EC580, 0x7EC5A0, 0x7EC5C0, 0x7EC5E0};
+  for (uint32_t row : kRows) revoze_sta<0>(cpu, revoze_ea_long(row, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, rows);
+  RVZ_BLOCK(0xB3D4, RVZ_N(0, 1, 0x8F, 0xA5, 0xC9, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC500));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<0>(cpu, 0x005B);
+  RVZ_BRANCH(!cpu->z, sprites);
+  RVZ_BLOCK(0xB3DF, RVZ_N(0, 1, 0xA9, 0x8F, 0x8F));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC500));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC540));
+sprites:
+  RVZ_BLOCK(0xB3EA, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x09C44E, 0xB3EC);  // Sprite_ResetAll
+  RVZ_BLOCK(0xB3F0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09C499, 0xB3F0);  // Sprite_ReloadAll_Overworld
+  RVZ_BLOCK(0xB3F4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07B107, 0xB3F4);  // Ruza_ItemReset_FromOverworldThings
+  RVZ_BLOCK(0xB3F8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8B0C, 0xB3F8);  // Dungeon_ResetTorchBackgroundAndPlayerInner
+  RVZ_BLOCK(0xB3FB, RVZ_N(1, 1, 0xA9, 0x85, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, 0x14);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB405, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AF89, 0xB405);  // Sprite_InitializeMirrorPortal
+done:
+  RVZ_BLOCK(0xB409, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xB409);
+}
+RVZ_ROUTINE(MirrorWarp_LoadSpritesAndColors, 0x02B334, M1X0, M1X1)
+
 int Overworld_WeathervaneExplosion_M0X0(CpuState *cpu);
 int Overworld_WeathervaneExplosion_M0X1(CpuState *cpu);
 int Overworld_WeathervaneExplosion_M1X0(CpuState *cpu);
@@ -176,6 +408,196 @@ RVZ_SHARED_BODY(Overworld_WeathervaneExplosion) {
 }
 RVZ_SHARED_ROUTINE(Overworld_WeathervaneExplosion, 0x02B40E, M0X0, M0X1, M1X0, M1X1)
 
+// $02:B432 bank_02_B432: first step of the whirlpool: queues sounds $34 and 5,
+// clears interface_state and the palette filter counter bytes $7E:C007 and
+// $7E:C008, and advances the step. One body: no index register is used.
+RVZ_SHARED_BODY(bank_02_B432) {
+  RVZ_BLOCK(0xB432, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8F, 0x8F, 0xE6, 0x60));
+  revoze_lda<1>(cpu, 0x34);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC008));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB44B);
+}
+RVZ_SHARED_ROUTINE(bank_02_B432, 0x02B432, M1X0, M1X1)
+
+// $02:B44C bank_02_B44C: one call of the whirlpool's blue filter (which
+// advances the step when it completes).
+RVZ_SHARED_BODY(bank_02_B44C) {
+  RVZ_BLOCK(0xB44C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00EF97, 0xB44C);  // PaletteFilter_WhirlpoolBlue
+  RVZ_BLOCK(0xB450, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB450);
+}
+RVZ_SHARED_ROUTINE(bank_02_B44C, 0x02B44C, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B451 bank_02_B451: one call of the filter that isolates the blue.
+RVZ_SHARED_BODY(bank_02_B451) {
+  RVZ_BLOCK(0xB451, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F00C, 0xB451);  // PaletteFilter_IsolateWhirlpoolBlue
+  RVZ_BLOCK(0xB455, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB455);
+}
+RVZ_SHARED_ROUTINE(bank_02_B451, 0x02B451, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B456 bank_02_B456: queues the next graphics slice for the NMI and runs
+// one step of the blue restore.
+RVZ_BODY(bank_02_B456) {
+  RVZ_BLOCK(0xB456, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00DEFF, 0xB456);  // Graphics_IncrementalVRAMUpload
+  RVZ_BLOCK(0xB45A, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x00F04A, 0xB45A);  // PaletteFilter_WhirlpoolRestoreBlue
+  RVZ_BLOCK(0xB45E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB45E);
+}
+RVZ_ROUTINE(bank_02_B456, 0x02B456, M1X1)
+
+// $02:B45F bank_02_B45F: the red and green restore at double speed: a second
+// filter call unless the first one completed (and so set the counter back to
+// 0). The filter returns with an 8-bit accumulator.
+RVZ_SHARED_BODY(bank_02_B45F) {
+  RVZ_BLOCK(0xB45F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F0C7, 0xB45F);  // PaletteFilter_WhirlpoolRestoreRedGreen
+  RVZ_BLOCK(0xB463, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB469, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00F0C7, 0xB469);
+done:
+  RVZ_BLOCK(0xB46D, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB46D);
+}
+RVZ_SHARED_ROUTINE(bank_02_B45F, 0x02B45F, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+// $02:B4A9, the tail of the whirlpool's transition-graphics steps: takes back
+// the submodule increment of the graphics routine and advances the step.
+int whirlpool_keep_submodule(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xB4A9, RVZ_N(1, 1, 0xC6, 0xE6, 0x60));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB4AD);
+}
+
+// $02:B4E9, the common tail of the whirlpool's upload steps: raises
+// skip_upload_flag and advances the step.
+int whirlpool_advance_step(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xB4E9, RVZ_N(1, 1, 0xEE, 0xE6, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0xB4EE);
+}
+
+}  // namespace
+
+// $02:B48A bank_02_B48A: selects NMI upload $0D, then the common tail.
+RVZ_SHARED_BODY(bank_02_B48A) {
+  RVZ_BLOCK(0xB48A, RVZ_N(1, 1, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  return whirlpool_advance_step(cpu, f);  // BRA $B4E9
+}
+RVZ_SHARED_ROUTINE(bank_02_B48A, 0x02B48A, M1X0, M1X1)
+
+// $02:B49A bank_02_B49A: loads the transition's auxiliary graphics; the
+// submodule stays at the whirlpool.
+RVZ_SHARED_BODY(bank_02_B49A) {
+  RVZ_BLOCK(0xB49A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAB88, 0xB49A);  // Module09_LoadAuxGFX
+  RVZ_BLOCK(0xB49D, RVZ_N(1, 1, 0x80));
+  return whirlpool_keep_submodule(cpu, f);  // BRA $B4A9
+}
+RVZ_SHARED_ROUTINE(bank_02_B49A, 0x02B49A, M1X0, M1X1)
+
+// $02:B49F bank_02_B49F: finishes the transition graphics at full brightness;
+// the submodule stays at the whirlpool.
+RVZ_SHARED_BODY(bank_02_B49F) {
+  RVZ_BLOCK(0xB49F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xABBC, 0xB49F);  // Overworld_FinishTransGfx
+  RVZ_BLOCK(0xB4A2, RVZ_N(1, 1, 0xA9, 0x85, 0xEE));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  return whirlpool_keep_submodule(cpu, f);
+}
+RVZ_SHARED_ROUTINE(bank_02_B49F, 0x02B49F, M1X0, M1X1)
+
+// $02:B4AE bank_02_B4AE: reloads the palettes and sprite graphics of the
+// current area at full brightness. The first store clears $0AA9 (with 16-bit
+// A also $0AAA); the sprite palette loader returns with 8-bit registers.
+RVZ_BODY(bank_02_B4AE) {
+  RVZ_BLOCK(0xB4AE, RVZ_N(M, X, 0x9C, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BEC9E, 0xB4B1);  // Palette_Load_SpriteMain
+  RVZ_BLOCK(0xB4B5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BED6E, 0xB4B5);  // Palette_Load_SpriteEnvironment
+  RVZ_BLOCK(0xB4B9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEC77, 0xB4B9);  // Palette_Load_Sp0L
+  RVZ_BLOCK(0xB4BD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEE52, 0xB4BD);  // Palette_Load_HUD
+  RVZ_BLOCK(0xB4C1, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEEC7, 0xB4C1);  // Palette_Load_OWBGMain
+  RVZ_BLOCK(0xB4C5, RVZ_N(1, 1, 0xA6, 0xBF, 0x85, 0xBF, 0x22));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EFD40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x00FD1C, cpu->X));
+  RVZ_JSL(0x0ED5A8, 0xB4D1);  // Overworld_LoadPalettes
+  RVZ_BLOCK(0xB4D5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED618, 0xB4D5);  // Palette_SetOwBgColor
+  RVZ_BLOCK(0xB4D9, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0BFE70, 0xB4D9);  // Overworld_SetFixedColAndScroll
+  RVZ_BLOCK(0xB4DD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x00E031, 0xB4DD);  // LoadNewSpriteGFXSet
+  RVZ_BLOCK(0xB4E1, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9E));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x13));
+  return whirlpool_advance_step(cpu, f);
+}
+RVZ_ROUTINE(bank_02_B4AE, 0x02B4AE, M0X1, M1X1)
+
+// $02:B4EF bank_02_B4EF: last step of the whirlpool: reloads the remembered
+// sheets, leaves HDMA channel 7 on, queues the area's ambient sound and song
+// 2 (9 when the world byte is set) and ends the submodule. One body with an
+// 8-bit index: the instruction bytes are laid out for it (the 16-bit index
+// entry runs the same work).
+RVZ_SHARED_BODY(bank_02_B4EF) {
+  RVZ_BLOCK(0xB4EF, RVZ_N(1, 1, 0xA9, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_JSL(0x00D788, 0xB4F4);  // ReloadPreviouslyLoadedSheets
+  RVZ_BLOCK(0xB4F8,
+            RVZ_N(1, 1, 0xA9, 0x85, 0xA6, 0xBF, 0x4A, 0x4A, 0x4A, 0x4A, 0x8D, 0xA2, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_BRANCH(cpu->z, music);
+  RVZ_BLOCK(0xB511, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x09);
+music:
+  RVZ_BLOCK(0xB513, RVZ_N(1, 1, 0x8E, 0x64, 0x64, 0x9C, 0x9C, 0x60));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
+  RVZ_RTS(0xB520);
+}
+RVZ_SHARED_ROUTINE(bank_02_B4EF, 0x02B4EF, M1X0, M1X1)
+
 // $02:B521 Overworld_Func2F: writes map16 tile $0212 at $0720 of the area and
 // queues its redraw, then ends the submodule; the tile routine returns with
 // 8-bit registers, so the store clears $11 alone.
@@ -188,7 +610,104 @@ RVZ_SHARED_BODY(Overworld_Func2F) {
 }
 RVZ_SHARED_ROUTINE(Overworld_Func2F, 0x02B521, M0X0, M0X1, M1X0, M1X1)
 
+// $02:B532 Module09_2A_00_ScrollToLand: walks the player back towards the
+// position saved at $7E:C184 (Y) and $7E:C186 (X), at most 2 pixels per axis
+// (unsigned comparisons), with the movement of the frame in $00/$02 and in
+// the deltas $30/$31; on the frame both coordinates arrive the step advances
+// (a 16-bit increment) and the input lock timer is cleared. The camera follows
+// every frame and a map edge it exposes is drawn. One body: it sets its own
+// accumulator width.
+RVZ_SHARED_BODY(Module09_2A_00_ScrollToLand) {
+  RVZ_BLOCK(0xB532, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0x64, 0x64, 0xA5, 0xCF, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB540, RVZ_N(0, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, x_up);
+  RVZ_BLOCK(0xB542, RVZ_N(0, 1, 0xC6, 0x3A, 0xCF, 0xF0));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB54B, RVZ_N(0, 1, 0xC6, 0x3A, 0x80));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_dec_a<0>(cpu);
+  goto x_done;  // BRA
+x_up:
+  RVZ_BLOCK(0xB550, RVZ_N(0, 1, 0xE6, 0x1A, 0xCF, 0xF0));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(cpu->z, x_done);
+  RVZ_BLOCK(0xB559, RVZ_N(0, 1, 0xE6, 0x1A));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc_a<0>(cpu);
+x_done:
+  RVZ_BLOCK(0xB55C, RVZ_N(0, 1, 0x85, 0xA5, 0xCF, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB566, RVZ_N(0, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, y_up);
+  RVZ_BLOCK(0xB568, RVZ_N(0, 1, 0xC6, 0x3A, 0xCF, 0xF0));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dec_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB571, RVZ_N(0, 1, 0xC6, 0x3A, 0x80));
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_dec_a<0>(cpu);
+  goto y_done;  // BRA
+y_up:
+  RVZ_BLOCK(0xB576, RVZ_N(0, 1, 0xE6, 0x1A, 0xCF, 0xF0));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(cpu->z, y_done);
+  RVZ_BLOCK(0xB57F, RVZ_N(0, 1, 0xE6, 0x1A));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_a<0>(cpu);
+y_done:
+  RVZ_BLOCK(0xB582, RVZ_N(0, 1, 0x85, 0xCF, 0xD0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC184));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xB58A, RVZ_N(0, 1, 0xA5, 0xCF, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x7EC186));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xB592, RVZ_N(0, 1, 0xE6, 0x64));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x46));
+camera:
+  RVZ_BLOCK(0xB596, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_JSR(0xBB90, 0xB5A0);  // Overworld_OperateCameraScroll
+  RVZ_BLOCK(0xB5A3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB5A8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF273, 0xB5A8);  // OverworldHandleMapScroll
+done:
+  RVZ_BLOCK(0xB5AB, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB5AB);
+}
+RVZ_SHARED_ROUTINE(Module09_2A_00_ScrollToLand, 0x02B532, M0X1, M1X1)
+
 RVZ_ALIAS(Module09_FadeBackInFromMosaic, 0x02B0D2)
 RVZ_ALIAS(Overworld_Func1C, 0x02B150)
 RVZ_ALIAS(Overworld_Func18, 0x02B1C8)
 RVZ_ALIAS(Overworld_Func19, 0x02B1DF)
+RVZ_ALIAS(Module09_MirrorWarp, 0x02B1FA)
+RVZ_ALIAS(Overworld_DrawScreenAtCurrentMirrorPosition, 0x02B2E6)
+RVZ_ALIAS(bank_02_B46E, 0x02B46E)
+RVZ_ALIAS(bank_02_B490, 0x02B490)
+RVZ_ALIAS(Module09_2A_RecoverFromDrowning, 0x02B528)
