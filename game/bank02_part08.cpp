@@ -1,0 +1,372 @@
+// Translated game routines with entries in $02:C000-$02:C7FF: the overworld
+// camera limits and scroll ends of an area, the palette loads and copies of
+// areas and rooms, and the desert-prayer HDMA set-up.
+#include <initializer_list>
+
+#include "runtime/revoze_toolkit.h"
+
+// $02:C0C3 Overworld_SetCameraBoundaries: the area's camera limits
+// ($0600-$0606) and scroll-end positions ($0610-$0616) from the per-area word
+// tables at $A8C4, $A944, $BEE2, $BF62 (index Y) and the per-size spans at
+// $BFE2-$BFEE (index X), through the data bank ($02). With an 8-bit
+// accumulator only the low bytes are loaded, summed and stored.
+RVZ_BODY(Overworld_SetCameraBoundaries) {
+  RVZ_BLOCK(0xC0C3, RVZ_N(M, X, 0xB9, 0x8D, 0x18, 0x7D, 0x8D, 0xB9, 0x8D, 0x18, 0x7D, 0x8D, 0xB9,
+                          0x8D, 0x18, 0x7D, 0x8D, 0xB9, 0x8D, 0x18, 0x7D, 0x8D, 0x60));
+  constexpr struct {
+    uint16_t table, span, first;
+  } kPairs[] = {{0xA8C4, 0xBFE2, 0x0600},
+                {0xA944, 0xBFE6, 0x0604},
+                {0xBEE2, 0xBFEA, 0x0610},
+                {0xBF62, 0xBFEE, 0x0614}};
+  for (const auto &p : kPairs) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, p.table, cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, p.first));
+    revoze_set_c(cpu, false);
+    revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, p.span, cpu->X));
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, uint16_t(p.first + 2)));
+  }
+  RVZ_RTS(0xC0F7);
+}
+RVZ_ROUTINE(Overworld_SetCameraBoundaries, 0x02C0C3, M0X0, M0X1, M1X0, M1X1)
+
+// $02:C546 Dungeon_SaveAndLoadLoadAllPalettes: stores the sprite graphics set
+// (X) and the background set (A, both slots), loads their tile sheets, then
+// sends the loaders to the live buffer ($0AA9 = 2), requests the upload and
+// loads the backdrop, sprite, HUD and dungeon background palettes.
+RVZ_BODY(Dungeon_SaveAndLoadLoadAllPalettes) {
+  RVZ_BLOCK(0xC546, RVZ_N(1, 1, 0x8E, 0x8D, 0x8D, 0x22));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA1));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  RVZ_JSL(0x00E19B, 0xC54F);  // InitializeTilesets
+  RVZ_BLOCK(0xC553, RVZ_N(1, 1, 0xA9, 0x8D, 0xE6, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  uint16_t site = 0xC55A;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BECC5u,    // Palette_Load_Sp5L
+                          0x1BECE4u,    // Palette_Load_Sp6L
+                          0x1BED72u,    // Palette_Load_SpriteEnvironment_Dungeon
+                          0x1BEE52u,    // Palette_Load_HUD
+                          0x1BEE74u}) {  // Palette_Load_DungeonSet
+    if (site != 0xC55A) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  RVZ_BLOCK(0xC57A, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xC57A);
+}
+RVZ_ROUTINE(Dungeon_SaveAndLoadLoadAllPalettes, 0x02C546, M1X1)
+
+// $02:C5B2 Overworld_LoadAllPalettes: blacks out the live buffer and rows
+// 12-15 of the auxiliary one, sets a fixed group of selectors, clears the
+// translucency swap, loads the backdrop, sprite, overworld background and HUD
+// palettes into the auxiliary buffer and copies colours 8-15 of its row 14 to
+// row 13 of the live buffer. Entered with 8-bit index registers; the first REP
+// makes both entries one body.
+RVZ_SHARED_BODY(Overworld_LoadAllPalettes) {
+  RVZ_BLOCK(0xC5B2, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_ldx<1>(cpu, 0x00);
+clear:
+  RVZ_BLOCK(0xC5B9, RVZ_N(0, 1, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint32_t at : {0x7EC480u, 0x7EC500u, 0x7EC580u, 0x7EC600u, 0x7EC680u})
+    revoze_sta<0>(cpu, revoze_ea_long(at, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0xC5D3, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9,
+                                              0x8D, 0xA9, 0x8D, 0x9C, 0x9C, 0x22));
+  revoze_sep(cpu, 0x20);
+  constexpr struct {
+    uint16_t at;
+    uint8_t value;
+  } kSelectors[] = {{0x0AB3, 5}, {0x0AB4, 3}, {0x0AB5, 3}, {0x0AB8, 0},
+                    {0x0AB1, 5}, {0x0AAC, 0x0B}, {0x0ABD, 0}, {0x0AA9, 0}};
+  for (const auto &s : kSelectors) {
+    if (s.value == 0) {
+      revoze_stz<1>(cpu, revoze_ea_abs(cpu, s.at));
+    } else {
+      revoze_lda<1>(cpu, s.value);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, s.at));
+    }
+  }
+  uint16_t site = 0xC5F7;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BEEC7u,    // Palette_Load_OWBGMain
+                          0x1BEEE8u,    // Palette_Load_OWBG1
+                          0x1BEF0Cu,    // Palette_Load_OWBG2
+                          0x1BEEA8u,    // Palette_Load_OWBG3
+                          0x1BED72u,    // Palette_Load_SpriteEnvironment_Dungeon
+                          0x1BEE52u}) {  // Palette_Load_HUD
+    if (site != 0xC5F7) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  RVZ_BLOCK(0xC61B, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xC61F, RVZ_N(0, 1, 0xBF, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EC4D0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC6B0, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xC62D, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xC62F);
+}
+RVZ_SHARED_ROUTINE(Overworld_LoadAllPalettes, 0x02C5B2, M0X1, M1X1)
+
+int Overworld_LoadPalettesInner_M1X1(CpuState *cpu);
+
+// $02:C630 Dungeon_LoadPalettes: sends the loaders to the auxiliary buffer
+// ($0AA9 = 0; a 16-bit accumulator also clears $0AAA), loads every palette of
+// a dungeon with the player's gear, and runs on into
+// Overworld_LoadPalettesInner at the 8-bit widths the last loader returns with.
+RVZ_BODY(Dungeon_LoadPalettes) {
+  RVZ_BLOCK(0xC630, RVZ_N(M, X, 0x9C, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  uint16_t site = 0xC633;
+  for (uint32_t loader : {0x0ED5F4u,    // Palette_BgAndFixedColor_Black
+                          0x1BEC77u,    // Palette_Load_Sp0L
+                          0x1BEC9Eu,    // Palette_Load_SpriteMain
+                          0x1BECC5u,    // Palette_Load_Sp5L
+                          0x1BECE4u,    // Palette_Load_Sp6L
+                          0x1BED03u,    // Palette_Load_Sword
+                          0x1BED29u,    // Palette_Load_Shield
+                          0x1BED6Eu,    // Palette_Load_SpriteEnvironment
+                          0x1BEDF9u,    // Palette_Load_RuzaArmorAndGloves
+                          0x1BEE52u,    // Palette_Load_HUD
+                          0x1BEE74u}) {  // Palette_Load_DungeonSet
+    if (site != 0xC633) RVZ_BLOCK(site, RVZ_N(1, 1, 0x22));
+    RVZ_JSL(loader, site);
+    site = uint16_t(site + 4);
+  }
+  return revoze_tail_variant(cpu, f, Overworld_LoadPalettesInner_M1X1);
+}
+RVZ_ROUTINE(Dungeon_LoadPalettes, 0x02C630, M0X0, M0X1, M1X0, M1X1)
+
+// $02:C65F Overworld_LoadPalettesInner: keeps copies of the palette selectors
+// $0AB6, $0AB8, $0AB7 at $7E:C20A-$C20C (word moves with a 16-bit
+// accumulator, which also set $7E:C20D), sets the fade words (target 2, step
+// and third word 0) and jumps to the copy of the whole auxiliary buffer. The
+// jump takes the live widths: 16-bit A and the entry's index width.
+RVZ_BODY(Overworld_LoadPalettesInner) {
+  RVZ_BLOCK(0xC65F, RVZ_N(M, X, 0xAD, 0x8F, 0xAD, 0x8F, 0xAD, 0x8F, 0xC2) +
+                        RVZ_N(0, X, 0xA9, 0x8F, 0xA9, 0x8F, 0x8F, 0x4C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0AB6));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EC20A));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0AB8));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EC20B));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0AB7));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EC20C));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC009));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EC00B));
+  RVZ_JMP(0xC769, 0xC688);
+}
+RVZ_ROUTINE(Overworld_LoadPalettesInner, 0x02C65F, M0X0, M0X1, M1X0, M1X1)
+
+int Overworld_LoadAreaPalettesEx_M1X1(CpuState *cpu);
+
+// $02:C692 OverworldLoadScreensPaletteSet: the palette set of the area in $8A
+// (2 when its low six bits are 3, 5 or 7, else 0; plus 1 when bit 6 is set),
+// then runs on into Overworld_LoadAreaPalettesEx with the set in X.
+RVZ_BODY(OverworldLoadScreensPaletteSet) {
+  RVZ_BLOCK(0xC692, RVZ_N(1, 1, 0xA2, 0xA5, 0x29, 0xC9, 0xF0));
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x3F);
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, set);
+  RVZ_BLOCK(0xC69C, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, set);
+  RVZ_BLOCK(0xC6A0, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, set);
+  RVZ_BLOCK(0xC6A4, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+set:
+  RVZ_BLOCK(0xC6A6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, ex);
+  RVZ_BLOCK(0xC6AC, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+ex:
+  return revoze_tail_variant(cpu, f, Overworld_LoadAreaPalettesEx_M1X1);
+}
+RVZ_ROUTINE(OverworldLoadScreensPaletteSet, 0x02C692, M1X1)
+
+// $02:C6AD Overworld_LoadAreaPalettesEx: records the palette set X as the main
+// background selector, sends the loaders to the auxiliary buffer ($0AA9 = 0;
+// a 16-bit accumulator also clears $0AAA) and loads the sprite, gear, HUD and
+// main background palettes, the first sprite row by world (selector 1, or 3
+// when bit 6 of $7E:F3CA is set). The loaders return with 8-bit registers.
+RVZ_BODY(Overworld_LoadAreaPalettesEx) {
+  RVZ_BLOCK(0xC6AD, RVZ_N(M, X, 0x8E, 0x9C, 0x22));
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x0AB3));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0AA9));
+  RVZ_JSL(0x1BEC9E, 0xC6B3);  // Palette_Load_SpriteMain
+  RVZ_BLOCK(0xC6B7, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BED6E, 0xC6B7);  // Palette_Load_SpriteEnvironment
+  RVZ_BLOCK(0xC6BB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BECC5, 0xC6BB);  // Palette_Load_Sp5L
+  RVZ_BLOCK(0xC6BF, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BECE4, 0xC6BF);  // Palette_Load_Sp6L
+  RVZ_BLOCK(0xC6C3, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BED03, 0xC6C3);  // Palette_Load_Sword
+  RVZ_BLOCK(0xC6C7, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BED29, 0xC6C7);  // Palette_Load_Shield
+  RVZ_BLOCK(0xC6CB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEDF9, 0xC6CB);  // Palette_Load_RuzaArmorAndGloves
+  RVZ_BLOCK(0xC6CF, RVZ_N(1, 1, 0xA2, 0xAF, 0x29, 0xF0));
+  revoze_ldx<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, world);
+  RVZ_BLOCK(0xC6D9, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x03);
+world:
+  RVZ_BLOCK(0xC6DB, RVZ_N(1, 1, 0x8E, 0x22));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0AAC));
+  RVZ_JSL(0x1BEC77, 0xC6DE);  // Palette_Load_Sp0L
+  RVZ_BLOCK(0xC6E2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEE52, 0xC6E2);  // Palette_Load_HUD
+  RVZ_BLOCK(0xC6E6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BEEC7, 0xC6E6);  // Palette_Load_OWBGMain
+  RVZ_BLOCK(0xC6EA, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC6EA);
+}
+RVZ_ROUTINE(Overworld_LoadAreaPalettesEx, 0x02C6AD, M0X1, M1X1)
+
+// $02:C6EB SpecialOverworld_CopyPalettesToCache: blacks out rows 2-15 of the
+// live buffer, copies rows 0-1, colours 8-15 of rows 13-14 and row 15 from the
+// auxiliary buffer, sets the coarsest mosaic ($95 and $7E:C011 = $F7) and
+// requests the upload. Entered with 8-bit index registers; the first REP makes
+// both entries one body.
+RVZ_SHARED_BODY(SpecialOverworld_CopyPalettesToCache) {
+  RVZ_BLOCK(0xC6EB, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_ldx<1>(cpu, 0x00);
+black:
+  RVZ_BLOCK(0xC6F2, RVZ_N(0, 1, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint32_t row : {0x7EC540u, 0x7EC580u, 0x7EC5C0u, 0x7EC600u, 0x7EC640u, 0x7EC680u,
+                       0x7EC6C0u})
+    revoze_sta<0>(cpu, revoze_ea_long(row, cpu->X));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, black);
+  RVZ_BLOCK(0xC714, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xC716, RVZ_N(0, 1, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF,
+                          0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint16_t from : {0xC300, 0xC310, 0xC320, 0xC330, 0xC4B0, 0xC4D0, 0xC4E0, 0xC4F0}) {
+    revoze_lda<0>(cpu, revoze_ea_long(0x7E0000u | from, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E0000u | uint16_t(from + 0x200), cpu->X));
+  }
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xC75C, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0x8F, 0xE6, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0xF7);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x95));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC011));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTS(0xC768);
+}
+RVZ_SHARED_ROUTINE(SpecialOverworld_CopyPalettesToCache, 0x02C6EB, M0X1, M1X1)
+
+// $02:C769 Overworld_CopyPalettesToCache: copies the whole auxiliary buffer
+// ($7E:C300) into the live one ($7E:C500), eight rows per pass, and requests
+// the upload. Entered with 8-bit index registers; one body for both entries.
+RVZ_SHARED_BODY(Overworld_CopyPalettesToCache) {
+  RVZ_BLOCK(0xC769, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA2));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0xC76D, RVZ_N(0, 1, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xBF,
+                          0x9F, 0xBF, 0x9F, 0xBF, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint16_t from = 0xC300; from < 0xC500; from += 0x40) {
+    revoze_lda<0>(cpu, revoze_ea_long(0x7E0000u | from, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E0000u | uint16_t(from + 0x200), cpu->X));
+  }
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xC7B3, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xE6, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  RVZ_RTS(0xC7B7);
+}
+RVZ_SHARED_ROUTINE(Overworld_CopyPalettesToCache, 0x02C769, M0X1, M1X1)
+
+// $02:C7B8 CleanUpAndPrepDesertPrayerHDMA: HDMA channel 7 from the five
+// register images at $02:C807, window 1 (inverted) on backgrounds 1-3, the
+// sprites and the colour window of every shown layer, channel 7 enabled, and
+// the per-line window table $1B00-$1CDF cleared from the top.
+RVZ_BODY(CleanUpAndPrepDesertPrayerHDMA) {
+  RVZ_BLOCK(0xC7B8, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA2));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldx<1>(cpu, 0x04);
+regs:
+  RVZ_BLOCK(0xC7BD, RVZ_N(1, 1, 0xBD, 0x9D, 0xCA, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC807, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4370, cpu->X));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, regs);
+  RVZ_BLOCK(0xC7C6, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA5, 0x85, 0xA5, 0x85,
+                          0xA9, 0x85, 0xC2) +
+                        RVZ_N(1, 0, 0xA2));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4377));
+  revoze_lda<1>(cpu, 0x33);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_lda<1>(cpu, 0x33);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9B));
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, 0x01DF);
+table:
+  RVZ_BLOCK(0xC7E6, RVZ_N(1, 0, 0x9E, 0xCA, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, table);
+  RVZ_BLOCK(0xC7EC, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x10);
+  revoze_plb(cpu);
+  RVZ_RTL(0xC7EF);
+}
+RVZ_ROUTINE(CleanUpAndPrepDesertPrayerHDMA, 0x02C7B8, M1X1)
+
+RVZ_ALIAS(Dungeon_LoadAndDrawEntranceRoom, 0x02C533)
+RVZ_ALIAS(Dungeon_LoadAndDrawRoom, 0x02C57B)
