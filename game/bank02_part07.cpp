@@ -217,6 +217,129 @@ constexpr CameraAxis kCameraVertical = {0xBA5F, 0x30, 0xA7, 0x0618, 0xE8, 0x0600
 constexpr CameraAxis kCameraHorizontal = {0xBAEA, 0x31, 0xA6, 0x061C, 0xE2, 0x0608, 0x0620, 0xE0};
 }  // namespace
 
+// $02:B81C bank_02_B81C: the player leaves the quadrant through its northern
+// edge. The vertical half flips, the quadrant index, the vertical stops, the
+// room's save word, the camera target and the direction (1) follow, and the
+// submodule advances (a scroll inside the room). From the upper half it is a
+// change of room as well: the stops move again and the submodule advances once
+// more, unless the tile left through ($8E) leaves the dungeon or the room is
+// room 0 (module $19); a room entered by spiral stairs is re-based first, the
+// room number drops by $10 and the requested layer and dungeon-number toggles
+// apply. Last, the horizontal layout value: 2 unless the room's layout table
+// ($02:B5AC by quadrant index) has the bit of the horizontal half, or always 2
+// after an exploded wall.
+RVZ_BODY(bank_02_B81C) {
+  RVZ_BLOCK(0xB81C, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0x49, 0x85, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  revoze_eor<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  RVZ_JSR(0xBA27, 0xB825);
+  RVZ_BLOCK(0xB828, RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x00);
+  RVZ_JSR(0xB99A, 0xB82A);
+  RVZ_BLOCK(0xB82D, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB947, 0xB82D);
+  RVZ_BLOCK(0xB830, RVZ_N(1, 1, 0xA5, 0x49, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  revoze_eor<1>(cpu, 0x02);
+  RVZ_JSR(0xBDE2, 0xB834);
+  RVZ_BLOCK(0xB837, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x01);
+  RVZ_JSR(0xB9DC, 0xB839);
+  RVZ_BLOCK(0xB83C, RVZ_N(1, 1, 0xE6, 0xA5, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  RVZ_BRANCH(cpu->z, layout);
+  RVZ_BLOCK(0xB842, RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x00);
+  RVZ_JSR(0xB9B3, 0xB844);
+  RVZ_BLOCK(0xB847, RVZ_N(1, 1, 0xA5, 0x85, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0114));
+  revoze_cmp<1>(cpu, 0x8E);
+  RVZ_BRANCH(!cpu->z, not_exit);
+  RVZ_BLOCK(0xB852, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xB7AE, 0xB852);  // with the data bank still pushed
+not_exit:
+  RVZ_BLOCK(0xB855, RVZ_N(1, 1, 0xA5, 0x05, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0xA1));
+  RVZ_BRANCH(!cpu->z, not_room_0);
+  RVZ_BLOCK(0xB85B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02A1C7, 0xB85B);
+  RVZ_BLOCK(0xB85F, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, 0x19);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB868);
+not_room_0:
+  RVZ_BLOCK(0xB869, RVZ_N(1, 1, 0xAD, 0xC5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  RVZ_BRANCH(cpu->z, same_room);
+  RVZ_BLOCK(0xB870, RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  RVZ_JSR(0xA2F0, 0xB872);
+same_room:
+  RVZ_BLOCK(0xB875, RVZ_N(1, 1, 0xA5, 0x38, 0xE9, 0x85, 0xE6, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, no_layer);
+  RVZ_BLOCK(0xB884, RVZ_N(1, 1, 0xA5, 0x49, 0x85, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+no_layer:
+  RVZ_BLOCK(0xB88D, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, layout);
+  RVZ_BLOCK(0xB893, RVZ_N(1, 1, 0xAD, 0x49, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_eor<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+layout:
+  RVZ_BLOCK(0xB89B, RVZ_N(1, 1, 0x64, 0x64, 0xA9, 0xA4, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xA6));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+  RVZ_BRANCH(cpu->z, left_half);
+  RVZ_BLOCK(0xB8A5, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x02);
+left_half:
+  RVZ_BLOCK(0xB8A7, RVZ_N(1, 1, 0x85, 0xAD, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0452));
+  RVZ_BRANCH(!cpu->z, layout_2);
+  RVZ_BLOCK(0xB8AE, RVZ_N(1, 1, 0xA6, 0xBD, 0x25, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0xA8));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB5AC, cpu->X));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(!cpu->z, done);
+layout_2:
+  RVZ_BLOCK(0xB8B7, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA6));
+done:
+  RVZ_BLOCK(0xB8BB, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB8BC);
+}
+RVZ_ROUTINE(bank_02_B81C, 0x02B81C, M1X1)
+
 // $02:B8BD AdjustQuadrantAndCamera_right: into the right half (horizontal
 // stops +$0100), then on into $B8CB.
 RVZ_BODY(AdjustQuadrantAndCamera_right) {
