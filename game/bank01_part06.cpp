@@ -117,3 +117,164 @@ not_drawn:
   RVZ_RTS(0xB190);
 }
 RVZ_ROUTINE(RoomDraw_FlagDoorsAndGetFinalType, 0x01B0DA, M0X0)
+
+// $01:B759 Dungeon_CheckAdjacentRoomsForOpenDoors: A = the side code of the
+// neighbour room X. Pairs the neighbour's doors on that side with the current
+// room's door list (door_pos_table as loaded) and sets the current door's bit
+// in door_open_bits when its partner is open, or for shutter doors when the
+// neighbour is the room the player came from. At most eight entries of each
+// list are paired. Returns through its own RTS or, at the neighbour list's
+// terminator, through the RTS at $B758 that ends the header loader.
+RVZ_BODY(Dungeon_CheckAdjacentRoomsForOpenDoors) {
+  RVZ_BLOCK(0xB759, RVZ_N(0, 0, 0x85, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_JSR(0xB7EF, 0xB75B);
+  RVZ_BLOCK(0xB75E, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+next_entry:
+  RVZ_BLOCK(0xB761, RVZ_N(0, 0, 0xB9, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1110, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, list_end);
+  RVZ_BLOCK(0xB769, RVZ_N(0, 0, 0x85, 0xA6, 0x29, 0xD9, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x9AA2, cpu->X));
+  RVZ_BRANCH(cpu->z, matched);
+  // Comparisons 2 to 6 of the side's six position words.
+  {
+    static constexpr uint16_t kBlocks[5] = {0xB775, 0xB77C, 0xB783, 0xB78A, 0xB791};
+    for (int i = 0; i < 5; i++) {
+      RVZ_BLOCK(kBlocks[i], RVZ_N(0, 0, 0xE8, 0xE8, 0xDD, 0xF0));
+      revoze_inx<0>(cpu);
+      revoze_inx<0>(cpu);
+      revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x9AA2, cpu->X));
+      if (i < 4) {
+        RVZ_BRANCH(cpu->z, matched);
+      } else {
+        RVZ_BRANCH(!cpu->z, skip_entry);
+      }
+    }
+  }
+matched:
+  RVZ_BLOCK(0xB798, RVZ_N(0, 0, 0xBD, 0x85, 0xA2));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9AD2, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<0>(cpu, 0x0000);
+search:
+  RVZ_BLOCK(0xB7A0, RVZ_N(0, 0, 0xBD, 0x29, 0xC5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xB7AA, RVZ_N(0, 0, 0xE8, 0xE8, 0xE0, 0xD0));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x0010);
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0xB7B1, RVZ_N(0, 0, 0x80));
+  goto skip_entry;
+found:
+  RVZ_BLOCK(0xB7B3, RVZ_N(0, 0, 0xBD, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_cmp<0>(cpu, 0x3000);
+  RVZ_BRANCH(cpu->z, skip_entry);
+  RVZ_BLOCK(0xB7BE, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x4400);
+  RVZ_BRANCH(cpu->z, shutter_door);
+  RVZ_BLOCK(0xB7C3, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x1800);
+  RVZ_BRANCH(!cpu->z, partner_bits);
+shutter_door:
+  RVZ_BLOCK(0xB7C8, RVZ_N(0, 0, 0xA5, 0xC5, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0xA2));
+  RVZ_BRANCH(!cpu->z, skip_entry);
+  RVZ_BLOCK(0xB7CE, RVZ_N(0, 0, 0x9C, 0x80));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  goto mark;
+partner_bits:
+  RVZ_BLOCK(0xB7D3, RVZ_N(0, 0, 0xAD, 0x39, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100));
+  revoze_and<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->Y));
+  RVZ_BRANCH(cpu->z, skip_entry);
+mark:
+  RVZ_BLOCK(0xB7DB, RVZ_N(0, 0, 0xAD, 0x1D, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_ora<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+skip_entry:
+  RVZ_BLOCK(0xB7E4, RVZ_N(0, 0, 0xC8, 0xC8, 0xC0, 0xF0));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, 0x0010);
+  RVZ_BRANCH(cpu->z, eight_done);
+  RVZ_BLOCK(0xB7EB, RVZ_N(0, 0, 0x4C));
+  goto next_entry;
+list_end:
+  RVZ_BLOCK(0xB758, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB758);
+eight_done:
+  RVZ_BLOCK(0xB7EE, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB7EE);
+}
+RVZ_ROUTINE(Dungeon_CheckAdjacentRoomsForOpenDoors, 0x01B759, M0X0)
+
+// $01:B7EF Dungeon_LoadAdjacentRoomDoors: fetches room X's door-list pointer
+// into $B7, its open bits into adjacent_door_bits and copies its door list,
+// terminator included, to adjacent_door_list. Doors of type $40 and of types
+// below 2 count as open. Returns through the RTS at $B7EE.
+RVZ_BODY(Dungeon_LoadAdjacentRoomDoors) {
+  RVZ_BLOCK(0xB7EF, RVZ_N(0, 0, 0x86, 0x8A, 0x0A, 0x18, 0x65, 0xAA, 0xBF, 0x85, 0xBF, 0x85, 0xA5,
+                          0x0A, 0xAA, 0xBF, 0x29, 0x09, 0x8D, 0xA2, 0x9B));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x1F83C1, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB8));
+  revoze_lda<0>(cpu, revoze_ea_long(0x1F83C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB7));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_and<0>(cpu, 0xF000);
+  revoze_ora<0>(cpu, 0x0F00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->X);
+copy:
+  RVZ_BLOCK(0xB818, RVZ_N(0, 0, 0xB7, 0x9D, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1110, cpu->X));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB822, RVZ_N(0, 0, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_cmp<0>(cpu, 0x4000);
+  RVZ_BRANCH(cpu->z, open);
+  RVZ_BLOCK(0xB82A, RVZ_N(0, 0, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x0200);
+  RVZ_BRANCH(cpu->c, advance);
+open:
+  RVZ_BLOCK(0xB82F, RVZ_N(0, 0, 0xAD, 0x1D, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x1100));
+  revoze_ora<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100));
+advance:
+  RVZ_BLOCK(0xB838, RVZ_N(0, 0, 0xC8, 0xC8, 0xE8, 0xE8, 0x80));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  goto copy;
+done:
+  RVZ_BLOCK(0xB7EE, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB7EE);
+}
+RVZ_ROUTINE(Dungeon_LoadAdjacentRoomDoors, 0x01B7EF, M0X0)
