@@ -1,5 +1,6 @@
-// Translated game routines with entries in $01:B000-$01:B7FF: door registration
-// and the final door type.
+// Translated game routines with entries in $01:B000-$01:B7FF: door
+// registration and the final door type, the room header load and the
+// neighbour rooms' door check.
 #include "runtime/revoze_toolkit.h"
 
 // $01:B0DA RoomDraw_FlagDoorsAndGetFinalType: records the door (direction A,
@@ -117,6 +118,270 @@ not_drawn:
   RVZ_RTS(0xB190);
 }
 RVZ_ROUTINE(RoomDraw_FlagDoorsAndGetFinalType, 0x01B0DA, M0X0)
+
+// $01:B564 Dungeon_LoadHeader: spreads the header of current_room over work
+// RAM, sets the room-aligned origin from the camera, unpacks the room's save
+// word into the door, chest and quadrant words, copies the room's door list to
+// door_pos_table and asks each existing neighbour in the 16-wide grid of rooms
+// about its doors. The first three clears take the entry accumulator width;
+// everything after runs at the widths it sets. Returns with 8-bit A and index.
+RVZ_BODY(Dungeon_LoadHeader) {
+  RVZ_BLOCK(0xB564, RVZ_N(M, X, 0x9C, 0x9C, 0x9C, 0xC2) + RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0646));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0641));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, origin_zero);
+  RVZ_BLOCK(0xB576, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0015);
+  RVZ_BRANCH(cpu->z, origin_twenty);
+  RVZ_BLOCK(0xB57B, RVZ_N(0, 0, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(cpu->c, origin_dir);
+  RVZ_BLOCK(0xB580, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0006);
+  RVZ_BRANCH(!cpu->c, origin_dir);
+origin_twenty:
+  RVZ_BLOCK(0xB585, RVZ_N(0, 0, 0xA2, 0x9B, 0x80));
+  revoze_ldx<0>(cpu, 0x0020);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->X);
+  goto origin;
+origin_zero:
+  RVZ_BLOCK(0xB58B, RVZ_N(0, 0, 0xA2, 0x9B, 0x80));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->X);
+  goto origin;
+origin_dir:  // d = direction bits 3-1; X = ox, Y = oy
+  RVZ_BLOCK(0xB591, RVZ_N(0, 0, 0xA5, 0x29, 0x4A, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x000E);
+  revoze_lsr_a<0>(cpu);
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->c, origin_vertical);
+  RVZ_BLOCK(0xB59C, RVZ_N(0, 0, 0x0A, 0xAA, 0xBF, 0xAA, 0xA0, 0x80));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x01B560, cpu->X));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x0020);
+  goto origin;
+origin_vertical:
+  RVZ_BLOCK(0xB5A8, RVZ_N(0, 0, 0x4A, 0x4A, 0x0A, 0xAA, 0xBF, 0xA8, 0xA2));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x01B560, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, 0x0020);
+origin:
+  // The origin, the header fields and the save word: one block up to the copy.
+  RVZ_BLOCK(0xB5B4,
+            RVZ_N(0, 0, 0x8A, 0x18, 0x65, 0x29, 0x8D, 0x98, 0x18, 0x65, 0x29, 0x8D, 0xA5, 0x0A,
+                  0xAA, 0xBF, 0x85, 0xE2) +
+                RVZ_N(1, 0, 0xA9, 0x85, 0xAD, 0x8F, 0xA0, 0xB7, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A,
+                      0x8D, 0xB7, 0x4A, 0x4A, 0x29, 0x8D, 0xAF, 0x8F, 0xB7, 0x29, 0x8F, 0xA0, 0xC2) +
+                RVZ_N(0, 0, 0xB7, 0x29, 0x0A, 0x0A, 0xAA, 0xE2) +
+                RVZ_N(1, 0, 0xBF, 0x8D, 0xBF, 0x8D, 0xBF, 0x8D, 0xBF, 0x8D, 0xA0, 0xB7, 0x8D, 0xA0,
+                      0xB7, 0x18, 0x69, 0x8D, 0xA0, 0xB7, 0x85, 0xA0, 0xB7, 0x85, 0xA0, 0xB7, 0x85,
+                      0xA0, 0xB7, 0x29, 0x8D, 0xB7, 0x4A, 0x4A, 0x29, 0x8D, 0xB7, 0x4A, 0x4A, 0x4A,
+                      0x4A, 0x29, 0x8D, 0xB7, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x8D, 0xA0, 0xB7,
+                      0x29, 0x8D, 0xC8, 0xB7, 0x8F, 0xC8, 0xB7, 0x8F, 0xC8, 0xB7, 0x8F, 0xC8, 0xB7,
+                      0x8F, 0xC8, 0xB7, 0x8F, 0xC2) +
+                RVZ_N(0, 0, 0xA9, 0x8D, 0x9C, 0xA5, 0x0A, 0x18, 0x65, 0x8D, 0xAA, 0xBF, 0x85, 0xBF,
+                      0x85, 0xA5, 0x0A, 0xAA, 0xBF, 0x29, 0x8D, 0x09, 0x8D, 0xBF, 0x0A, 0x0A, 0x0A,
+                      0x0A, 0x29, 0x8D, 0xBF, 0x29, 0x8D, 0xA2, 0x9B));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_and<0>(cpu, 0xFE00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x062C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_and<0>(cpu, 0xFE00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x062E));
+  // Header address in $0D-$0F.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x04F502, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC208));
+  // Byte 0: layer mode, collision mode, C005.
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_and<1>(cpu, 0xE0);
+  for (int i = 0; i < 5; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0414));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC005));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC006));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_and<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC005));
+  // Byte 1: the palette set.
+  revoze_ldy<0>(cpu, 0x0001);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x20);
+  {
+    static constexpr uint16_t kPaletteSet[4] = {0x0AB6, 0x0AAC, 0x0AAD, 0x0AAE};
+    for (uint32_t i = 0; i < 4; i++) {
+      revoze_lda<1>(cpu, revoze_ea_long(0x0ED460 + i, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, kPaletteSet[i]));
+    }
+  }
+  // Bytes 2-6: graphics sets, layer effect, tags.
+  revoze_ldy<0>(cpu, 0x0002);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA2));
+  revoze_ldy<0>(cpu, 0x0003);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0AA3));
+  for (uint8_t n = 4; n <= 6; n++) {
+    revoze_ldy<0>(cpu, n);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0xA9 + n)));
+  }
+  // Bytes 7-8: the five destination-layer fields.
+  revoze_ldy<0>(cpu, 0x0007);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x063C));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x063D));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x063E));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  for (int i = 0; i < 6; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x063F));
+  revoze_ldy<0>(cpu, 0x0008);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0640));
+  // Bytes 9-13: the header tail.
+  for (uint32_t i = 0; i < 5; i++) {
+    revoze_iny<0>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x0D, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_long(0x7EC000 + i));
+  }
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04BA));
+  // The door-list pointer (3 x room) into $B7-$B9.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0110));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x1F83C1, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB8));
+  revoze_lda<0>(cpu, revoze_ea_long(0x1F83C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB7));
+  // The save word.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_and<0>(cpu, 0xF000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0400));
+  revoze_ora<0>(cpu, 0x0F00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0402));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF000, cpu->X));
+  revoze_and<0>(cpu, 0x000F);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0408));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->X);
+copy:
+  RVZ_BLOCK(0xB701, RVZ_N(0, 0, 0x9E, 0xB7, 0xC9, 0xF0));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x19A0, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, neighbours);
+  RVZ_BLOCK(0xB70B, RVZ_N(0, 0, 0x9D, 0xC8, 0xC8, 0xE8, 0xE8, 0x80));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x19A0, cpu->X));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  goto copy;
+neighbours:  // the previous room in the row
+  RVZ_BLOCK(0xB714, RVZ_N(0, 0, 0xA5, 0x3A, 0xAA, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_dec_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_and<0>(cpu, 0x000F);
+  revoze_cmp<0>(cpu, 0x000F);
+  RVZ_BRANCH(cpu->z, next_room);
+  RVZ_BLOCK(0xB720, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0024);
+  RVZ_JSR(0xB759, 0xB723);
+next_room:
+  RVZ_BLOCK(0xB726, RVZ_N(0, 0, 0xA5, 0x1A, 0xAA, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_inc_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_and<0>(cpu, 0x000F);
+  RVZ_BRANCH(cpu->z, room_up);
+  RVZ_BLOCK(0xB72F, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0018);
+  RVZ_JSR(0xB759, 0xB732);
+room_up:
+  RVZ_BLOCK(0xB735, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0xAA, 0x30));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  RVZ_BRANCH(cpu->n, room_down);
+  RVZ_BLOCK(0xB73E, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x000C);
+  RVZ_JSR(0xB759, 0xB741);
+room_down:
+  RVZ_BLOCK(0xB744, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0xAA, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_cmp<0>(cpu, 0x0140);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xB750, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0000);
+  RVZ_JSR(0xB759, 0xB753);
+done:
+  RVZ_BLOCK(0xB756, RVZ_N(0, 0, 0xE2));
+  revoze_sep(cpu, 0x30);
+  RVZ_BLOCK(0xB758, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB758);
+}
+RVZ_ROUTINE(Dungeon_LoadHeader, 0x01B564, M0X0, M0X1, M1X0, M1X1)
 
 // $01:B759 Dungeon_CheckAdjacentRoomsForOpenDoors: A = the side code of the
 // neighbour room X. Pairs the neighbour's doors on that side with the current
