@@ -1,7 +1,90 @@
-// Translated game routines with entries in $01:B000-$01:B7FF: door
-// registration and the final door type, the room header load and the
-// neighbour rooms' door check.
+// Translated game routines with entries in $01:B000-$01:B7FF: the door
+// priority strips, the toggle-door lists, door registration and the final
+// door type, the room header load and the neighbour rooms' door check.
 #include "runtime/revoze_toolkit.h"
+
+// Sets the priority bit of the tile word at base24 + X (LDA long,X; ORA
+// #$2000; STA long,X with a 16-bit accumulator).
+template <int X>
+inline void door_priority_mark(CpuState *cpu, uint32_t base24) {
+  revoze_lda<0>(cpu, revoze_ea_long(base24, cpu->X));
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_long(base24, cpu->X));
+}
+// One column of four rows at X: the four row bases of a door's strip.
+template <int X>
+inline void door_priority_mark_column(CpuState *cpu) {
+  for (uint32_t row = 0; row < 4; row++) door_priority_mark<X>(cpu, 0x7E2000 + row * 0x80);
+}
+constexpr uint32_t kDoorPriorityColumnCycles =
+    RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F);
+
+// $01:B017 RoomDraw_MakeDoorHighPriority_West: four rows from A's row, the
+// columns from the start of A's 32-column half-row up to the one left of A.
+RVZ_BODY(RoomDraw_MakeDoorHighPriority_West) {
+  RVZ_BLOCK(0xB017, RVZ_N(0, X, 0x85, 0x29, 0xAA));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_and<0>(cpu, 0xFFC0);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+column:
+  RVZ_BLOCK(0xB01D, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0xE4, 0xD0));
+  door_priority_mark_column<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_cpx<X>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xB04F, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xB04F);
+}
+RVZ_ROUTINE(RoomDraw_MakeDoorHighPriority_West, 0x01B017, M0X0, M0X1)
+
+// $01:B05C RoomDraw_MakeDoorHighPriority_East: four rows from A's row, the
+// columns from A's to the end of its 32-column half-row (all 32 when A starts
+// a half-row, as the test follows the first column).
+RVZ_BODY(RoomDraw_MakeDoorHighPriority_East) {
+  RVZ_BLOCK(0xB05C, RVZ_N(0, X, 0xAA));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+column:
+  RVZ_BLOCK(0xB05D, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0x8A, 0x29, 0xD0));
+  door_priority_mark_column<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_and<0>(cpu, 0x003F);
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xB091, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xB091);
+}
+RVZ_ROUTINE(RoomDraw_MakeDoorHighPriority_East, 0x01B05C, M0X0, M0X1)
+
+// The two toggle-door lists: A / 2 (a tile number) appended at list + offset,
+// the offset word advanced by 2. One block each, no bound on the offset.
+template <int M, int X>
+int toggle_door_append(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t offset,
+                       uint16_t list) {
+  RVZ_BLOCK(entry, RVZ_N(M, X, 0xAE, 0x4A, 0x9D, 0xE8, 0xE8, 0x8E, 0x60));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, offset));
+  revoze_lsr_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, list, cpu->X));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, offset));
+  RVZ_RTS(entry + 12);
+}
+
+// $01:B092 RoomDraw_MarkDungeonToggleDoor: dungeon_toggle_list ($06D0) at
+// dungeon_toggle_offset ($0450).
+RVZ_BODY(RoomDraw_MarkDungeonToggleDoor) {
+  return toggle_door_append<M, X>(cpu, f, 0xB092, 0x0450, 0x06D0);
+}
+RVZ_ROUTINE(RoomDraw_MarkDungeonToggleDoor, 0x01B092, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B09F RoomDraw_MarkLayerToggleDoor: layer_toggle_list ($06C0) at
+// layer_toggle_offset ($044E).
+RVZ_BODY(RoomDraw_MarkLayerToggleDoor) {
+  return toggle_door_append<M, X>(cpu, f, 0xB09F, 0x044E, 0x06C0);
+}
+RVZ_ROUTINE(RoomDraw_MarkLayerToggleDoor, 0x01B09F, M0X0, M0X1, M1X0, M1X1)
 
 // $01:B0DA RoomDraw_FlagDoorsAndGetFinalType: records the door (direction A,
 // position Y, type $04) in slot X, takes the open type when the slot's bit is
@@ -118,6 +201,47 @@ not_drawn:
   RVZ_RTS(0xB190);
 }
 RVZ_ROUTINE(RoomDraw_FlagDoorsAndGetFinalType, 0x01B0DA, M0X0)
+
+// $01:B1A4 RoomDraw_MakeDoorPartsHighPriority_Y: a strip four tiles wide and
+// seven rows deep from A (the north and south door drawers).
+RVZ_BODY(RoomDraw_MakeDoorPartsHighPriority_Y) {
+  RVZ_BLOCK(0xB1A4, RVZ_N(0, X, 0xAA, 0xA9, 0x85));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x0007);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+row:
+  RVZ_BLOCK(0xB1AA, kDoorPriorityColumnCycles + RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xC6, 0xD0));
+  for (uint32_t column = 0; column < 4; column++)
+    door_priority_mark<X>(cpu, 0x7E2000 + column * 2);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, row);
+  RVZ_BLOCK(0xB1E0, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xB1E0);
+}
+RVZ_ROUTINE(RoomDraw_MakeDoorPartsHighPriority_Y, 0x01B1A4, M0X0, M0X1)
+
+// $01:B1E7 RoomDraw_MakeDoorPartsHighPriority_X: a strip five tiles wide and
+// four rows deep from A (the west and east door drawers).
+RVZ_BODY(RoomDraw_MakeDoorPartsHighPriority_X) {
+  RVZ_BLOCK(0xB1E7, RVZ_N(0, X, 0xAA, 0xA9, 0x85));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x0005);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xB1ED, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0xC6, 0xD0));
+  door_priority_mark_column<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xB21F, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xB21F);
+}
+RVZ_ROUTINE(RoomDraw_MakeDoorPartsHighPriority_X, 0x01B1E7, M0X0, M0X1)
 
 // $01:B564 Dungeon_LoadHeader: spreads the header of current_room over work
 // RAM, sets the room-aligned origin from the camera, unpacks the room's save
