@@ -78,6 +78,7 @@ class DoorPriority : public ::testing::Test {
     f.set_width(c.width);
     f.cpu().A = c.a;
     f.cpu().X = 0x0055;
+    f.wram16(0x7E000E, 0x0101);
     for (uint32_t t = 0; t < 0x800; t += 2) f.wram16(0x7E2000 + t, tile(t));
     f.wram16(0x7E2000 + 0x0282, uint16_t(tile(0x0282) | 0x2000));  // already high
   }
@@ -128,6 +129,9 @@ TEST_F(DoorPriority, MarksItsRectangle) {
     if (c.entry == 0x01B017) {
       want.push_back({0x7E0002, uint8_t(c.a)});
       want.push_back({0x7E0003, uint8_t(c.a >> 8)});
+    } else if (c.entry != 0x01B05C) {  // the strips count their passes down to 0
+      want.push_back({0x7E000E, 0x00});
+      want.push_back({0x7E000F, 0x00});
     }
     fx_.expect_wram_changes(want);
     EXPECT_EQ(fx_.cpu().X, c.x_after);
