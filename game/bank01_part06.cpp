@@ -445,6 +445,9 @@ origin:
   revoze_ldx<0>(cpu, 0x0000);
   revoze_set_index<0>(cpu, cpu->Y, cpu->X);
 copy:
+  // door_pos_table has 16 slots (door_dir_table follows): a list that has not
+  // ended by then stops there instead of running over the tables after it.
+  if (cpu->X >= 0x0020) goto neighbours;
   RVZ_BLOCK(0xB701, RVZ_N(0, 0, 0x9E, 0xB7, 0xC9, 0xF0));
   revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x19A0, cpu->X));
   revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));

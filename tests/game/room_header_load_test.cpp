@@ -261,6 +261,19 @@ TEST_F(RoomHeader, EmptyDoorList) {
   EXPECT_EQ(fx_.wram16(0x7E19A4), 0xEEEE);
 }
 
+// A door list without a terminator within the 16 slots of door_pos_table
+// fills the 16 slots and stops; door_dir_table after it keeps its words.
+TEST_F(RoomHeader, LongDoorListStopsAtTheTableEnd) {
+  for (uint32_t i = 0; i < 20; i++) fx_.rom().put16(kDoorList + 2 * i, uint16_t(0x0100 + i));
+  fx_.start(kRows, kRowCount);
+  set_up(fx_, kM0X0, 0x0011, kPlainOrigin);
+  for (uint32_t i = 0; i < 4; i++) fx_.wram16(0x7E19C0 + 2 * i, 0x0003);
+  fx_.call(0x01B564, kM0X0);
+  for (uint32_t i = 0; i < 16; i++) EXPECT_EQ(fx_.wram16(0x7E19A0 + 2 * i), 0x0100 + i);
+  for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(fx_.wram16(0x7E19C0 + 2 * i), 0x0003);
+  EXPECT_EQ(calls().size(), 4u);  // the neighbours are still asked
+}
+
 TEST(RoomHeaderLayout, EndsAtTheSharedReturn) {
   Asm816 a(0x01B564);
   ASSERT_TRUE(a.assemble(kLoadHeader)) << a.error();
