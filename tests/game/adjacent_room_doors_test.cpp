@@ -61,7 +61,9 @@ const char kAdjacent[] =
 constexpr uint16_t kNeighbour = 0x0033;
 constexpr uint32_t kList = 0x1F9010;
 
-uint16_t mask(uint16_t slot_index) { return uint16_t(0x8000u >> (slot_index / 2)); }
+uint16_t mask(uint16_t slot_index) {
+  return uint16_t(0x8000u >> (slot_index / 2));
+}
 
 TEST(AdjacentDoorsLayout, BlocksSitAtTheirAddresses) {
   Asm816 a(0x01B758);
@@ -189,11 +191,11 @@ TEST_F(AdjacentDoors, EmptyListReturnsAtOnce) {
 // Ten neighbour entries: all are copied (and counted as open by type), only
 // the first eight are paired: the ninth's partner stays closed.
 TEST_F(AdjacentDoors, OnlyEightEntriesArePaired) {
-  const Setting s{{0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x0061, 0x00EE, 0x0062,
-                   0x0063, 0xFFFF},
-                  0x0000,
-                  {0x2071, 0x2072, 0x2073, 0, 0, 0, 0, 0},
-                  0};
+  const Setting s{
+      {0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x00EE, 0x0061, 0x00EE, 0x0062, 0x0063, 0xFFFF},
+      0x0000,
+      {0x2071, 0x2072, 0x2073, 0, 0, 0, 0, 0},
+      0};
   load(s);
   set_up(fx_, s);
   fx_.call(0x01B759, kM0X0);

@@ -31,12 +31,12 @@ const DispatchEntry kRows[] = {
       nullptr},
      0},
     {0x01B1A4,
-     {RoomDraw_MakeDoorPartsHighPriority_Y_M0X0, RoomDraw_MakeDoorPartsHighPriority_Y_M0X1,
-      nullptr, nullptr},
+     {RoomDraw_MakeDoorPartsHighPriority_Y_M0X0, RoomDraw_MakeDoorPartsHighPriority_Y_M0X1, nullptr,
+      nullptr},
      0},
     {0x01B1E7,
-     {RoomDraw_MakeDoorPartsHighPriority_X_M0X0, RoomDraw_MakeDoorPartsHighPriority_X_M0X1,
-      nullptr, nullptr},
+     {RoomDraw_MakeDoorPartsHighPriority_X_M0X0, RoomDraw_MakeDoorPartsHighPriority_X_M0X1, nullptr,
+      nullptr},
      0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
@@ -45,15 +45,17 @@ constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 #define ROWS MARK("$7E2000") MARK("$7E2080") MARK("$7E2100") MARK("$7E2180")
 #define COLS MARK("$7E2000") MARK("$7E2002") MARK("$7E2004") MARK("$7E2006")
 
-const char kWest[] = ".a16\nSTA $02\nAND #$FFC0\nTAX\nloop: " ROWS "INX\nINX\nCPX $02\nBNE loop\nRTS\n";
+const char kWest[] =
+    ".a16\nSTA $02\nAND #$FFC0\nTAX\nloop: " ROWS "INX\nINX\nCPX $02\nBNE loop\nRTS\n";
 const char kEast[] = ".a16\nTAX\nloop: " ROWS "INX\nINX\nTXA\nAND #$003F\nBNE loop\nRTS\n";
-const char kPartsY[] =
-    ".a16\nTAX\nLDA #$0007\nSTA $0E\nloop: " COLS
-    "TXA\nCLC\nADC #$0080\nTAX\nDEC $0E\nBNE loop\nret: RTS\n";
+const char kPartsY[] = ".a16\nTAX\nLDA #$0007\nSTA $0E\nloop: " COLS
+                       "TXA\nCLC\nADC #$0080\nTAX\nDEC $0E\nBNE loop\nret: RTS\n";
 const char kPartsX[] =
     ".a16\nTAX\nLDA #$0005\nSTA $0E\nloop: " ROWS "INX\nINX\nDEC $0E\nBNE loop\nret: RTS\n";
 
-uint16_t tile(uint32_t offset) { return uint16_t(0x4C01 + offset * 3) & 0xDFFF; }
+uint16_t tile(uint32_t offset) {
+  return uint16_t(0x4C01 + offset * 3) & 0xDFFF;
+}
 
 struct Case {
   const char *what;

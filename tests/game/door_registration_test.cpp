@@ -42,7 +42,9 @@ const char kFlagDoors[] =
     "set: SEC\nRTS\n"
     "clear: CLC\nRTS\n";
 
-uint16_t mask(uint16_t slot_index) { return uint16_t(0x8000u >> (slot_index / 2)); }
+uint16_t mask(uint16_t slot_index) {
+  return uint16_t(0x8000u >> (slot_index / 2));
+}
 
 struct Case {
   const char *what;
@@ -57,8 +59,8 @@ class DoorRegistration : public ::testing::Test {
   void SetUp() override {
     fx_.code(0x01B0DA, kFlagDoors);
     for (uint16_t k = 0; k < 0x20; k += 2) fx_.rom().put16(0x0098C0 + k, mask(k));
-    const std::pair<uint16_t, uint16_t> open_types[] = {
-        {0x1C, 0x2C}, {0x18, 0x32}, {0x44, 0x4E}, {0x12, 0x08}, {0x20, 0x22}, {0x1A, 0x2A}};
+    const std::pair<uint16_t, uint16_t> open_types[] = {{0x1C, 0x2C}, {0x18, 0x32}, {0x44, 0x4E},
+                                                        {0x12, 0x08}, {0x20, 0x22}, {0x1A, 0x2A}};
     for (auto [type, open] : open_types) fx_.rom().put16(0x009A02 + type, open);
     fx_.start(kRows, kRowCount);
   }
@@ -128,8 +130,14 @@ TEST_F(DoorRegistration, WritesOnlyItsWords) {
   const Case c = kCases[1];
   set_up(fx_, c);
   fx_.call(0x01B0DA, kM0X0);
-  fx_.expect_wram_changes({{0x7E000A, 0x2C}, {0x7E0400, 0x41}, {0x7E0460, 0x14}, {0x7E0461, 0x00},
-                           {0x7E1992, 0x1C}, {0x7E1993, 0x09}, {0x7E19B2, 0x94}, {0x7E19B3, 0x0A},
+  fx_.expect_wram_changes({{0x7E000A, 0x2C},
+                           {0x7E0400, 0x41},
+                           {0x7E0460, 0x14},
+                           {0x7E0461, 0x00},
+                           {0x7E1992, 0x1C},
+                           {0x7E1993, 0x09},
+                           {0x7E19B2, 0x94},
+                           {0x7E19B3, 0x0A},
                            {0x7E19D2, 0x01}});
 }
 

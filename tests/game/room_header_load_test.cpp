@@ -221,8 +221,8 @@ TEST_F(RoomHeader, RoomOrigin) {
     fx_.call(0x01B564, kM1X1);
     EXPECT_EQ(fx_.wram16(0x7E062C), o.origin_x);
     EXPECT_EQ(fx_.wram16(0x7E062E), o.origin_y);
-    EXPECT_EQ(fx_.compare_with_interpreter(
-                  0x01B564, kM1X1, [&](GameFixture &f) { set_up(f, kM1X1, 0x0011, o); }),
+    EXPECT_EQ(fx_.compare_with_interpreter(0x01B564, kM1X1,
+                                           [&](GameFixture &f) { set_up(f, kM1X1, 0x0011, o); }),
               "");
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
   }
