@@ -305,6 +305,181 @@ done:
 }
 RVZ_ROUTINE(RoomDraw_OneSidedShutters_North, 0x01A932, M0X0)
 
+// $01:A984: south door entry (A = door type, X = position index x 2): Y =
+// dp $08 = the south position of X, then by type: $16 and $14 the cell two
+// rows down and one column right to the layer-toggle or dungeon-toggle list,
+// $06 registered in slot X and raised from two rows below to the end of the
+// band, $12 only listed at $7E:19E2 (not drawn), $40 and above the two-layer
+// door, $0A the 10x8 large door, $0C the same in room_tilemap_buffer_b with
+// its bottom row copied back raised, $10 and $0E the 4x4 door with and
+// without its priority strip, $04 the 4x4 door in room_tilemap_buffer_b with
+// its bottom row copied back raised, others the lower-layer check. The 4x4
+// steps ($01:AA2F) and the type-6 steps ($01:AFC8) run inline.
+RVZ_BODY(RoomDraw_Door_South) {
+  RVZ_BLOCK(0xA984, RVZ_N(0, 0, 0xBC, 0x84, 0xC9, 0xD0));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x9996, cpu->X));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<0>(cpu, 0x0016);
+  RVZ_BRANCH(!cpu->z, not_layer_toggle);
+  RVZ_BLOCK(0xA98E, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0202);
+  RVZ_JMP(0xB09F, 0xA993);
+not_layer_toggle:
+  RVZ_BLOCK(0xA996, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0006);
+  RVZ_BRANCH(!cpu->z, not_slot_door);
+  RVZ_BLOCK(0xA99B, RVZ_N(0, 0, 0x4C));
+  goto slot_door;
+not_slot_door:
+  RVZ_BLOCK(0xA99E, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0014);
+  RVZ_BRANCH(!cpu->z, not_dungeon_toggle);
+  RVZ_BLOCK(0xA9A3, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0202);
+  RVZ_JMP(0xB092, 0xA9A8);
+not_dungeon_toggle:
+  RVZ_BLOCK(0xA9AB, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(!cpu->z, not_listed);
+  RVZ_BLOCK(0xA9B0, RVZ_N(0, 0, 0xAE, 0x98, 0x9D, 0xE8, 0xE8, 0x8E, 0x60));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x19E2, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  RVZ_RTS(0xA9BC);
+not_listed:
+  RVZ_BLOCK(0xA9BD, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->c, below_high_range);
+  RVZ_BLOCK(0xA9C2, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xADD4, 0xA9C2);
+below_high_range:
+  RVZ_BLOCK(0xA9C5, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x000A);
+  RVZ_BRANCH(!cpu->z, not_large);
+  RVZ_BLOCK(0xA9CA, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xA9D0);
+  RVZ_BLOCK(0xA9D3, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA0, 0xA9, 0x4C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0206);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x2656);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JMP(0x9DA2, 0xA9E1);
+not_large:
+  RVZ_BLOCK(0xA9E4, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x000C);
+  RVZ_BRANCH(!cpu->z, not_lower_large);
+  RVZ_BLOCK(0xA9E9, RVZ_N(0, 0, 0x98, 0x09, 0x85, 0xA8, 0xAE, 0xA9, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xA9F6);
+  RVZ_BLOCK(0xA9F9, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0206);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x2656);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JSR(0x9DA2, 0xAA07);
+  RVZ_BLOCK(0xAA0A, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0xAA, 0xA0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x2080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x000A);
+copy_row:
+  // The bottom row drawn in room_tilemap_buffer_b, copied into
+  // room_tilemap_buffer with the priority bit.
+  RVZ_BLOCK(0xAA14, RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xE8, 0xE8, 0x88, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7E4000, cpu->X));
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->z, copy_row);
+  RVZ_BLOCK(0xAA24, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAA24);
+not_lower_large:
+  RVZ_BLOCK(0xAA25, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x000E);
+  RVZ_BRANCH(cpu->z, register_4x4);
+  RVZ_BLOCK(0xAA2A, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0010);
+  RVZ_BRANCH(!cpu->z, not_4x4);
+  RVZ_BLOCK(0xAA2F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xB1A4, 0xAA34);
+register_4x4:
+  RVZ_BLOCK(0xAA37, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAA3D);
+  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0xA9, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x26F6);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JMP(0x97ED, 0xAA48);
+not_4x4:
+  RVZ_BLOCK(0xAA4B, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0004);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xAA66, 0xAA4E);  // RoomDraw_CheckIfLowerLayerDoors_Y
+  }
+  RVZ_BLOCK(0xAA50, RVZ_N(0, 0, 0x98, 0x48, 0x09, 0x85, 0xA8, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_pha<0>(cpu);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  RVZ_JSR(0xAA2F, 0xAA58);
+  RVZ_BLOCK(0xAA5B, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xAA, 0xA0, 0x80));
+  revoze_pla<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0180);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x0004);
+  goto copy_row;  // BRA
+slot_door:
+  RVZ_BLOCK(0xAFC8, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAFCB);
+  RVZ_BLOCK(0xAFCE, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0xAA));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0100);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+slot_door_row:
+  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  mark_door_row_high_priority<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_and<0>(cpu, 0x0F80);
+  RVZ_BRANCH(!cpu->z, slot_door_row);
+  RVZ_BLOCK(0xB00C, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB00C);
+}
+RVZ_ROUTINE(RoomDraw_Door_South, 0x01A984, M0X0)
+
 // $01:AA2F: south door of type $04 (Y = dp $08 = its offset + $2000, which
 // puts stores meant for room_tilemap_buffer into room_tilemap_buffer_b): 7
 // rows of four tiles from four rows below the door raised in front, the door

@@ -14,6 +14,7 @@
 #include "support/game_fixture.h"
 
 int RoomDraw_Door_North_M0X0(CpuState *cpu);
+int RoomDraw_Door_South_M0X0(CpuState *cpu);
 
 namespace {
 
@@ -27,10 +28,15 @@ constexpr uint32_t kStairMaskLocked = 0x01A892;
 constexpr uint32_t kNormalNorth = 0x01A90F;
 constexpr uint32_t kHighRangeNorth = 0x01AD41;
 constexpr uint32_t kExplodingWall = 0x01AC70;
+constexpr uint32_t kDoorSouth = 0x01A984;
+constexpr uint32_t kSouthSlotDoor = 0x01AFC8;
+constexpr uint32_t kSomeBigDecors = 0x019DA2;
+constexpr uint32_t kLowerLayerCheck = 0x01AA66;
 
 // Stand-in ids of the drawers reached (besides those of support/door_code.h).
 constexpr uint8_t kExplodingWallId = 10, kStairMaskId = 11, kNormalNorthId = 12,
-                  kHighRangeNorthId = 13, kCurtainNorthId = 14, kPrioritizeId = 15;
+                  kHighRangeNorthId = 13, kCurtainNorthId = 14, kPrioritizeId = 15,
+                  kSomeBigDecorsId = 16, kLowerLayerCheckId = 17, kLowerShuttersSouthId = 18;
 
 const char kDoorNorth_src[] = R"(
 .a16
@@ -91,12 +97,122 @@ const std::string kNorthSlotDoor_src =
     std::string(".a16\n.i16\nLDA #$0000\nJSR $B0DA\nLDA $08\nCLC\nADC #$0080\n") +
     kHighPriorityNorth_src;
 
+// The south drawer from its entry to the lower-layer check, with the 4x4
+// steps inline, and its type-6 steps.
+const char kDoorSouth_src[] = R"(
+.a16
+.i16
+        LDY $9996,X
+        STY $08
+        CMP #$0016
+        BNE n16
+        TYA
+        CLC
+        ADC #$0202
+        JMP $B09F
+n16:    CMP #$0006
+        BNE n06
+        JMP $AFC8
+n06:    CMP #$0014
+        BNE n14
+        TYA
+        CLC
+        ADC #$0202
+        JMP $B092
+n14:    CMP #$0012
+        BNE n12
+        LDX $19E0
+        TYA
+        STA $19E2,X
+        INX
+        INX
+        STX $19E0
+        RTS
+n12:    CMP #$0040
+        BCC low
+        JMP $ADD4
+low:    CMP #$000A
+        BNE n0a
+        LDX $0460
+        LDA #$0001
+        JSR $B0DA
+big:    LDA $08
+        SEC
+        SBC #$0206
+        STA $08
+        LDY #$2656
+        LDA #$000A
+        JMP $9DA2
+n0a:    CMP #$000C
+        BNE n0c
+        TYA
+        ORA #$2000
+        STA $08
+        TAY
+        LDX $0460
+        LDA #$0001
+        JSR $B0DA
+bigb:   LDA $08
+        SEC
+        SBC #$0206
+        STA $08
+        LDY #$2656
+        LDA #$000A
+        JSR $9DA2
+back:   LDA $08
+        SEC
+        SBC #$2080
+        TAX
+        LDY #$000A
+copy:   LDA $7E4000,X
+        ORA #$2000
+        STA $7E2000,X
+        INX
+        INX
+        DEY
+        BNE copy
+ret:    RTS
+n0c:    CMP #$000E
+        BEQ flag4
+        CMP #$0010
+        BNE n10
+strip:  TYA
+        CLC
+        ADC #$0200
+        JSR $B1A4
+flag4:  LDX $0460
+        LDA #$0001
+        JSR $B0DA
+draw4:  LDY $08
+        LDX #$26F6
+        LDA #$000A
+        JMP $97ED
+n10:    CMP #$0004
+        BNE $AA66
+        TYA
+        PHA
+        ORA #$2000
+        STA $08
+        TAY
+        JSR $AA2F
+lower:  PLA
+        CLC
+        ADC #$0180
+        TAX
+        LDY #$0004
+        BRA copy
+)";
+const std::string kSouthSlotDoor_src =
+    std::string(".a16\n.i16\nLDA #$0001\nJSR $B0DA\nLDA $08\nCLC\nADC #$0100\nTAX\nrow: ") +
+    DOOR_CODE_MARK_ROW "TXA\nCLC\nADC #$0080\nTAX\nAND #$0F80\nBNE row\nret: RTS\n";
+
 const DispatchEntry kRows[] = {
     {kDoorNorth, {RoomDraw_Door_North_M0X0, nullptr, nullptr, nullptr}, 0},
+    {kDoorSouth, {RoomDraw_Door_South_M0X0, nullptr, nullptr, nullptr}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-TEST(DoorDrawersLayout, NorthDrawerFitsItsAddresses) {
+TEST(DoorDrawersLayout, DrawersFitTheirAddresses) {
   struct Where {
     uint32_t origin;
     std::string src;
@@ -120,6 +236,27 @@ TEST(DoorDrawersLayout, NorthDrawerFitsItsAddresses) {
        kStairMaskLocked},
       {kNorthRange, kNorthRange_src, {{"high", 0x01A90C}}, kNormalNorth},
       {kNorthSlotDoor, kNorthSlotDoor_src, {{"row", 0x01AF91}, {"ret", 0x01AFC7}}, 0x01AFC8},
+      {kDoorSouth,
+       kDoorSouth_src,
+       {{"n16", 0x01A996},
+        {"n06", 0x01A99E},
+        {"n14", 0x01A9AB},
+        {"n12", 0x01A9BD},
+        {"low", 0x01A9C5},
+        {"big", 0x01A9D3},
+        {"n0a", 0x01A9E4},
+        {"bigb", 0x01A9F9},
+        {"back", 0x01AA0A},
+        {"copy", 0x01AA14},
+        {"ret", 0x01AA24},
+        {"n0c", 0x01AA25},
+        {"strip", 0x01AA2F},
+        {"flag4", 0x01AA37},
+        {"draw4", 0x01AA40},
+        {"n10", 0x01AA4B},
+        {"lower", 0x01AA5B}},
+       kLowerLayerCheck},
+      {kSouthSlotDoor, kSouthSlotDoor_src, {{"row", 0x01AFD5}, {"ret", 0x01B00C}}, 0x01B00D},
   };
   for (const Where &w : parts) {
     Asm816 a(w.origin);
@@ -155,16 +292,27 @@ void install_drawer_stand_ins(GameFixture &f) {
   f.code(kDungeonToggle, "JMP $D000");
   f.code(0x01D000, records_a_stand_in(kDungeonToggleId, 0x1F3A));
   f.code(kLayerToggle, records_a_stand_in(kLayerToggleId, 0x1F3C));
+  f.code(kLowerLayerCheck, records_a_stand_in(kLowerLayerCheckId, 0x1F56));
+  f.code(kLowerShuttersSouth, records_a_stand_in(kLowerShuttersSouthId, 0x1F58));
+  f.code(kDraw4x4, draw_4x4_stand_in());
+  // RoomDraw_SomeBigDecors: records A, Y and dp $08, then moves dp $08 eight
+  // rows down as the real routine leaves it.
+  f.code(kSomeBigDecors,
+         callee_log::stub(kSomeBigDecorsId, callee_log::Ret::Rts,
+                          ".a16\n.i16\nSTA $1F50\nSTY $1F52\nLDA $08\nSTA $1F54\nCLC\n"
+                          "ADC #$0400\nSTA $08\n"));
   for (uint16_t p = 0; p < 12; p++) f.rom().put16(0x00997E + p * 2, north_position(p));
   for (uint16_t p = 0; p < 16; p++) f.rom().put16(0x009996 + p * 2, south_position(p));
 }
 
-class DoorNorthDrawer : public ::testing::Test {
+class DoorDrawers : public ::testing::Test {
  protected:
   void SetUp() override {
     fx_.code(kDoorNorth, kDoorNorth_src);
     fx_.code(kNorthRange, kNorthRange_src);
     fx_.code(kNorthSlotDoor, kNorthSlotDoor_src);
+    fx_.code(kDoorSouth, kDoorSouth_src);
+    fx_.code(kSouthSlotDoor, kSouthSlotDoor_src);
     install_drawer_stand_ins(fx_);
     fx_.start(kRows, kRowCount);
   }
@@ -189,6 +337,8 @@ class DoorNorthDrawer : public ::testing::Test {
   }
   GameFixture fx_;
 };
+using DoorNorthDrawer = DoorDrawers;
+using DoorSouthDrawer = DoorDrawers;
 
 TEST_F(DoorNorthDrawer, HandsEachTypeToItsDrawer) {
   struct Case {
@@ -324,6 +474,167 @@ TEST_F(DoorNorthDrawer, SlotDoorOnTheLastRowOfItsBandMarksNothing) {
   fx_.expect_wram_changes(want);
   EXPECT_EQ(fx_.cpu().A, 0x1010);
   EXPECT_EQ(fx_.cpu().X, 0x1010);
+}
+
+TEST_F(DoorSouthDrawer, HandsEachTypeToItsDrawer) {
+  const uint16_t y = south_position(5);
+  struct Case {
+    uint16_t type;
+    uint8_t id;
+    uint32_t record;
+    uint16_t a;
+  };
+  const Case cases[] = {
+      {0x16, kLayerToggleId, 0x7E1F3C, uint16_t(y + 0x202)},
+      {0x14, kDungeonToggleId, 0x7E1F3A, uint16_t(y + 0x202)},
+      {0x40, kLowerShuttersSouthId, 0x7E1F58, 0x40},
+      {0xFF, kLowerShuttersSouthId, 0x7E1F58, 0xFF},
+      {0x00, kLowerLayerCheckId, 0x7E1F56, 0x00},
+      {0x02, kLowerLayerCheckId, 0x7E1F56, 0x02},
+      {0x08, kLowerLayerCheckId, 0x7E1F56, 0x08},
+      {0x18, kLowerLayerCheckId, 0x7E1F56, 0x18},
+      {0x3E, kLowerLayerCheckId, 0x7E1F56, 0x3E},
+      {0x07, kLowerLayerCheckId, 0x7E1F56, 0x07},
+      {0x31, kLowerLayerCheckId, 0x7E1F56, 0x31},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "type " << c.type);
+    fx_.start(kRows, kRowCount);
+    set_up(fx_, 5, c.type);
+    Writes w;
+    w.word(0x7E0008, y).word(c.record, c.a).log({c.id});
+    const auto want = w.changes(fx_);
+    fx_.call(kDoorSouth, kM0X0);
+    fx_.expect_wram_changes(want);
+
+    EXPECT_EQ(fx_.compare_with_interpreter(kDoorSouth, kM0X0,
+                                           [&](GameFixture &f) { set_up(f, 5, c.type); }),
+              "");
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+  }
+}
+
+TEST_F(DoorSouthDrawer, Type12IsOnlyListed) {
+  set_up(fx_, 14, 0x12);
+  const uint16_t position = south_position(14);
+  Writes w;
+  w.word(0x7E0008, position).word(0x7E19E4, position).word(0x7E19E0, 4);
+  const auto want = w.changes(fx_);
+  fx_.call(kDoorSouth, kM0X0);
+  fx_.expect_wram_changes(want);
+  EXPECT_EQ(fx_.cpu().A, position);
+  EXPECT_EQ(fx_.cpu().X, 4);
+}
+
+// Words of room_tilemap_buffer_b around a door (no priority bit).
+uint16_t lower_word(uint32_t offset) {
+  return uint16_t(0x0500 + ((offset * 7) & 0x0FFF));
+}
+void fill_lower_buffer(GameFixture &f, uint16_t from, uint16_t to) {
+  for (uint32_t off = from; off < to; off += 2) f.wram16(0x7E4000 + off, lower_word(off));
+}
+
+// The large door, the 4x4 doors and their lower-layer forms: registration on
+// the south wall in slot door_slot_index, the drawer handed its block, and for
+// the lower-layer forms one row copied back raised.
+TEST_F(DoorSouthDrawer, DrawsItsOwnDoors) {
+  const uint16_t pos = south_position(1);  // row 28, column 14
+  struct Case {
+    uint16_t type;
+    std::vector<uint8_t> log;
+    uint16_t registered;      // position recorded in the door table
+    uint16_t copy_from;       // first tile of the copied row (0: none)
+    uint16_t copy_words;
+  };
+  const Case cases[] = {
+      {0x0A, {kFlagDoorsId, kSomeBigDecorsId}, pos, 0, 0},
+      {0x0C, {kFlagDoorsId, kSomeBigDecorsId}, uint16_t(pos | 0x2000), uint16_t(pos + 0x17A), 10},
+      {0x0E, {kFlagDoorsId, kDraw4x4Id}, pos, 0, 0},
+      {0x10, {kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id}, pos, 0, 0},
+      {0x04, {kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id}, uint16_t(pos | 0x2000),
+       uint16_t(pos + 0x180), 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "type " << c.type);
+    const auto set_up_large = [&](GameFixture &f) {
+      set_up(f, 1, c.type);
+      fill_lower_buffer(f, uint16_t(pos + 0x100), uint16_t(pos + 0x200));
+    };
+    fx_.start(kRows, kRowCount);
+    set_up_large(fx_);
+    Writes w;
+    w.word(0x7E19C4, 1)
+        .word(0x7E19A4, c.registered)
+        .word(0x7E1984, uint16_t(0x0200 | c.type))
+        .word(0x7E0460, 6)
+        .log(c.log);
+    if (c.type == 0x0A || c.type == 0x0C) {
+      const uint16_t top_left = uint16_t(c.registered - 0x206);
+      w.word(0x7E1F50, 0x000A).word(0x7E1F52, 0x2656).word(0x7E1F54, top_left);
+      w.word(0x7E0008, uint16_t(top_left + 0x400));
+    } else {
+      w.word(0x7E0008, c.registered).word(0x7E1F30, 0x26F6).word(0x7E1F32, c.registered);
+      if (c.type != 0x0E) w.word(0x7E1F34, uint16_t(c.registered + 0x200));
+    }
+    for (uint16_t i = 0; i < c.copy_words; i++) {
+      const uint16_t off = uint16_t(c.copy_from + i * 2);
+      w.word(0x7E2000 + off, uint16_t(lower_word(off) | 0x2000));
+    }
+    const auto want = w.changes(fx_);
+    fx_.call(kDoorSouth, kM0X0);
+    fx_.expect_wram_changes(want);
+    if (c.copy_words) {
+      EXPECT_EQ(fx_.cpu().X, c.copy_from + c.copy_words * 2);
+      EXPECT_EQ(fx_.cpu().Y, 0);
+    }
+
+    EXPECT_EQ(fx_.compare_with_interpreter(kDoorSouth, kM0X0, set_up_large), "");
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+  }
+}
+
+// The type-6 door: registered in slot X whatever door_slot_index held, then
+// raised from two rows below it to the end of that row's band.
+TEST_F(DoorSouthDrawer, SlotDoorRegistersInSlotXAndRaisesToTheEndOfTheBand) {
+  struct Case {
+    uint16_t position, first_marked, rows_marked;
+  };
+  const Case cases[] = {
+      {0x0E34, 0x0F34, 2},   // row 28: rows 30 and 31
+      {0x0EB4, 0x0FB4, 1},   // row 29: row 31
+      {0x0F34, 0x1034, 32},  // row 30: the whole next band
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.position);
+    fx_.rom().put16(0x009996 + 3 * 2, c.position);
+    const auto set_up = [&](GameFixture &f) {
+      set_up_door(f, 3);
+      fill_band(f, 0x0034);
+      fill_band(f, 0x1034);
+    };
+    fx_.start(kRows, kRowCount);
+    set_up(fx_);
+    Writes w;
+    w.word(0x7E0008, c.position)
+        .word(0x7E19C6, 1)
+        .word(0x7E19A6, c.position)
+        .word(0x7E1986, 0x0306)
+        .word(0x7E0460, 8)
+        .log({kFlagDoorsId});
+    for (uint16_t r = 0; r < c.rows_marked; r++)
+      for (uint16_t col = 0; col < 4; col++) {
+        const uint32_t at = 0x7E2000 + c.first_marked + r * 0x80 + col * 2;
+        w.word(at, uint16_t(fx_.wram16(at) | 0x2000));
+      }
+    const auto want = w.changes(fx_);
+    fx_.call(kDoorSouth, kM0X0);
+    fx_.expect_wram_changes(want);
+    EXPECT_EQ(fx_.cpu().A, 0);
+    EXPECT_EQ(fx_.cpu().X, ((c.first_marked + 0x1000) & 0xF000) | (c.first_marked & 0x7F));
+
+    EXPECT_EQ(fx_.compare_with_interpreter(kDoorSouth, kM0X0, set_up), "");
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+  }
 }
 
 }  // namespace
