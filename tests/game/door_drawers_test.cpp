@@ -400,9 +400,9 @@ TEST_F(DoorNorthDrawer, Type12IsOnlyListed) {
   fx_.expect_wram_changes(want);
   EXPECT_EQ(fx_.cpu().A, position);
   EXPECT_EQ(fx_.cpu().X, 4);
-  EXPECT_EQ(fx_.compare_with_interpreter(kDoorNorth, kM0X0,
-                                         [&](GameFixture &f) { set_up(f, 2, 0x12); }),
-            "");
+  EXPECT_EQ(
+      fx_.compare_with_interpreter(kDoorNorth, kM0X0, [&](GameFixture &f) { set_up(f, 2, 0x12); }),
+      "");
   EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
 }
 
@@ -440,8 +440,7 @@ TEST_F(DoorNorthDrawer, SlotDoorRegistersInSlotXAndRaisesTheBandDownToTheDoorRow
         .log({kFlagDoorsId});
     for (uint16_t row = 0; row < c.rows_marked; row++)
       for (uint16_t col = 0; col < 4; col++)
-        w.word(0x7E2000 + band_top + row * 0x80 + col * 2,
-               uint16_t(0x2100 + row * 4 + col));
+        w.word(0x7E2000 + band_top + row * 0x80 + col * 2, uint16_t(0x2100 + row * 4 + col));
     const auto want = w.changes(fx_);
     fx_.call(kDoorNorth, kM0X0);
     fx_.expect_wram_changes(want);
@@ -542,8 +541,8 @@ TEST_F(DoorSouthDrawer, DrawsItsOwnDoors) {
   struct Case {
     uint16_t type;
     std::vector<uint8_t> log;
-    uint16_t registered;      // position recorded in the door table
-    uint16_t copy_from;       // first tile of the copied row (0: none)
+    uint16_t registered;  // position recorded in the door table
+    uint16_t copy_from;   // first tile of the copied row (0: none)
     uint16_t copy_words;
   };
   const Case cases[] = {
@@ -551,8 +550,11 @@ TEST_F(DoorSouthDrawer, DrawsItsOwnDoors) {
       {0x0C, {kFlagDoorsId, kSomeBigDecorsId}, uint16_t(pos | 0x2000), uint16_t(pos + 0x17A), 10},
       {0x0E, {kFlagDoorsId, kDraw4x4Id}, pos, 0, 0},
       {0x10, {kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id}, pos, 0, 0},
-      {0x04, {kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id}, uint16_t(pos | 0x2000),
-       uint16_t(pos + 0x180), 4},
+      {0x04,
+       {kPartsHighPriorityYId, kFlagDoorsId, kDraw4x4Id},
+       uint16_t(pos | 0x2000),
+       uint16_t(pos + 0x180),
+       4},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "type " << c.type);
