@@ -8,6 +8,123 @@ int bank_02_F435_M0X1(CpuState *cpu);
 int bank_02_F50A_M0X0(CpuState *cpu);
 int bank_02_F50A_M0X1(CpuState *cpu);
 
+namespace {
+
+// The four scroll edges and the code that builds an edge's stripe and then moves
+// the view one map16 tile towards it (the step routines, and the end of the
+// newly-loaded-area checks that run on into them).
+enum class Edge { North, South, West, East };
+
+struct EdgeStep {
+  uint16_t head;     // control word store
+  uint16_t call;     // JSR to the builder
+  uint16_t step;     // position step (also the checks' "no stripe" entry)
+  uint16_t ret;      // RTS
+  uint16_t builder;  // row or column builder
+  uint16_t control;  // control word of the stripe kind
+};
+constexpr EdgeStep kEdgeSteps[4] = {
+    {0xF2F1, 0xF2FD, 0xF300, 0xF310, 0xF482, 0x0080},
+    {0xF325, 0xF331, 0xF334, 0xF344, 0xF482, 0x0080},
+    {0xF363, 0xF36F, 0xF372, 0xF37E, 0xF3B9, 0x8040},
+    {0xF39D, 0xF3A9, 0xF3AC, 0xF3B8, 0xF3B9, 0x8040},
+};
+
+// LDY $0E; LDA #control; STA $1100,Y; INY; INY; STY $0E; JSR builder
+constexpr uint32_t kStripeHeadCycles = RVZ_N(0, 0, 0xA4, 0xA9, 0x99, 0xC8, 0xC8, 0x84, 0x20);
+constexpr uint32_t kRtsCycles = RVZ_N(0, 0, 0x60);
+
+// Row steps: LDA $84; SEC/CLC; SBC/ADC #$0080; STA $84; LDA $88; DEC/INC A;
+// AND #$001F; STA $88. Column steps: DEC/INC $84 twice; LDA $86; DEC/INC A;
+// AND #$001F; STA $86.
+template <Edge E>
+constexpr uint32_t edge_position_cycles() {
+  if constexpr (E == Edge::North) return RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA5, 0x3A, 0x29, 0x85);
+  if constexpr (E == Edge::South) return RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x1A, 0x29, 0x85);
+  if constexpr (E == Edge::West) return RVZ_N(0, 0, 0xC6, 0xC6, 0xA5, 0x3A, 0x29, 0x85);
+  return RVZ_N(0, 0, 0xE6, 0xE6, 0xA5, 0x1A, 0x29, 0x85);
+}
+template <Edge E>
+void edge_position_step(CpuState *cpu) {
+  constexpr bool row = E == Edge::North || E == Edge::South;
+  constexpr bool back = E == Edge::North || E == Edge::West;
+  if constexpr (row) {
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+    revoze_set_c(cpu, back);
+    if constexpr (back) {
+      revoze_sbc<0>(cpu, 0x0080);
+    } else {
+      revoze_adc<0>(cpu, 0x0080);
+    }
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  } else {
+    for (int k = 0; k < 2; k++) {
+      if constexpr (back) {
+        revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x84));
+      } else {
+        revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x84));
+      }
+    }
+  }
+  const uint8_t slot = row ? 0x88 : 0x86;
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, slot));
+  if constexpr (back) {
+    revoze_dec_a<0>(cpu);
+  } else {
+    revoze_inc_a<0>(cpu);
+  }
+  revoze_and<0>(cpu, 0x001F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, slot));
+}
+
+// From the control word store (or, with build false, from the position step)
+// to the return, 16-bit registers. A check that runs on into this code has a
+// block of its own at the return, where its refusal branches to.
+template <Edge E>
+int edge_stripe_step(CpuState *cpu, RevozeFrame &f, bool build, bool returnBlock) {
+  constexpr EdgeStep s = kEdgeSteps[int(E)];
+  if (build) {
+    RVZ_BLOCK(s.head, kStripeHeadCycles);
+    revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+    revoze_lda<0>(cpu, s.control);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->Y));
+    revoze_iny<0>(cpu);
+    revoze_iny<0>(cpu);
+    revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+    RVZ_JSR(s.builder, s.call);
+  }
+  RVZ_BLOCK(s.step, edge_position_cycles<E>() + (returnBlock ? 0 : kRtsCycles));
+  edge_position_step<E>(cpu);
+  if (returnBlock) RVZ_BLOCK(s.ret, kRtsCycles);
+  RVZ_RTS(s.ret);
+}
+
+}  // namespace
+
+// $02:F2F1 bank_02_F2F1, $02:F325 bank_02_F325, $02:F363 bank_02_F363,
+// $02:F39D bank_02_F39D: the stripe of the north, south, west or east edge (a
+// row or a column after its control word at $1100 + ($0E)), then the view
+// position one map16 tile that way ($84, and $88 or $86 modulo 32).
+RVZ_BODY(bank_02_F2F1) {
+  return edge_stripe_step<Edge::North>(cpu, f, true, false);
+}
+RVZ_ROUTINE(bank_02_F2F1, 0x02F2F1, M0X0)
+
+RVZ_BODY(bank_02_F325) {
+  return edge_stripe_step<Edge::South>(cpu, f, true, false);
+}
+RVZ_ROUTINE(bank_02_F325, 0x02F325, M0X0)
+
+RVZ_BODY(bank_02_F363) {
+  return edge_stripe_step<Edge::West>(cpu, f, true, false);
+}
+RVZ_ROUTINE(bank_02_F363, 0x02F363, M0X0)
+
+RVZ_BODY(bank_02_F39D) {
+  return edge_stripe_step<Edge::East>(cpu, f, true, false);
+}
+RVZ_ROUTINE(bank_02_F39D, 0x02F39D, M0X0)
+
 // $02:F3B9 BufferAndBuildMap16Stripes_X: gathers the 32 map16 numbers of one
 // column of the map16 buffer (from $84 minus the west/east offset word at
 // $02:F883) into the ring at $0500, each at the ring slot of its tile-map row
