@@ -99,7 +99,57 @@ int edge_stripe_step(CpuState *cpu, RevozeFrame &f, bool build, bool returnBlock
   RVZ_RTS(s.ret);
 }
 
+// LDX $8A; LDA $02F88D,X; AND #$00FF; BNE: the area's byte of the table at
+// $02:F88D (read as a word, the high byte dropped); not 0: no stripe.
+constexpr uint32_t kAreaTestCycles = RVZ_N(0, 0, 0xA6, 0xBF, 0x29, 0xD0);
+inline bool area_builds_stripes(CpuState *cpu) {
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<0>(cpu, revoze_ea_long(0x02F88D, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  if (cpu->z) return true;
+  revoze_branch_taken(cpu);  // BNE to the position step
+  return false;
+}
+// The column of $84 within its buffer row: $84 minus $80 while it is $80 or
+// more (CMP #$0080; BCC; SBC #$0080; BRA per pass, each test and each
+// subtraction a block of its own).
+template <uint16_t kHead, uint16_t kSubtract>
+int column_remainder(CpuState *cpu) {
+  for (;;) {
+    int ret;
+    if (revoze_block(cpu, kHead, RVZ_N(0, 0, 0xC9, 0x90), &ret)) return ret;
+    revoze_cmp<0>(cpu, 0x0080);
+    if (!cpu->c) {
+      revoze_branch_taken(cpu);
+      return -1;
+    }
+    if (revoze_block(cpu, kSubtract, RVZ_N(0, 0, 0xE9, 0x80), &ret)) return ret;
+    revoze_sbc<0>(cpu, 0x0080);
+  }
+}
+
 }  // namespace
+
+// $02:F2DD CheckForNewlyLoadedMapAreas_North: unless the view's reference tile
+// is in buffer row 0, steps it one row north, building the exposed row first
+// when the area's byte at $02:F88D is 0. Runs on into bank_02_F2F1. Sets its
+// own widths (16-bit), so every entry runs one body.
+RVZ_SHARED_BODY(CheckForNewlyLoadedMapAreas_North) {
+  RVZ_BLOCK(0xF2DD, RVZ_N(0, 0, 0xC2, 0xA5, 0xC9, 0x30));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(cpu->n, refused);
+  {
+    RVZ_BLOCK(0xF2E6, kAreaTestCycles);
+    const bool build = area_builds_stripes(cpu);
+    return edge_stripe_step<Edge::North>(cpu, f, build, true);
+  }
+refused:
+  RVZ_BLOCK(0xF310, kRtsCycles);
+  RVZ_RTS(0xF310);
+}
+RVZ_SHARED_ROUTINE(CheckForNewlyLoadedMapAreas_North, 0x02F2DD, M0X0, M0X1, M1X0, M1X1)
 
 // $02:F2F1 bank_02_F2F1, $02:F325 bank_02_F325, $02:F363 bank_02_F363,
 // $02:F39D bank_02_F39D: the stripe of the north, south, west or east edge (a
@@ -110,15 +160,76 @@ RVZ_BODY(bank_02_F2F1) {
 }
 RVZ_ROUTINE(bank_02_F2F1, 0x02F2F1, M0X0)
 
+// $02:F311 CheckForNewlyLoadedMapAreas_South: the same southwards, refused from
+// buffer row 48 on ($84 >= $1800). Runs on into bank_02_F325.
+RVZ_SHARED_BODY(CheckForNewlyLoadedMapAreas_South) {
+  RVZ_BLOCK(0xF311, RVZ_N(0, 0, 0xC2, 0xA5, 0xC9, 0xB0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  revoze_cmp<0>(cpu, 0x1800);
+  RVZ_BRANCH(cpu->c, refused);
+  {
+    RVZ_BLOCK(0xF31A, kAreaTestCycles);
+    const bool build = area_builds_stripes(cpu);
+    return edge_stripe_step<Edge::South>(cpu, f, build, true);
+  }
+refused:
+  RVZ_BLOCK(0xF344, kRtsCycles);
+  RVZ_RTS(0xF344);
+}
+RVZ_SHARED_ROUTINE(CheckForNewlyLoadedMapAreas_South, 0x02F311, M0X0, M0X1, M1X0, M1X1)
+
 RVZ_BODY(bank_02_F325) {
   return edge_stripe_step<Edge::South>(cpu, f, true, false);
 }
 RVZ_ROUTINE(bank_02_F325, 0x02F325, M0X0)
 
+// $02:F345 CheckForNewlyLoadedMapAreas_West: the same westwards, refused in
+// buffer column 0 (A keeps the column remainder). Runs on into bank_02_F363.
+RVZ_SHARED_BODY(CheckForNewlyLoadedMapAreas_West) {
+  RVZ_BLOCK(0xF345, RVZ_N(0, 0, 0xC2, 0xA5));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  if (const int r = column_remainder<0xF349, 0xF34E>(cpu); r >= 0) return r;
+  RVZ_BLOCK(0xF353, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0000);
+  RVZ_BRANCH(cpu->z, refused);
+  {
+    RVZ_BLOCK(0xF358, kAreaTestCycles);
+    const bool build = area_builds_stripes(cpu);
+    return edge_stripe_step<Edge::West>(cpu, f, build, true);
+  }
+refused:
+  RVZ_BLOCK(0xF37E, kRtsCycles);
+  RVZ_RTS(0xF37E);
+}
+RVZ_SHARED_ROUTINE(CheckForNewlyLoadedMapAreas_West, 0x02F345, M0X0, M0X1, M1X0, M1X1)
+
 RVZ_BODY(bank_02_F363) {
   return edge_stripe_step<Edge::West>(cpu, f, true, false);
 }
 RVZ_ROUTINE(bank_02_F363, 0x02F363, M0X0)
+
+// $02:F37F CheckForNewlyLoadedMapAreas_East: the same eastwards, refused from
+// buffer column 48 on (remainder >= $60). Runs on into bank_02_F39D.
+RVZ_SHARED_BODY(CheckForNewlyLoadedMapAreas_East) {
+  RVZ_BLOCK(0xF37F, RVZ_N(0, 0, 0xC2, 0xA5));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x84));
+  if (const int r = column_remainder<0xF383, 0xF388>(cpu); r >= 0) return r;
+  RVZ_BLOCK(0xF38D, RVZ_N(0, 0, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x0060);
+  RVZ_BRANCH(cpu->c, refused);
+  {
+    RVZ_BLOCK(0xF392, kAreaTestCycles);
+    const bool build = area_builds_stripes(cpu);
+    return edge_stripe_step<Edge::East>(cpu, f, build, true);
+  }
+refused:
+  RVZ_BLOCK(0xF3B8, kRtsCycles);
+  RVZ_RTS(0xF3B8);
+}
+RVZ_SHARED_ROUTINE(CheckForNewlyLoadedMapAreas_East, 0x02F37F, M0X0, M0X1, M1X0, M1X1)
 
 RVZ_BODY(bank_02_F39D) {
   return edge_stripe_step<Edge::East>(cpu, f, true, false);
