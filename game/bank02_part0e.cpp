@@ -1,6 +1,7 @@
-// Translated game routines with entries in $02:F000-$02:F7FF: the map16
-// stripes of the overworld tile map (a column or a row of 32 map16 tiles turned
-// into tile-map words for the NMI upload list at $7E:1100).
+// Translated game routines with entries in $02:F000-$02:F7FF: the streaming
+// of the overworld tile map while the view scrolls or a screen transition runs
+// (per call one edge checked, its map16 column or row turned into tile-map
+// words for the NMI upload list at $7E:1100, and the view stepped one tile).
 #include "runtime/revoze_toolkit.h"
 
 int bank_02_F435_M0X0(CpuState *cpu);
@@ -128,7 +129,210 @@ int column_remainder(CpuState *cpu) {
   }
 }
 
+// Closing of a stripe list (from kClose): LDY $0E; LDA #$FFFF; STA $1100,Y;
+// STA $1102,Y; CPY #$0000; BEQ; and for a non-empty list the upload request
+// SEP #$20; LDA #$03; STA $17; then SEP #$30 (a block of its own only for the
+// branch). Returns -1 to go on with 8-bit registers, else the routine's result.
+template <uint16_t kClose>
+int close_stripe_list(CpuState *cpu) {
+  int ret;
+  if (revoze_block(cpu, kClose, RVZ_N(0, 0, 0xA4, 0xA9, 0x99, 0x99, 0xC0, 0xF0), &ret)) return ret;
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1102, cpu->Y));
+  revoze_cpy<0>(cpu, 0x0000);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    if (revoze_block(cpu, kClose + 0x16, RVZ_N(0, 0, 0xE2), &ret)) return ret;
+  } else {
+    if (revoze_block(cpu, kClose + 0x10, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 0, 0xA9, 0x85, 0xE2), &ret))
+      return ret;
+    revoze_sep(cpu, 0x20);
+    revoze_lda<1>(cpu, 0x03);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x17));
+  }
+  revoze_sep(cpu, 0x30);
+  return -1;
+}
+
+// The end of the full-stripe builders of a transition (their shared code from
+// $02:F21F): the list closed, the upload requested, RTS with 8-bit registers.
+inline int transition_stripe_finish(CpuState *cpu, RevozeFrame &f) {
+  if (const int r = close_stripe_list<0xF21F>(cpu); r >= 0) return r;
+  RVZ_BLOCK(0xF237, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF237);
+}
+
+// The end of the single-direction edge routines: STZ $0416; RTS, with the
+// accumulator width the check returned with (16-bit: the whole word cleared).
+inline int clear_scroll_bits(CpuState *cpu, RevozeFrame &f, uint16_t block) {
+  if (cpu->m) {
+    RVZ_BLOCK(block, RVZ_N(1, 1, 0x9C, 0x60));
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  } else {
+    RVZ_BLOCK(block, RVZ_N(0, 0, 0x9C, 0x60));
+    revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0416));
+  }
+  RVZ_RTS(uint16_t(block + 3));
+}
+
+// The end of the combined edge routines: SEP #$30; LDA $0416; AND #$03;
+// STA $0416; RTS: the horizontal bit stays for the next call.
+inline int keep_horizontal_bit(CpuState *cpu, RevozeFrame &f, uint16_t block) {
+  RVZ_BLOCK(block, RVZ_N(1, 1, 0xE2, 0xAD, 0x29, 0x8D, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_RTS(uint16_t(block + 10));
+}
+
 }  // namespace
+
+// $02:F20E OverworldTransitionScrollAndLoadMap: during a screen transition,
+// builds the full stripe of the one direction bit in $0416 through the table
+// at $02:F1FC (no bit, or none of the four: bank_02_F2A2). A value past the
+// table's nine entries takes bank_02_F2A2 as well rather than a jump through
+// the code that follows the table.
+RVZ_SHARED_BODY(OverworldTransitionScrollAndLoadMap) {
+  RVZ_BLOCK(0xF20E, RVZ_N(1, 1, 0xE2, 0xAD, 0x0A, 0xAA, 0x7C));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  if (cpu->X < 2 * 9) RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0xF1FC), 0xF215);
+  RVZ_JMP(0xF2A2, 0xF215);
+}
+RVZ_SHARED_ROUTINE(OverworldTransitionScrollAndLoadMap, 0x02F20E, M0X0, M0X1, M1X0, M1X1)
+
+// $02:F218 BuildFullStripeDuringTransition_North (and South, West, East
+// below): a new stripe list with the edge's stripe built and the view stepped
+// by the step routine, without the border and area tests of the scroll step;
+// the list closed and its upload requested. Return with 8-bit registers.
+RVZ_SHARED_BODY(BuildFullStripeDuringTransition_North) {
+  RVZ_BLOCK(0xF218, RVZ_N(0, 0, 0xC2, 0x64, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_JSR(0xF2F1, 0xF21C);
+  return transition_stripe_finish(cpu, f);
+}
+RVZ_SHARED_ROUTINE(BuildFullStripeDuringTransition_North, 0x02F218, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(BuildFullStripeDuringTransition_South) {
+  RVZ_BLOCK(0xF238, RVZ_N(0, 0, 0xC2, 0x64, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_JSR(0xF325, 0xF23C);
+  RVZ_BLOCK(0xF23F, RVZ_N(0, 0, 0x80));
+  return transition_stripe_finish(cpu, f);
+}
+RVZ_SHARED_ROUTINE(BuildFullStripeDuringTransition_South, 0x02F238, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(BuildFullStripeDuringTransition_West) {
+  RVZ_BLOCK(0xF241, RVZ_N(0, 0, 0xC2, 0x64, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_JSR(0xF363, 0xF245);
+  RVZ_BLOCK(0xF248, RVZ_N(0, 0, 0x80));
+  return transition_stripe_finish(cpu, f);
+}
+RVZ_SHARED_ROUTINE(BuildFullStripeDuringTransition_West, 0x02F241, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_SHARED_BODY(BuildFullStripeDuringTransition_East) {
+  RVZ_BLOCK(0xF24A, RVZ_N(0, 0, 0xC2, 0x64, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_JSR(0xF39D, 0xF24E);
+  RVZ_BLOCK(0xF251, RVZ_N(0, 0, 0x80));
+  return transition_stripe_finish(cpu, f);
+}
+RVZ_SHARED_ROUTINE(BuildFullStripeDuringTransition_East, 0x02F24A, M0X0, M0X1, M1X0, M1X1)
+
+// $02:F273 OverworldHandleMapScroll: serves one scroll edge a call through the
+// edge routines of the table at $02:F253 (a row before a column when both are
+// pending), closes the stripe list, requests its upload when it is not empty
+// and copies the remaining direction bits to $0418. A value past the table's
+// sixteen entries takes bank_02_F2A2 rather than a call through the code that
+// follows the table.
+RVZ_SHARED_BODY(OverworldHandleMapScroll) {
+  RVZ_BLOCK(0xF273, RVZ_N(0, 0, 0xC2, 0x64) + RVZ_N(1, 1, 0xE2, 0xAD, 0x0A, 0xAA, 0xFC));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  if (cpu->X < 2 * 16) {
+    RVZ_JSR_X(0xF253, 0xF27E);
+  } else {
+    RVZ_JSR(0xF2A2, 0xF27E);
+  }
+  RVZ_BLOCK(0xF281, RVZ_N(0, 0, 0xC2));
+  revoze_rep(cpu, 0x30);
+  if (const int r = close_stripe_list<0xF283>(cpu); r >= 0) return r;
+  RVZ_BLOCK(0xF29B, RVZ_N(1, 1, 0xAD, 0x8D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0418));
+  RVZ_RTS(0xF2A1);
+}
+RVZ_SHARED_ROUTINE(OverworldHandleMapScroll, 0x02F273, M0X0, M0X1, M1X0, M1X1)
+
+// $02:F2A2 bank_02_F2A2: no edge to serve: ends the submodule ($11 = 0).
+RVZ_BODY(bank_02_F2A2) {
+  RVZ_BLOCK(0xF2A2, RVZ_N(M, X, 0x64, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xF2A4);
+}
+RVZ_ROUTINE(bank_02_F2A2, 0x02F2A2, M1X1)
+
+// $02:F2A5 bank_02_F2A5, $02:F2AC bank_02_F2AC, $02:F2B3 bank_02_F2B3: the
+// east, west or south edge through its check, then all direction bits cleared.
+RVZ_BODY(bank_02_F2A5) {
+  RVZ_BLOCK(0xF2A5, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF37F, 0xF2A5);
+  return clear_scroll_bits(cpu, f, 0xF2A8);
+}
+RVZ_ROUTINE(bank_02_F2A5, 0x02F2A5, M1X1)
+
+RVZ_BODY(bank_02_F2AC) {
+  RVZ_BLOCK(0xF2AC, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF345, 0xF2AC);
+  return clear_scroll_bits(cpu, f, 0xF2AF);
+}
+RVZ_ROUTINE(bank_02_F2AC, 0x02F2AC, M1X1)
+
+RVZ_BODY(bank_02_F2B3) {
+  RVZ_BLOCK(0xF2B3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF311, 0xF2B3);
+  return clear_scroll_bits(cpu, f, 0xF2B6);
+}
+RVZ_ROUTINE(bank_02_F2B3, 0x02F2B3, M1X1)
+
+// $02:F2BA bank_02_F2BA: the south edge of a diagonal move; the east or west
+// bit stays for the next call.
+RVZ_BODY(bank_02_F2BA) {
+  RVZ_BLOCK(0xF2BA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF311, 0xF2BA);
+  return keep_horizontal_bit(cpu, f, 0xF2BD);
+}
+RVZ_ROUTINE(bank_02_F2BA, 0x02F2BA, M1X1)
+
+// $02:F2C8 bank_02_F2C8: the north edge, all bits cleared.
+RVZ_BODY(bank_02_F2C8) {
+  RVZ_BLOCK(0xF2C8, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF2DD, 0xF2C8);
+  return clear_scroll_bits(cpu, f, 0xF2CB);
+}
+RVZ_ROUTINE(bank_02_F2C8, 0x02F2C8, M1X1)
+
+// $02:F2CF bank_02_F2CF: the north edge of a diagonal move.
+RVZ_BODY(bank_02_F2CF) {
+  RVZ_BLOCK(0xF2CF, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF2DD, 0xF2CF);
+  return keep_horizontal_bit(cpu, f, 0xF2D2);
+}
+RVZ_ROUTINE(bank_02_F2CF, 0x02F2CF, M1X1)
 
 // $02:F2DD CheckForNewlyLoadedMapAreas_North: unless the view's reference tile
 // is in buffer row 0, steps it one row north, building the exposed row first

@@ -4,6 +4,9 @@
 // buffer, map16 tile definitions and the offset words the stripe builders read.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "support/game_fixture.h"
 
@@ -487,5 +490,33 @@ inline void put_map(GameFixture &fx) {
   fx.cpu().D = 0;
   fx.cpu().DB = 0x7E;
 }
+
+// Expected work-RAM bytes after a call: byte() and word() note them; before the
+// call take() records the values they have, and diff() is then the exact change
+// list for expect_wram_changes (the noted bytes that differ from before).
+class Expect {
+ public:
+  Expect &byte(uint32_t a, uint8_t v) {
+    want_[a] = v;
+    return *this;
+  }
+  Expect &word(uint32_t a, uint16_t v) {
+    want_[a] = uint8_t(v);
+    want_[a + 1] = uint8_t(v >> 8);
+    return *this;
+  }
+  void take(const GameFixture &fx) {
+    for (const auto &[a, v] : want_) before_[a] = fx.wram8(a);
+  }
+  std::vector<std::pair<uint32_t, uint8_t>> diff() const {
+    std::vector<std::pair<uint32_t, uint8_t>> out;
+    for (const auto &[a, v] : want_)
+      if (before_.at(a) != v) out.emplace_back(a, v);
+    return out;
+  }
+
+ private:
+  std::map<uint32_t, uint8_t> want_, before_;
+};
 
 }  // namespace ow_stripe
