@@ -1,7 +1,8 @@
 // Translated game routines with entries in $02:B000-$02:B7FF: the steps of the
-// overworld's mosaic transition and of the fade back in after it, and the
-// native steps of the mirror warp, the whirlpool and the recovery from
-// drowning.
+// overworld's mosaic transition and of the fade back in after it, the native
+// steps of the mirror warp, the whirlpool and the recovery from drowning, the
+// room layout selectors of a dungeon room and the dungeon's inter-room edge
+// transitions.
 #include "runtime/revoze_toolkit.h"
 
 // $02:B0F3 bank_02_B0F3: loads the palettes of the area in $8A (the first
@@ -664,6 +665,390 @@ done:
   RVZ_RTS(0xB5AB);
 }
 RVZ_SHARED_ROUTINE(Module09_2A_00_ScrollToLand, 0x02B532, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// Room layout selectors. The layout byte of the quadrant ($02:B5AC + $A8) has
+// two bits per axis; the half-room value of the axis picks which one is
+// tested. A set bit leaves the axis's selector 0, a clear bit (or the axis's
+// force flag) makes it 2.
+
+namespace {
+struct LayoutSelector {
+  uint8_t selector;   // $A6 or $A7
+  uint8_t half;       // $A9 or $AA
+  uint8_t low, high;  // masks for a half-room value of 0 and non-zero
+  uint16_t force;     // $0452 or $0453
+};
+constexpr LayoutSelector kHorizontalSelector{0xA6, 0xA9, 0x01, 0x02, 0x0452};
+constexpr LayoutSelector kVerticalSelector{0xA7, 0xAA, 0x04, 0x08, 0x0453};
+
+// The first block's instructions: STZ sel; LDY #low; LDA half; BEQ.
+constexpr uint32_t kSelectorHeadCycles = RVZ_N(1, 1, 0x64, 0xA0, 0xA5, 0xF0);
+
+// STZ sel; LDY #low; LDA half; BEQ +; LDY #high; +: STY $00; LDA force;
+// BNE set; LDX $A8; LDA $B5AC,X; AND $00; BNE done; set: LDA #$02; STA sel.
+// The code starts at `stz` (the data bank is $02); the caller has charged its
+// first block up to the BEQ. True with *ret set when the routine must return.
+bool layout_selector(CpuState *cpu, uint16_t stz, const LayoutSelector &s, int *ret) {
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, s.selector));
+  revoze_ldy<1>(cpu, s.low);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, s.half));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(stz + 8), RVZ_N(1, 1, 0xA0), ret)) return true;
+    revoze_ldy<1>(cpu, s.high);
+  }
+  if (revoze_block(cpu, uint16_t(stz + 10), RVZ_N(1, 1, 0x84, 0xAD, 0xD0), ret)) return true;
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, s.force));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(stz + 17), RVZ_N(1, 1, 0xA6, 0xBD, 0x25, 0xD0), ret))
+      return true;
+    revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0xA8));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB5AC, cpu->X));
+    revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (!cpu->z) {
+      revoze_branch_taken(cpu);
+      return false;
+    }
+  }
+  if (revoze_block(cpu, uint16_t(stz + 26), RVZ_N(1, 1, 0xA9, 0x85), ret)) return true;
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, s.selector));
+  return false;
+}
+}  // namespace
+
+// $02:B5DC: the quadrant index ($A8) and both selectors for the room's layout;
+// a non-zero override ($FC, $FD) replaces its selector. Sets its own widths
+// and returns with 8-bit registers and the caller's data bank.
+RVZ_SHARED_BODY(Dungeon_AdjustForRoomLayout) {
+  int ret = 0;
+  RVZ_BLOCK(0xB5DC, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xE2, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_sep(cpu, 0x30);
+  RVZ_JSR(0xBA27, 0xB5E1);
+  RVZ_BLOCK(0xB5E4, kSelectorHeadCycles);
+  if (layout_selector(cpu, 0xB5E4, kHorizontalSelector, &ret)) return ret;
+  RVZ_BLOCK(0xB602, kSelectorHeadCycles);
+  if (layout_selector(cpu, 0xB602, kVerticalSelector, &ret)) return ret;
+  RVZ_BLOCK(0xB620, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xFC));
+  RVZ_BRANCH(cpu->z, vertical_override);
+  RVZ_BLOCK(0xB624, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA6));
+vertical_override:
+  RVZ_BLOCK(0xB626, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xFD));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xB62A, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA7));
+done:
+  RVZ_BLOCK(0xB62C, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB62D);
+}
+RVZ_SHARED_ROUTINE(Dungeon_AdjustForRoomLayout, 0x02B5DC, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Inter-room edge transitions of a dungeon. Crossing the edge of a half room
+// flips the half-room value of the axis, shifts the camera bounds, saves the
+// room, loads the camera tables and raises the submodule by 1; when the move
+// leaves the room it raises it once more, sets the new room (a step on the
+// grid, or a teleport door's destination), applies the layer and dungeon
+// toggles of $EF, and then the other axis's layout selector is recomputed.
+// The start routines run with data bank $02 and 8-bit registers.
+
+namespace {
+// $EF: bit 0 flips the player's floor layer (also into $0476), bit 1 bit 1
+// of the dungeon number. The caller has charged the first block, which holds
+// INC $11; LDA $EF; AND #$01; BEQ (at `inc`).
+constexpr uint32_t kRoomChangeHeadCycles = RVZ_N(1, 1, 0xE6, 0xA5, 0x29, 0xF0);
+bool room_change_toggles(CpuState *cpu, uint16_t inc, int *ret) {
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  revoze_and<1>(cpu, 0x01);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    if (revoze_block(cpu, uint16_t(inc + 8), RVZ_N(1, 1, 0xA5, 0x49, 0x85, 0x8D), ret)) return true;
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+    revoze_eor<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  }
+  if (revoze_block(cpu, uint16_t(inc + 17), RVZ_N(1, 1, 0xA5, 0x29, 0xF0), ret)) return true;
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  revoze_and<1>(cpu, 0x02);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return false;
+  }
+  if (revoze_block(cpu, uint16_t(inc + 23), RVZ_N(1, 1, 0xAD, 0x49, 0x8D), ret)) return true;
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_eor<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  return false;
+}
+}  // namespace
+
+template <int M, int X>
+int Dungeon_StartInterRoomTrans_Right_body(CpuState *cpu, RevozeFrame &f);
+template <int M, int X>
+int bank_02_B6D9_body(CpuState *cpu, RevozeFrame &f);
+template <int M, int X>
+int bank_02_B77A_body(CpuState *cpu, RevozeFrame &f);
+template <int M, int X>
+int Dung_HandleExitToOverworld_body(CpuState *cpu, RevozeFrame &f);
+
+namespace {
+// The rightward ($02:B63A) and leftward ($02:B6D9) starts: one layout, the
+// leftward one $9F bytes further on up to its camera argument (two bytes
+// longer: $A9 EOR #$01) and $A1 after it.
+template <bool kLeft>
+int horizontal_edge_start(CpuState *cpu, RevozeFrame &f) {
+  int ret = 0;
+  constexpr auto at = [](uint16_t right) { return uint16_t(right + (kLeft ? 0x9F : 0)); };
+  constexpr auto after = [](uint16_t right) { return uint16_t(right + (kLeft ? 0xA1 : 0)); };
+  RVZ_BLOCK(at(0xB63A), RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0x49, 0x85, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+  RVZ_JSR(0xBA27, at(0xB643));
+  RVZ_BLOCK(at(0xB646), RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x08);
+  RVZ_JSR(kLeft ? 0xB99A : 0xB968, at(0xB648));
+  RVZ_BLOCK(at(0xB64B), RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB947, at(0xB64B));
+  // The camera table: 1 within the room, 0 at a room change.
+  if constexpr (kLeft) {
+    RVZ_BLOCK(at(0xB64E), RVZ_N(1, 1, 0xA5, 0x49, 0x20));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+    revoze_eor<1>(cpu, 0x01);
+  } else {
+    RVZ_BLOCK(at(0xB64E), RVZ_N(1, 1, 0xA5, 0x20));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+  }
+  RVZ_JSR(0xBDC8, after(0xB650));
+  RVZ_BLOCK(after(0xB653), RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, kLeft ? 0x03 : 0x02);
+  RVZ_JSR(0xB9DC, after(0xB655));
+  RVZ_BLOCK(after(0xB658), RVZ_N(1, 1, 0xE6, 0xA5, kLeft ? 0xF0 : 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA9));
+  RVZ_BRANCH(kLeft ? cpu->z : !cpu->z, same_room);
+  RVZ_BLOCK(after(0xB65E), RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x08);
+  RVZ_JSR(kLeft ? 0xB9B3 : 0xB981, after(0xB660));
+  RVZ_BLOCK(after(0xB663), RVZ_N(1, 1, 0xA5, 0x85, 0xAD, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0114));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_cmp<1>(cpu, 0x89);
+  RVZ_BRANCH(!cpu->z, grid_step);
+  // A teleport door: its destination is the new room, and the reference room
+  // of the adjustment lies one step back towards where the player came from.
+  RVZ_BLOCK(after(0xB670), RVZ_N(1, 1, 0xAF, 0x85, 0x3A, 0xA0, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_long(kLeft ? 0x7EC003 : 0x7EC004));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  if (kLeft)
+    revoze_inc_a<1>(cpu);
+  else
+    revoze_dec_a<1>(cpu);
+  revoze_ldy<1>(cpu, kLeft ? 0xFF : 0x01);
+  RVZ_JSR(0xA37C, after(0xB679));
+  RVZ_BLOCK(after(0xB67C), RVZ_N(1, 1, 0x80));
+  goto room_changed;
+grid_step:
+  RVZ_BLOCK(after(0xB67E), RVZ_N(1, 1, 0xAD, 0xC5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  RVZ_BRANCH(cpu->z, step);
+  RVZ_BLOCK(after(0xB685), RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  RVZ_JSR(0xA2F0, after(0xB687));
+step:
+  RVZ_BLOCK(after(0xB68A), RVZ_N(1, 1, kLeft ? 0xC6 : 0xE6));
+  if (kLeft)
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  else
+    revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+room_changed:
+  RVZ_BLOCK(after(0xB68C), kRoomChangeHeadCycles);
+  if (room_change_toggles(cpu, after(0xB68C), &ret)) return ret;
+same_room:
+  RVZ_BLOCK(after(0xB6AB), RVZ_N(1, 1, 0x64) + kSelectorHeadCycles);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  if (layout_selector(cpu, after(0xB6AD), kVerticalSelector, &ret)) return ret;
+  RVZ_BLOCK(after(0xB6CB), RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(after(0xB6CC));
+}
+
+// REP #$20; LDA pos; CLC/SEC; ADC/SBC #step; STA pos; SEP #$20 at `entry`.
+template <int X>
+bool move_player(CpuState *cpu, uint16_t entry, uint8_t pos, int16_t step, int *ret) {
+  if (revoze_block(cpu, entry, RVZ_N(1, X, 0xC2) + RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x85, 0xE2), ret))
+    return true;
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, pos));
+  if (step > 0) {
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, uint16_t(step));
+  } else {
+    revoze_set_c(cpu, true);
+    revoze_sbc<0>(cpu, uint16_t(-step));
+  }
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, pos));
+  revoze_sep(cpu, 0x20);
+  return false;
+}
+}  // namespace
+
+// $02:B62E: the player 8 pixels right, then the rightward start. With 16-bit
+// index registers the start has no native code: the interpreter runs it.
+RVZ_BODY(HandleEdgeTransitionMovementEast_RightBy8) {
+  int ret = 0;
+  if (move_player<X>(cpu, 0xB62E, 0x22, 8, &ret)) return ret;
+  if constexpr (X == 1) return Dungeon_StartInterRoomTrans_Right_body<1, 1>(cpu, f);
+  return revoze_run_on(cpu, f, 0x02B63A);
+}
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementEast_RightBy8, 0xB62E, M0X0,
+                 (HandleEdgeTransitionMovementEast_RightBy8_body<1, 0>))
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementEast_RightBy8, 0xB62E, M0X1,
+                 (HandleEdgeTransitionMovementEast_RightBy8_body<1, 1>))
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementEast_RightBy8, 0xB62E, M1X0,
+                 (HandleEdgeTransitionMovementEast_RightBy8_body<1, 0>))
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementEast_RightBy8, 0xB62E, M1X1,
+                 (HandleEdgeTransitionMovementEast_RightBy8_body<1, 1>))
+RVZ_DISPATCHER(HandleEdgeTransitionMovementEast_RightBy8, 0x02B62E, M0X0, M0X1, M1X0, M1X1)
+
+// $02:B63A: the rightward transition: the room to the right, or the right
+// teleport destination ($7E:C004).
+RVZ_BODY(Dungeon_StartInterRoomTrans_Right) {
+  return horizontal_edge_start<false>(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_StartInterRoomTrans_Right, 0x02B63A, M1X1)
+
+// $02:B6CD: the player 8 pixels left, then the leftward start.
+RVZ_BODY(bank_02_B6CD) {
+  int ret = 0;
+  if (move_player<1>(cpu, 0xB6CD, 0x22, -8, &ret)) return ret;
+  return bank_02_B6D9_body<1, 1>(cpu, f);
+}
+RVZ_ROUTINE(bank_02_B6CD, 0x02B6CD, M1X1)
+
+// $02:B6D9: the leftward transition: the room to the left, or the left
+// teleport destination ($7E:C003).
+RVZ_BODY(bank_02_B6D9) {
+  return horizontal_edge_start<true>(cpu, f);
+}
+RVZ_ROUTINE(bank_02_B6D9, 0x02B6D9, M1X1)
+
+// $02:B76E: the player 16 pixels down, then the downward start.
+RVZ_BODY(HandleEdgeTransitionMovementSouth_DownBy16) {
+  int ret = 0;
+  if (move_player<1>(cpu, 0xB76E, 0x20, 16, &ret)) return ret;
+  return bank_02_B77A_body<1, 1>(cpu, f);
+}
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementSouth_DownBy16, 0xB76E, M0X1,
+                 (HandleEdgeTransitionMovementSouth_DownBy16_body<1, 1>))
+RVZ_VARIANT_BODY(HandleEdgeTransitionMovementSouth_DownBy16, 0xB76E, M1X1,
+                 (HandleEdgeTransitionMovementSouth_DownBy16_body<1, 1>))
+RVZ_DISPATCHER(HandleEdgeTransitionMovementSouth_DownBy16, 0x02B76E, M0X1, M1X1)
+
+// $02:B77A: the downward transition: the room below, or the exit to the
+// overworld when the player stands on an exit tile ($8E) at the room change.
+RVZ_BODY(bank_02_B77A) {
+  int ret = 0;
+  RVZ_BLOCK(0xB77A, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0x49, 0x85, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  revoze_eor<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  RVZ_JSR(0xBA27, 0xB783);
+  RVZ_BLOCK(0xB786, RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x00);
+  RVZ_JSR(0xB968, 0xB788);
+  RVZ_BLOCK(0xB78B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB947, 0xB78B);
+  RVZ_BLOCK(0xB78E, RVZ_N(1, 1, 0xA5, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  RVZ_JSR(0xBDE2, 0xB790);
+  RVZ_BLOCK(0xB793, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xB9DC, 0xB795);
+  RVZ_BLOCK(0xB798, RVZ_N(1, 1, 0xE6, 0xA5, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAA));
+  RVZ_BRANCH(!cpu->z, same_room);
+  RVZ_BLOCK(0xB79E, RVZ_N(1, 1, 0xA2, 0x20));
+  revoze_ldx<1>(cpu, 0x00);
+  RVZ_JSR(0xB981, 0xB7A0);
+  RVZ_BLOCK(0xB7A3, RVZ_N(1, 1, 0xA5, 0x85, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0114));
+  revoze_cmp<1>(cpu, 0x8E);
+  RVZ_BRANCH(!cpu->z, grid_step);
+  return Dung_HandleExitToOverworld_body<1, 1>(cpu, f);
+grid_step:
+  RVZ_BLOCK(0xB7C8, RVZ_N(1, 1, 0xAD, 0xC5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  RVZ_BRANCH(cpu->z, step);
+  RVZ_BLOCK(0xB7CF, RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  RVZ_JSR(0xA2F0, 0xB7D1);
+step:
+  RVZ_BLOCK(0xB7D4, RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0x85) + kRoomChangeHeadCycles);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  if (room_change_toggles(cpu, 0xB7DB, &ret)) return ret;
+same_room:
+  RVZ_BLOCK(0xB7FA, RVZ_N(1, 1, 0x64) + kSelectorHeadCycles);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEF));
+  if (layout_selector(cpu, 0xB7FC, kHorizontalSelector, &ret)) return ret;
+  RVZ_BLOCK(0xB81A, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB81B);
+}
+RVZ_ROUTINE(bank_02_B77A, 0x02B77A, M1X1)
+
+// $02:B7AE: leaving the dungeon through an exit: the keys and the room's
+// quadrants saved, then module $0F (spotlight close) with $08 to return to.
+// It pulls the data bank its transition pushed and returns for it.
+RVZ_BODY(Dung_HandleExitToOverworld) {
+  RVZ_BLOCK(0xB7AE, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02A1C7, 0xB7AE);
+  RVZ_BLOCK(0xB7B2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02B8E5, 0xB7B2);
+  RVZ_BLOCK(0xB7B6, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85, 0x64, 0x64, 0x20));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_JSR(0x8B0C, 0xB7C3);
+  RVZ_BLOCK(0xB7C6, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB7C7);
+}
+RVZ_ROUTINE(Dung_HandleExitToOverworld, 0x02B7AE, M1X1)
 
 RVZ_ALIAS(Module09_FadeBackInFromMosaic, 0x02B0D2)
 RVZ_ALIAS(Overworld_Func1C, 0x02B150)

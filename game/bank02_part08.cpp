@@ -5,6 +5,163 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $02:C001 OverworldScrollTransition: one frame of the scroll into the next
+// overworld area in direction $0418 (0 up, 1 down, 2 left, 3 right): the step
+// of the direction moves the camera (and the second scroll word, except in
+// areas $1B and $5B) and, once the frame counter $0126 has reached the
+// direction's threshold, the player. On the frame the camera reaches the
+// direction's scroll end, the player is snapped to 8 pixels, the follow lines,
+// the destination area's camera limits and the axis' stripe counters are set,
+// the submodule advances and the sprite slots are reset for the new area.
+// Returns A = low byte of the camera word and X = the scroll bits $0410; the
+// exit of the running scroll lies just before the entry ($02:BFFA). The entry
+// width decides only whether the counter, the direction and the step are
+// handled as bytes or as words.
+RVZ_BODY(OverworldScrollTransition) {
+  RVZ_BLOCK(0xC001, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xEE, 0xAD, 0x0A, 0xA8, 0xA2, 0xC0, 0x90));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, step);
+  RVZ_BLOCK(0xC012, RVZ_N(M, X, 0xE8));
+  revoze_inx<1>(cpu);
+step:
+  RVZ_BLOCK(0xC013,
+            RVZ_N(M, X, 0xB9, 0x9D, 0xC2) + RVZ_N(0, 1, 0x5A, 0xA2, 0xC0, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x069E, cpu->X));
+  revoze_rep(cpu, 0x20);
+  // The camera words of the axis: $E8/$E6 vertical (X = 6), $E2/$E0
+  // horizontal (X = 0).
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_ldx<1>(cpu, 0x06);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, camera);
+  RVZ_BLOCK(0xC022, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+camera:
+  RVZ_BLOCK(0xC024, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x95, 0xA4, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE2, cpu->X));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cpy<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, moved);
+  RVZ_BLOCK(0xC032, RVZ_N(0, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x5B);
+  RVZ_BRANCH(cpu->z, moved);
+  RVZ_BLOCK(0xC036, RVZ_N(0, 1, 0x95));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0, cpu->X));
+moved:
+  // The player coordinate of the axis: $20 vertical (X = 0), $22 horizontal.
+  RVZ_BLOCK(0xC038, RVZ_N(0, 1, 0x85, 0x7A, 0xA2, 0xC0, 0x90));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, player);
+  RVZ_BLOCK(0xC041, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+player:
+  RVZ_BLOCK(0xC043, RVZ_N(0, 1, 0xAD, 0xD9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0xBFF2, cpu->Y));
+  RVZ_BRANCH(!cpu->c, still);
+  RVZ_BLOCK(0xC04B, RVZ_N(0, 1, 0xB5, 0x18, 0x79, 0x95));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBEBA, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+still:
+  RVZ_BLOCK(0xC053, RVZ_N(0, 1, 0xA5, 0xD9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x0610, cpu->Y));
+  RVZ_BRANCH(cpu->z, last_frame);
+  RVZ_BLOCK(0xC05A, RVZ_N(0, 1, 0x80));
+  // The scroll goes on.
+  RVZ_BLOCK(0xBFFA, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xAB, 0xAE, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  RVZ_RTS(0xC000);
+
+last_frame:
+  RVZ_BLOCK(0xC05C, RVZ_N(0, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0418));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, snap);
+  RVZ_BLOCK(0xC064, RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+snap:
+  // Follow lines at the snapped coordinate plus the direction's offset: $061A
+  // and $0618 vertical (X = 0), $061E and $061C horizontal (X = 4).
+  RVZ_BLOCK(0xC06C, RVZ_N(0, 1, 0xB5, 0x29, 0x95, 0x18, 0x79, 0x18, 0x69, 0x48, 0x8A, 0x0A, 0xAA,
+                          0x68, 0x9D, 0x18, 0x69, 0x9D, 0xDA, 0xA2, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_and<0>(cpu, 0xFFF8);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xBECA, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000B);
+  revoze_pha<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x061A, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0618, cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
+  // The destination's limits: X = 0 small or 2 large area, Y = its grid index.
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0712));
+  RVZ_BRANCH(cpu->z, small_area);
+  RVZ_BLOCK(0xC092, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+small_area:
+  RVZ_BLOCK(0xC094, RVZ_N(0, 1, 0xAD, 0x18, 0x79, 0xA8, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0700));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xA83C, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  RVZ_JSR(0xC0C3, 0xC09C);
+  RVZ_BLOCK(0xC09F, RVZ_N(0, 1, 0xFA, 0x9E, 0x9E, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x8D, 0xAE, 0xE6, 0x64, 0x9C, 0xAB, 0xA5, 0x48, 0xDA,
+                              0x22));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0624, cpu->X));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0626, cpu->X));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0ABF));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0410));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0126));
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pha<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x09AFD6, 0xC0BC);
+  RVZ_BLOCK(0xC0C0, RVZ_N(1, 1, 0xFA, 0x68, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pla<1>(cpu);
+  RVZ_RTS(0xC0C2);
+}
+RVZ_ROUTINE(OverworldScrollTransition, 0x02C001, M0X1, M1X1)
+
 // $02:C0C3 Overworld_SetCameraBoundaries: the area's camera limits
 // ($0600-$0606) and scroll-end positions ($0610-$0616) from the per-area word
 // tables at $A8C4, $A944, $BEE2, $BF62 (index Y) and the per-size spans at
@@ -29,6 +186,265 @@ RVZ_BODY(Overworld_SetCameraBoundaries) {
   RVZ_RTS(0xC0F7);
 }
 RVZ_ROUTINE(Overworld_SetCameraBoundaries, 0x02C0C3, M0X0, M0X1, M1X0, M1X1)
+
+// The walk onto a new screen, one step s (in $00) on the axis of $069C (bit
+// 1: $22, else $20): the low byte with the carry clear, then A = 0 and the
+// sign of s tested, so the caller decrements A for a negative step before the
+// high byte is added (walk_player_axis_high).
+static void walk_player_axis_low(CpuState *cpu) {
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x069C));
+  revoze_and<1>(cpu, 0x02);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_bit<1>(cpu, revoze_ea_dp(cpu, 0x00));
+}
+#define RVZ_WALK_LOW_OPS 0x85, 0xAD, 0x29, 0xAA, 0xB5, 0x18, 0x65, 0x95, 0xA9, 0x24, 0x10
+static void walk_player_axis_high(CpuState *cpu) {
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x21, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x21, cpu->X));
+}
+
+// $02:C242 Overworld_FinalizeEntryOntoScreen: walks the player 2 pixels a
+// frame onto the new screen (down/right for an odd $069C, up/left for an even
+// one) until the coordinate's low byte without bit 0 meets the entry point of
+// the direction ($02:C23E); then hands control back to the player, queues the
+// area's ambient sound and, after a fade-out ($0130 = $F1), its song. The
+// camera follows and a due map stripe is built.
+RVZ_BODY(Overworld_FinalizeEntryOntoScreen) {
+  RVZ_BLOCK(0xC242, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0xC242);
+  RVZ_BLOCK(0xC246, RVZ_N(1, 1, 0xAD, 0x4A, 0xA9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x069C));
+  revoze_lsr_a<1>(cpu);
+  revoze_lda<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->c, step);
+  RVZ_BLOCK(0xC24E, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xFE);
+step:
+  RVZ_BLOCK(0xC250, RVZ_N(1, 1, RVZ_WALK_LOW_OPS));
+  walk_player_axis_low(cpu);
+  RVZ_BRANCH(!cpu->n, high);
+  RVZ_BLOCK(0xC265, RVZ_N(1, 1, 0x3A));
+  revoze_dec_a<1>(cpu);
+high:
+  RVZ_BLOCK(0xC266, RVZ_N(1, 1, 0x75, 0x95, 0xB5, 0x29, 0xAE, 0xDF, 0xD0));
+  walk_player_axis_high(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x069C));
+  revoze_cmp<1>(cpu, revoze_ea_long(0x02C23E, cpu->X));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xC277, RVZ_N(1, 1, 0x64, 0x64, 0xA6, 0xBF, 0x4A, 0x4A, 0x4A, 0x4A, 0x8D, 0xAD, 0xC9,
+                          0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0130));
+  revoze_cmp<1>(cpu, 0xF1);
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xC28F, RVZ_N(1, 1, 0xBF, 0x29, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+camera:
+  RVZ_BLOCK(0xC298, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB90, 0xC298);
+  RVZ_BLOCK(0xC29B, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0416));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC2A0, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF273, 0xC2A0);
+done:
+  RVZ_BLOCK(0xC2A3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC2A3);
+}
+RVZ_ROUTINE(Overworld_FinalizeEntryOntoScreen, 0x02C242, M1X1)
+
+// $02:C2A4 Overworld_Func1F: walks the player 1 pixel a frame in the direction
+// of $069C, recording the step as the frame's movement on that axis ($30 or
+// $31), for $069A frames; then selects the overworld module (9) at submodule
+// 0. The camera follows.
+RVZ_BODY(Overworld_Func1F) {
+  RVZ_BLOCK(0xC2A4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0xC2A4);
+  RVZ_BLOCK(0xC2A8, RVZ_N(1, 1, 0xAD, 0x4A, 0xA9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x069C));
+  revoze_lsr_a<1>(cpu);
+  revoze_lda<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->c, step);
+  RVZ_BLOCK(0xC2B0, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xFF);
+step:
+  RVZ_BLOCK(0xC2B2, RVZ_N(1, 1, RVZ_WALK_LOW_OPS));
+  walk_player_axis_low(cpu);
+  RVZ_BRANCH(!cpu->n, high);
+  RVZ_BLOCK(0xC2C7, RVZ_N(1, 1, 0x3A));
+  revoze_dec_a<1>(cpu);
+high:
+  RVZ_BLOCK(0xC2C8, RVZ_N(1, 1, 0x75, 0x95, 0x8A, 0x4A, 0xAA, 0xA5, 0x95, 0xCE, 0xD0));
+  walk_player_axis_high(cpu);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30, cpu->X));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x069A));
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xC2D8, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+camera:
+  RVZ_BLOCK(0xC2E0, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBB90, 0xC2E0);
+  RVZ_BLOCK(0xC2E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC2E3);
+}
+RVZ_ROUTINE(Overworld_Func1F, 0x02C2A4, M1X1)
+
+int Overworld_ResetMosaic_alwaysIncrease_M1X0(CpuState *cpu);
+int Overworld_ResetMosaic_alwaysIncrease_M1X1(CpuState *cpu);
+int bank_02_C2F6_M1X0(CpuState *cpu);
+int bank_02_C2F6_M1X1(CpuState *cpu);
+
+// $02:C2E4 ConditionalMosaicControl: raises the mosaic one step only when bit
+// 0 of the palette filter step $7E:C007 is set, then sets the mode and mosaic
+// mirrors; runs on into the routine of its own width.
+RVZ_BODY(ConditionalMosaicControl) {
+  RVZ_BLOCK(0xC2E4, RVZ_N(1, X, 0xAF, 0x4A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_lsr_a<1>(cpu);
+  if (!cpu->c) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, X ? bank_02_C2F6_M1X1 : bank_02_C2F6_M1X0);
+  }
+  return revoze_tail_variant(
+      cpu, f,
+      X ? Overworld_ResetMosaic_alwaysIncrease_M1X1 : Overworld_ResetMosaic_alwaysIncrease_M1X0);
+}
+RVZ_ROUTINE(ConditionalMosaicControl, 0x02C2E4, M1X0, M1X1)
+
+// $02:C2EB Overworld_ResetMosaic_alwaysIncrease: mosaic level $7E:C011 one
+// step ($10) up, wrapping from $F0 to $00, then the mirrors.
+RVZ_SHARED_BODY(Overworld_ResetMosaic_alwaysIncrease) {
+  RVZ_BLOCK(0xC2EB, RVZ_N(1, 1, 0xAF, 0x18, 0x69, 0x8F));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC011));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC011));
+  return revoze_tail_variant(cpu, f, cpu->x ? bank_02_C2F6_M1X1 : bank_02_C2F6_M1X0);
+}
+RVZ_SHARED_ROUTINE(Overworld_ResetMosaic_alwaysIncrease, 0x02C2EB, M1X0, M1X1)
+
+// $02:C2F6: BG mode 1 with BG3 priority and the mosaic level on BG1-BG3 into
+// the mirrors the NMI copies to $2105 and $2106.
+RVZ_SHARED_BODY(bank_02_C2F6) {
+  RVZ_BLOCK(0xC2F6, RVZ_N(1, 1, 0xA9, 0x85, 0xAF, 0x09, 0x85, 0x60));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x94));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC011));
+  revoze_ora<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x95));
+  RVZ_RTS(0xC302);
+}
+RVZ_SHARED_ROUTINE(bank_02_C2F6, 0x02C2F6, M1X0, M1X1)
+
+// $02:C463 Overworld_SetSongList: the per-area song and ambient list at
+// $7F:5B00: areas $00-$3F from one of four sets chosen by story progress and
+// sword level, areas $40-$9F from one set, and area $80 overwritten with the
+// stage's value (2, or 5 before the master sword while the story is below 3).
+// Returns with 8-bit index registers.
+RVZ_SHARED_BODY(Overworld_SetSongList) {
+  RVZ_BLOCK(0xC463, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2) +
+                        RVZ_N(1, 0, 0xA9, 0x85, 0xA2, 0xA0, 0xAF, 0xC9, 0xB0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x10);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, 0x00C0);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->c, copy);
+  RVZ_BLOCK(0xC47A, RVZ_N(1, 0, 0xA0, 0xAF, 0xC9, 0xB0));
+  revoze_ldy<0>(cpu, 0x0080);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->c, copy);
+  RVZ_BLOCK(0xC485, RVZ_N(1, 0, 0xA9, 0x85, 0xA0, 0xAF, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<0>(cpu, 0x0040);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, copy);
+  RVZ_BLOCK(0xC494, RVZ_N(1, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+copy:
+  RVZ_BLOCK(0xC497, RVZ_N(1, 0, 0xB9, 0x9F, 0xC8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC303, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  revoze_iny<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0xC4A5, RVZ_N(1, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+copy_upper:
+  RVZ_BLOCK(0xC4A8, RVZ_N(1, 0, 0xB9, 0x9F, 0xC8, 0xE8, 0xE0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC403, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F5B00, cpu->X));
+  revoze_iny<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x00A0);
+  RVZ_BRANCH(!cpu->z, copy_upper);
+  RVZ_BLOCK(0xC4B6, RVZ_N(1, 0, 0xA5, 0x8F, 0xE2) + RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F5B80));
+  revoze_sep(cpu, 0x10);
+  revoze_plb(cpu);
+  RVZ_RTL(0xC4BF);
+}
+RVZ_SHARED_ROUTINE(Overworld_SetSongList, 0x02C463, M1X0, M1X1)
+
+// $02:C500 Intro_InitializeBackgroundSettings: the intro screen's display,
+// mode and mosaic mirrors, tile-map and character bases, colour math on the
+// backdrop and a black fixed colour. The registers are written through the
+// caller's data bank.
+RVZ_SHARED_BODY(Intro_InitializeBackgroundSettings) {
+  RVZ_BLOCK(0xC500, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0x64, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9,
+                          0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x2133));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x94));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x95));
+  static constexpr uint8_t kRegisters[][2] = {
+      {0x07, 0x13}, {0x08, 0x03}, {0x09, 0x63}, {0x0B, 0x22}, {0x0C, 0x07}};
+  for (const auto &r : kRegisters) {
+    revoze_lda<1>(cpu, r[1]);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, uint16_t(0x2100 | r[0])));
+  }
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9C));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9D));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9E));
+  RVZ_RTS(0xC530);
+}
+RVZ_SHARED_ROUTINE(Intro_InitializeBackgroundSettings, 0x02C500, M1X0, M1X1)
 
 // $02:C546 Dungeon_SaveAndLoadLoadAllPalettes: stores the sprite graphics set
 // (X) and the background set (A, both slots), loads their tile sheets, then

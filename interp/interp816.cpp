@@ -430,7 +430,11 @@ uint32_t interp816_brk_report_count() {
   return s_brk_reports;
 }
 
-int interp816_runOpcode(Interp816 *c) {
+namespace interp816_detail {
+
+// The step with everything the common case skips: the samplers' switches (also
+// while still unresolved), STP, a pending NMI or IRQ, and WAI.
+int interp816_runOpcode_slow(Interp816 *c) {
   c->cycles = 0;
   if (interp816_counters::s_phase_ms != 0) {
     interp816_counters::pc_sample_step(uint32_t(c->reg_pb) << 16 | c->reg_pc);
@@ -471,6 +475,8 @@ int interp816_runOpcode(Interp816 *c) {
   interp816_counters::count_instruction(pc24, c->cycles);
   return c->cycles;
 }
+
+}  // namespace interp816_detail
 
 const Interp816OpInfo &interp816_op_info(uint8_t opcode) {
   return kOpTable.rows[opcode];

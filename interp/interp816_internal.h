@@ -11,6 +11,8 @@ enum class InterruptKind : uint8_t { Nmi, Irq, Cop };
 void interp816_doOpcode(Interp816 *c, uint8_t opcode);
 void interp816_doInterrupt(Interp816 *c, InterruptKind kind);
 void interp816_brk(Interp816 *c);
+// The step's uncommon cases (see interp816_runOpcode).
+int interp816_runOpcode_slow(Interp816 *c);
 
 inline uint8_t rd(Interp816 *c, uint32_t addr24) {
   return c->read(c->user, addr24);

@@ -3,9 +3,14 @@
 // Every addressing routine computes the address of the operand's low byte and of
 // its high byte with the mode's own wrapping; the data routines take both and do
 // not depend on the mode.
+#include <cstddef>
+#include <cstring>
+
 #include "interp/interp816.h"
 #include "interp/interp816_internal.h"
+#include "interp/interp_counters.h"
 #include "runtime/alu65816.h"
+#include "runtime/cycles65816.h"
 
 namespace interp816_detail {
 namespace {
@@ -478,7 +483,10 @@ inline void setStack(I *c, uint16_t v) {
   case base + 0x1E:                            \
     EA_CALL(interp816_adrAbx(c, false), rmwMem<op>)
 
-void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
+namespace {
+
+// The opcode switch, inlined into the step.
+inline __attribute__((always_inline)) void doOpcodeInline(Interp816 *c, uint8_t opcode) {
   switch (opcode) {
     ALU_GROUP(0x00, interp816_ora, true)
     ALU_GROUP(0x20, interp816_and, true)
@@ -907,8 +915,37 @@ void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
   }
 }
 
+}  // namespace
+
 #undef ALU_GROUP
 #undef SHIFT_GROUP
 #undef EA_CALL
 
+void interp816_doOpcode(Interp816 *c, uint8_t opcode) {
+  doOpcodeInline(c, opcode);
+}
+
 }  // namespace interp816_detail
+
+// One step. The common case (no STP, NMI, IRQ or WAI pending and both samplers
+// off) is a single test; everything else takes the full step.
+int interp816_runOpcode(Interp816 *c) {
+  using namespace interp816_detail;
+  uint32_t pending;
+  static_assert(offsetof(Interp816, stopped) == offsetof(Interp816, irq_wanted) + 3,
+                "the four pending-event bytes lie together");
+  memcpy(&pending, &c->irq_wanted, sizeof pending);
+  if (__builtin_expect((pending | uint32_t(interp816_counters::s_phase_ms) |
+                        uint32_t(interp816_counters::s_oh_on)) != 0,
+                       0)) {
+    return interp816_runOpcode_slow(c);
+  }
+  const uint32_t pc24 = uint32_t(c->reg_pb) << 16 | c->reg_pc;
+  const uint8_t opcode = c->read(c->user, pc24);
+  c->reg_pc++;
+  g_interp816_cur_pc = pc24;
+  c->cycles = kCpu65816BaseCycles[opcode];
+  doOpcodeInline(c, opcode);
+  interp816_counters::count_instruction(pc24, c->cycles);
+  return c->cycles;
+}

@@ -30,6 +30,9 @@ uint64_t s_interp_idle_live_epoch = 0;
 uint64_t s_interp_dynamic_progress_epoch = 0;
 DynamicValue s_bridge_dynamic_values[kDynamicSlots];
 uint64_t s_apu_pending_master = 0;
+uint32_t s_beam_owed = 0;
+uint32_t s_lazy_beam_enabled = 1;
+uint32_t s_beam_touched = 0;
 uint32_t s_idle_poll_pcs[kIdlePollCapacity];
 int32_t s_idle_poll_count = 0;
 uint32_t s_idle_poll_now = 0;
@@ -233,12 +236,21 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
     if (cart) cart->cpuBusAddress = a;
     return cpu->bus = cpu->wram[(bank & 1) << 16 | off];
   }
-  if (!(bank & 0x40) && off < 0x2000) return counted_read(cpu, a);
+  if (!(bank & 0x40) && off < 0x2000) {
+    // Low work RAM: a counted read, the byte taken as cpu_read8 takes it.
+    s_interp_continuous_read_epoch++;
+    if (!s_idle_poll_now) s_interp_idle_live_epoch++;
+    if (Cart *cart = console_cart()) cart->cpuBusAddress = a;
+    const uint8_t v = cpu->bus = cpu->wram[off];
+    cache_note(a, v);
+    return v;
+  }
   if (off >= 0x8000 || (bank & 0x40)) {
     // Plain ROM (the usual instruction fetch): no chip, battery RAM or open
     // bus on the page, so the read is the image byte and not volatile.
     uint8_t v;
     if (cpu_read8_plain_rom(cpu, bank, off, &v)) return v;
+    beam_before_read(cpu);
     Cart *cart = console_cart();
     const bool sdd1 = cart && cart->type == kCartSdd1;
     if (sdd1 && bank >= 0xC0) {
@@ -249,6 +261,7 @@ uint8_t bridge_bus_read(void *user, uint32_t a) {
     if ((bank & 0x40) && sdd1) return counted_read(cpu, a);
     return cpu_read8(cpu, bank, off);
   }
+  beam_before_read(cpu);
   s_interp_volatile_read_epoch++;
   if (is_apu_port(bank, off)) {
     bridge_apu_flush(cpu);
@@ -267,6 +280,7 @@ void bridge_bus_write(void *user, uint32_t a, uint8_t v) {
   if (diag) fprintf(stderr, "[regwrite] -> $%04X = %02X\n", off, v);
   timing_count(a);
   g_interp_bridge_write_epoch++;
+  if (!(bank == 0x7E || bank == 0x7F || (!(bank & 0x40) && off < 0x2000))) beam_before_write(cpu);
   if (is_apu_port(bank, off)) {
     static uint32_t s_diag_count = 0;
     if (apu_port_diag() && s_diag_count < 131072) {
@@ -300,6 +314,7 @@ bool bridge_bus_write_word(void *user, uint32_t a, uint32_t next, uint16_t w, bo
   timing_count(a);
   timing_count(next);
   g_interp_bridge_write_epoch++;
+  beam_before_write(cpu);
   if (is_apu_port(bank, off)) {
     static uint32_t s_diag_count = 0;
     if (apu_port_diag() && s_diag_count < 131072) {
@@ -327,6 +342,7 @@ bool bridge_bus_read_word(void *user, uint32_t a, uint32_t next, uint16_t *out) 
   const uint32_t bank = a >> 16, off = a & 0xFFFF;
   timing_count(a);
   timing_count(next);
+  beam_before_read(cpu);
   s_interp_volatile_read_epoch++;
   if (is_apu_port(bank, off)) bridge_apu_flush(cpu);
   uint16_t w;
@@ -355,7 +371,13 @@ bool bridge_bus_read_word(void *user, uint32_t a, uint32_t next, uint16_t *out) 
   return true;
 }
 
+void beam_catch_up(CpuState *cpu) {
+  s_beam_owed = 0;
+  if (g_vexal) vexal_sync_master_clock(g_vexal, cpu->master);
+}
+
 void bridge_apu_flush(CpuState *cpu) {
+  if (s_beam_owed) beam_catch_up(cpu);
   if (interp_noapu()) {
     s_apu_pending_master = 0;
     return;
@@ -404,6 +426,14 @@ void bridge_cooperative_yield(CpuState *cpu, const Interp816 *in, uint32_t resum
     s_lle_unwind_is_deadline = 0;
   }
 }
+
+}  // namespace interp_bridge_detail
+
+void interp_bridge_set_lazy_beam(int enabled) {
+  interp_bridge_detail::s_lazy_beam_enabled = enabled ? 1 : 0;
+}
+
+namespace interp_bridge_detail {
 
 bool is_idle_poll(uint32_t pc24) {
   for (int32_t i = 0; i < s_idle_poll_count; i++) {

@@ -34,6 +34,10 @@ int interp_bridge_set_lle_resume_pc(uint32_t pc);
 int interp_bridge_lle_took_wai();
 int interp_bridge_lle_took_quiescent();
 void interp_bridge_set_master_deadline(uint64_t master);
+// Lazy beam sync in interpreter runs (on by default): the beam is moved at its
+// events and before anything can see it instead of after every instruction.
+// Off, every instruction syncs it (the reference the lazy sync must match).
+void interp_bridge_set_lazy_beam(int enabled);
 // True when a scheduler run owns a bounce and the master clock has reached the
 // deadline. Tested at every compiled block.
 bool interp_bridge_lle_master_deadline_reached(CpuState *cpu);

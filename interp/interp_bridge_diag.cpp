@@ -11,14 +11,11 @@ namespace {
 
 constexpr uint32_t kResumeCapacity = 1024;
 constexpr uint32_t kEdgeCapacity = 16384;
-constexpr uint32_t kStepCapacity = 8192;
 
 InterpResumeRecord g_resume_ring[kResumeCapacity];
 uint64_t g_resume_ring_n = 0;
 InterpEdgeRecord g_interp_edges[kEdgeCapacity];
 uint64_t g_interp_edges_n = 0;
-InterpStepRecord g_itrace_recent[kStepCapacity];
-uint64_t g_itrace_recent_n = 0;
 
 const char *const kSiteNames[] = {
     "irq_pending",     "deadline",    "d9_irq",          "d9_deadline",
@@ -47,6 +44,9 @@ uint64_t dump_count(int n, uint64_t total, uint64_t capacity) {
 InterpRecentDumpHook g_interp_recent_dump_hook = interp_bridge_dump_recent;
 
 namespace interp_bridge_detail {
+
+InterpStepRecord g_itrace_recent[kStepCapacity];
+uint64_t g_itrace_recent_n = 0;
 
 void resume_ring_note(int site, int kind, uint32_t from, uint32_t to, uint16_t s) {
   InterpResumeRecord &r = g_resume_ring[g_resume_ring_n % kResumeCapacity];
@@ -78,12 +78,6 @@ void interp_edge_note(uint32_t from, uint32_t to, int kind, uint8_t opcode, uint
   g_interp_edges_n++;
 }
 
-void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s) {
-  g_itrace_recent[g_itrace_recent_n % kStepCapacity] =
-      InterpStepRecord{pc24 & 0xFFFFFF, uint32_t(vexal_frame_counter), s, opcode, 0};
-  g_itrace_recent_n++;
-}
-
 void itrace_dump(uint32_t entryPc, const uint32_t *firstPcs, const uint8_t *firstOps,
                  int firstCount, const uint32_t *ringPcs, const uint8_t *ringOps, long totalSteps) {
   fprintf(stderr, "[interp_trace] BAIL entry=$%06X total_steps=%ld\n", entryPc, totalSteps);
@@ -99,6 +93,10 @@ void itrace_dump(uint32_t entryPc, const uint32_t *firstPcs, const uint8_t *firs
 }
 
 }  // namespace interp_bridge_detail
+
+using interp_bridge_detail::g_itrace_recent;
+using interp_bridge_detail::g_itrace_recent_n;
+using interp_bridge_detail::kStepCapacity;
 
 uint64_t interp_bridge_resume_total() {
   return g_resume_ring_n;

@@ -3,10 +3,13 @@
 // (depths, owner, deadline, resume PC, yield unwind), the run core's arguments and
 // the diagnostic rings. Main thread only. Tests include it to inspect the state.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "interp/interp816.h"
 #include "interp/interp_bridge.h"
+#include "runtime/common_rtl.h"
 
 struct CpuState;
 
@@ -34,6 +37,25 @@ extern DynamicValue s_bridge_dynamic_values[kDynamicSlots];
 
 // Master clocks of interpreted code the audio unit has not been caught up to.
 extern uint64_t s_apu_pending_master;
+
+// Lazy beam: between beam events a run may leave the beam behind the CPU's
+// master clock (owed); it is synced before anything can see it (an access
+// outside work RAM and plain ROM, an audio flush, a hook, a bounce, the end
+// of the run). A write outside work RAM also marks the step (touched): it may
+// move the beam's next event (timers, HDMA), so the beam is synced at the
+// step's end and the event found again.
+extern uint32_t s_beam_owed;
+extern uint32_t s_lazy_beam_enabled;
+extern uint32_t s_beam_touched;
+// Syncs an owed beam to the CPU's master clock.
+void beam_catch_up(CpuState *cpu);
+inline void beam_before_read(CpuState *cpu) {
+  if (s_beam_owed) beam_catch_up(cpu);
+}
+inline void beam_before_write(CpuState *cpu) {
+  s_beam_touched = 1;
+  if (s_beam_owed) beam_catch_up(cpu);
+}
 
 constexpr int kIdlePollCapacity = 8;
 extern uint32_t s_idle_poll_pcs[kIdlePollCapacity];
@@ -154,7 +176,15 @@ enum EdgeKind : uint8_t {
 };
 void resume_ring_note(int site, int kind, uint32_t from, uint32_t to, uint16_t s);
 void interp_edge_note(uint32_t from, uint32_t to, int kind, uint8_t opcode, uint16_t s);
-void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s);
+// The recent-steps ring (every interpreted step; read by the dumps).
+constexpr uint32_t kStepCapacity = 8192;
+extern InterpStepRecord g_itrace_recent[kStepCapacity];
+extern uint64_t g_itrace_recent_n;
+inline void itrace_recent_note(uint32_t pc24, uint8_t opcode, uint16_t s) {
+  g_itrace_recent[g_itrace_recent_n % kStepCapacity] =
+      InterpStepRecord{pc24 & 0xFFFFFF, uint32_t(vexal_frame_counter), s, opcode, 0};
+  g_itrace_recent_n++;
+}
 void itrace_dump(uint32_t entryPc, const uint32_t *firstPcs, const uint8_t *firstOps,
                  int firstCount, const uint32_t *ringPcs, const uint8_t *ringOps, long totalSteps);
 
@@ -201,14 +231,29 @@ struct BusyWaitRun {
   // While the progress epochs only grew, a record older than one whose epochs
   // are behind the current ones has them behind as well.
   bool epochsGrew;
-  uint64_t lastContinuous, lastIdleLive, lastVolatile;
-  // The state hash up to the write epoch, kept per PC: a loop meets the same
-  // machine state again and again, and only the idle-live epoch then differs.
-  struct HashMemo {
+  uint64_t lastContinuous, lastIdleLive, lastVolatile, lastWrite;
+  // A record matches only a step with the same write and idle-live epochs,
+  // and while those only grow such a record lies in the window of steps since
+  // they last changed: the slots of that window (all slots once an epoch went
+  // back). Records are bucketed by PC and registers, which they share with
+  // every record of the same machine state.
+  uint64_t windowSlots;
+  bool windowOff;
+  // Records of the window's latest steps, kept aside while none of them can
+  // be a candidate (no other step of the window met their PC): they enter the
+  // ring, in step order, before any walk; when the window closes first, they
+  // are dropped (nothing can ever match them).
+  struct Pending {
+    uint8_t regs[24];  // the interpreter record's registers and flags
+    uint64_t continuousEpoch, volatileEpoch;
     uint32_t pc;
-    bool valid;
-    uint64_t regs, bank, flags, writeEpoch, partial;
-  } memo[16];
+    uint32_t step;
+    uint32_t repeat, stable;
+  };
+  static constexpr int kPendingCapacity = 8;
+  Pending pending[kPendingCapacity];
+  int pendingCount;
+  uint64_t pendingWrite, pendingIdleLive;  // the window's epochs
 };
 // Clears the per-run state (the history only when loop detection runs).
 void busywait_begin(BusyWaitRun *bw, bool quiescent);
@@ -218,9 +263,68 @@ enum class FastPath { Continue, Exit, CapExit };
 // The $D9 wait loop and the vblank fast-forward (run-until-quiescent runs).
 FastPath busywait_d9(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long *step);
 void busywait_vblank_ff(CpuState *cpu, Interp816 *in);
-// Loop detection (run-until-quiescent runs); may replay a stable poll.
-FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
-                              long *capSteps, long cap);
+// The interpreter record's registers and flags (reg_a up to flag_e), as one block.
+constexpr size_t kBusyWaitRegsAt = offsetof(Interp816, reg_a);
+static_assert(offsetof(Interp816, flag_e) + 1 - kBusyWaitRegsAt <=
+              sizeof BusyWaitRun::Pending::regs);
+// Loop detection's walk over the candidates (the records enter the ring first).
+FastPath busywait_loop_walk(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                            long *capSteps, long cap);
+// The kept-aside records enter the ring.
+void busywait_keep_pending(BusyWaitRun *bw);
+// Loop detection (run-until-quiescent runs); may replay a stable poll. A step
+// whose window holds no other step at its PC only keeps its record aside: no
+// record can match it, and none of the window's records can be a candidate.
+// A window that closes drops its kept-aside records (their epochs never come
+// back; when an epoch goes back, the window test is off for the run).
+inline FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                                     long *capSteps, long cap) {
+  if (!bw->history) return FastPath::Continue;
+  const uint64_t writeEpoch = g_interp_bridge_write_epoch;
+  const uint64_t continuousEpoch = s_interp_continuous_read_epoch;
+  const uint64_t idleLiveEpoch = s_interp_idle_live_epoch;
+  const uint64_t volatileEpoch = s_interp_volatile_read_epoch;
+
+  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
+  bw->lastStep = step;
+  if (continuousEpoch < bw->lastContinuous || idleLiveEpoch < bw->lastIdleLive ||
+      volatileEpoch < bw->lastVolatile) {
+    bw->epochsGrew = false;
+  }
+  if (writeEpoch < bw->lastWrite || idleLiveEpoch < bw->lastIdleLive) bw->windowOff = true;
+  const bool opens = writeEpoch != bw->lastWrite || idleLiveEpoch != bw->lastIdleLive;
+  bw->lastContinuous = continuousEpoch;
+  bw->lastIdleLive = idleLiveEpoch;
+  bw->lastVolatile = volatileEpoch;
+  bw->lastWrite = writeEpoch;
+  const uint32_t pc = uint32_t(in->reg_pb) << 16 | in->reg_pc;
+  if (opens) {
+    // No earlier record has this step's epochs.
+    if (bw->windowOff) {
+      busywait_keep_pending(bw);
+    } else {
+      bw->pendingCount = 0;
+    }
+    bw->windowSlots = 0;
+  }
+  bool walk =
+      bw->windowOff || bw->windowSlots != 0 || bw->pendingCount == BusyWaitRun::kPendingCapacity;
+  for (int i = 0; i < bw->pendingCount && !walk; i++) walk = bw->pending[i].pc == pc;
+  if (walk) return busywait_loop_walk(bw, cpu, in, step, capSteps, cap);
+  if (bw->pendingCount == 0) {
+    bw->pendingWrite = writeEpoch;
+    bw->pendingIdleLive = idleLiveEpoch;
+  }
+  BusyWaitRun::Pending &p = bw->pending[bw->pendingCount++];
+  memcpy(p.regs, reinterpret_cast<const uint8_t *>(in) + kBusyWaitRegsAt, sizeof p.regs);
+  p.continuousEpoch = continuousEpoch;
+  p.volatileEpoch = volatileEpoch;
+  p.pc = pc;
+  p.step = uint32_t(step);
+  p.repeat = 0;
+  p.stable = 0;
+  return FastPath::Continue;
+}
 // Records the cost of the step that just ran (for replays).
 inline void busywait_note_cost(BusyWaitRun *bw, long step, uint64_t master, uint8_t cycles,
                                uint8_t bus) {

@@ -3,6 +3,7 @@
 // state, and the poll gate for short polling loops and joypad waits. Each either
 // ends the run where a scheduler resumes it, or advances the master clock over a
 // wait whose outcome the timers already fix. Each can be switched off.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,35 +109,19 @@ constexpr uint32_t kVffPcs[] = {0xC0849E, 0xC084A1, 0xC084A3, 0xC084A6, 0xC20B51
 
 constexpr uint64_t kHashMul = 0x9E3779B97F4A7C15ull;
 
-// The state hash: PC, registers, banks, flags, write epoch and idle-live epoch
-// mixed in that order. The part before the idle-live epoch comes from the
-// run's memo when the same machine state was hashed last at this PC.
-uint64_t state_hash(BusyWaitRun *bw, const HistoryRecord &r) {
-  const uint64_t regs = uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 |
-                        uint64_t(r.s) << 48;
-  const uint64_t bank = uint64_t(r.d) | uint64_t(r.db) << 16 | uint64_t(r.pb) << 24;
-  // The flags C first as one number: C << 8 | Z << 7 | ... | E.
-  const uint8_t *fl = r.flags;
-  const uint64_t f = (uint64_t(fl[0]) << 8 | uint64_t(fl[1]) << 7 | uint64_t(fl[2]) << 6) |
-                     (uint64_t(fl[3]) << 5 | uint64_t(fl[4]) << 4 | uint64_t(fl[5]) << 3) |
-                     (uint64_t(fl[6]) << 2 | uint64_t(fl[7]) << 1 | uint64_t(fl[8]));
-  BusyWaitRun::HashMemo &m = bw->memo[r.pc & 15];
-  if (!(m.valid && m.pc == r.pc && m.regs == regs && m.bank == bank && m.flags == f &&
-        m.writeEpoch == r.writeEpoch)) {
-    uint64_t h = r.pc;
-    h = (h ^ regs) * kHashMul;
-    h = (h ^ bank) * kHashMul;
-    h = (h ^ f) * kHashMul;
-    h = (h ^ r.writeEpoch) * kHashMul;
-    m = BusyWaitRun::HashMemo{r.pc, true, regs, bank, f, r.writeEpoch, h};
-  }
-  return (m.partial ^ r.idleLiveEpoch) * kHashMul;
+// Bucket of a record: PC and registers (the rest of the state only narrows it).
+int state_bucket(const HistoryRecord &r) {
+  const uint64_t regs =
+      uint64_t(r.a) | uint64_t(r.x) << 16 | uint64_t(r.y) << 32 | uint64_t(r.s) << 48;
+  return int(((regs ^ r.pc) * kHashMul) >> 58);
 }
 
+// The same machine state: PC, registers, flags, and no write nor live read in
+// between (the write and idle-live epochs).
 bool same_machine_state(const HistoryRecord &a, const HistoryRecord &b) {
   return a.pc == b.pc && a.a == b.a && a.x == b.x && a.y == b.y && a.s == b.s && a.d == b.d &&
          a.db == b.db && a.pb == b.pb && memcmp(a.flags, b.flags, 9) == 0 &&
-         a.writeEpoch == b.writeEpoch;
+         a.writeEpoch == b.writeEpoch && a.idleLiveEpoch == b.idleLiveEpoch;
 }
 
 bool timer_irq_enabled() {
@@ -231,7 +216,10 @@ void busywait_begin(BusyWaitRun *bw, bool quiescent) {
   bw->lastContinuous = s_interp_continuous_read_epoch;
   bw->lastIdleLive = s_interp_idle_live_epoch;
   bw->lastVolatile = s_interp_volatile_read_epoch;
-  for (BusyWaitRun::HashMemo &m : bw->memo) m.valid = false;
+  bw->lastWrite = g_interp_bridge_write_epoch;
+  bw->windowSlots = 0;
+  bw->windowOff = false;
+  bw->pendingCount = 0;
 }
 
 FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
@@ -240,6 +228,7 @@ FastPath busywait_d9(BusyWaitRun *, CpuState *cpu, Interp816 *in, long *step) {
   }
   const uint32_t pc = pc_of(in);
   if (pc != 0xC084B2 && pc != 0xC084B4) return FastPath::Continue;
+  if (s_beam_owed) beam_catch_up(cpu);
   if (!g_vexal->vIrqEnabled || g_vexal->vTimer != 216 || !d9_code_matches(cpu)) {
     return FastPath::Continue;
   }
@@ -294,6 +283,7 @@ void busywait_vblank_ff(CpuState *cpu, Interp816 *in) {
   bool listed = false;
   for (uint32_t p : kVffPcs) listed = listed || p == pc;
   if (!listed) return;
+  if (s_beam_owed) beam_catch_up(cpu);
   const uint8_t op = cpu_read8(cpu, in->reg_pb, in->reg_pc);
   if (cpu_read8(cpu, in->reg_pb, uint16_t(in->reg_pc + 1)) != 0x12 ||
       cpu_read8(cpu, in->reg_pb, uint16_t(in->reg_pc + 2)) != 0x42) {
@@ -391,6 +381,7 @@ struct CandidateWalk {
       stableFrom = cand.stable;
     }
     if (!replayFailed) {
+      if (epochsStable && s_beam_owed) beam_catch_up(cpu);
       if (epochsStable && replay_allowed(bw, cand, step)) {
         out = replay_to_deadline(bw, cpu, in, cand, step, capSteps, cap);
         leaves = true;
@@ -416,42 +407,80 @@ struct CandidateWalk {
 
 }  // namespace
 
-FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
-                              long *capSteps, long cap) {
-  if (!bw->history) return FastPath::Continue;
-  HistoryRecord cur;
-  cur.pc = pc_of(in);
-  cur.a = in->reg_a;
-  cur.x = in->reg_x;
-  cur.y = in->reg_y;
-  cur.s = in->reg_sp;
-  cur.d = in->reg_dp;
-  cur.db = in->reg_db;
-  cur.pb = in->reg_pb;
-  flags_of(in, cur.flags);
-  cur.writeEpoch = g_interp_bridge_write_epoch;
-  cur.continuousEpoch = s_interp_continuous_read_epoch;
-  cur.idleLiveEpoch = s_interp_idle_live_epoch;
-  cur.volatileEpoch = s_interp_volatile_read_epoch;
-  cur.step = uint32_t(step);
-  cur.repeat = 0;
-  const int bucket = int(state_hash(bw, cur) >> 58);
+namespace {
 
-  if (step != bw->lastStep && step != bw->lastStep + 1) bw->ringOrdered = false;
-  bw->lastStep = step;
-  if (cur.continuousEpoch < bw->lastContinuous || cur.idleLiveEpoch < bw->lastIdleLive ||
-      cur.volatileEpoch < bw->lastVolatile) {
-    bw->epochsGrew = false;
+HistoryRecord record_of(const Interp816 *in, uint32_t step) {
+  HistoryRecord r;
+  r.pc = pc_of(in);
+  r.a = in->reg_a;
+  r.x = in->reg_x;
+  r.y = in->reg_y;
+  r.s = in->reg_sp;
+  r.d = in->reg_dp;
+  r.db = in->reg_db;
+  r.pb = in->reg_pb;
+  flags_of(in, r.flags);
+  r.step = step;
+  r.repeat = 0;
+  r.stable = 0;
+  return r;
+}
+
+void store_record(BusyWaitRun *bw, const HistoryRecord &r, int bucket) {
+  const int slot = int(r.step % kHistory);
+  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
+  bw->hist[slot] = r;
+  bw->buckets[bucket] |= 1ull << slot;
+  bw->bucketOf[slot] = int8_t(bucket);
+  bw->windowSlots |= 1ull << slot;
+}
+
+// The kept-aside records enter the ring in step order (keep) or are dropped.
+void settle_pending(BusyWaitRun *bw, bool keep) {
+  for (int i = 0; i < bw->pendingCount; i++) {
+    const BusyWaitRun::Pending &p = bw->pending[i];
+    if (keep) {
+      Interp816 in;
+      memcpy(reinterpret_cast<uint8_t *>(&in) + kBusyWaitRegsAt, p.regs, sizeof p.regs);
+      HistoryRecord r = record_of(&in, p.step);
+      r.writeEpoch = bw->pendingWrite;
+      r.continuousEpoch = p.continuousEpoch;
+      r.idleLiveEpoch = bw->pendingIdleLive;
+      r.volatileEpoch = p.volatileEpoch;
+      r.repeat = p.repeat;
+      r.stable = p.stable;
+      store_record(bw, r, state_bucket(r));
+    }
   }
-  bw->lastContinuous = cur.continuousEpoch;
-  bw->lastIdleLive = cur.idleLiveEpoch;
-  bw->lastVolatile = cur.volatileEpoch;
+  bw->pendingCount = 0;
+}
+
+}  // namespace
+
+void busywait_keep_pending(BusyWaitRun *bw) {
+  settle_pending(bw, true);
+}
+
+FastPath busywait_loop_walk(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, long step,
+                            long *capSteps, long cap) {
+  const uint64_t writeEpoch = g_interp_bridge_write_epoch;
+  const uint64_t continuousEpoch = s_interp_continuous_read_epoch;
+  const uint64_t idleLiveEpoch = s_interp_idle_live_epoch;
+  const uint64_t volatileEpoch = s_interp_volatile_read_epoch;
+  settle_pending(bw, true);
+
+  HistoryRecord cur = record_of(in, uint32_t(step));
+  cur.writeEpoch = writeEpoch;
+  cur.continuousEpoch = continuousEpoch;
+  cur.idleLiveEpoch = idleLiveEpoch;
+  cur.volatileEpoch = volatileEpoch;
+  const int bucket = state_bucket(cur);
 
   // Candidates (same machine state, at most 256 steps back) newest first, so a
   // state met for the third time finds the second visit (which already found
   // the first).
-  CandidateWalk walk{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
-  const uint64_t mask = bw->buckets[bucket];
+  CandidateWalk walker{bw, cpu, in, cur, step, capSteps, cap, s_idle_poll_count == 0};
+  const uint64_t mask = bw->buckets[bucket] & (bw->windowOff ? ~0ull : bw->windowSlots);
   if (mask == 0) {
     // No record shares the bucket: nothing to weigh.
   } else if (bw->ringOrdered) {
@@ -464,7 +493,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       const int bit = 63 - __builtin_clzll(rot);
       rot &= ~(1ull << bit);
       const HistoryRecord &r = bw->hist[(bit - turn) & (kHistory - 1)];
-      if (walk.candidate(r) && walk.weigh(r)) break;
+      if (walker.candidate(r) && walker.weigh(r)) break;
     }
   } else {
     int order[kHistory];
@@ -472,7 +501,7 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
     for (uint64_t m = mask; m; m &= m - 1) {
       const int slot = __builtin_ctzll(m);
       const HistoryRecord &r = bw->hist[slot];
-      if (!walk.candidate(r)) continue;
+      if (!walker.candidate(r)) continue;
       int j = n++;
       while (j > 0 && bw->hist[order[j - 1]].step < r.step) {
         order[j] = order[j - 1];
@@ -481,16 +510,11 @@ FastPath busywait_loop_detect(BusyWaitRun *bw, CpuState *cpu, Interp816 *in, lon
       order[j] = slot;
     }
     for (int i = 0; i < n; i++)
-      if (walk.weigh(bw->hist[order[i]])) break;
+      if (walker.weigh(bw->hist[order[i]])) break;
   }
-  if (walk.leaves) return walk.out;
-  cur.stable = walk.stablePassed ? walk.stableFrom + 1 : 0;
-
-  const int slot = int(step % kHistory);
-  if (bw->bucketOf[slot] >= 0) bw->buckets[bw->bucketOf[slot]] &= ~(1ull << slot);
-  bw->hist[slot] = cur;
-  bw->buckets[bucket] |= 1ull << slot;
-  bw->bucketOf[slot] = int8_t(bucket);
+  if (walker.leaves) return walker.out;
+  cur.stable = walker.stablePassed ? walker.stableFrom + 1 : 0;
+  store_record(bw, cur, bucket);
   return FastPath::Continue;
 }
 

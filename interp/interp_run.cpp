@@ -135,13 +135,16 @@ struct InsnLengths {
   InsnLengths() {
     for (int w = 0; w < 4; w++)
       for (int op = 0; op < 256; op++)
-        bytes[w][op] = uint8_t(1 + interp816_operand_bytes(interp816_op_info(uint8_t(op)).mode,
-                                                           (w >> 1) & 1, w & 1));
+        bytes[w][op] = uint8_t(
+            1 + interp816_operand_bytes(interp816_op_info(uint8_t(op)).mode, (w >> 1) & 1, w & 1));
   }
 };
-uint32_t insn_length(uint8_t op, bool m8, bool x8) {
+const InsnLengths &insn_lengths() {
   static const InsnLengths lengths;  // built on first use, after the opcode table
-  return lengths.bytes[(m8 ? 2 : 0) | (x8 ? 1 : 0)][op];
+  return lengths;
+}
+uint32_t insn_length(uint8_t op, bool m8, bool x8) {
+  return insn_lengths().bytes[(m8 ? 2 : 0) | (x8 ? 1 : 0)][op];
 }
 
 // Coverage mode of the live flags: m << 1 | x, plus 4 in emulation mode.
@@ -152,6 +155,16 @@ uint8_t coverage_mode(const Interp816 &in) {
 // Interpreted instructions seen by the coverage capture; every 16,384th runs
 // its time-based checkpoint.
 uint32_t s_coverage_instructions = 0;
+
+// Opcodes the run core itself acts on after the step (calls, indirect jumps,
+// returns, RTI, WAI, STP): the plain loop leaves them to the full step.
+struct SpecialOps {
+  bool op[256] = {};
+  constexpr SpecialOps() {
+    for (int o : {0x20, 0x22, 0xFC, 0x6C, 0x7C, 0xDC, 0x60, 0x6B, 0x40, 0xCB, 0xDB}) op[o] = true;
+  }
+};
+constexpr SpecialOps kSpecialOps;
 
 // An interrupt request the CPU would take: the console's IRQ line or a
 // cartridge coprocessor's interrupt line, with the I flag clear.
@@ -190,7 +203,48 @@ long interp_step_cap() {
   return cap;
 }
 
+namespace {
+
+// The opcode at pc24 for the step's own bookkeeping, where reading it twice
+// changes nothing: work RAM and plain ROM, read directly with the bus address
+// and data the bus read leaves. False elsewhere.
+inline bool peek_plain(CpuState *cpu, uint32_t pc24, uint8_t *op) {
+  const uint32_t bank = pc24 >> 16, off = pc24 & 0xFFFF;
+  if (bank == 0x7E || bank == 0x7F) {
+    Cart *cart = g_vexal ? g_vexal->cart : nullptr;
+    if (cart && cart->type == kCartSdd1) return false;
+    if (cart) cart->cpuBusAddress = pc24;
+    *op = cpu->bus = cpu->wram[(bank & 1) << 16 | off];
+    return true;
+  }
+  return (off >= 0x8000 || (bank & 0x40)) && cpu_read8_plain_rom(cpu, bank, off, op);
+}
+// The opcode at pc24 as the bus callback reads it.
+inline uint8_t peek_opcode(CpuState *cpu, uint32_t pc24) {
+  uint8_t op;
+  return peek_plain(cpu, pc24, &op) ? op : bridge_bus_read(cpu, pc24);
+}
+
+// Whether a cartridge chip runs beside the CPU (synced after every step).
+bool cart_has_coprocessor(const Cart *cart) {
+  return cart && (cart->gsu || cart->cx4 || cart->dsp1 || cart->sdd1 || cart->sa1);
+}
+
+int run_core(CpuState *cpu, const RunArgs &a);
+
+}  // namespace
+
 int interp_run_core(CpuState *cpu, const RunArgs &a) {
+  const uint32_t outerOwed = s_beam_owed;
+  if (outerOwed) beam_catch_up(cpu);
+  const int r = run_core(cpu, a);
+  if (s_beam_owed) beam_catch_up(cpu);
+  return r;
+}
+
+namespace {
+
+int run_core(CpuState *cpu, const RunArgs &a) {
   const RunSwitches &sw = switches();
   const long cap = interp_step_cap();
   const bool schedRun = a.schedulerPc != 0;
@@ -200,6 +254,14 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
   const bool pollGate = busywait_poll_gate_applies(a.schedulerPc);
   const bool ibr =
       sw.ibrWatch.contains(a.pc) && (sw.ibrFrame < 0 || sw.ibrFrame == vexal_frame_counter);
+  // The step ring is read only by the trace dumps.
+  const bool ringOn = sw.trace || sw.trapBadPb;
+  // Lazy beam (see s_beam_owed): not where the poll gate reads the bus on its
+  // own, nor beside a coprocessor (which runs on the beam's clock). The
+  // quiescent fast paths catch the beam up before they look at it.
+  bool lazyBeam =
+      s_lazy_beam_enabled && g_vexal && !pollGate && !cart_has_coprocessor(g_vexal->cart);
+  uint64_t beamDue = 0;
 
   Interp816 in;
   memset(&in, 0, sizeof in);
@@ -231,6 +293,14 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
   uint32_t prevPc = 0, expectNext = a.pc;
   uint8_t prevOp = 0;
   const uint64_t threshold = apu_flush_threshold();
+  // The plain loop: a run with no diagnostic switch, no yield or stop PCs and
+  // the lazy beam takes ordinary instructions without the full step's checks
+  // (which all come out as no-ops for them).
+  const InsnLengths &lengths = insn_lengths();
+  const bool plainLoop = lazyBeam && g_vexal->cart && g_vexal->cart->type != kCartSa1 &&
+                         !schedRun && !pollGate && a.stopCount == 0 && !ringOn && !sw.dtrace &&
+                         sw.pctrace == 0 && !sw.xceTrace && !sw.cycWatch.set && !sw.c2Watch &&
+                         !ibr && !wlogState;
 
   auto pc24 = [&] { return uint32_t(in.reg_pb) << 16 | in.reg_pc; };
   auto set_pc = [&](uint32_t pc) {
@@ -238,6 +308,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     in.reg_pc = uint16_t(pc);
   };
   auto leave = [&] {
+    if (s_beam_owed) beam_catch_up(cpu);
     sync_interp_to_cpu(&in, cpu);
     bridge_apu_flush(cpu);
     return 1;
@@ -251,6 +322,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
   // The step cap: reported (the "[interp_cap]" lines only when the loop itself
   // reached the cap, not a replay of it), then the run gives up with 0.
   auto cap_exit = [&](bool capLines) {
+    if (s_beam_owed) beam_catch_up(cpu);
     const uint32_t pc = pc24();
     static int s_reports = 0;
     const uint8_t flag = realYield ? cpu_read8(cpu, 0, a.flagAddr) : 0;
@@ -302,6 +374,61 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
   };
 
   for (;;) {
+    while (plainLoop && lazyBeam) {
+      if (capSteps >= cap || s_pre_opcode_hook_count > 0 || g_interp_bridge_pc_hook ||
+          g_tier2_capture_active || (s_lle_sched_depth > 0 && s_interp_bridge_depth > 1)) {
+        break;
+      }
+      const uint32_t pc = pc24();
+      uint8_t op;
+      if (!peek_plain(cpu, pc, &op) || kSpecialOps.op[op]) break;
+      if (firstCount < 8) {
+        firstPcs[firstCount] = pc;
+        firstOps[firstCount++] = op;
+      }
+      itrace_recent_note(pc, op, in.reg_sp);
+      if (step > 0 && pc != expectNext)
+        interp_edge_note(prevPc, pc, edge_kind_of(prevOp), prevOp, in.reg_sp);
+      expectNext =
+          uint32_t(in.reg_pb) << 16 |
+          uint16_t(in.reg_pc + lengths.bytes[(in.flag_m ? 2 : 0) | (in.flag_x ? 1 : 0)][op]);
+
+      s_interp_bus_master = 0;
+      s_interp_bus_cycles = 0;
+      g_interp_wlog_pc24 = pc;
+      s_interp_bus_timing_active = 1;
+      cpu->blockMaster = cpu->master;
+      s_idle_poll_now = s_idle_poll_count > 0 && is_idle_poll(pc);
+      const int cycles = interp816_runOpcode(&in);
+      s_idle_poll_now = 0;
+      s_interp_bus_timing_active = 0;
+
+      const uint32_t c = uint32_t(std::max(cycles, 1));
+      const uint64_t m = c > s_interp_bus_cycles
+                             ? s_interp_bus_master + 6ull * (c - s_interp_bus_cycles)
+                             : s_interp_bus_master;
+      g_interp_bridge_steps++;
+      cpu->cycles += c;
+      cpu->master += m;
+      vexal_refresh_charge();
+      cpu->blockMaster = cpu->master;
+      if (cpu->master >= beamDue || s_beam_touched) {
+        s_beam_owed = 0;
+        s_beam_touched = 0;
+        vexal_sync_master_clock(g_vexal, cpu->master);
+        beamDue = vexal_next_beam_event_master(g_vexal);
+      } else {
+        s_beam_owed = 1;
+      }
+      s_apu_pending_master += m;
+      if (s_apu_pending_master >= threshold) bridge_apu_flush(cpu);
+      if (step == 0 && a.firstPcOut) *a.firstPcOut = pc24();
+      prevPc = pc;
+      prevOp = op;
+      step++;
+      capSteps++;
+    }
+
     uint32_t pc = pc24();
     if (capSteps >= cap) return cap_exit(true);
 
@@ -328,6 +455,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     }
 
     if (s_pre_opcode_hook_count > 0) {
+      if (s_beam_owed) beam_catch_up(cpu);
       bool redirected = false;
       for (int32_t i = 0; i < s_pre_opcode_hook_count && !redirected; i++) {
         if (s_pre_opcode_hooks[i].pc != (pc & kPc23)) continue;
@@ -374,6 +502,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     }
 
     if (realYield && (pc & kPc23) == (uint32_t(a.schedulerPc) & kPc23)) {
+      if (s_beam_owed) beam_catch_up(cpu);
       const uint8_t flag = cpu_read8(cpu, 0, a.flagAddr);
       bool recognised = false;
       if (flag != a.flagValue) {
@@ -400,6 +529,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       if (recognised && step > 16) return leave();
     } else if (!schedRun && s_lle_sched_depth > 0 && s_sched_yield_pc != 0 &&
                s_interp_bridge_depth > 1 && (pc & kPc23) == (uint32_t(s_sched_yield_pc) & kPc23)) {
+      if (s_beam_owed) beam_catch_up(cpu);
       const uint8_t flag = cpu_read8(cpu, 0, s_sched_yield_flag_addr);
       if (flag == s_sched_yield_flag_value) {
         resume_ring_note(kSiteNestedHandoff, kKindUnwindArm,
@@ -419,13 +549,14 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
 
     for (int32_t i = 0; i < a.stopCount; i++) {
       if ((a.stopPcs[i] & kPc23) != (pc & kPc23)) continue;
+      if (s_beam_owed) beam_catch_up(cpu);
       sync_interp_to_cpu(&in, cpu);
       bridge_apu_flush(cpu);
       if (cpu_dispatch_has_entry(cpu, pc)) cpu_dispatch_pc_paired(cpu, pc, 0);
       return 1;
     }
 
-    const uint8_t op = bridge_bus_read(cpu, pc);
+    const uint8_t op = peek_opcode(cpu, pc);
     if (op == 0x02 && sw.trace) {
       static int s_reports = 0;
       if (s_reports < 8) {
@@ -444,8 +575,10 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
       firstPcs[firstCount] = pc;
       firstOps[firstCount++] = op;
     }
-    ringPcs[step & 255] = pc;
-    ringOps[step & 255] = op;
+    if (ringOn) {
+      ringPcs[step & 255] = pc;
+      ringOps[step & 255] = op;
+    }
     itrace_recent_note(pc, op, in.reg_sp);
     if (sw.c2Watch) c2_watch(cpu, in, pc, op);
     if (step > 0 && pc != expectNext)
@@ -473,7 +606,10 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     g_interp_wlog_pc24 = pc;
     s_interp_bus_timing_active = 1;
     cpu->blockMaster = cpu->master;
-    if (g_interp_bridge_pc_hook) g_interp_bridge_pc_hook(pc, in.flag_m, in.flag_x);
+    if (g_interp_bridge_pc_hook) {
+      if (s_beam_owed) beam_catch_up(cpu);
+      g_interp_bridge_pc_hook(pc, in.flag_m, in.flag_x);
+    }
     if (wlogState) sync_interp_to_cpu(&in, cpu);
     s_idle_poll_now = s_idle_poll_count > 0 && is_idle_poll(pc);
     const uint16_t dBefore = in.reg_dp, sBefore = in.reg_sp;
@@ -510,7 +646,18 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     cpu->master += m;
     vexal_refresh_charge();
     cpu->blockMaster = cpu->master;
-    if (g_vexal) {
+    if (lazyBeam) {
+      // The beam moves at its next event or after a step that touched I/O;
+      // otherwise it is owed (see s_beam_owed).
+      if (cpu->master >= beamDue || s_beam_touched) {
+        s_beam_owed = 0;
+        s_beam_touched = 0;
+        vexal_sync_master_clock(g_vexal, cpu->master);
+        beamDue = vexal_next_beam_event_master(g_vexal);
+      } else {
+        s_beam_owed = 1;
+      }
+    } else if (g_vexal) {
       vexal_sync_master_clock(g_vexal, cpu->master);
       cart_sync_coprocessors(g_vexal->cart, cpu->master);
     }
@@ -590,12 +737,17 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
         s_lle_next_unwind_is_deadline = 0;
         interp_edge_note(pc, target, kEdgeAotCall, op, in.reg_sp);
         g_interp_wlog_pc24 = 0;
+        if (s_beam_owed) beam_catch_up(cpu);
         const uint16_t spPre = in.reg_sp;
         const int r = cpu_dispatch_pc_paired(cpu, target, op == 0x22 ? 3 : 2);
         g_interp_apu_driving = savedDriving;
         s_interp_bounce_revoze_base = savedBase;
         s_interp_bounce_owner_depth = savedOwner;
         load_interp_from_cpu(&in, cpu);
+        // Native code moved the beam and may have changed what the run may
+        // assume about it.
+        beamDue = 0;
+        lazyBeam = lazyBeam && g_vexal && !cart_has_coprocessor(g_vexal->cart);
         if (ibr) {
           fprintf(stderr,
                   "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X\n",
@@ -676,5 +828,7 @@ int interp_run_core(CpuState *cpu, const RunArgs &a) {
     capSteps++;
   }
 }
+
+}  // namespace
 
 }  // namespace interp_bridge_detail

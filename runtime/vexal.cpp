@@ -186,6 +186,22 @@ uint32_t vexal_sync_master_clock(VexalConsole *console, uint64_t master) {
   return last;
 }
 
+uint64_t vexal_next_beam_event_master(const VexalConsole *c) {
+  // While the automatic joypad read is busy, a sync that stops at a timer
+  // interrupt takes its whole piece off the busy time: the beam is then synced
+  // at every step, as before.
+  if (c->autoJoyBusy) return c->masterAnchor;
+  const uint32_t h = c->hPos, v = c->vPos;
+  const uint32_t end =
+      (v <= kLastVisibleLine && h < kHdmaClock) ? kHdmaClock : kMasterClocksPerLine;
+  uint32_t dist = end > h ? end - h : 0;
+  if (!s_raster_irq_beam_off) {
+    const int32_t point = irq_point(c, v);
+    if (point >= 0 && uint32_t(point) >= h) dist = std::min(dist, uint32_t(point) - h);
+  }
+  return c->masterAnchor + dist;
+}
+
 void vexal_beam_hdma_stats(uint64_t *runs, uint64_t *reloads) {
   if (runs) *runs = s_beam_hdma_runs;
   if (reloads) *reloads = s_beam_hdma_reloads;

@@ -83,6 +83,11 @@ uint32_t vexal_saveload_get_version();
 
 uint32_t vexal_advance_master_cycles(VexalConsole *console, uint64_t n);
 uint32_t vexal_sync_master_clock(VexalConsole *console, uint64_t master);
+// Master clock of the beam's next event (HDMA point, line end, timer interrupt
+// point of the current line). Until then a sync only moves the beam along the
+// line, so a caller may sync once at that point (or before an access that can
+// see the beam) instead of after every step, with the same outcome.
+uint64_t vexal_next_beam_event_master(const VexalConsole *console);
 uint32_t vexal_master_clocks_until_line(VexalConsole *console, uint32_t line);
 uint32_t vexal_master_clocks_until_irq(VexalConsole *console);
 bool vexal_next_irq_master(VexalConsole *console, uint64_t now, uint64_t *out);

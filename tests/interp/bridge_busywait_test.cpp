@@ -3,6 +3,8 @@
 // fast-forward and the $D9 wait loop.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "interp/interp_bridge.h"
 #include "interp/interp_bridge_internal.h"
 #include "interp/interp_tier.h"
@@ -123,6 +125,38 @@ main:
   EXPECT_GT(g_interp_bridge_steps - steps, uint64_t(kBridgeTestStepCap));
   EXPECT_STREQ(last_resume_site(), "deadline");
   EXPECT_GE(g_cpu.master, s_lle_master_deadline);
+}
+
+// A state met again after a live read (the idle-live epoch moved) is not the
+// same state, whatever the detector's hash of it: over many epoch steps, a
+// third visit right after one live read never ends the run; the fourth visit,
+// with nothing read in between, still does.
+TEST_F(BridgeBusyWait, OnlyAnExactlyEqualStateIsALoop) {
+  BridgeMachine m("main:\n  RTS\n");
+  auto bw = std::make_unique<BusyWaitRun>();
+  Interp816 in{};
+  in.reg_pb = 0x00;
+  in.reg_pc = 0x8000;
+  in.reg_a = 0x1234;
+  in.flag_m = in.flag_x = 1;
+  interp_bridge_set_master_deadline(0);
+  const uint64_t idleBase = s_interp_idle_live_epoch;
+  for (uint64_t delta = 1; delta <= 1024; delta++) {
+    s_interp_idle_live_epoch = idleBase;
+    busywait_begin(bw.get(), true);
+    long capSteps = 0;
+    ASSERT_EQ(busywait_loop_detect(bw.get(), &g_cpu, &in, 1, &capSteps, 1000000),
+              FastPath::Continue);
+    s_interp_idle_live_epoch = idleBase + delta;
+    ASSERT_EQ(busywait_loop_detect(bw.get(), &g_cpu, &in, 2, &capSteps, 1000000),
+              FastPath::Continue);
+    ASSERT_EQ(busywait_loop_detect(bw.get(), &g_cpu, &in, 3, &capSteps, 1000000),
+              FastPath::Continue)
+        << "a state one live read apart counted as the same at delta " << delta;
+    ASSERT_EQ(busywait_loop_detect(bw.get(), &g_cpu, &in, 4, &capSteps, 1000000), FastPath::Exit)
+        << delta;
+    interp_bridge_lle_took_quiescent();
+  }
 }
 
 // HiROM image with the vblank poll at $C2:0B51 and the $D9 wait at $C0:84B2.
