@@ -64,23 +64,23 @@ TEST(Map16StripeLayout, RoutinesSitAtTheirAddresses) {
   ASSERT_TRUE(a.assemble(ow_stripe::kSource)) << a.error();
   ASSERT_TRUE(a.finish()) << a.error();
   const std::pair<const char *, uint32_t> at[] = {
-      {"transition", 0x02F20E}, {"t_north", 0x02F218}, {"t_finish", 0x02F21F},
-      {"t_widths", 0x02F235},   {"t_south", 0x02F238}, {"t_west", 0x02F241},
-      {"t_east", 0x02F24A},     {"scroll", 0x02F273},  {"s_close", 0x02F283},
-      {"s_widths", 0x02F299},   {"s_last", 0x02F29B},  {"t_none", 0x02F2A2},
-      {"e_east", 0x02F2A5},     {"e_west", 0x02F2AC},  {"e_south", 0x02F2B3},
-      {"e_south2", 0x02F2BA},   {"e_north", 0x02F2C8}, {"e_north2", 0x02F2CF},
-      {"check_n", 0x02F2DD},    {"step_n", 0x02F2F1},  {"n_step", 0x02F300},
-      {"n_ret", 0x02F310},      {"check_s", 0x02F311}, {"step_s", 0x02F325},
-      {"s_step", 0x02F334},     {"s_ret", 0x02F344},   {"check_w", 0x02F345},
-      {"w_loop", 0x02F349},     {"w_test", 0x02F353},  {"step_w", 0x02F363},
-      {"w_step", 0x02F372},     {"w_ret", 0x02F37E},   {"check_e", 0x02F37F},
-      {"e_loop", 0x02F383},     {"e_test", 0x02F38D},  {"step_e", 0x02F39D},
-      {"e_step", 0x02F3AC},     {"e_ret", 0x02F3B8},   {"build_x", 0x02F3B9},
-      {"x_gather", 0x02F3DB},   {"x_addr", 0x02F418},  {"x_call", 0x02F42A},
-      {"conv_x", 0x02F435},     {"x_conv", 0x02F449},  {"x_end", 0x02F47A},
+      {"transition", 0x02F20E}, {"t_north", 0x02F218},  {"t_finish", 0x02F21F},
+      {"t_widths", 0x02F235},   {"t_south", 0x02F238},  {"t_west", 0x02F241},
+      {"t_east", 0x02F24A},     {"scroll", 0x02F273},   {"s_close", 0x02F283},
+      {"s_widths", 0x02F299},   {"s_last", 0x02F29B},   {"t_none", 0x02F2A2},
+      {"e_east", 0x02F2A5},     {"e_west", 0x02F2AC},   {"e_south", 0x02F2B3},
+      {"e_south2", 0x02F2BA},   {"e_north", 0x02F2C8},  {"e_north2", 0x02F2CF},
+      {"check_n", 0x02F2DD},    {"step_n", 0x02F2F1},   {"n_step", 0x02F300},
+      {"n_ret", 0x02F310},      {"check_s", 0x02F311},  {"step_s", 0x02F325},
+      {"s_step", 0x02F334},     {"s_ret", 0x02F344},    {"check_w", 0x02F345},
+      {"w_loop", 0x02F349},     {"w_test", 0x02F353},   {"step_w", 0x02F363},
+      {"w_step", 0x02F372},     {"w_ret", 0x02F37E},    {"check_e", 0x02F37F},
+      {"e_loop", 0x02F383},     {"e_test", 0x02F38D},   {"step_e", 0x02F39D},
+      {"e_step", 0x02F3AC},     {"e_ret", 0x02F3B8},    {"build_x", 0x02F3B9},
+      {"x_gather", 0x02F3DB},   {"x_addr", 0x02F418},   {"x_call", 0x02F42A},
+      {"conv_x", 0x02F435},     {"x_conv", 0x02F449},   {"x_end", 0x02F47A},
       {"build_y", 0x02F482},    {"y_gather", 0x02F4A5}, {"y_addr", 0x02F4DA},
-      {"y_call", 0x02F4FA},     {"conv_y", 0x02F50A},  {"y_conv", 0x02F511},
+      {"y_call", 0x02F4FA},     {"conv_y", 0x02F50A},   {"y_conv", 0x02F511},
       {"y_end", 0x02F542}};
   for (const auto &[name, addr] : at) EXPECT_EQ(a.label(name), addr) << name;
   EXPECT_EQ(a.pc(), 0x02F54Au);
@@ -93,8 +93,8 @@ TEST_F(Map16StripeBuilder, ColumnRecords) {
   struct Case {
     uint16_t bits, col, vram;
   };
-  const Case cases[] = {{0x0001, 15, 0x001E}, {0x0002, 16, 0x0400}, {0x0000, 31, 0x041E},
-                        {0x0006, 3, 0x0006}};
+  const Case cases[] = {
+      {0x0001, 15, 0x001E}, {0x0002, 16, 0x0400}, {0x0000, 31, 0x041E}, {0x0006, 3, 0x0006}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.bits);
     fx_.start();
@@ -138,8 +138,11 @@ TEST_F(Map16StripeBuilder, RowRecords) {
   struct Case {
     uint16_t bits, row, vram;
   };
-  const Case cases[] = {{0x0008, 15, 0x03C0}, {0x0004, 16, 0x0800}, {0x0000, 0, 0x0000},
-                        {0x0005, 31, 0x0BC0}, {0x000A, 1, 0x0040}};
+  const Case cases[] = {{0x0008, 15, 0x03C0},
+                        {0x0004, 16, 0x0800},
+                        {0x0000, 0, 0x0000},
+                        {0x0005, 31, 0x0BC0},
+                        {0x000A, 1, 0x0040}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.bits);
     fx_.start();
@@ -211,11 +214,10 @@ TEST_F(Map16StripeBuilder, MatchesTheInterpreter) {
       for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << entry << " " << int(w) << " " << c.pos);
         ASSERT_TRUE(fx_.has_native(entry, w));
-        EXPECT_EQ(fx_.compare_with_interpreter(entry, w,
-                                               [&](GameFixture &f) {
-                                                 set_up(f, w, c.pos, c.col, c.row, c.bits, 0);
-                                               }),
-                  "");
+        EXPECT_EQ(
+            fx_.compare_with_interpreter(
+                entry, w, [&](GameFixture &f) { set_up(f, w, c.pos, c.col, c.row, c.bits, 0); }),
+            "");
         EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
       }
     }

@@ -26,7 +26,8 @@ int bank_02_F39D_M0X0(CpuState *cpu);
 
 namespace {
 
-#define ALL_VARIANTS(Name) {Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1}
+#define ALL_VARIANTS(Name) \
+  { Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1 }
 const DispatchEntry kRows[] = {
     {0x02F2DD, ALL_VARIANTS(CheckForNewlyLoadedMapAreas_North), 0},
     {0x02F2F1, {bank_02_F2F1_M0X0, nullptr, nullptr, nullptr}, 0},
@@ -92,7 +93,11 @@ class NewlyLoadedAreaCheck : public ::testing::Test {
     std::vector<std::pair<uint32_t, uint8_t>> diff;
     for (const auto &[a, v] : want)
       for (int b = 0; b < 2; b++)
-        if (uint8_t(v >> 8 * b) != ((a == 0x7E0084 ? c.pos : a == 0x7E008A ? c.area : 0) >> 8 * b & 0xFF))
+        if (uint8_t(v >> 8 * b) != ((a == 0x7E0084   ? c.pos
+                                     : a == 0x7E008A ? c.area
+                                                     : 0) >>
+                                        8 * b &
+                                    0xFF))
           diff.emplace_back(a + b, uint8_t(v >> 8 * b));
     fx_.expect_wram_changes(diff);
     EXPECT_EQ(fx_.cpu().A, c.a_out);
@@ -131,8 +136,8 @@ TEST_F(NewlyLoadedAreaCheck, BordersAndAreaBytes) {
   };
   for (const Case &c : cases) {
     for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
-      SCOPED_TRACE(testing::Message() << std::hex << c.entry << " " << c.pos << " " << c.area
-                                      << " " << int(w));
+      SCOPED_TRACE(testing::Message()
+                   << std::hex << c.entry << " " << c.pos << " " << c.area << " " << int(w));
       run(c, w);
     }
   }

@@ -45,8 +45,7 @@ enum : uint8_t { kNorth = 1, kSouth = 2, kWest = 3, kEast = 4 };
 // Check stand-ins (interpreted): 16-bit registers as the checks leave them,
 // $0E advanced by the word at $7E:1F10 (0: a refused or stripe-less step).
 std::string check_stub(uint8_t id) {
-  return callee_log::stub(id, callee_log::Ret::Rts,
-                          "REP #$30\nLDA $0E\nCLC\nADC $1F10\nSTA $0E\n");
+  return callee_log::stub(id, callee_log::Ret::Rts, "REP #$30\nLDA $0E\nCLC\nADC $1F10\nSTA $0E\n");
 }
 
 class OverworldMapScroll : public ::testing::Test {
@@ -69,13 +68,22 @@ struct Serve {
 };
 Serve serve(uint8_t bits) {
   switch (bits & 0x7F) {
-    case 1: return {kEast, true, 0};
-    case 2: return {kWest, true, 0};
-    case 4: return {kSouth, true, 0};
-    case 5: case 6: return {kSouth, false, uint8_t(bits & 3)};
-    case 8: return {kNorth, true, 0};
-    case 9: case 10: return {kNorth, false, uint8_t(bits & 3)};
-    default: return {0, false, bits};
+    case 1:
+      return {kEast, true, 0};
+    case 2:
+      return {kWest, true, 0};
+    case 4:
+      return {kSouth, true, 0};
+    case 5:
+    case 6:
+      return {kSouth, false, uint8_t(bits & 3)};
+    case 8:
+      return {kNorth, true, 0};
+    case 9:
+    case 10:
+      return {kNorth, false, uint8_t(bits & 3)};
+    default:
+      return {0, false, bits};
   }
 }
 
@@ -88,7 +96,8 @@ TEST_F(OverworldMapScroll, ServesOneEdgePerCall) {
   for (uint8_t bits : values) {
     for (uint16_t advance : {0x0000, 0x010A}) {
       for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
-        SCOPED_TRACE(testing::Message() << std::hex << int(bits) << " " << advance << " " << int(w));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << int(bits) << " " << advance << " " << int(w));
         fx_.start(kRows, kRowCount);
         fx_.cpu().DB = 0x7E;
         fx_.wram16(0x7E0416, uint16_t(0x5500 | bits));
@@ -148,7 +157,10 @@ TEST_F(OverworldMapScroll, ValuesPastTheTableServeNothing) {
     fx_.set_width(kM1X1);
     fx_.call(0x02F273, kM1X1);
     fx_.expect_wram_changes({{0x7E0011, 0x00},
-                             {0x7E1100, 0xFF}, {0x7E1101, 0xFF}, {0x7E1102, 0xFF}, {0x7E1103, 0xFF},
+                             {0x7E1100, 0xFF},
+                             {0x7E1101, 0xFF},
+                             {0x7E1102, 0xFF},
+                             {0x7E1103, 0xFF},
                              {0x7E0418, bits}});
   }
 }

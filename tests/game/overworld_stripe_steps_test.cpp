@@ -84,10 +84,13 @@ TEST_F(OverworldStripeSteps, ControlWordAtTheWriteOffset) {
   fx_.wram16(0x7E0086, 3);
   fx_.set_width(kM0X0);
   fx_.call(0x02F363, kM0X0);
-  fx_.expect_wram_changes({{0x7E1110, 0x40}, {0x7E1111, 0x80},  // control word
-                           {0x7E1112, 0x02}, {0x7E1113, 0x04},  // stand-in: position
-                           {0x7E000E, 0x1A}, {0x7E000F, 0x01},  // $0112 + $0108
-                           {0x7E0084, 0x00},                    // $0400
+  fx_.expect_wram_changes({{0x7E1110, 0x40},
+                           {0x7E1111, 0x80},  // control word
+                           {0x7E1112, 0x02},
+                           {0x7E1113, 0x04},  // stand-in: position
+                           {0x7E000E, 0x1A},
+                           {0x7E000F, 0x01},  // $0112 + $0108
+                           {0x7E0084, 0x00},  // $0400
                            {0x7E0086, 0x02}});
 }
 

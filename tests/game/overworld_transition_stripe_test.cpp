@@ -24,7 +24,8 @@ int bank_02_F2A2_M1X1(CpuState *cpu);
 
 namespace {
 
-#define ALL_VARIANTS(Name) {Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1}
+#define ALL_VARIANTS(Name) \
+  { Name##_M0X0, Name##_M0X1, Name##_M1X0, Name##_M1X1 }
 const DispatchEntry kRows[] = {
     {0x02F20E, ALL_VARIANTS(OverworldTransitionScrollAndLoadMap), 0},
     {0x02F218, ALL_VARIANTS(BuildFullStripeDuringTransition_North), 0},
@@ -77,8 +78,10 @@ TEST_F(OverworldTransitionStripe, BuildsTheDirectionsStripe) {
     uint8_t step;
     uint16_t control, end;
   };
-  const Case cases[] = {{0x0008, kNorth, 0x0080, 0x0106}, {0x0004, kSouth, 0x0080, 0x0106},
-                        {0x0002, kWest, 0x8040, 0x010A},  {0x0001, kEast, 0x8040, 0x010A},
+  const Case cases[] = {{0x0008, kNorth, 0x0080, 0x0106},
+                        {0x0004, kSouth, 0x0080, 0x0106},
+                        {0x0002, kWest, 0x8040, 0x010A},
+                        {0x0001, kEast, 0x8040, 0x010A},
                         {0xAA88, kNorth, 0x0080, 0x0106}};
   for (const Case &c : cases) {
     for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
