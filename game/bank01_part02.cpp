@@ -1,0 +1,47 @@
+// Translated game routines with entries in $01:9000-$01:97FF: the 4 x 4 and
+// N x 4 column block shapes of room objects.
+#include "runtime/revoze_toolkit.h"
+
+// Entries that code earlier in the window runs on into.
+int RoomDraw_Object_Nx4_M0X0(CpuState *cpu);
+int RoomDraw_Object_Nx4_M0X1(CpuState *cpu);
+
+// $01:97ED RoomDraw_4x4: one block of 4 x 4 tiles; runs on into the N x 4
+// shape with a count of 4.
+RVZ_BODY(RoomDraw_4x4) {
+  RVZ_BLOCK(0x97ED, RVZ_N(0, X, 0xA9));
+  revoze_lda<0>(cpu, 0x0004);
+  if constexpr (X == 1) return revoze_tail_variant(cpu, f, RoomDraw_Object_Nx4_M0X1);
+  return revoze_tail_variant(cpu, f, RoomDraw_Object_Nx4_M0X0);
+}
+RVZ_ROUTINE(RoomDraw_4x4, 0x0197ED, M0X0, M0X1)
+
+// $01:97F0 RoomDraw_Object_Nx4: A columns of four tiles from Y rightwards,
+// through the pointers of rows 0-3 of column 0; the tile words at $9B52 + X
+// run down each column, then on to the next. Returns X + 8 and Y + 2 per
+// column, A = X and $0E = 0.
+RVZ_BODY(RoomDraw_Object_Nx4) {
+  RVZ_BLOCK(0x97F0, RVZ_N(0, X, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0x97F2, RVZ_N(0, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69,
+                          0xAA, 0xC8, 0xC8, 0xC6, 0xD0));
+  {
+    static constexpr uint8_t kRowPointers[4] = {0xBF, 0xCB, 0xD7, 0xDA};
+    for (int r = 0; r < 4; r++) {
+      revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
+      revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, kRowPointers[r], cpu->Y));
+    }
+  }
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_iny<X>(cpu);
+  revoze_iny<X>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0x9812, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0x9812);
+}
+RVZ_ROUTINE(RoomDraw_Object_Nx4, 0x0197F0, M0X0, M0X1)
