@@ -1,6 +1,6 @@
 // Translated game routines with entries in $01:C000-$01:C7FF: the room-tag
-// routines (the empty tag and the chest reveal) and the interpreted entry of
-// the room-tag handler.
+// routines (the empty tag, the boss-room tags and the chest reveal) and the
+// interpreted entry of the room-tag handler.
 #include "runtime/revoze_toolkit.h"
 
 // $01:C328 Dung_TagRoutine_0x00: the routine of an empty tag slot, a single RTS.
@@ -9,6 +9,127 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x00) {
   RVZ_RTS(0xC328);
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x00, 0x01C328, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C709 RoomTag_GetHeartForPrize: once the boss is beaten (bit 7 of the
+// room's event flags), drops the dungeon's prize from above unless the player
+// holds its pendant or crystal already, then ends the running tag. The slot
+// index $0E is kept on the stack across the spawner.
+RVZ_BODY(RoomTag_GetHeartForPrize) {
+  RVZ_BLOCK(0xC709, RVZ_N(M, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, beaten);
+  RVZ_BLOCK(0xC710, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC710);
+beaten:
+  RVZ_BLOCK(0xC711, RVZ_N(M, X, 0xAD, 0x4A, 0xAA, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_BRANCH(!cpu->z, second_world);
+  RVZ_BLOCK(0xC71C, RVZ_N(M, X, 0xAF, 0x3F, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF374));
+  revoze_and<1>(cpu, revoze_ea_long(0x02A1A4, cpu->X));
+  goto held;
+second_world:
+  RVZ_BLOCK(0xC726, RVZ_N(M, X, 0xAF, 0x3F));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF37A));
+  revoze_and<1>(cpu, revoze_ea_long(0x02A1A4, cpu->X));
+held:
+  RVZ_BLOCK(0xC72E, RVZ_N(M, X, 0xD0));
+  RVZ_BRANCH(!cpu->z, end_tag);
+  RVZ_BLOCK(0xC730, RVZ_N(M, X, 0xA9, 0x8D, 0xAD, 0x48, 0xAD, 0x4A, 0xAA, 0xBF, 0x22));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04C2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x000E));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x01C6FC, cpu->X));
+  RVZ_JSL(0x05A51D, 0xC742);
+  RVZ_BLOCK(0xC746, RVZ_N(M, X, 0x68, 0x85));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+end_tag:
+  RVZ_BLOCK(0xC749, RVZ_N(M, X, 0xA6, 0x74, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_RTS(0xC74D);
+}
+RVZ_ROUTINE(RoomTag_GetHeartForPrize, 0x01C709, M1X1)
+
+// $01:C74E RoomTag_Vevaviv: once the boss is beaten while the pyramid hole is
+// not yet open, reverts the palette's translucency swap, clears slot 0's tag
+// and prepares the exit from the dungeon.
+RVZ_BODY(RoomTag_Vevaviv) {
+  RVZ_BLOCK(0xC74E, RVZ_N(M, X, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2DB));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xC756, RVZ_N(M, X, 0xAD, 0x0A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_asl_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC75C, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0ED6BB, 0xC75C);
+  RVZ_BLOCK(0xC760, RVZ_N(M, X, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  RVZ_JSL(0x00F945, 0xC762);
+done:
+  RVZ_BLOCK(0xC766, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC766);
+}
+RVZ_ROUTINE(RoomTag_Vevaviv, 0x01C74E, M1X1)
+
+// $01:C767 RoomTag_DorirDoor: once no sprite slot is busy (sprites flagged by
+// bit 6 of $0F60 are passed over unless in state 4) and the player is not in
+// state 1, freezes the player, clears slot 0's tag and starts the dungeon
+// module's door-opening step $1A.
+RVZ_BODY(RoomTag_DorirDoor) {
+  RVZ_BLOCK(0xC767, RVZ_N(M, X, 0xA2));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xC769, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC770, RVZ_N(M, X, 0xBD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F60, cpu->X));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xC777, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+next:
+  RVZ_BLOCK(0xC77C, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xC77F, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC785, RVZ_N(M, X, 0xA9, 0x8D, 0x85, 0x64, 0x64, 0xA9, 0x8D, 0x64, 0x64, 0xA9, 0x85,
+                          0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x1A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<1>(cpu, 0x64);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xC8));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xC9));
+done:
+  RVZ_BLOCK(0xC7A1, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC7A1);
+}
+RVZ_ROUTINE(RoomTag_DorirDoor, 0x01C767, M1X1)
 
 // $01:C7D8 RoomTag_OperateChestReveal: ends the running tag, then draws every
 // chest of the room's list closed into the tile map, gives its four tiles the
