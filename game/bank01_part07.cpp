@@ -92,3 +92,431 @@ done:
   RVZ_RTL(0xB8A7);
 }
 RVZ_SHARED_ROUTINE(bank_01_B83E, 0x01B83E, M0X0, M0X1, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Object attributes. Every store is a 16-bit STA $7F2000+offset,X: two
+// neighbouring cells of one row of tile_attr_table (index X, rows of $40, the
+// second layer $1000 further on). A store list loads A only when its value
+// differs from the one before (kAttrCode: the running code word in dp $00).
+
+constexpr int32_t kAttrCode = -1;
+constexpr int32_t kAttrSwap = -2;  // XBA: the value before with its bytes exchanged
+struct AttrStore {
+  uint16_t offset;
+  int32_t value;
+};
+template <size_t N>
+using AttrStores = AttrStore[N];
+
+// LDA #value / LDA $00 where the value changes (XBA for kAttrSwap), STA
+// $7F2000+offset,X.
+template <size_t N>
+inline void write_attr_stores(CpuState *cpu, const AttrStore (&stores)[N]) {
+  int64_t loaded = -2;
+  for (const AttrStore &s : stores) {
+    if (s.value == kAttrSwap) {
+      if (loaded != kAttrSwap) revoze_xba(cpu);
+      loaded = kAttrSwap;
+    } else if (s.value != loaded) {
+      if (s.value == kAttrCode) revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+      else revoze_lda<0>(cpu, uint16_t(s.value));
+      loaded = s.value;
+    }
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2000 + s.offset, cpu->X));
+  }
+}
+template <size_t N>
+constexpr uint32_t attr_store_cycles(const AttrStore (&stores)[N]) {
+  uint32_t n = 0;
+  int64_t loaded = -2;
+  for (const AttrStore &s : stores) {
+    if (s.value == kAttrSwap) n += loaded == kAttrSwap ? 0 : revoze_op_cycles(0xEB, 0, 0);
+    else if (s.value != loaded) n += revoze_op_cycles(s.value == kAttrCode ? 0xA5 : 0xA9, 0, 0);
+    loaded = s.value;
+    n += revoze_op_cycles(0x9F, 0, 0);
+  }
+  return n;
+}
+
+// Advance to the next entry: dp $00 += $0101, Y += 2.
+inline void attr_advance(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0101);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+}
+#define RVZ_ATTR_ADVANCE_OPS 0xA5, 0x18, 0x69, 0x85, 0xC8, 0xC8
+// The same with the code word already in A (no LDA $00).
+inline void attr_advance_code_in_a(CpuState *cpu) {
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0101);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+}
+
+// TAX; LDA $00; STA $7F2000,X; STA $7F2040,X: the code in cells (0,0)-(1,1)
+// of the index in A.
+inline void attr_two_by_two(CpuState *cpu) {
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2040, cpu->X));
+}
+#define RVZ_TWO_BY_TWO_OPS 0xAA, 0xA5, 0x9F, 0x9F
+
+// Staircases: columns 1 and 2 of rows 0-3 by sub-list (a missing row is left
+// alone). Sub-lists 1-5 number their staircases from $30, 6-10 go on from
+// $34 + (count AND 3).
+constexpr AttrStore kStairsA[] = {{0x01, 0x2626}, {0x41, kAttrCode}, {0x81, 0x0000}};
+constexpr AttrStore kStairsB[] = {{0x01, 0x5E5E}, {0x41, kAttrCode}, {0x81, 0x5E5E}, {0xC1, 0x5E5E}};
+constexpr AttrStore kStairsC[] = {{0x01, 0x5F5F}, {0x41, kAttrCode}, {0x81, 0x5F5F}, {0xC1, 0x5F5F}};
+constexpr AttrStore kStairsD[] = {{0x01, 0x3838}, {0x41, kAttrCode}, {0x81, 0x0000}, {0xC1, 0x0000}};
+constexpr AttrStore kStairsE[] = {{0x01, 0x0000}, {0x41, 0x0000}, {0x81, kAttrCode}, {0xC1, 0x3939}};
+constexpr AttrStore kStairsF[] = {{0x81, kAttrCode}, {0xC1, 0x2626}};
+
+// Layer stairs (first-layer index X; the second layer at X + $1000). Frames
+// of a row go in before its middle pair.
+constexpr AttrStore kLayerStairP[] = {
+    {0x0000, 0x0002}, {0x10C0, 0x0002}, {0x0002, kAttrSwap}, {0x10C2, kAttrSwap},
+    {0x0040, 0x0001}, {0x1080, 0x0001}, {0x0042, kAttrSwap}, {0x1082, kAttrSwap},
+    {0x0041, kAttrCode}, {0x0081, kAttrCode}, {0x1041, kAttrCode}, {0x1081, kAttrCode}};
+constexpr AttrStore kLayerStairP2[] = {
+    {0x00C0, 0x0002}, {0x1000, 0x0002}, {0x00C2, 0x0200}, {0x1002, 0x0200},
+    {0x0080, 0x0001}, {0x1040, 0x0001}, {0x0082, 0x0100}, {0x1042, 0x0100},
+    {0x0041, kAttrCode}, {0x0081, kAttrCode}, {0x1041, kAttrCode}, {0x1081, kAttrCode}};
+constexpr AttrStore kLayerStairQ[] = {{0x0000, 0x0A03}, {0x1000, 0x0A03}, {0x0002, kAttrSwap},
+                                      {0x1002, kAttrSwap}, {0x0040, 0x0803}, {0x0042, kAttrSwap}};
+constexpr AttrStore kLayerStairR[] = {{0x0000, 0x0003}, {0x0002, kAttrSwap}, {0x0040, 0x0808},
+                                      {0x0042, 0x0808}, {0x1000, 0x0A03}, {0x1002, kAttrSwap}};
+constexpr AttrStore kLayerStairS[] = {
+    {0x0000, 0x0003}, {0x0002, kAttrSwap}, {0x1000, 0x0A03}, {0x1002, kAttrSwap}};
+constexpr AttrStore kLayerStairR2[] = {{0x0080, 0x0808}, {0x0082, 0x0808}, {0x00C0, 0x0003},
+                                       {0x00C2, 0x0300}, {0x10C0, 0x0A03}, {0x10C2, 0x030A}};
+
+
+
+// One pass of a staircase sub-list: while Y differs from the end word,
+// X = staircase_list[Y], the rows, advance. Test block at `test`, entry
+// block 5 bytes on.
+#define RVZ_STAIRCASE_PASS(test, end, rows)                                        \
+  for (;;) {                                                                       \
+    RVZ_BLOCK((test), RVZ_N(0, 0, 0xCC, 0xF0));                                    \
+    revoze_cpy<0>(cpu, revoze_ea_abs(cpu, (end)));                                 \
+    if (cpu->z) {                                                                  \
+      revoze_branch_taken(cpu);                                                    \
+      break;                                                                       \
+    }                                                                              \
+    RVZ_BLOCK((test) + 5,                                                          \
+              RVZ_N(0, 0, 0xBE, RVZ_ATTR_ADVANCE_OPS, 0x80) + attr_store_cycles(rows)); \
+    revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0x06B0, cpu->Y));                   \
+    write_attr_stores(cpu, rows);                                                  \
+    attr_advance(cpu);                                                             \
+  }
+
+// A layer-stair loop: X = list[Y], the footprint, Y += 2, until Y equals the
+// end (compared by `compareEnd`, whose opcode is endOp); loop block at `loop`.
+#define RVZ_LAYER_STAIR_LOOP(loop, list, endOp, fp, compareEnd)                           \
+  for (;;) {                                                                              \
+    RVZ_BLOCK((loop), RVZ_N(0, 0, 0xBE, 0xC8, 0xC8, endOp, 0xD0) + attr_store_cycles(fp)); \
+    revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, (list), cpu->Y));                          \
+    write_attr_stores(cpu, fp);                                                           \
+    revoze_iny<0>(cpu);                                                                   \
+    revoze_iny<0>(cpu);                                                                   \
+    compareEnd;                                                                           \
+    if (cpu->z) break;                                                                    \
+    revoze_branch_taken(cpu);                                                             \
+  }
+
+// A layer-stair pass of the later kinds: room_stair_kind = 2 (LDA #$0002;
+// STA $044A), then the loop.
+inline void layer_stair_kind_two(CpuState *cpu) {
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x044A));
+}
+
+// The first layer-stair pass of a list: the first non-zero of three end
+// words chooses the code (codes[0..2]) and room_stair_kind (0-2); blocks from
+// `start` on; `found` names the label of the chosen case, `none` the exit
+// taken when all three are zero (Y = 0).
+#define RVZ_LAYER_STAIR_FIRST_KIND(start, ends, codes, list, fp, found, none)     \
+  RVZ_BLOCK((start), RVZ_N(0, 0, 0xA0, 0x64, 0xA2, 0xAD, 0xD0));                  \
+  revoze_ldy<0>(cpu, 0x0000);                                                     \
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));                                    \
+  revoze_ldx<0>(cpu, (codes)[0]);                                                 \
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, (ends)[0]));                              \
+  RVZ_BRANCH(!cpu->z, found);                                                     \
+  RVZ_BLOCK((start) + 0x0D, RVZ_N(0, 0, 0xE6, 0xA2, 0xAD, 0xD0));                 \
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));                                    \
+  revoze_ldx<0>(cpu, (codes)[1]);                                                 \
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, (ends)[1]));                              \
+  RVZ_BRANCH(!cpu->z, found);                                                     \
+  RVZ_BLOCK((start) + 0x17, RVZ_N(0, 0, 0xAD, 0xF0));                             \
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, (ends)[2]));                              \
+  RVZ_BRANCH(cpu->z, none);                                                       \
+  RVZ_BLOCK((start) + 0x1C, RVZ_N(0, 0, 0xE6, 0xA2));                             \
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x02));                                    \
+  revoze_ldx<0>(cpu, (codes)[2]);                                                 \
+  found:                                                                          \
+  RVZ_BLOCK((start) + 0x21, RVZ_N(0, 0, 0x86, 0xA6, 0x8E, 0x85));                 \
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x00));                                    \
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x02));                                    \
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x044A));                                 \
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));                                    \
+  RVZ_LAYER_STAIR_LOOP((start) + 0x2A, (list), 0xC4, (fp),                        \
+                       revoze_cpy<0>(cpu, revoze_ea_dp(cpu, 0x02)))
+
+// A chest tag test (LDA tag; AND #$00FF; CMP #$0027 / #$003C / #$003E, then
+// SEC; SBC #$0029; CMP #$000A for $29-$32): on to `skip` when the tag rules
+// chests out; blocks from `start`.
+#define RVZ_CHEST_TAG_TEST(start, tag, skip)                   \
+  RVZ_BLOCK((start), RVZ_N(0, 0, 0xA5, 0x29, 0xC9, 0xF0));    \
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, (tag)));               \
+  revoze_and<0>(cpu, 0x00FF);                                 \
+  revoze_cmp<0>(cpu, 0x0027);                                 \
+  RVZ_BRANCH(cpu->z, skip);                                   \
+  RVZ_BLOCK((start) + 0x0A, RVZ_N(0, 0, 0xC9, 0xF0));         \
+  revoze_cmp<0>(cpu, 0x003C);                                 \
+  RVZ_BRANCH(cpu->z, skip);                                   \
+  RVZ_BLOCK((start) + 0x0F, RVZ_N(0, 0, 0xC9, 0xF0));         \
+  revoze_cmp<0>(cpu, 0x003E);                                 \
+  RVZ_BRANCH(cpu->z, skip);                                   \
+  RVZ_BLOCK((start) + 0x14, RVZ_N(0, 0, 0x38, 0xE9, 0xC9, 0x90)); \
+  revoze_set_c(cpu, true);                                    \
+  revoze_sbc<0>(cpu, 0x0029);                                 \
+  revoze_cmp<0>(cpu, 0x000A);                                 \
+  RVZ_BRANCH(!cpu->c, skip)
+
+// $01:B966: a lone RTS before the loader.
+RVZ_SHARED_BODY(bank_01_B966) {
+  RVZ_BLOCK(0xB966, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB966);
+}
+RVZ_SHARED_ROUTINE(bank_01_B966, 0x01B966, M0X0, M0X1, M1X0, M1X1)
+
+// $01:B967 Dungeon_LoadObjectAttribute: stamps the recorded objects' codes
+// into tile_attr_table in a fixed order (2x2 objects, staircases, layer
+// stairs, tile objects, torches, chests, the second list's layer stairs),
+// records room_stair_kind and moves the attribute set-up's step word on.
+RVZ_SHARED_BODY(Dungeon_LoadObjectAttribute) {
+  static constexpr uint16_t kStairList1Ends[3] = {0x043C, 0x043E, 0x0440};
+  static constexpr uint16_t kStairList1Codes[3] = {0x1F1F, 0x1E1E, 0x1D1D};
+  static constexpr uint16_t kStairList2Ends[3] = {0x049A, 0x049C, 0x049E};
+  static constexpr uint16_t kStairList2Codes[3] = {0x3F3F, 0x3E3E, 0x3D3D};
+
+  // 2x2 objects of attr3b_object_list: $3B everywhere.
+  RVZ_BLOCK(0xB967, RVZ_N(0, 0, 0xC2, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0432));
+  RVZ_BRANCH(cpu->z, staircases);
+  RVZ_BLOCK(0xB96E, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+  for (;;) {
+    RVZ_BLOCK(0xB971, RVZ_N(0, 0, 0xBE, 0xA9, 0x9F, 0x9F, 0xC8, 0xC8, 0xCC, 0xD0));
+    revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0x06A0, cpu->Y));
+    revoze_lda<0>(cpu, 0x3B3B);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2040, cpu->X));
+    revoze_iny<0>(cpu);
+    revoze_iny<0>(cpu);
+    revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0432));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+
+  // Staircases, numbered from $30.
+staircases:
+  RVZ_BLOCK(0xB986, RVZ_N(0, 0, 0xA9, 0x85, 0xA0));
+  revoze_lda<0>(cpu, 0x3030);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<0>(cpu, 0x0000);
+  RVZ_STAIRCASE_PASS(0xB98E, 0x0438, kStairsA);
+  RVZ_STAIRCASE_PASS(0xB9B6, 0x047E, kStairsB);
+  RVZ_STAIRCASE_PASS(0xB9E2, 0x0482, kStairsC);
+  RVZ_STAIRCASE_PASS(0xBA0E, 0x04A2, kStairsD);
+  RVZ_STAIRCASE_PASS(0xBA3A, 0x04A4, kStairsE);
+  RVZ_BLOCK(0xBA66, RVZ_N(0, 0, 0xA5, 0x29, 0x09, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, 0x0707);
+  revoze_ora<0>(cpu, 0x3434);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_STAIRCASE_PASS(0xBA70, 0x043A, kStairsF);
+  RVZ_STAIRCASE_PASS(0xBA91, 0x0480, kStairsB);
+  RVZ_STAIRCASE_PASS(0xBABD, 0x0484, kStairsC);
+  RVZ_STAIRCASE_PASS(0xBAE9, 0x04A6, kStairsD);
+  RVZ_STAIRCASE_PASS(0xBB15, 0x04A8, kStairsE);
+
+  // Layer stairs of stair_list_1 ($06B8).
+  RVZ_LAYER_STAIR_FIRST_KIND(0xBB41, kStairList1Ends, kStairList1Codes, 0x06B8, kLayerStairP,
+                             list1_found, list1_other);
+list1_other:
+  RVZ_BLOCK(0xBBAE, RVZ_N(0, 0, 0xCC, 0xF0));
+  revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0448));
+  RVZ_BRANCH(cpu->z, list1_r);
+  RVZ_BLOCK(0xBBB3, RVZ_N(0, 0, 0xA9, 0x8D));
+  layer_stair_kind_two(cpu);
+  RVZ_LAYER_STAIR_LOOP(0xBBB9, 0x06B8, 0xCC, kLayerStairQ,
+                       revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0448)));
+list1_r:
+  RVZ_BLOCK(0xBBE3, RVZ_N(0, 0, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0442));
+  RVZ_BRANCH(cpu->z, list1_s);
+  RVZ_BLOCK(0xBBEB, RVZ_N(0, 0, 0xA9, 0x8D));
+  layer_stair_kind_two(cpu);
+  RVZ_LAYER_STAIR_LOOP(0xBBF1, 0x06B8, 0xCC, kLayerStairR,
+                       revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0442)));
+list1_s:
+  RVZ_BLOCK(0xBC1E, RVZ_N(0, 0, 0xCC, 0xF0));
+  revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0444));
+  RVZ_BRANCH(cpu->z, tile_objects);
+  RVZ_BLOCK(0xBC23, RVZ_N(0, 0, 0xA9, 0x8D));
+  layer_stair_kind_two(cpu);
+  RVZ_LAYER_STAIR_LOOP(0xBC29, 0x06B8, 0xCC, kLayerStairS,
+                       revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0444)));
+
+  // Tile objects ($70 + number); bombable-floor pieces (kind $3x) take a
+  // number but no cells.
+tile_objects:
+  RVZ_BLOCK(0xBC4B, RVZ_N(0, 0, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+  RVZ_BRANCH(cpu->z, torches);
+  RVZ_BLOCK(0xBC53, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x7070);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (;;) {
+    RVZ_BLOCK(0xBC58, RVZ_N(0, 0, 0xB9, 0x29, 0xC9, 0xF0));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0500, cpu->Y));
+    revoze_and<0>(cpu, 0x00F0);
+    revoze_cmp<0>(cpu, 0x0030);
+    RVZ_BRANCH(cpu->z, tile_next);
+    RVZ_BLOCK(0xBC63, RVZ_N(0, 0, 0xB9, 0x29, 0x4A, RVZ_TWO_BY_TWO_OPS));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0540, cpu->Y));
+    revoze_and<0>(cpu, 0x3FFF);
+    revoze_lsr_a<0>(cpu);
+    attr_two_by_two(cpu);
+  tile_next:
+    RVZ_BLOCK(0xBC75, RVZ_N(0, 0, RVZ_ATTR_ADVANCE_OPS, 0xCC, 0xD0));
+    attr_advance(cpu);
+    revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x042C));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+
+  // Torches ($C0 + number) after the tile objects; torch_list_offset = 0.
+torches:
+  RVZ_BLOCK(0xBC84, RVZ_N(0, 0, 0xCC, 0xF0));
+  revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+  RVZ_BRANCH(cpu->z, chests);
+  RVZ_BLOCK(0xBC89, RVZ_N(0, 0, 0x64, 0xA9, 0x85));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, 0xC0C0);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (;;) {
+    RVZ_BLOCK(0xBC90, RVZ_N(0, 0, 0xB9, 0x29, 0x4A, RVZ_TWO_BY_TWO_OPS, 0x29, 0x18, 0x69, 0x85,
+                            0xC8, 0xC8, 0xCC, 0xD0));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0540, cpu->Y));
+    revoze_and<0>(cpu, 0x3FFF);
+    revoze_lsr_a<0>(cpu);
+    attr_two_by_two(cpu);
+    revoze_and<0>(cpu, 0xEFEF);
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, 0x0101);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_iny<0>(cpu);
+    revoze_iny<0>(cpu);
+    revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xBCB2, RVZ_N(0, 0, 0xA5, 0x8D));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x042E));
+
+  // Chests ($58 + number): the first group through bank_01_BDDB unless a
+  // room tag rules chests out, the second group flagged with bit 15.
+chests:
+  RVZ_BLOCK(0xBCB7, RVZ_N(0, 0, 0xA9, 0x85, 0xA0, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, 0x5858);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0496));
+  RVZ_BRANCH(cpu->z, second_group);
+  RVZ_CHEST_TAG_TEST(0xBCC4, 0xAE, list2);
+  RVZ_CHEST_TAG_TEST(0xBCE1, 0xAF, list2);
+  RVZ_BLOCK(0xBCFE, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xBDDB, 0xBCFE);
+second_group:
+  for (;;) {
+    RVZ_BLOCK(0xBD01, RVZ_N(0, 0, 0xCC, 0xF0));
+    revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0498));
+    RVZ_BRANCH(cpu->z, list2);
+    RVZ_BLOCK(0xBD06, RVZ_N(0, 0, 0xB9, 0x09, 0x99, 0x0A, 0x4A, 0x4A, RVZ_TWO_BY_TWO_OPS, 0x18,
+                            0x69, 0x85, 0xC8, 0xC8, 0x80));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x06E0, cpu->Y));
+    revoze_ora<0>(cpu, 0x8000);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x06E0, cpu->Y));
+    revoze_asl_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    attr_two_by_two(cpu);
+    attr_advance_code_in_a(cpu);
+  }
+
+  // Layer stairs of stair_list_2 ($06EC).
+list2:
+  RVZ_LAYER_STAIR_FIRST_KIND(0xBD29, kStairList2Ends, kStairList2Codes, 0x06EC, kLayerStairP2,
+                             list2_found, list2_r2);
+list2_r2:
+  RVZ_BLOCK(0xBD9A, RVZ_N(0, 0, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04AE));
+  RVZ_BRANCH(cpu->z, finish);
+  RVZ_BLOCK(0xBDA2, RVZ_N(0, 0, 0xA9, 0x8D));
+  layer_stair_kind_two(cpu);
+  RVZ_LAYER_STAIR_LOOP(0xBDA8, 0x06EC, 0xCC, kLayerStairR2,
+                       revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x04AE)));
+
+finish:
+  RVZ_BLOCK(0xBDD7, RVZ_N(0, 0, 0xEE, 0x60));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x0200));
+  RVZ_RTS(0xBDDA);
+}
+RVZ_SHARED_ROUTINE(Dungeon_LoadObjectAttribute, 0x01B967, M0X0, M0X1, M1X0, M1X1)
+
+// $01:BDDB: the first chest group from Y up to chest_end: the code in cells
+// (0,0)-(1,1); a big chest (bit 15, cleared here) also in (1,2)-(1,3) and row
+// 2. An empty slot writes nothing but takes a number.
+RVZ_BODY(bank_01_BDDB) {
+  for (;;) {
+    RVZ_BLOCK(0xBDDB, RVZ_N(M, X, 0xB9, 0xF0));
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x06E0, cpu->Y));
+    RVZ_BRANCH(cpu->z, next_chest);
+    RVZ_BLOCK(0xBDE0, RVZ_N(M, X, 0x0A, 0x4A, 0x4A, RVZ_TWO_BY_TWO_OPS, 0xB9, 0x10));
+    revoze_asl_a<M>(cpu);
+    revoze_lsr_a<M>(cpu);
+    revoze_lsr_a<M>(cpu);
+    attr_two_by_two(cpu);
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x06E0, cpu->Y));
+    RVZ_BRANCH(!cpu->n, next_chest);
+    RVZ_BLOCK(0xBDF3, RVZ_N(M, X, 0x29, 0x99, 0xA5, 0x9F, 0x9F, 0x9F));
+    revoze_and<M>(cpu, 0x7FFF);
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x06E0, cpu->Y));
+    revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_sta<M>(cpu, revoze_ea_long(0x7F2042, cpu->X));
+    revoze_sta<M>(cpu, revoze_ea_long(0x7F2080, cpu->X));
+    revoze_sta<M>(cpu, revoze_ea_long(0x7F2082, cpu->X));
+  next_chest:
+    RVZ_BLOCK(0xBE07, RVZ_N(M, X, RVZ_ATTR_ADVANCE_OPS, 0xCC, 0xD0));
+    attr_advance(cpu);
+    revoze_cpy<X>(cpu, revoze_ea_abs(cpu, 0x0496));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xBE16, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xBE16);
+}
+RVZ_ROUTINE(bank_01_BDDB, 0x01BDDB, M0X0)
