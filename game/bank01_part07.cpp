@@ -94,6 +94,158 @@ done:
 RVZ_SHARED_ROUTINE(bank_01_B83E, 0x01B83E, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
+// Basic tile attributes: every tile word of both room tilemap buffers
+// ($7E:2000-$7E:5FFF, source offset dp $B2) becomes one byte of
+// tile_attr_table (destination offset dp $B4) through tile_attr_lookup
+// ($7E:FE00 + tile number, numbers $200-$3FF in bank $7F). Attributes
+// $10-$1B take the tile's flip bits (15 and 14) into bits 1 and 0. The three
+// entries run on into one another: start the map, set a slice of 64 pairs,
+// convert dp $00 pairs.
+
+// A looked-up attribute ORed with a tile word's flip bits (bits 7-6 of its
+// high byte at highByte + X): LDA; ASL A; ROL A; ROL A; AND #$03; ORA scratch.
+inline void basic_attr_flip_bits(CpuState *cpu, uint16_t highByte, uint8_t scratch) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, highByte, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_rol_a<1>(cpu);
+  revoze_rol_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, scratch));
+}
+
+// The pair loop from $01:B8FA (DB = $7E, 16-bit index) and the exit step.
+// A pair count of 0 converts nothing (the console would run 65,536 pairs
+// across all of bank $7F's work RAM).
+inline int basic_attr_pairs(CpuState *cpu, RevozeFrame &f) {
+  if (revoze_read16(cpu, revoze_ea_dp(cpu, 0x00)) == 0) goto exit_step;
+  for (;;) {
+    RVZ_BLOCK(0xB8FA, RVZ_N(0, 0, 0xA6, 0xBD, 0x29, 0xAA, 0xBD, 0x85, 0xA6, 0xBD, 0x29, 0xA8, 0xE2) +
+                          RVZ_N(1, 0, 0xB9, 0xC9, 0x90));
+    revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x2002, cpu->X));
+    revoze_and<0>(cpu, 0x03FF);
+    revoze_set_index<0>(cpu, cpu->X, cpu->A);
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xFE00, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x2000, cpu->X));
+    revoze_and<0>(cpu, 0x03FF);
+    revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+    revoze_sep(cpu, 0x20);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFE00, cpu->Y));
+    // First tile: $10-$1B take the flip bits.
+    revoze_cmp<1>(cpu, 0x10);
+    if (!cpu->c) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(0xB91A, RVZ_N(1, 0, 0xC9, 0xB0));
+      revoze_cmp<1>(cpu, 0x1C);
+      if (cpu->c) {
+        revoze_branch_taken(cpu);
+      } else {
+        RVZ_BLOCK(0xB91E, RVZ_N(1, 0, 0x85, 0xBD, 0x0A, 0x2A, 0x2A, 0x29, 0x05));
+        revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+        basic_attr_flip_bits(cpu, 0x2001, 0x02);
+      }
+    }
+    // Second tile, the same on dp $04.
+    RVZ_BLOCK(0xB92A, RVZ_N(1, 0, 0x85, 0xA5, 0xC9, 0x90));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_cmp<1>(cpu, 0x10);
+    if (!cpu->c) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(0xB932, RVZ_N(1, 0, 0xC9, 0xB0));
+      revoze_cmp<1>(cpu, 0x1C);
+      if (cpu->c) {
+        revoze_branch_taken(cpu);
+      } else {
+        RVZ_BLOCK(0xB936, RVZ_N(1, 0, 0xBD, 0x0A, 0x2A, 0x2A, 0x29, 0x05));
+        basic_attr_flip_bits(cpu, 0x2003, 0x04);
+      }
+    }
+    // The pair's word (first tile low, second high) and the next pair.
+    RVZ_BLOCK(0xB940, RVZ_N(1, 0, 0xEB, 0xA5, 0xC2) +
+                          RVZ_N(0, 0, 0x18, 0xA6, 0x9F, 0xE8, 0xE8, 0x86, 0xA5, 0x69, 0x85, 0xC6, 0xD0));
+    revoze_xba(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_rep(cpu, 0x20);
+    revoze_set_c(cpu, false);
+    revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+    revoze_inx<0>(cpu);
+    revoze_inx<0>(cpu);
+    revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+    revoze_adc<0>(cpu, 0x0004);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+    revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+exit_step:
+  RVZ_BLOCK(0xB95B, RVZ_N(0, 0, 0xA5, 0xC9, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_cmp<0>(cpu, 0x2000);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB962, RVZ_N(0, 0, 0xEE));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x0200));
+done:
+  RVZ_BLOCK(0xB965, RVZ_N(0, 0, 0xAB, 0x60));
+  revoze_plb(cpu);
+  RVZ_RTS(0xB966);
+}
+
+// PHB; LDX #$7E; PHX; PLB; REP #$10: the loop's data bank and index width.
+inline void basic_attr_bank(CpuState *cpu) {
+  revoze_phb(cpu);
+  revoze_ldx<1>(cpu, 0x7E);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x10);
+}
+// REP #$20; LDA #$0040; STA $00: a slice of 64 pairs.
+inline void basic_attr_slice(CpuState *cpu) {
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+}
+#define RVZ_BASIC_ATTR_BANK_OPS 0x8B, 0xA2, 0xDA, 0xAB, 0xC2
+#define RVZ_BASIC_ATTR_SLICE_OPS 0xC2, 0xA9, 0x85
+
+// $01:B8E3: start the map (step word +1, both offsets 0), then a slice.
+RVZ_SHARED_BODY(bank_01_B8E3) {
+  RVZ_BLOCK(0xB8E3, RVZ_N(0, 1, 0xC2, 0xEE, 0x64, 0x64, RVZ_BASIC_ATTR_SLICE_OPS,
+                          RVZ_BASIC_ATTR_BANK_OPS));
+  revoze_rep(cpu, 0x20);
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  basic_attr_slice(cpu);
+  basic_attr_bank(cpu);
+  return basic_attr_pairs(cpu, f);
+}
+RVZ_SHARED_ROUTINE(bank_01_B8E3, 0x01B8E3, M0X1, M1X1)
+
+// $01:B8EC: the next slice of 64 pairs.
+RVZ_SHARED_BODY(bank_01_B8EC) {
+  RVZ_BLOCK(0xB8EC, RVZ_N(0, 1, RVZ_BASIC_ATTR_SLICE_OPS, RVZ_BASIC_ATTR_BANK_OPS));
+  basic_attr_slice(cpu);
+  basic_attr_bank(cpu);
+  return basic_attr_pairs(cpu, f);
+}
+RVZ_SHARED_ROUTINE(bank_01_B8EC, 0x01B8EC, M0X1, M1X1)
+
+// $01:B8F3 Dungeon_LoadBasicAttribute_full: dp $00 pairs from dp $B2/$B4.
+RVZ_BODY(Dungeon_LoadBasicAttribute_full) {
+  RVZ_BLOCK(0xB8F3, RVZ_N(0, 1, RVZ_BASIC_ATTR_BANK_OPS));
+  basic_attr_bank(cpu);
+  return basic_attr_pairs(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_LoadBasicAttribute_full, 0x01B8F3, M0X1)
+
+// ---------------------------------------------------------------------------
 // Object attributes. Every store is a 16-bit STA $7F2000+offset,X: two
 // neighbouring cells of one row of tile_attr_table (index X, rows of $40, the
 // second layer $1000 further on). A store list loads A only when its value
