@@ -672,3 +672,305 @@ RVZ_BODY(bank_01_BDDB) {
   RVZ_RTS(0xBE16);
 }
 RVZ_ROUTINE(bank_01_BDDB, 0x01BDDB, M0X0)
+
+// ---------------------------------------------------------------------------
+// Door attributes: the cells of one registered door (slot index Y) in
+// tile_attr_table from door_type_table, door_pos_table and door_dir_table
+// ($1980/$19A0/$19C0 + Y, through DB). Attribute words come from
+// door_attr_table ($9A52 + type); a door whose position is one of the four
+// recorded type-$12 positions ($19E2-$19E8) gets $8E8E on some paths.
+
+// STA $7F2000+offset,X for each offset (A unchanged).
+template <size_t N>
+inline void door_attr_stores(CpuState *cpu, const uint16_t (&offsets)[N]) {
+  for (uint16_t offset : offsets) revoze_sta<0>(cpu, revoze_ea_long(0x7F2000u + offset, cpu->X));
+}
+template <size_t N>
+constexpr uint32_t door_attr_store_cycles(const uint16_t (&)[N]) {
+  return uint32_t(N) * revoze_op_cycles(0x9F, 0, 0);
+}
+
+// LDA $19A0,Y; LSR A; TAX: X = the door's attribute index T.
+inline void door_attr_index(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+// LDA $19A0,Y; AND mask; LSR A; TAX (north: the first row of T's quarter;
+// west: AND after the shift keeps the column in 0 or 32).
+inline void door_attr_band_index(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_and<0>(cpu, 0xF07F);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+inline void door_attr_half_row_index(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0xFFE0);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+// LDA $00; CLC; ADC #$0101: W', each byte of the attribute word plus one.
+inline void door_attr_word_plus_one(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0101);
+}
+
+// The door's position (masked: AND #$1FFF) against the four recorded
+// type-$12 positions: LDA $19A0,Y; CMP $19E2 .. $19E8, a block each; a match
+// stores $8E8E in dp $00 (at `repl`), no match goes on at `draw`.
+#define RVZ_DOOR_TYPE12_MATCH(first, masked, repl, draw)                                   \
+  RVZ_BLOCK((first), (masked) ? RVZ_N(0, 0, 0xB9, 0x29, 0xCD, 0xF0) : RVZ_N(0, 0, 0xB9, 0xCD, 0xF0)); \
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));                             \
+  if (masked) revoze_and<0>(cpu, 0x1FFF);                                                  \
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x19E2));                                          \
+  RVZ_BRANCH(cpu->z, repl);                                                                \
+  RVZ_BLOCK((first) + ((masked) ? 11 : 8), RVZ_N(0, 0, 0xCD, 0xF0));                        \
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x19E4));                                          \
+  RVZ_BRANCH(cpu->z, repl);                                                                \
+  RVZ_BLOCK((first) + ((masked) ? 16 : 13), RVZ_N(0, 0, 0xCD, 0xF0));                       \
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x19E6));                                          \
+  RVZ_BRANCH(cpu->z, repl);                                                                \
+  RVZ_BLOCK((first) + ((masked) ? 21 : 18), RVZ_N(0, 0, 0xCD, 0xD0));                       \
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x19E8));                                          \
+  RVZ_BRANCH(!cpu->z, draw);                                                               \
+  repl:                                                                                    \
+  RVZ_BLOCK((first) + ((masked) ? 26 : 23), RVZ_N(0, 0, 0xA9, 0x85));                       \
+  revoze_lda<0>(cpu, 0x8E8E);                                                              \
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00))
+
+// $01:BE35 Dungeon_LoadSingleDoorAttribute (16-bit registers).
+RVZ_BODY(Dungeon_LoadSingleDoorAttribute) {
+  static constexpr uint16_t kShortNorthRows[] = {0x001, 0x041, 0x081, 0x0C1, 0x101, 0x141, 0x181};
+  static constexpr uint16_t kShortSouthRows[] = {0x041, 0x081, 0x0C1, 0x101, 0x141};
+  static constexpr uint16_t kShortWestFull[] = {0x040, 0x042, 0x080, 0x082};
+  static constexpr uint16_t kShortWestEdge[] = {0x044, 0x084};
+  static constexpr uint16_t kShortEastFull[] = {0x042, 0x044, 0x082, 0x084};
+  static constexpr uint16_t kShortEastEdge[] = {0x040, 0x080};
+  static constexpr uint16_t kLongEast[] = {0x041, 0x043, 0x045, 0x047, 0x081, 0x083, 0x085, 0x087};
+  static constexpr uint16_t kLongWest[] = {0x040, 0x042, 0x044, 0x046, 0x080, 0x082, 0x084, 0x086};
+  static constexpr uint16_t kLongNorth[] = {0x001, 0x041, 0x081, 0x0C1, 0x101,
+                                            0x141, 0x181, 0x1C1, 0x201, 0x241};
+  static constexpr uint16_t kLongSouth[] = {0x041, 0x081, 0x0C1, 0x101, 0x141, 0x181, 0x1C1, 0x201};
+  static constexpr uint16_t kCode[] = {0x041, 0x081};
+  // The type chain: (type, long pattern) after t = 0, tested in this order.
+  static constexpr struct {
+    uint16_t type;
+    bool long_pattern;
+  } kChain[] = {{0x06, false}, {0x12, false}, {0x0A, false}, {0x0C, true}, {0x0E, false},
+                {0x10, true},  {0x04, true},  {0x02, true},  {0x08, true}};
+
+  RVZ_BLOCK(0xBE35, RVZ_N(M, X, 0xB9, 0x29, 0x85, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1980, cpu->Y));
+  revoze_and<0>(cpu, 0x00FE);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, to_short);
+  for (uint16_t i = 0; i < 9; i++) {
+    RVZ_BLOCK(uint16_t(0xBE3F + 5 * i), RVZ_N(0, 0, 0xC9, 0xF0));
+    revoze_cmp<0>(cpu, kChain[i].type);
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+      if (kChain[i].long_pattern) goto long_jump;
+      goto to_short;
+    }
+  }
+  RVZ_BLOCK(0xBE6C, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0030);
+  RVZ_BRANCH(cpu->z, nothing);
+  RVZ_BLOCK(0xBE71, RVZ_N(0, 0, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(cpu->c, high_types);
+  // Open test with k = Y AND $0F ($18: Y AND $FF).
+  RVZ_BLOCK(0xBE76, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0018);
+  RVZ_BRANCH(!cpu->z, low_mask);
+  RVZ_BLOCK(0xBE7B, RVZ_N(0, 0, 0x98, 0x29, 0x80));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x00FF);
+  goto open_test;
+low_mask:
+  RVZ_BLOCK(0xBE81, RVZ_N(0, 0, 0x98, 0x29));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x000F);
+open_test:
+  RVZ_BLOCK(0xBE85, RVZ_N(0, 0, 0xAA, 0xBD, 0x2D, 0xF0));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_and<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  RVZ_BRANCH(cpu->z, closed);
+to_short:
+  RVZ_BLOCK(0xBE8E, RVZ_N(0, 0, 0x80));
+  goto short_pattern;
+high_types:
+  RVZ_BLOCK(0xBE90, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(cpu->z, long_jump);
+  RVZ_BLOCK(0xBE95, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0046);
+  RVZ_BRANCH(cpu->z, long_jump);
+  RVZ_BLOCK(0xBE9A, RVZ_N(0, 0, 0x98, 0x29, 0xAA, 0xBD, 0x2D, 0xD0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_and<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  RVZ_BRANCH(!cpu->z, long_jump);
+
+  // Closed door: the door code ($F0 + slot) in a 2x2 square at T + $41.
+closed:
+  RVZ_BLOCK(0xBEA7, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 0, 0x98, 0x4A, 0x09, 0x85, 0x85, 0xC2) +
+                        RVZ_N(0, 0, 0xB9, 0x4A, 0xAA, 0xA5, 0x9F, 0x9F));
+  revoze_sep(cpu, 0x20);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_lsr_a<1>(cpu);
+  revoze_ora<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_rep(cpu, 0x20);
+  door_attr_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  door_attr_stores(cpu, kCode);
+nothing:
+  RVZ_BLOCK(0xBEC2, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xBEC2);
+long_jump:
+  RVZ_BLOCK(0xBEC3, RVZ_N(0, 0, 0x4C));
+  goto long_pattern;
+
+  // Short pattern (types $20-$27 write nothing).
+short_pattern:
+  RVZ_BLOCK(0xBEC6, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x0020);
+  RVZ_BRANCH(!cpu->c, short_go);
+  RVZ_BLOCK(0xBECD, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0028);
+  RVZ_BRANCH(!cpu->c, nothing);
+short_go:
+  RVZ_BLOCK(0xBED2, RVZ_N(0, 0, 0xAA, 0xBD, 0x85, 0xB9, 0x29, 0xF0));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9A52, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_and<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, short_north);
+  RVZ_BLOCK(0xBEE0, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0001);
+  RVZ_BRANCH(cpu->z, short_south);
+  RVZ_BLOCK(0xBEE5, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->z, short_west);
+  RVZ_BLOCK(0xBEEA, RVZ_N(0, 0, 0x4C));
+  goto short_east;
+
+short_north:
+  RVZ_DOOR_TYPE12_MATCH(0xBF17, false, sn_repl, sn_draw);
+sn_draw:
+  RVZ_BLOCK(0xBF33, RVZ_N(0, 0, 0xB9, 0x29, 0x4A, 0xAA, 0xA5, 0xA9, 0x9F, 0x60) +
+                        door_attr_store_cycles(kShortNorthRows));
+  door_attr_band_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  door_attr_stores(cpu, kShortNorthRows);
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F21C1, cpu->X));
+  RVZ_RTS(0xBF60);
+
+short_south:
+  RVZ_BLOCK(0xBF61, RVZ_N(0, 0, 0xA5, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x000A);
+  RVZ_BRANCH(cpu->z, ss_repl);
+  RVZ_BLOCK(0xBF68, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x000E);
+  RVZ_BRANCH(cpu->z, ss_repl);
+  RVZ_DOOR_TYPE12_MATCH(0xBF6D, false, ss_repl, ss_draw);
+ss_draw:
+  RVZ_BLOCK(0xBF89, RVZ_N(0, 0, 0xB9, 0x4A, 0xAA, 0xA5, 0x60) + door_attr_store_cycles(kShortSouthRows));
+  door_attr_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  door_attr_stores(cpu, kShortSouthRows);
+  RVZ_RTS(0xBFA4);
+
+short_west:
+  RVZ_BLOCK(0xBEED, RVZ_N(0, 0, 0xB9, 0x4A, 0x29, 0xAA, 0xA5, 0x18, 0x69, 0x29, 0x60) +
+                        door_attr_store_cycles(kShortWestFull) + door_attr_store_cycles(kShortWestEdge));
+  door_attr_half_row_index(cpu);
+  door_attr_word_plus_one(cpu);
+  door_attr_stores(cpu, kShortWestFull);
+  revoze_and<0>(cpu, 0x00FF);
+  door_attr_stores(cpu, kShortWestEdge);
+  RVZ_RTS(0xBF16);
+
+short_east:
+  RVZ_BLOCK(0xBFA5, RVZ_N(0, 0, 0xB9, 0x4A, 0xAA, 0xA5, 0x18, 0x69, 0x29, 0x60) +
+                        door_attr_store_cycles(kShortEastFull) + door_attr_store_cycles(kShortEastEdge));
+  door_attr_index(cpu);
+  door_attr_word_plus_one(cpu);
+  door_attr_stores(cpu, kShortEastFull);
+  revoze_and<0>(cpu, 0xFF00);
+  door_attr_stores(cpu, kShortEastEdge);
+  RVZ_RTS(0xBFCB);
+
+  // Long pattern.
+long_pattern:
+  RVZ_BLOCK(0xBFCC, RVZ_N(0, 0, 0xA6, 0xBD, 0x85, 0xB9, 0x29, 0xF0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9A52, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_and<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, long_north);
+  RVZ_BLOCK(0xBFDB, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0001);
+  RVZ_BRANCH(cpu->z, long_south);
+  RVZ_BLOCK(0xBFE0, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->z, long_west);
+  RVZ_BLOCK(0xBFE5, RVZ_N(0, 0, 0x4C));
+  goto long_east;
+long_west:
+  RVZ_BLOCK(0xBFE8, RVZ_N(0, 0, 0xB9, 0x4A, 0x29, 0xAA, 0xA5, 0x18, 0x69, 0x60) +
+                        door_attr_store_cycles(kLongWest));
+  door_attr_half_row_index(cpu);
+  door_attr_word_plus_one(cpu);
+  door_attr_stores(cpu, kLongWest);
+  RVZ_RTS(0xC016);
+long_north:
+  RVZ_BLOCK(0xC017, RVZ_N(0, 0, 0xB9, 0x29, 0x4A, 0xAA, 0xA5, 0x60) + door_attr_store_cycles(kLongNorth));
+  door_attr_band_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  door_attr_stores(cpu, kLongNorth);
+  RVZ_RTS(0xC049);
+long_south:
+  RVZ_BLOCK(0xC04A, RVZ_N(0, 0, 0xA5, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x000C);
+  RVZ_BRANCH(cpu->z, ls_repl);
+  RVZ_BLOCK(0xC051, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0010);
+  RVZ_BRANCH(cpu->z, ls_repl);
+  RVZ_BLOCK(0xC056, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(cpu->z, ls_repl);
+  RVZ_DOOR_TYPE12_MATCH(0xC05B, true, ls_repl, ls_draw);
+ls_draw:
+  RVZ_BLOCK(0xC07A, RVZ_N(0, 0, 0xB9, 0x4A, 0xAA, 0xA5, 0x60) + door_attr_store_cycles(kLongSouth));
+  door_attr_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  door_attr_stores(cpu, kLongSouth);
+  RVZ_RTS(0xC0A1);
+long_east:
+  RVZ_BLOCK(0xC0A2, RVZ_N(0, 0, 0xB9, 0x4A, 0xAA, 0xA5, 0x18, 0x69, 0x60) +
+                        door_attr_store_cycles(kLongEast));
+  door_attr_index(cpu);
+  door_attr_word_plus_one(cpu);
+  door_attr_stores(cpu, kLongEast);
+  RVZ_RTS(0xC0CD);
+}
+RVZ_ROUTINE(Dungeon_LoadSingleDoorAttribute, 0x01BE35, M0X0)
+
+// Interpreted entries of this window without native code.
+RVZ_ALIAS(Dungeon_LoadAttribute_Selectable, 0x01B8B4)
+RVZ_ALIAS(Dungeon_LoadAttributeTable, 0x01B8BF)
+RVZ_ALIAS(Dungeon_LoadDoorAttribute, 0x01BE17)
