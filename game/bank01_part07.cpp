@@ -970,6 +970,78 @@ long_east:
 }
 RVZ_ROUTINE(Dungeon_LoadSingleDoorAttribute, 0x01BE35, M0X0)
 
+
+// ---------------------------------------------------------------------------
+// $01:BFC1 Door_LoadBlastWallAttr: the attribute rectangle of a blown-open
+// wall (door slot Y) from its tile: north/south 22 columns by 12 rows ($02,
+// $01, inside $00, $01, $02 across a row), west/east 10 columns by 22 rows
+// (the same codes down a column, two columns a pass). With 8-bit index
+// registers X keeps only its low byte, as on the console.
+RVZ_BODY(Door_LoadBlastWallAttr) {
+  static constexpr uint16_t kRowInside[] = {0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E, 0x10, 0x12};
+  static constexpr uint16_t kColumnInside[] = {0x080, 0x0C0, 0x100, 0x140, 0x180, 0x1C0,
+                                               0x200, 0x240, 0x280, 0x2C0, 0x300, 0x340,
+                                               0x380, 0x3C0, 0x400, 0x440, 0x480, 0x4C0};
+  RVZ_BLOCK(0xBFC1, RVZ_N(M, X, 0xB9, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_and<0>(cpu, 0x0002);
+  RVZ_BRANCH(!cpu->z, west_or_east);
+
+  RVZ_BLOCK(0xBFC9, RVZ_N(M, X, 0xB9, 0x4A, 0xAA, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (;;) {
+    RVZ_BLOCK(0xBFD3, RVZ_N(M, X, 0xA9, 0x9F, 0xA9, 0xA9, 0x9F, 0x8A, 0x18, 0x69, 0xAA, 0xC6, 0xD0) +
+                          door_attr_store_cycles(kRowInside));
+    revoze_lda<0>(cpu, 0x0102);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+    revoze_lda<0>(cpu, 0x0000);
+    door_attr_stores(cpu, kRowInside);
+    revoze_lda<0>(cpu, 0x0201);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2014, cpu->X));
+    revoze_set_a<0>(cpu, cpu->X);
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, 0x0040);
+    revoze_set_index<X>(cpu, cpu->X, cpu->A);
+    revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xC012, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC012);
+
+west_or_east:
+  RVZ_BLOCK(0xC013, RVZ_N(M, X, 0xB9, 0x4A, 0xAA, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x0005);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (;;) {
+    RVZ_BLOCK(0xC01D, RVZ_N(M, X, 0xA9, 0x9F, 0x9F, 0xA9, 0x9F, 0x9F, 0xA9, 0xE8, 0xE8, 0xC6, 0xD0) +
+                          door_attr_store_cycles(kColumnInside));
+    revoze_lda<0>(cpu, 0x0101);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2540, cpu->X));
+    revoze_lda<0>(cpu, 0x0202);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2040, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7F2500, cpu->X));
+    revoze_lda<0>(cpu, 0x0000);
+    door_attr_stores(cpu, kColumnInside);
+    revoze_inx<X>(cpu);
+    revoze_inx<X>(cpu);
+    revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (cpu->z) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xC084, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC084);
+}
+RVZ_ROUTINE(Door_LoadBlastWallAttr, 0x01BFC1, M0X0, M0X1)
+
 // Interpreted entries of this window without native code.
 RVZ_ALIAS(Dungeon_LoadAttribute_Selectable, 0x01B8B4)
 RVZ_ALIAS(Dungeon_LoadAttributeTable, 0x01B8BF)
