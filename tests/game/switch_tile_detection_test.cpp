@@ -207,6 +207,9 @@ class SwitchTiles : public ::testing::Test {
   void SetUp() override {
     fx_.code(kShutters, kSwitchCode);
     fx_.start(kRows, kRowCount);
+    ASSERT_TRUE(fx_.has_native(kPressed, kM0X0));
+    ASSERT_TRUE(fx_.has_native(kShutters, kM0X1));
+    ASSERT_TRUE(fx_.has_native(kCoords, kM0X1));
   }
   // Native against interpreter, then the interpreter's end state is live.
   void compare(uint32_t pc, GameWidth w, const Player &p, std::initializer_list<Block> blocks) {
