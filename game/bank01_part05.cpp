@@ -10,13 +10,16 @@
 
 // LDA $7E2000,X; ORA #$2000; STA $7E2000,X for the four words of one row at
 // X, +2, +4 and +6 (the cycles are in the caller's block).
+inline void mark_door_row_high_priority_at(CpuState *cpu, uint16_t index) {
+  for (uint32_t column = 0; column < 8; column += 2) {
+    revoze_lda<0>(cpu, revoze_ea_long(0x7E2000 + column, index));
+    revoze_ora<0>(cpu, 0x2000);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + column, index));
+  }
+}
 template <int X>
 inline void mark_door_row_high_priority(CpuState *cpu) {
-  for (uint32_t column = 0; column < 8; column += 2) {
-    revoze_lda<0>(cpu, revoze_ea_long(0x7E2000 + column, cpu->X));
-    revoze_ora<0>(cpu, 0x2000);
-    revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + column, cpu->X));
-  }
+  mark_door_row_high_priority_at(cpu, cpu->X);
 }
 #define RVZ_MARK_ROW_OPS 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
 
@@ -484,7 +487,8 @@ RVZ_ROUTINE(RoomDraw_Door_South, 0x01A984, M0X0)
 // puts stores meant for room_tilemap_buffer into room_tilemap_buffer_b): 7
 // rows of four tiles from four rows below the door raised in front, the door
 // registered on wall 1 with that offset (carry not tested), then the fixed
-// 4x4 block at tile data $26F6 drawn at the door through RoomDraw_4x4.
+// 4x4 block at tile data $26F6 drawn at the door through RoomDraw_4x4 (entered
+// with A = $000A, which it replaces).
 RVZ_BODY(bank_01_AA2F) {
   RVZ_BLOCK(0xAA2F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
   revoze_set_a<0>(cpu, cpu->Y);
@@ -495,10 +499,11 @@ RVZ_BODY(bank_01_AA2F) {
   revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_lda<0>(cpu, 0x0001);
   RVZ_JSR(0xB0DA, 0xAA3D);
-  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0x4C));
+  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0xA9, 0x4C));
   revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
   revoze_ldx<0>(cpu, 0x26F6);
-  RVZ_JMP(0x97ED, 0xAA45);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JMP(0x97ED, 0xAA48);
 }
 RVZ_ROUTINE(bank_01_AA2F, 0x01AA2F, M0X0)
 
@@ -1090,22 +1095,30 @@ done:
 }
 RVZ_ROUTINE(RoomDraw_MakeDoorHighPriority_North, 0x01AF8B, M0X0, M0X1)
 
-// $01:AFD4: sets 16-bit registers, then marks four tiles wide from A's row
-// to the last row of its 32-row half. Leaves X past the half and A = 0.
+// $01:AFD4: X = A, then marks four tiles wide from A's row to the last row of
+// its 32-row half. Leaves X past the half and A = 0. With 8-bit index
+// registers the console's walk keeps only the low byte of each sum, so the
+// band test never sees the end and it marks rows 0 and 1 forever; here the
+// walk runs on the whole 16-bit offset of A (the same strip as with 16-bit
+// index registers) and X keeps the low byte of the end offset.
 RVZ_SHARED_BODY(RoomDraw_MakeDoorHighPriority_South) {
-  RVZ_BLOCK(0xAFD4, RVZ_N(0, 0, 0xC2, 0xAA));
-  revoze_rep(cpu, 0x30);
-  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  const bool byte_index = cpu->x;
+  RVZ_BLOCK(0xAFD4, RVZ_N(0, 0, 0xAA));
+  uint16_t offset = cpu->A;
+  revoze_set_index<0>(cpu, cpu->X, offset);
+  if (byte_index) cpu->X &= 0x00FF;
 row:
-  RVZ_BLOCK(0xAFD7, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
-  mark_door_row_high_priority<0>(cpu);
-  revoze_set_a<0>(cpu, cpu->X);
+  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  mark_door_row_high_priority_at(cpu, offset);
+  revoze_set_a<0>(cpu, offset);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);
-  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  offset = cpu->A;
+  revoze_set_index<0>(cpu, cpu->X, offset);
+  if (byte_index) cpu->X &= 0x00FF;
   revoze_and<0>(cpu, 0x0F80);
   RVZ_BRANCH(!cpu->z, row);
-  RVZ_BLOCK(0xB00E, RVZ_N(0, 0, 0x60));
-  RVZ_RTS(0xB00E);
+  RVZ_BLOCK(0xB00C, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB00C);
 }
 RVZ_SHARED_ROUTINE(RoomDraw_MakeDoorHighPriority_South, 0x01AFD4, M0X0, M0X1)

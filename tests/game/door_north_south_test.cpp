@@ -46,7 +46,7 @@ TEST(DoorNorthSouthLayout, BodiesFitTheirAddresses) {
     uint32_t origin;
     const char *src;
     std::vector<std::pair<const char *, uint32_t>> labels;
-    uint32_t end;  // the next routine's entry
+    uint32_t end;  // where the next routine (or the next block of its caller) starts
   };
   const Where routines[] = {
       {kShuttersNorth,
@@ -58,7 +58,10 @@ TEST(DoorNorthSouthLayout, BodiesFitTheirAddresses) {
         {"column", 0x01A968},
         {"done", 0x01A983}},
        0x01A984},
-      {kSouthType04, kSouthType04_src, {{"flag", 0x01AA37}, {"draw", 0x01AA40}}, 0x01AA66},
+      {kSouthType04,
+       kSouthType04_src,
+       {{"flag", 0x01AA37}, {"draw", 0x01AA40}, {"jump", 0x01AA48}},
+       0x01AA4B},
       {kShuttersSouth,
        kShuttersSouth_src,
        {{"carry", 0x01AA8B},
@@ -89,7 +92,7 @@ TEST(DoorNorthSouthLayout, BodiesFitTheirAddresses) {
     ASSERT_TRUE(a.assemble(w.src) && a.finish()) << a.error();
     for (const auto &[name, at] : w.labels)
       EXPECT_EQ(a.label(name), at) << std::hex << w.origin << " " << name;
-    if (w.end == 0x01A984 || w.end == 0x01AAD7 || w.end == 0x01AE40)
+    if (w.end == 0x01A984 || w.end == 0x01AA4B || w.end == 0x01AAD7 || w.end == 0x01AE40)
       EXPECT_EQ(a.pc(), w.end) << std::hex << w.origin;
     else
       EXPECT_LE(a.pc(), w.end) << std::hex << w.origin;

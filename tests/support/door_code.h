@@ -53,7 +53,7 @@ const char kPrioritizeCurDoor_src[] = R"(
 
 const char kHighPriorityNorth_src[] = ".a16\nSTA $02\nAND #$F07F\nTAX\nrow: " DOOR_CODE_MARK_ROW
                                       "TXA\nCLC\nADC #$0080\nTAX\nCPX $02\nBNE row\nret: RTS\n";
-const char kHighPrioritySouth_src[] = "REP #$30\nTAX\nrow: " DOOR_CODE_MARK_ROW
+const char kHighPrioritySouth_src[] = ".a16\nTAX\nrow: " DOOR_CODE_MARK_ROW
                                       "TXA\nCLC\nADC #$0080\nTAX\nAND #$0F80\nBNE row\nret: RTS\n";
 
 // The registration's arguments and the type substitution, shared by the bodies.
@@ -74,7 +74,7 @@ const char kSouthType04_src[] =
     ".a16\n.i16\n"
     "TYA\nCLC\nADC #$0200\nJSR $B1A4\n"
     "flag: LDX $0460\nLDA #$0001\nJSR $B0DA\n"
-    "draw: LDY $08\nLDX #$26F6\nJMP $97ED\n";
+    "draw: LDY $08\nLDX #$26F6\nLDA #$000A\njump: JMP $97ED\n";
 
 const char kShuttersSouth_src[] = ".a16\n.i16\n" DOOR_CODE_REGISTER(1)
     "carry: BCC done\n"
