@@ -447,4 +447,59 @@ TEST(HighRangeNorthDoor, DrawsOverBothBuffersAndMarksTheDoor) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// West door sort.
+
+const char kWestCode[] =
+    ".a16\n.i16\n"
+    "LDY $99AE,X\nSTY $08\nCMP #$0016\nBNE n16\nTYA\nCLC\nADC #$007C\nJMP $B09F\n"
+    "n16: CMP #$0006\nBNE n6\nJMP $B00D\n"
+    "n6: CMP #$0014\nBNE n14\nTYA\nCLC\nADC #$007C\nJMP $B092\n"
+    "n14: CMP #$0002\nBNE n2\nTYA\nAND #$FFC0\nJSR $B1E7\nBRA $AB1F\n"
+    "n2: CMP #$0008\nBNE n8\nJSR $AB1F\nJMP $A8FA\n"
+    "n8: CMP #$0040\nBCC $AB1F\nJMP $AE40\n";
+
+struct WestCase {
+  uint16_t type;
+  std::vector<uint8_t> log;
+  uint8_t handed;  // the stand-in whose entry A, X, Y are checked
+  uint16_t a;      // expected A at it (X and Y: entry X and the position)
+};
+
+TEST(WestDoor, SortsTheDoorByTypeLikeTheInterpreter) {
+  constexpr uint16_t kIndex2 = 0x1C;  // reads $99CA, the east table's third word
+  const uint16_t pos = position_word(0x99AE, kIndex2);
+  const WestCase cases[] = {
+      {0x16, {kLayerToggle}, kLayerToggle, uint16_t(pos + 0x7C)},
+      {0x06, {kWestTail}, kWestTail, 0x06},
+      {0x14, {kDungeonToggle}, kDungeonToggle, uint16_t(pos + 0x7C)},
+      {0x02, {kPartsX, kRangedWest}, kPartsX, uint16_t(pos & 0xFFC0)},
+      {0x08, {kRangedWest, kPrioritize}, kRangedWest, 0x08},
+      {0x12, {kRangedWest}, kRangedWest, 0x12},
+      {0x3E, {kRangedWest}, kRangedWest, 0x3E},
+      {0x40, {kHighWest}, kHighWest, 0x40},
+      {0xFE, {kHighWest}, kHighWest, 0xFE},
+  };
+  for (const WestCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    GameFixture fx;
+    put_tables(fx);
+    put_stubs(fx);
+    fx.code(0x01AAD7, kWestCode);
+    fx.start(kRows, kRowCount);
+    const auto set_up = [&](GameFixture &f) {
+      door_state(f, c.type, kIndex2, 0x0000, 0x00, true);
+      f.wram16(0x7E0008, 0xFFFF);
+    };
+    EXPECT_EQ(fx.compare_with_interpreter(0x01AAD7, kM0X0, set_up), "");
+    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
+    EXPECT_EQ(callee_log::logged(fx), c.log);
+    EXPECT_EQ(fx.wram16(0x7E0008), pos);
+    EXPECT_EQ(record_a(fx, c.handed), c.a);
+    EXPECT_EQ(record_x(fx, c.handed), kIndex2);
+    EXPECT_EQ(record_y(fx, c.handed), pos);
+    EXPECT_EQ(fx.wram16(kDoorCount), 0x0004);  // nothing registered here
+  }
+}
+
 }  // namespace
