@@ -1,10 +1,45 @@
 // Translated game routines with entries in $01:8800-$01:8FFF: the decoding of
-// one dungeon room object, the room floors and the row of 4 x 4-tile floor
-// blocks, and the room object loop (interpreted).
+// a room's door entries and of one dungeon room object, the room floors and
+// the row of 4 x 4-tile floor blocks, and the room object loop (interpreted).
 #include "runtime/revoze_toolkit.h"
 
 // Entries that code earlier in the window runs on into.
 int RoomDraw_FloorChunks_M0X0(CpuState *cpu);
+
+// ---------------------------------------------------------------------------
+// Door entries. A room lists its doors as 2-byte entries: byte 0 holds the
+// position index along the wall (bits 7-4) and the wall (bits 1-0: north,
+// south, west, east), byte 1 the door type.
+
+// $01:8916: p x 2 into $02, the door type into $0A and $04, the wall's door
+// routine from the long table $01:86F0 into $0E, then X = p x 2 and A = the
+// type. The indirect jump JMP ($000E) at $01:8939 is run by the interpreter;
+// the door routine returns straight to this routine's caller.
+RVZ_BODY(RoomData_DrawObject_Door) {
+  RVZ_BLOCK(0x8916, RVZ_N(0, X, 0x29, 0x4A, 0x4A, 0x4A, 0x85, 0xA5, 0xEB, 0x29, 0x85, 0x85, 0xA5,
+                          0x29, 0x0A, 0xAA, 0xBF, 0x85, 0xA6, 0xA5));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_xba(cpu);
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, 0x0003);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x0186F0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RevozeStackPop();
+  return interp_tier_dispatch_balanced(cpu, 0x018939, 0x018939, f.S0, f.fs, 1);
+}
+RVZ_ROUTINE(RoomData_DrawObject_Door, 0x018916, M0X0, M0X1)
 
 // ---------------------------------------------------------------------------
 // Room object decoding.
@@ -267,6 +302,36 @@ two_rows:
   RVZ_RTS(0x8A88);
 }
 RVZ_ROUTINE(RoomDraw_A_Many32x32Blocks, 0x018A44, M0X0, M0X1)
+
+// $01:8D80 RoomDraw_1x3_rightwards: A columns, each one tile wide and three
+// tall, drawn rightwards from Y through the row 0, 1 and 2 pointers ($BF, $CB,
+// $D7); each column takes its own three words (top, middle, bottom) at $9B52 +
+// X, six bytes a column. Returns with X past the last column's words, A = X
+// and ($0E) = 0.
+RVZ_BODY(RoomDraw_1x3_rightwards) {
+  RVZ_BLOCK(0x8D80, RVZ_N(M, X, 0x85));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0x8D82, RVZ_N(M, X, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA,
+                          0xC8, 0xC8, 0xC6, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_long(cpu, 0xBF, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_long(cpu, 0xCB, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_long(cpu, 0xD7, cpu->Y));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x0006);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_iny<X>(cpu);
+  revoze_iny<X>(cpu);
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0x8D9D, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8D9D);
+}
+RVZ_ROUTINE(RoomDraw_1x3_rightwards, 0x018D80, M0X0, M0X1)
 
 // The room object loop runs in the interpreter.
 RVZ_ALIAS(RoomDraw_DrawAllObjects, 0x0188E4)

@@ -1,7 +1,121 @@
-// Translated game routines with entries in $01:A800-$01:AFFF: the door drawers
-// of the dungeon room builder (north ranged and stair-mask doors, the lower-layer
-// south door check, the west door sort).
+// Translated game routines with entries in $01:A800-$01:AFFF: door bodies of
+// the room walls (registration in the door table and drawing) and the door
+// priority marking of the room tile maps.
 #include "runtime/revoze_toolkit.h"
+
+// ---------------------------------------------------------------------------
+// Door priority. Raising a tile ORs $2000 (the priority bit) into its word of
+// room_tilemap_buffer ($7E:2000) in place. The door table's position words
+// ($7E:19A0 + slot x 2) carry the door's lower-layer flag in the same bit.
+
+// LDA $7E2000,X; ORA #$2000; STA $7E2000,X for the four words of one row at
+// X, +2, +4 and +6 (the cycles are in the caller's block).
+template <int X>
+inline void mark_door_row_high_priority(CpuState *cpu) {
+  for (uint32_t column = 0; column < 8; column += 2) {
+    revoze_lda<0>(cpu, revoze_ea_long(0x7E2000 + column, cpu->X));
+    revoze_ora<0>(cpu, 0x2000);
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + column, cpu->X));
+  }
+}
+#define RVZ_MARK_ROW_OPS 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
+
+// ---------------------------------------------------------------------------
+// Door bodies. A body is entered with Y = the door's tile-map offset and the
+// door type in dp $04; it registers the door through
+// RoomDraw_FlagDoorsAndGetFinalType ($01:B0DA: slot door_slot_index, final
+// type back in Y, X = slot x 2 + 2, carry clear for final types $08 and $32)
+// and draws the graphics of the final type, column by column from the object
+// tile data at $9B52 + offset (data bank $00).
+
+// STY $08; LDX $0460; LDA #wall: the registration's arguments.
+inline void door_registration_arguments(CpuState *cpu, uint16_t wall) {
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, wall);
+}
+#define RVZ_REGISTRATION_OPS 0x84, 0xAE, 0xA9, 0x20
+
+// STA $0E; LDA $197E,X; AND #$FF00; ORA $0E; STA $197E,X; LDY $0E: the final
+// type A replaces the type byte of the slot just registered and goes to Y.
+inline void door_substitute_final_type(CpuState *cpu) {
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x197E, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x197E, cpu->X));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_SUBSTITUTE_OPS 0x85, 0xBD, 0x29, 0x05, 0x9D, 0xA4
+
+// One column of a three-row door: the words at $9B52, $9B54 and $9B56 + X
+// through the destination pointers of three rows at Y; X += 6, Y += 2 and
+// DEC $0E (the caller's loop branch tests it).
+inline void door_three_row_column(CpuState *cpu, uint8_t row0, uint8_t row1, uint8_t row2) {
+  const uint8_t rows[3] = {row0, row1, row2};
+  for (int r = 0; r < 3; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, rows[r], cpu->Y));
+  }
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_THREE_ROW_COLUMN_OPS \
+  0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA, 0xC8, 0xC8, 0xC6, 0xD0
+
+// The lower-layer flag of the door registered last (slot door_slot_index - 2):
+// LDX $0460; LDA $199E,X; ORA #$2000; STA $199E,X.
+template <int X>
+inline void door_flag_lower_layer(CpuState *cpu) {
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x199E, cpu->X));
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x199E, cpu->X));
+}
+#define RVZ_LOWER_LAYER_OPS 0xAE, 0xBD, 0x09, 0x9D
+
+// One column of a four-row door: the words at $9B52-$9B58 + X through the
+// row pointers $BF, $CB, $D7 and $DA at Y; X += 8, Y += 2 and DEC $0E (the
+// caller's loop branch tests it).
+inline void door_four_row_column(CpuState *cpu) {
+  const uint8_t rows[4] = {0xBF, 0xCB, 0xD7, 0xDA};
+  for (int r = 0; r < 4; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, rows[r], cpu->Y));
+  }
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_FOUR_ROW_COLUMN_OPS \
+  0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA, 0xC8, 0xC8, 0xC6, 0xD0
+
+// One column of a two-layer east or west door straight into a tile map: the
+// words at $9B52-$9B58 + Y to map + X, +$80, +$100 and +$180, then
+// TYA; CLC; ADC #$0008; TAY; INX; INX (the next column's data and cell).
+inline void door_column_to_tilemap(CpuState *cpu, uint32_t map24) {
+  for (uint32_t r = 0; r < 4; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(map24 + r * 0x80, cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+}
+#define RVZ_TILEMAP_COLUMN_OPS \
+  0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8, 0xE8
 
 // $01:A892 Door_Up_StairMaskLocked: north door types $20-$26. Fills the door's
 // slot itself; a slot whose bit is set in the room's working door bits ($068C)
@@ -73,6 +187,15 @@ column:
 }
 RVZ_ROUTINE(Door_Up_StairMaskLocked, 0x01A892, M0X0)
 
+// $01:A8FA: the lower-layer flag on the door registered last (its slot is
+// door_slot_index - 2); with 8-bit index registers the index is a byte.
+RVZ_BODY(Door_PrioritizeCurDoor) {
+  RVZ_BLOCK(0xA8FA, RVZ_N(0, X, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<X>(cpu);
+  RVZ_RTS(0xA906);
+}
+RVZ_ROUTINE(Door_PrioritizeCurDoor, 0x01A8FA, M0X0, M0X1)
+
 // $01:A90F RoomDraw_NormalRangedDoors_North: north doors below type $40. For
 // position indexes 6-11 the matching south door is drawn first (its slot offset
 // with bit 4 set, the count put back afterwards); then the door itself runs on
@@ -103,6 +226,64 @@ RVZ_BODY(RoomDraw_NormalRangedDoors_North) {
   return revoze_tail(cpu, f, 0x01A932, 0x01A930);
 }
 RVZ_ROUTINE(RoomDraw_NormalRangedDoors_North, 0x01A90F, M0X0)
+
+// $01:A932: one-layer north door: registered on wall 0; nothing drawn for the
+// final types $08 and $32; $36 is drawn as $18 and $38 as $00; three rows of
+// four columns from the door's offset through the row pointers $BF, $CB, $D7.
+RVZ_BODY(RoomDraw_OneSidedShutters_North) {
+  RVZ_BLOCK(0xA932, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
+  RVZ_JSR(0xB0DA, 0xA93A);
+  RVZ_BLOCK(0xA93D, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA93F, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xA947, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xA94F, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xA95E, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xA968, RVZ_N(0, 0, RVZ_THREE_ROW_COLUMN_OPS));
+  door_three_row_column(cpu, 0xBF, 0xCB, 0xD7);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xA983, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xA983);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedShutters_North, 0x01A932, M0X0)
+
+// $01:AA2F: south door of type $04 (Y = dp $08 = its offset + $2000, which
+// puts stores meant for room_tilemap_buffer into room_tilemap_buffer_b): 7
+// rows of four tiles from four rows below the door raised in front, the door
+// registered on wall 1 with that offset (carry not tested), then the fixed
+// 4x4 block at tile data $26F6 drawn at the door through RoomDraw_4x4.
+RVZ_BODY(bank_01_AA2F) {
+  RVZ_BLOCK(0xAA2F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xB1A4, 0xAA34);
+  RVZ_BLOCK(0xAA37, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAA3D);
+  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x26F6);
+  RVZ_JMP(0x97ED, 0xAA45);
+}
+RVZ_ROUTINE(bank_01_AA2F, 0x01AA2F, M0X0)
 
 // $01:AA66 RoomDraw_CheckIfLowerLayerDoors_Y: the last test of the south door
 // chain. Type 2 first raises its strip from four rows below the door; type 8
@@ -186,6 +367,45 @@ done:
 }
 RVZ_ROUTINE(RoomDraw_CheckIfLowerLayerDoors_Y, 0x01AA66, M0X0)
 
+// $01:AA80: one-layer south door: registered on wall 1; nothing drawn for the
+// final types $08 and $32; $1E and $36 are drawn as $00 and $38 as $18; the
+// door starts one row below its offset (row pointers $CB, $D7, $DA).
+RVZ_BODY(bank_01_AA80) {
+  RVZ_BLOCK(0xAA80, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 1);
+  RVZ_JSR(0xB0DA, 0xAA88);
+  RVZ_BLOCK(0xAA8B, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAA8D, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x001E);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAA95, RVZ_N(0, 0, 0xC0, 0xF0));
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAA9A, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xAAA2, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAAB1, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCE06, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAABB, RVZ_N(0, 0, RVZ_THREE_ROW_COLUMN_OPS));
+  door_three_row_column(cpu, 0xCB, 0xD7, 0xDA);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xAAD6, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAAD6);
+}
+RVZ_ROUTINE(bank_01_AA80, 0x01AA80, M0X0)
+
 // $01:AAD7 RoomDraw_Door_West: one west door object. Looks up its tile position
 // ($99AE + X, also kept in dp $08) and sorts it by type: toggle doors $16/$14 go
 // on their lists, type 6 is registered in the slot of its position index and
@@ -247,6 +467,205 @@ ranged:
   RVZ_JMP(0xAE40, 0xAB1C);  // RoomDraw_HighRangeDoor_West
 }
 RVZ_ROUTINE(RoomDraw_Door_West, 0x01AAD7, M0X0)
+
+// $01:AB1F: one-layer west door. On the middle wall (p x 2 = dp $02 >= $0C)
+// the east counterpart (east entry p - 6, $00:99BA + X) is drawn first through
+// RoomDraw_NormalRangedDoors_East in slot door_slot_index | $10, after which
+// door_slot_index, Y and dp $0A (= dp $04) are restored. Then registered on
+// wall 2; nothing drawn for the final types $08 and $32; $36 is drawn as $18
+// and $38 as $00; three columns of four rows from the door's offset.
+RVZ_BODY(RoomDraw_NormalRangedDoors_West) {
+  RVZ_BLOCK(0xAB1F, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x000C);
+  RVZ_BRANCH(!cpu->c, own);
+  RVZ_BLOCK(0xAB26, RVZ_N(0, 0, 0x5A, 0xAD, 0x48, 0x09, 0x8D, 0xBC, 0xA5, 0x20));
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_pha<0>(cpu);
+  revoze_ora<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x99BA, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_JSR(0xABC8, 0xAB36);
+  RVZ_BLOCK(0xAB39, RVZ_N(0, 0, 0x68, 0x8D, 0x7A, 0xA5, 0x85));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_pull_index<0>(cpu, cpu->Y);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+own:
+  RVZ_BLOCK(0xAB42, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 2);
+  RVZ_JSR(0xB0DA, 0xAB4A);
+  RVZ_BLOCK(0xAB4D, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAB4F, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAB57, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xAB5F, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAB6E, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCE66, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAB78, RVZ_N(0, 0, RVZ_FOUR_ROW_COLUMN_OPS));
+  door_four_row_column(cpu);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xAB98, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAB98);
+}
+RVZ_ROUTINE(RoomDraw_NormalRangedDoors_West, 0x01AB1F, M0X0)
+
+int RoomDraw_OneSidedShutters_East_M0X0(CpuState *cpu);
+
+// $01:AB99: east door entry (X = p x 2, A = door type): Y = dp $08 = the
+// east position of p, then by type: $16 and $14 append the cell one row down
+// and four columns right to the layer-toggle or dungeon-toggle list (no door
+// registered); $06 registers the door in slot p (X as entered, carry not
+// tested) and raises from two columns right to the end of the half; $40 and
+// above go to the two-layer east door, the rest to the ordinary east head.
+RVZ_BODY(RoomDraw_Door_East) {
+  RVZ_BLOCK(0xAB99, RVZ_N(0, 0, 0xBC, 0x84, 0xC9, 0xD0));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x99C6, cpu->X));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<0>(cpu, 0x0016);
+  RVZ_BRANCH(!cpu->z, not_layer_toggle);
+  RVZ_BLOCK(0xABA3, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0088);
+  RVZ_JMP(0xB09F, 0xABA8);
+not_layer_toggle:
+  RVZ_BLOCK(0xABAB, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0006);
+  RVZ_BRANCH(!cpu->z, not_slot_door);
+  RVZ_BLOCK(0xABB0, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0003);
+  RVZ_JSR(0xB0DA, 0xABB3);
+  RVZ_BLOCK(0xABB6, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x4C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0004);
+  RVZ_JMP(0xB05C, 0xABBC);
+not_slot_door:
+  RVZ_BLOCK(0xABBF, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0014);
+  RVZ_BRANCH(!cpu->z, not_dungeon_toggle);
+  RVZ_BLOCK(0xABC4, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0088);
+  RVZ_JMP(0xB092, 0xABC9);
+not_dungeon_toggle:
+  RVZ_BLOCK(0xABCC, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->c, ordinary);
+  RVZ_BLOCK(0xABD1, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xAEF0, 0xABD1);
+ordinary:
+  RVZ_JMP(0xABC8, 0xABCF);
+}
+RVZ_ROUTINE(RoomDraw_Door_East, 0x01AB99, M0X0)
+
+// $01:ABC8: ordinary east head (A = type, Y = offset): type $02 first raises
+// five columns of four rows from four columns right of the door; type $08
+// draws the door and then flags it as lying on the lower layer.
+RVZ_BODY(RoomDraw_NormalRangedDoors_East) {
+  RVZ_BLOCK(0xABC8, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(!cpu->z, not_parts);
+  RVZ_BLOCK(0xABCD, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  RVZ_JSR(0xB1E7, 0xABD2);
+  RVZ_BLOCK(0xABD5, RVZ_N(0, 0, 0x80));
+  return revoze_tail_variant(cpu, f, RoomDraw_OneSidedShutters_East_M0X0);
+not_parts:
+  RVZ_BLOCK(0xABD7, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0008);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, RoomDraw_OneSidedShutters_East_M0X0);
+  }
+  RVZ_BLOCK(0xABDC, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xABE2, 0xABDC);
+  RVZ_BLOCK(0xABDF, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xA8FA, 0xABDF);
+}
+RVZ_ROUTINE(RoomDraw_NormalRangedDoors_East, 0x01ABC8, M0X0)
+
+// $01:ABE2: one-layer east door: registered on wall 3; nothing drawn for the
+// final types $08 and $32; $36 is drawn as $00 and $38 as $18; three columns
+// of four rows from one column right of the door's offset.
+RVZ_BODY(RoomDraw_OneSidedShutters_East) {
+  RVZ_BLOCK(0xABE2, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 3);
+  RVZ_JSR(0xB0DA, 0xABEA);
+  RVZ_BLOCK(0xABED, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xABEF, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_cpy<0>(cpu, 0x0036);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xABF7, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0018);
+  revoze_cpy<0>(cpu, 0x0038);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xABFF, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAC0E, RVZ_N(0, 0, 0xBE, 0xA4, 0xC8, 0xC8, 0xA9, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCEC6, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_lda<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAC1A, RVZ_N(0, 0, RVZ_FOUR_ROW_COLUMN_OPS));
+  door_four_row_column(cpu);
+  RVZ_BRANCH(!cpu->z, column);
+done:
+  RVZ_BLOCK(0xAC3A, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAC3A);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedShutters_East, 0x01ABE2, M0X0)
+
+// $01:AC3B: north curtain door: registered on wall 0, then a 4x4 block through
+// RoomDraw_4x4 at the door: the final type's graphics, or for the final types
+// $08 and $32 the fixed block at tile data $078A.
+RVZ_BODY(RoomDraw_NorthCurtainDoor) {
+  RVZ_BLOCK(0xAC3B, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
+  RVZ_JSR(0xB0DA, 0xAC43);
+  RVZ_BLOCK(0xAC46, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, fixed_block);
+  RVZ_BLOCK(0xAC48, RVZ_N(0, 0, 0xBE, 0xA4, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0x97ED, 0xAC4D);
+  RVZ_BLOCK(0xAC50, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAC50);
+fixed_block:
+  RVZ_BLOCK(0xAC51, RVZ_N(0, 0, 0xA4, 0xA2, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x078A);
+  RVZ_JMP(0x97ED, 0xAC56);
+}
+RVZ_ROUTINE(RoomDraw_NorthCurtainDoor, 0x01AC3B, M0X0)
 
 // $01:AD41 RoomDraw_HighRangeDoor_North: north doors of type $40 and up.
 // Position indexes 6-11 (except type $46) first get their high-range south door;
@@ -337,3 +756,215 @@ mark:
   RVZ_RTS(0xADD3);
 }
 RVZ_ROUTINE(RoomDraw_HighRangeDoor_North, 0x01AD41, M0X0)
+
+// $01:ADD4: two-layer south door: registered on wall 1 (carry not tested);
+// $48 is drawn as $40 and $4A as $44; rows 1 and 2 below the offset go to
+// room_tilemap_buffer_b and row 3 to room_tilemap_buffer, four columns; from
+// four rows below to the end of the half raised in front; the door gets the
+// lower-layer flag.
+RVZ_BODY(RoomDraw_OneSidedLowerShutters_South) {
+  RVZ_BLOCK(0xADD4, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 1);
+  RVZ_JSR(0xB0DA, 0xADDC);
+  RVZ_BLOCK(0xADDF, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_cpy<0>(cpu, 0x0048);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xADE7, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0044);
+  revoze_cpy<0>(cpu, 0x004A);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xADEF, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xADFE, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCE06, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xAE09, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8,
+                          0xE8, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4080, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E4100, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2180, cpu->X));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xAE2A, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xAFD4, 0xAE30);
+  RVZ_BLOCK(0xAE33, RVZ_N(0, 0, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<0>(cpu);
+  RVZ_RTS(0xAE3F);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedLowerShutters_South, 0x01ADD4, M0X0)
+
+// $01:AE40: two-layer west door. On the middle wall (X = dp $02 >= $0C) the
+// east counterpart (east entry p - 6) is drawn first through
+// RoomDraw_OneSidedLowerShutters_East in slot door_slot_index | $10, after
+// which door_slot_index and Y are restored. Then registered on wall 2 (carry
+// not tested); $48 is drawn as $44 and $4A as $40; column 0 goes to
+// room_tilemap_buffer, columns 1 and 2 to room_tilemap_buffer_b; the half up
+// to the door's column is raised in front and the door gets the lower-layer
+// flag.
+RVZ_BODY(RoomDraw_HighRangeDoor_West) {
+  RVZ_BLOCK(0xAE40, RVZ_N(0, 0, 0xA6, 0xE0, 0x90));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cpx<0>(cpu, 0x000C);
+  RVZ_BRANCH(!cpu->c, own);
+  RVZ_BLOCK(0xAE47, RVZ_N(0, 0, 0x5A, 0xAD, 0x48, 0x09, 0x8D, 0xBC, 0x20));
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_pha<0>(cpu);
+  revoze_ora<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x99BA, cpu->X));
+  RVZ_JSR(0xAEF0, 0xAE55);
+  RVZ_BLOCK(0xAE58, RVZ_N(0, 0, 0x68, 0x8D, 0x7A));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_pull_index<0>(cpu, cpu->Y);
+own:
+  RVZ_BLOCK(0xAE5D, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 2);
+  RVZ_JSR(0xB0DA, 0xAE65);
+  RVZ_BLOCK(0xAE68, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0044);
+  revoze_cpy<0>(cpu, 0x0048);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAE70, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_cpy<0>(cpu, 0x004A);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xAE78, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAE87, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, RVZ_TILEMAP_COLUMN_OPS, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCE66, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  door_column_to_tilemap(cpu, 0x7E2000);
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+lower_layer:
+  RVZ_BLOCK(0xAEB6, RVZ_N(0, 0, RVZ_TILEMAP_COLUMN_OPS, 0xC6, 0xD0));
+  door_column_to_tilemap(cpu, 0x7E4000);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, lower_layer);
+  RVZ_BLOCK(0xAEDE, RVZ_N(0, 0, 0xA5, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0xB017, 0xAEE0);
+  RVZ_BLOCK(0xAEE3, RVZ_N(0, 0, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<0>(cpu);
+  RVZ_RTS(0xAEEF);
+}
+RVZ_ROUTINE(RoomDraw_HighRangeDoor_West, 0x01AE40, M0X0)
+
+// $01:AEF0: two-layer east door: registered on wall 3 (carry not tested); $48
+// is drawn as $40 and $4A as $44; columns 1 and 2 go to
+// room_tilemap_buffer_b and column 3 to room_tilemap_buffer; from column 4 to
+// the end of the half is raised in front and the door gets the lower-layer
+// flag.
+RVZ_BODY(RoomDraw_OneSidedLowerShutters_East) {
+  RVZ_BLOCK(0xAEF0, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 3);
+  RVZ_JSR(0xB0DA, 0xAEF8);
+  RVZ_BLOCK(0xAEFB, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
+  revoze_lda<0>(cpu, 0x0040);
+  revoze_cpy<0>(cpu, 0x0048);
+  RVZ_BRANCH(cpu->z, substitute);
+  RVZ_BLOCK(0xAF03, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
+  revoze_lda<0>(cpu, 0x0044);
+  revoze_cpy<0>(cpu, 0x004A);
+  RVZ_BRANCH(!cpu->z, lookup);
+substitute:
+  RVZ_BLOCK(0xAF0B, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
+lookup:
+  RVZ_BLOCK(0xAF1A, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, 0xA9, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCEC6, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+lower_layer:
+  RVZ_BLOCK(0xAF25, RVZ_N(0, 0, RVZ_TILEMAP_COLUMN_OPS, 0xC6, 0xD0));
+  door_column_to_tilemap(cpu, 0x7E4002);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, lower_layer);
+  RVZ_BLOCK(0xAF4D,
+            RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xA5, 0x18, 0x69, 0x20));
+  for (uint32_t r = 0; r < 4; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E2002 + r * 0x80, cpu->X));
+  }
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  RVZ_JSR(0xB05C, 0xAF6F);
+  RVZ_BLOCK(0xAF72, RVZ_N(0, 0, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<0>(cpu);
+  RVZ_RTS(0xAF7E);
+}
+RVZ_ROUTINE(RoomDraw_OneSidedLowerShutters_East, 0x01AEF0, M0X0)
+
+// $01:AF8B: marks four tiles wide from A's column, from row 0 of A's 32-row
+// half down to the row above A's (dp $02 = A ends the walk). Leaves X = A.
+// A on row 0 of its half would pass its own row before the test: with 16-bit
+// index registers the walk would run round all 64 KB past the tile map, so it
+// marks nothing there (the strip above row 0 is empty).
+RVZ_BODY(RoomDraw_MakeDoorHighPriority_North) {
+  RVZ_BLOCK(0xAF8B, RVZ_N(0, X, 0x85, 0x29, 0xAA));
+  const bool row_zero = (cpu->A & 0x0F80) == 0;
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_and<0>(cpu, 0xF07F);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  if (!X && row_zero) goto done;
+row:
+  RVZ_BLOCK(0xAF91, RVZ_N(0, X, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
+  mark_door_row_high_priority<X>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_cpx<X>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(!cpu->z, row);
+done:
+  RVZ_BLOCK(0xAFC7, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xAFC7);
+}
+RVZ_ROUTINE(RoomDraw_MakeDoorHighPriority_North, 0x01AF8B, M0X0, M0X1)
+
+// $01:AFD4: sets 16-bit registers, then marks four tiles wide from A's row
+// to the last row of its 32-row half. Leaves X past the half and A = 0.
+RVZ_SHARED_BODY(RoomDraw_MakeDoorHighPriority_South) {
+  RVZ_BLOCK(0xAFD4, RVZ_N(0, 0, 0xC2, 0xAA));
+  revoze_rep(cpu, 0x30);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+row:
+  RVZ_BLOCK(0xAFD7, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  mark_door_row_high_priority<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_and<0>(cpu, 0x0F80);
+  RVZ_BRANCH(!cpu->z, row);
+  RVZ_BLOCK(0xB00E, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB00E);
+}
+RVZ_SHARED_ROUTINE(RoomDraw_MakeDoorHighPriority_South, 0x01AFD4, M0X0, M0X1)
