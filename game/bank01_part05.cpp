@@ -117,6 +117,28 @@ inline void door_column_to_tilemap(CpuState *cpu, uint32_t map24) {
 #define RVZ_TILEMAP_COLUMN_OPS \
   0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8, 0xE8
 
+// One column of a three-row north door straight into the tile maps: the words
+// at $9B52, $9B54 and $9B56 + Y to row0 + X, row1 + X and row2 + X, then
+// TYA; CLC; ADC #$0006; TAY; INX; INX and DEC $0E (the caller's loop branch
+// tests it).
+inline void door_three_row_column_to_tilemaps(CpuState *cpu, uint32_t row0, uint32_t row1,
+                                              uint32_t row2) {
+  const uint32_t rows[3] = {row0, row1, row2};
+  for (int r = 0; r < 3; r++) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(rows[r], cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0006);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+}
+#define RVZ_THREE_ROW_TILEMAP_COLUMN_OPS \
+  0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8, 0xE8, 0xC6, 0xD0
+
 // $01:A892 Door_Up_StairMaskLocked: north door types $20-$26. Fills the door's
 // slot itself; a slot whose bit is set in the room's working door bits ($068C)
 // is only recorded. Otherwise $20/$22 go to the ordinary north drawer and
@@ -154,10 +176,8 @@ closed:
     revoze_branch_taken(cpu);
     RVZ_JMP(0xA932, 0xA8C1);  // RoomDraw_OneSidedShutters_North
   }
-  RVZ_BLOCK(0xA8C3, RVZ_N(0, 0, 0x84, 0xAE, 0xA9, 0x20));
-  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
-  revoze_lda<0>(cpu, 0x0000);
+  RVZ_BLOCK(0xA8C3, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
   RVZ_JSR(0xB0DA, 0xA8CB);  // RoomDraw_FlagDoorsAndGetFinalType
   RVZ_BLOCK(0xA8CE, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, 0xA9, 0x85));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
@@ -166,21 +186,8 @@ closed:
   revoze_lda<0>(cpu, 0x0004);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 column:
-  RVZ_BLOCK(0xA8D9, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8,
-                          0xE8, 0xC6, 0xD0));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E4000, cpu->X));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E4080, cpu->X));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E4100, cpu->X));
-  revoze_set_a<0>(cpu, cpu->Y);
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0006);
-  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
-  revoze_inx<0>(cpu);
-  revoze_inx<0>(cpu);
-  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BLOCK(0xA8D9, RVZ_N(0, 0, RVZ_THREE_ROW_TILEMAP_COLUMN_OPS));
+  door_three_row_column_to_tilemaps(cpu, 0x7E4000, 0x7E4080, 0x7E4100);
   RVZ_BRANCH(!cpu->z, column);
   // Runs on into Door_PrioritizeCurDoor.
   return revoze_tail(cpu, f, 0x01A8FA, 0x01A8F8);
@@ -287,11 +294,11 @@ RVZ_ROUTINE(bank_01_AA2F, 0x01AA2F, M0X0)
 
 // $01:AA66 RoomDraw_CheckIfLowerLayerDoors_Y: the last test of the south door
 // chain. Type 2 first raises its strip from four rows below the door; type 8
-// calls the south drawer and then marks the door as lower layer; every door
-// then runs the south drawer's code ($01:AA80), here part of this body:
-// registration (direction 1) in the next free slot, the final-type
-// substitution ($1E, $36 -> 0, $38 -> $18) and four columns of three tiles one
-// row below the door's position.
+// calls the south drawer and then marks the door as lower layer; every other
+// door runs on into the south drawer's code ($01:AA80), whose blocks run here
+// as part of this body (its name is not recorded).
+template <int M, int X>
+int bank_01_AA80_body(CpuState *cpu, RevozeFrame &f);
 RVZ_BODY(RoomDraw_CheckIfLowerLayerDoors_Y) {
   RVZ_BLOCK(0xAA66, RVZ_N(0, 0, 0xC9, 0xD0));
   revoze_cmp<0>(cpu, 0x0002);
@@ -312,58 +319,7 @@ not_two:
   RVZ_BLOCK(0xAA7D, RVZ_N(0, 0, 0x4C));
   RVZ_JMP(0xA8FA, 0xAA7D);  // Door_PrioritizeCurDoor
 south_door:
-  RVZ_BLOCK(0xAA80, RVZ_N(0, 0, 0x84, 0xAE, 0xA9, 0x20));
-  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
-  revoze_lda<0>(cpu, 0x0001);
-  RVZ_JSR(0xB0DA, 0xAA88);  // RoomDraw_FlagDoorsAndGetFinalType
-  RVZ_BLOCK(0xAA8B, RVZ_N(0, 0, 0x90));
-  RVZ_BRANCH(!cpu->c, done);
-  RVZ_BLOCK(0xAA8D, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
-  revoze_lda<0>(cpu, 0x0000);
-  revoze_cpy<0>(cpu, 0x001E);
-  RVZ_BRANCH(cpu->z, substitute);
-  RVZ_BLOCK(0xAA95, RVZ_N(0, 0, 0xC0, 0xF0));
-  revoze_cpy<0>(cpu, 0x0036);
-  RVZ_BRANCH(cpu->z, substitute);
-  RVZ_BLOCK(0xAA9A, RVZ_N(0, 0, 0xA9, 0xC0, 0xD0));
-  revoze_lda<0>(cpu, 0x0018);
-  revoze_cpy<0>(cpu, 0x0038);
-  RVZ_BRANCH(!cpu->z, draw);
-substitute:
-  RVZ_BLOCK(0xAAA2, RVZ_N(0, 0, 0x85, 0xBD, 0x29, 0x05, 0x9D, 0xA4));
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x197E, cpu->X));
-  revoze_and<0>(cpu, 0xFF00);
-  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x197E, cpu->X));
-  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-draw:
-  RVZ_BLOCK(0xAAB1, RVZ_N(0, 0, 0xBE, 0xA4, 0xA9, 0x85));
-  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0xCE06, cpu->Y));
-  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_lda<0>(cpu, 0x0004);
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-column:
-  RVZ_BLOCK(0xAABB, RVZ_N(0, 0, 0xBD, 0x97, 0xBD, 0x97, 0xBD, 0x97, 0x8A, 0x18, 0x69, 0xAA, 0xC8,
-                          0xC8, 0xC6, 0xD0));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
-  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xCB, cpu->Y));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->X));
-  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xD7, cpu->Y));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->X));
-  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xDA, cpu->Y));
-  revoze_set_a<0>(cpu, cpu->X);
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0006);
-  revoze_set_index<0>(cpu, cpu->X, cpu->A);
-  revoze_iny<0>(cpu);
-  revoze_iny<0>(cpu);
-  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_BRANCH(!cpu->z, column);
-done:
-  RVZ_BLOCK(0xAAD6, RVZ_N(0, 0, 0x60));
-  RVZ_RTS(0xAAD6);
+  return bank_01_AA80_body<0, 0>(cpu, f);
 }
 RVZ_ROUTINE(RoomDraw_CheckIfLowerLayerDoors_Y, 0x01AA66, M0X0)
 
@@ -695,10 +651,8 @@ RVZ_BODY(RoomDraw_HighRangeDoor_North) {
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_pull_index<0>(cpu, cpu->Y);
 own_door:
-  RVZ_BLOCK(0xAD65, RVZ_N(0, 0, 0x84, 0xAE, 0xA9, 0x20));
-  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
-  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
-  revoze_lda<0>(cpu, 0x0000);
+  RVZ_BLOCK(0xAD65, RVZ_N(0, 0, RVZ_REGISTRATION_OPS));
+  door_registration_arguments(cpu, 0);
   RVZ_JSR(0xB0DA, 0xAD6D);  // RoomDraw_FlagDoorsAndGetFinalType
   RVZ_BLOCK(0xAD70, RVZ_N(0, 0, 0xA9, 0xC0, 0xF0));
   revoze_lda<0>(cpu, 0x0044);
@@ -709,13 +663,8 @@ own_door:
   revoze_cpy<0>(cpu, 0x004A);
   RVZ_BRANCH(!cpu->z, draw);
 substitute:
-  RVZ_BLOCK(0xAD80, RVZ_N(0, 0, 0x85, 0xBD, 0x29, 0x05, 0x9D, 0xA4));
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x197E, cpu->X));
-  revoze_and<0>(cpu, 0xFF00);
-  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x197E, cpu->X));
-  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BLOCK(0xAD80, RVZ_N(0, 0, RVZ_SUBSTITUTE_OPS));
+  door_substitute_final_type(cpu);
 draw:
   RVZ_BLOCK(0xAD8F, RVZ_N(0, 0, 0xB9, 0xA8, 0xA6, 0xA9, 0x85));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xCD9E, cpu->Y));
@@ -724,21 +673,8 @@ draw:
   revoze_lda<0>(cpu, 0x0004);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 column:
-  RVZ_BLOCK(0xAD9A, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8,
-                          0xE8, 0xC6, 0xD0));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E4080, cpu->X));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B56, cpu->Y));
-  revoze_sta<0>(cpu, revoze_ea_long(0x7E4100, cpu->X));
-  revoze_set_a<0>(cpu, cpu->Y);
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0006);
-  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
-  revoze_inx<0>(cpu);
-  revoze_inx<0>(cpu);
-  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BLOCK(0xAD9A, RVZ_N(0, 0, RVZ_THREE_ROW_TILEMAP_COLUMN_OPS));
+  door_three_row_column_to_tilemaps(cpu, 0x7E2000, 0x7E4080, 0x7E4100);
   RVZ_BRANCH(!cpu->z, column);
   RVZ_BLOCK(0xADBB, RVZ_N(0, 0, 0xA5, 0xC9, 0xF0));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
@@ -748,11 +684,8 @@ column:
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
   RVZ_JSR(0xAF8B, 0xADC4);  // RoomDraw_MakeDoorHighPriority_North
 mark:
-  RVZ_BLOCK(0xADC7, RVZ_N(0, 0, 0xAE, 0xBD, 0x09, 0x9D, 0x60));
-  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
-  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x199E, cpu->X));
-  revoze_ora<0>(cpu, 0x2000);
-  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x199E, cpu->X));
+  RVZ_BLOCK(0xADC7, RVZ_N(0, 0, RVZ_LOWER_LAYER_OPS, 0x60));
+  door_flag_lower_layer<0>(cpu);
   RVZ_RTS(0xADD3);
 }
 RVZ_ROUTINE(RoomDraw_HighRangeDoor_North, 0x01AD41, M0X0)
