@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/revoze_ops.h"
+#include "runtime/revoze_stack.h"
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
 
@@ -18,6 +20,7 @@ int RoomDraw_NormalRangedDoors_North_M0X0(CpuState *cpu);
 int RoomDraw_CheckIfLowerLayerDoors_Y_M0X0(CpuState *cpu);
 int RoomDraw_Door_West_M0X0(CpuState *cpu);
 int RoomDraw_HighRangeDoor_North_M0X0(CpuState *cpu);
+int bank_01_AA80_M0X0(CpuState *cpu);
 
 namespace {
 
@@ -27,6 +30,7 @@ const DispatchEntry kRows[] = {
     {0x01A892, {Door_Up_StairMaskLocked_M0X0, nullptr, nullptr, nullptr}, 0},
     {0x01A90F, {RoomDraw_NormalRangedDoors_North_M0X0, nullptr, nullptr, nullptr}, 0},
     {0x01AA66, {RoomDraw_CheckIfLowerLayerDoors_Y_M0X0, nullptr, nullptr, nullptr}, 0},
+    {0x01AA80, {bank_01_AA80_M0X0, nullptr, nullptr, nullptr}, 0},  // type 8 calls it
     {0x01AAD7, {RoomDraw_Door_West_M0X0, nullptr, nullptr, nullptr}, 0},
     {0x01AD41, {RoomDraw_HighRangeDoor_North_M0X0, nullptr, nullptr, nullptr}, 0},
 };
@@ -499,6 +503,44 @@ TEST(WestDoor, SortsTheDoorByTypeLikeTheInterpreter) {
     EXPECT_EQ(record_x(fx, c.handed), kIndex2);
     EXPECT_EQ(record_y(fx, c.handed), pos);
     EXPECT_EQ(fx.wram16(kDoorCount), 0x0004);  // nothing registered here
+  }
+}
+
+// The south drawer's code runs as part of the check's body when the check runs
+// into it (no name of its own), and through its own entry when type 8 calls it.
+std::vector<std::string> g_names_at_registration;
+
+// A native stand-in of the registration: notes the routine name on top of the
+// name stack, returns with the carry clear (nothing drawn) as RTS would.
+int registration_noting_the_caller(CpuState *cpu) {
+  g_names_at_registration.push_back(g_revoze_stack[g_revoze_stack_top - 1]);
+  cpu->S = uint16_t(cpu->S + 2);
+  revoze_set_c(cpu, false);
+  return 0;
+}
+
+TEST(LowerLayerDoorCheck, RunsIntoTheSouthDrawerWithoutItsName) {
+  const DispatchEntry rows[] = {
+      {0x01A8FA, {nullptr, nullptr, nullptr, nullptr}, 0},
+      {0x01AA66, {RoomDraw_CheckIfLowerLayerDoors_Y_M0X0, nullptr, nullptr, nullptr}, 0},
+      {0x01AA80, {bank_01_AA80_M0X0, nullptr, nullptr, nullptr}, 0},
+      {0x01B0DA, {registration_noting_the_caller, nullptr, nullptr, nullptr}, 0},
+  };
+  const std::pair<uint16_t, const char *> cases[] = {
+      {0x0C, "RoomDraw_CheckIfLowerLayerDoors_Y_M0X0"},
+      {0x08, "bank_01_AA80_M0X0"},
+  };
+  for (const auto &[type, name] : cases) {
+    GameFixture fx;
+    put_tables(fx);
+    put_stubs(fx);
+    fx.code(0x01AA66, kLowerLayerCode);
+    fx.start(rows, sizeof rows / sizeof rows[0]);
+    door_state(fx, type, 0x06, 0x0A10, 0, false);
+    g_names_at_registration.clear();
+    fx.call(0x01AA66, kM0X0);
+    EXPECT_EQ(g_names_at_registration, std::vector<std::string>{name}) << "type " << type;
+    EXPECT_EQ(fx.wram16(0x7E0008), 0x0A10);
   }
 }
 
