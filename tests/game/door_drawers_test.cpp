@@ -49,22 +49,26 @@ constexpr uint32_t kOpenBits = 0x7E068C;
 
 // Stand-in ids.
 enum : uint8_t {
-  kPartsY = 1,      // RoomDraw_MakeDoorPartsHighPriority_Y $01:B1A4
-  kPrioritize,      // Door_PrioritizeCurDoor $01:A8FA
-  kShuttersNorth,   // RoomDraw_OneSidedShutters_North $01:A932
-  kLowerSouth,      // RoomDraw_OneSidedLowerShutters_South $01:ADD4
-  kPriorityNorth,   // RoomDraw_MakeDoorHighPriority_North $01:AF8B
-  kLayerToggle,     // RoomDraw_MarkLayerToggleDoor $01:B09F
-  kDungeonToggle,   // RoomDraw_MarkDungeonToggleDoor $01:B092
-  kWestTail,        // shared west tail $01:B00D
-  kPartsX,          // RoomDraw_MakeDoorPartsHighPriority_X $01:B1E7
-  kRangedWest,      // RoomDraw_NormalRangedDoors_West $01:AB1F
-  kHighWest,        // RoomDraw_HighRangeDoor_West $01:AE40
-  kRegister,        // RoomDraw_FlagDoorsAndGetFinalType $01:B0DA
+  kPartsY = 1,     // RoomDraw_MakeDoorPartsHighPriority_Y $01:B1A4
+  kPrioritize,     // Door_PrioritizeCurDoor $01:A8FA
+  kShuttersNorth,  // RoomDraw_OneSidedShutters_North $01:A932
+  kLowerSouth,     // RoomDraw_OneSidedLowerShutters_South $01:ADD4
+  kPriorityNorth,  // RoomDraw_MakeDoorHighPriority_North $01:AF8B
+  kLayerToggle,    // RoomDraw_MarkLayerToggleDoor $01:B09F
+  kDungeonToggle,  // RoomDraw_MarkDungeonToggleDoor $01:B092
+  kWestTail,       // shared west tail $01:B00D
+  kPartsX,         // RoomDraw_MakeDoorPartsHighPriority_X $01:B1E7
+  kRangedWest,     // RoomDraw_NormalRangedDoors_West $01:AB1F
+  kHighWest,       // RoomDraw_HighRangeDoor_West $01:AE40
+  kRegister,       // RoomDraw_FlagDoorsAndGetFinalType $01:B0DA
 };
 
-uint16_t record_addr(uint8_t id) { return uint16_t(kRecords + 6 * id); }
-uint16_t record_a(const GameFixture &fx, uint8_t id) { return fx.wram16(0x7E0000 | record_addr(id)); }
+uint16_t record_addr(uint8_t id) {
+  return uint16_t(kRecords + 6 * id);
+}
+uint16_t record_a(const GameFixture &fx, uint8_t id) {
+  return fx.wram16(0x7E0000 | record_addr(id));
+}
 uint16_t record_x(const GameFixture &fx, uint8_t id) {
   return fx.wram16(0x7E0000 | uint16_t(record_addr(id) + 2));
 }
@@ -103,9 +107,15 @@ std::string registration_stub() {
          record + log_entry(kRegister) + "LDY $1F10\nLDA $1F12\nLSR A\nRTS\n";
 }
 
-uint16_t tile_word(uint16_t offset) { return uint16_t(0x4000 + offset); }
-uint16_t south_offset(uint16_t type) { return uint16_t(0x20 + type * 2); }
-uint16_t north_offset(uint16_t type) { return uint16_t(0x100 + type * 2); }
+uint16_t tile_word(uint16_t offset) {
+  return uint16_t(0x4000 + offset);
+}
+uint16_t south_offset(uint16_t type) {
+  return uint16_t(0x20 + type * 2);
+}
+uint16_t north_offset(uint16_t type) {
+  return uint16_t(0x100 + type * 2);
+}
 
 // Tables in bank $00 (DB = $00): offsets by final type, tile words, positions.
 void put_tables(GameFixture &fx) {
@@ -160,9 +170,9 @@ void put_stub(GameFixture &fx, uint16_t callee, uint8_t id, const std::string &s
 void put_stubs(GameFixture &fx) {
   put_stub(fx, 0xB0DA, kRegister, registration_stub());
   const std::pair<uint16_t, uint8_t> stubs[] = {
-      {0xB1A4, kPartsY},        {0xA8FA, kPrioritize}, {0xA932, kShuttersNorth},
+      {0xB1A4, kPartsY},        {0xA8FA, kPrioritize},    {0xA932, kShuttersNorth},
       {0xADD4, kLowerSouth},    {0xAF8B, kPriorityNorth}, {0xB09F, kLayerToggle},
-      {0xB092, kDungeonToggle}, {0xB00D, kWestTail},   {0xB1E7, kPartsX},
+      {0xB092, kDungeonToggle}, {0xB00D, kWestTail},      {0xB1E7, kPartsX},
       {0xAE40, kHighWest},      {0xAB1F, kRangedWest},
   };
   for (const auto &[callee, id] : stubs) put_stub(fx, callee, id, recording_stub(id));
@@ -225,22 +235,24 @@ struct LowerLayerCase {
 
 TEST(LowerLayerDoorCheck, RegistersSubstitutesAndDrawsLikeTheInterpreter) {
   const LowerLayerCase cases[] = {
-      {0x02, 0x02, true, 0x02, true, false},      // strip raised, then drawn
-      {0x02, 0x02, false, 0xFFFF, true, false},   // strip stays, nothing drawn
-      {0x08, 0x08, true, 0x08, false, true},      // drawn, then lower layer
-      {0x08, 0x08, false, 0xFFFF, false, true},   // marked even with carry clear
-      {0x0C, 0x1E, true, 0x00, false, false},     // $1E -> 0
-      {0x0C, 0x36, true, 0x00, false, false},     // $36 -> 0
-      {0x0C, 0x38, true, 0x18, false, false},     // $38 -> $18
-      {0x0C, 0x1C, true, 0x1C, false, false},     // kept
+      {0x02, 0x02, true, 0x02, true, false},     // strip raised, then drawn
+      {0x02, 0x02, false, 0xFFFF, true, false},  // strip stays, nothing drawn
+      {0x08, 0x08, true, 0x08, false, true},     // drawn, then lower layer
+      {0x08, 0x08, false, 0xFFFF, false, true},  // marked even with carry clear
+      {0x0C, 0x1E, true, 0x00, false, false},    // $1E -> 0
+      {0x0C, 0x36, true, 0x00, false, false},    // $36 -> 0
+      {0x0C, 0x38, true, 0x18, false, false},    // $38 -> $18
+      {0x0C, 0x1C, true, 0x1C, false, false},    // kept
   };
   constexpr uint16_t kPos = 0x0A10;
   for (const LowerLayerCase &c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " final " << c.final_type
-                                    << " carry " << c.carry);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << c.type << " final " << c.final_type << " carry " << c.carry);
     GameFixture fx;
     prepared(fx, 0x01AA66, kLowerLayerCode);
-    const auto set_up = [&](GameFixture &f) { door_state(f, c.type, 0x06, kPos, c.final_type, c.carry); };
+    const auto set_up = [&](GameFixture &f) {
+      door_state(f, c.type, 0x06, kPos, c.final_type, c.carry);
+    };
     EXPECT_EQ(fx.compare_with_interpreter(0x01AA66, kM0X0, set_up), "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
 
@@ -257,16 +269,17 @@ TEST(LowerLayerDoorCheck, RegistersSubstitutesAndDrawsLikeTheInterpreter) {
     EXPECT_EQ(fx.wram16(kPosTable + 4), kPos);
     EXPECT_EQ(fx.wram16(kDoorCount), 6);
     EXPECT_EQ(fx.wram16(0x7E0008), kPos);
-    const bool substituted = c.carry && (c.final_type == 0x1E || c.final_type == 0x36 ||
-                                         c.final_type == 0x38);
+    const bool substituted =
+        c.carry && (c.final_type == 0x1E || c.final_type == 0x36 || c.final_type == 0x38);
     const uint16_t low = substituted ? c.drawn_type : c.type;
     EXPECT_EQ(fx.wram16(kTypeTable + 4), 0x0200 | low);
     for (int col = 0; col < 4; col++) {
       const uint32_t at = uint32_t(kPos + 2 * col);
       for (int row = 0; row < 3; row++) {
-        const uint16_t want = c.drawn_type == 0xFFFF
-                                  ? 0
-                                  : tile_word(uint16_t(south_offset(c.drawn_type) + 6 * col + 2 * row));
+        const uint16_t want =
+            c.drawn_type == 0xFFFF
+                ? 0
+                : tile_word(uint16_t(south_offset(c.drawn_type) + 6 * col + 2 * row));
         EXPECT_EQ(fx.wram16(0x7E2080 + 0x80 * row + at), want) << "col " << col << " row " << row;
       }
     }
@@ -323,8 +336,7 @@ TEST(StairMaskDoor, RecordsTestsTheSlotBitAndDrawsLikeTheInterpreter) {
       {0x26, 0x0012, 0x0002, true, false},   // offset $12 tests the bit of offset 2
       {0x26, 0x0012, 0x0004, false, false},  // another slot's bit: drawn
       {0x20, 0x0004, 0x0000, false, true},   // ordinary north drawer
-      {0x22, 0x0004, 0x00FB, false, true},
-      {0x24, 0x0004, 0x0000, false, false},  // second buffer
+      {0x22, 0x0004, 0x00FB, false, true},  {0x24, 0x0004, 0x0000, false, false},  // second buffer
   };
   for (const StairCase &c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " count " << c.count);
@@ -437,7 +449,8 @@ TEST(HighRangeNorthDoor, DrawsOverBothBuffersAndMarksTheDoor) {
       EXPECT_EQ(record_a(fx, kPriorityNorth), kPos);
     }
     EXPECT_EQ(record_x(fx, kRegister), 0x0008);  // registered in slot 6, not 6 | $10
-    const uint16_t low = c.final_type != c.drawn ? c.drawn : c.type;  // substituted or as registered
+    const uint16_t low =
+        c.final_type != c.drawn ? c.drawn : c.type;  // substituted or as registered
     EXPECT_EQ(fx.wram16(kTypeTable + 6), uint16_t(0x0300 | low));
     EXPECT_EQ(fx.wram16(kPosTable + 6), kPos | 0x2000);
     EXPECT_EQ(fx.cpu().X, 0x0008);
