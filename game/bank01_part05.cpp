@@ -117,6 +117,149 @@ inline void door_column_to_tilemap(CpuState *cpu, uint32_t map24) {
 #define RVZ_TILEMAP_COLUMN_OPS \
   0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69, 0xA8, 0xE8, 0xE8
 
+// $01:A81C: north door entry (A = door type, X = position index x 2): Y =
+// dp $08 = the north position of X, then by type: $30 the exploding wall, $16
+// and $14 the cell two rows up and one column right to the layer-toggle or
+// dungeon-toggle list, $32 the curtain door, $06 registered in slot X and its
+// band raised down to the door row, $02 a 4x7 strip from the band top raised
+// before the ordinary door, $12 only listed at $7E:19E2 (not drawn), $08 the
+// ordinary door flagged as lower-layer, $20-$26 the locked stair mask, other
+// types below $40 the ordinary door and $40 and above the high-range door.
+// The type-6 steps ($01:AF7F) and the range test ($01:A907) run inline.
+RVZ_BODY(RoomDraw_Door_North) {
+  RVZ_BLOCK(0xA81C, RVZ_N(0, 0, 0xBC, 0x84, 0xC9, 0xD0));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x997E, cpu->X));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<0>(cpu, 0x0030);
+  RVZ_BRANCH(!cpu->z, not_exploding_wall);
+  RVZ_BLOCK(0xA826, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xAC70, 0xA826);
+not_exploding_wall:
+  RVZ_BLOCK(0xA829, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0016);
+  RVZ_BRANCH(!cpu->z, not_layer_toggle);
+  RVZ_BLOCK(0xA82E, RVZ_N(0, 0, 0x98, 0x38, 0xE9, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x00FE);
+  RVZ_JMP(0xB09F, 0xA833);
+not_layer_toggle:
+  RVZ_BLOCK(0xA836, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0032);
+  RVZ_BRANCH(!cpu->z, not_curtain);
+  RVZ_BLOCK(0xA83B, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xAC3B, 0xA83B);
+not_curtain:
+  RVZ_BLOCK(0xA83E, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0006);
+  RVZ_BRANCH(!cpu->z, not_slot_door);
+  RVZ_BLOCK(0xA843, RVZ_N(0, 0, 0x4C));
+  goto slot_door;
+not_slot_door:
+  RVZ_BLOCK(0xA846, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0014);
+  RVZ_BRANCH(!cpu->z, not_dungeon_toggle);
+  RVZ_BLOCK(0xA84B, RVZ_N(0, 0, 0x98, 0x38, 0xE9, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x00FE);
+  RVZ_JMP(0xB092, 0xA850);
+not_dungeon_toggle:
+  RVZ_BLOCK(0xA853, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(!cpu->z, not_parts);
+  RVZ_BLOCK(0xA858, RVZ_N(0, 0, 0x98, 0x29, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0xF07F);
+  RVZ_JSR(0xB1A4, 0xA85C);
+  RVZ_BLOCK(0xA85F, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xA90F, 0xA85F);
+not_parts:
+  RVZ_BLOCK(0xA862, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(!cpu->z, not_listed);
+  RVZ_BLOCK(0xA867, RVZ_N(0, 0, 0xAE, 0x98, 0x9D, 0xE8, 0xE8, 0x8E, 0x60));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x19E2, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  RVZ_RTS(0xA873);
+not_listed:
+  RVZ_BLOCK(0xA874, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0008);
+  RVZ_BRANCH(!cpu->z, not_lower_layer);
+  RVZ_BLOCK(0xA879, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xA90F, 0xA879);
+  RVZ_BLOCK(0xA87C, RVZ_N(0, 0, 0x80));
+  RVZ_JMP(0xA8FA, 0xA87C);
+not_lower_layer:
+  RVZ_BLOCK(0xA87E, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0020);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xA892, 0xA881);
+  }
+  RVZ_BLOCK(0xA883, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0022);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xA892, 0xA886);
+  }
+  RVZ_BLOCK(0xA888, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0024);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xA892, 0xA88B);
+  }
+  RVZ_BLOCK(0xA88D, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0026);
+  RVZ_BRANCH(!cpu->z, range);
+  RVZ_JMP(0xA892, 0xA890);  // runs on into Door_Up_StairMaskLocked
+range:
+  RVZ_BLOCK(0xA907, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0040);
+  if (!cpu->c) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xA90F, 0xA90A);
+  }
+  RVZ_BLOCK(0xA90C, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xAD41, 0xA90C);
+slot_door:
+  RVZ_BLOCK(0xAF7F, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0000);
+  RVZ_JSR(0xB0DA, 0xAF82);
+  {
+    RVZ_BLOCK(0xAF85, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x85, 0x29, 0xAA));
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, 0x0080);
+    // A door on the last row of its band starts the walk on its own end row
+    // (the first row of the next band); the processor would only stop after
+    // running X round all 64 KB, ORing the bit into both work-RAM banks, so
+    // nothing is marked.
+    const bool band_top = (cpu->A & 0x0F80) == 0;
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_and<0>(cpu, 0xF07F);
+    revoze_set_index<0>(cpu, cpu->X, cpu->A);
+    if (band_top) goto slot_door_done;
+  }
+slot_door_row:
+  RVZ_BLOCK(0xAF91, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
+  mark_door_row_high_priority<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_cpx<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(!cpu->z, slot_door_row);
+slot_door_done:
+  RVZ_BLOCK(0xAFC7, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAFC7);
+}
+RVZ_ROUTINE(RoomDraw_Door_North, 0x01A81C, M0X0)
+
 // One column of a three-row north door straight into the tile maps: the words
 // at $9B52, $9B54 and $9B56 + Y to row0 + X, row1 + X and row2 + X, then
 // TYA; CLC; ADC #$0006; TAY; INX; INX and DEC $0E (the caller's loop branch
@@ -269,6 +412,181 @@ done:
   RVZ_RTS(0xA983);
 }
 RVZ_ROUTINE(RoomDraw_OneSidedShutters_North, 0x01A932, M0X0)
+
+// $01:A984: south door entry (A = door type, X = position index x 2): Y =
+// dp $08 = the south position of X, then by type: $16 and $14 the cell two
+// rows down and one column right to the layer-toggle or dungeon-toggle list,
+// $06 registered in slot X and raised from two rows below to the end of the
+// band, $12 only listed at $7E:19E2 (not drawn), $40 and above the two-layer
+// door, $0A the 10x8 large door, $0C the same in room_tilemap_buffer_b with
+// its bottom row copied back raised, $10 and $0E the 4x4 door with and
+// without its priority strip, $04 the 4x4 door in room_tilemap_buffer_b with
+// its bottom row copied back raised, others the lower-layer check. The 4x4
+// steps ($01:AA2F) and the type-6 steps ($01:AFC8) run inline.
+RVZ_BODY(RoomDraw_Door_South) {
+  RVZ_BLOCK(0xA984, RVZ_N(0, 0, 0xBC, 0x84, 0xC9, 0xD0));
+  revoze_ldy<0>(cpu, revoze_ea_abs_read(cpu, 0x9996, cpu->X));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<0>(cpu, 0x0016);
+  RVZ_BRANCH(!cpu->z, not_layer_toggle);
+  RVZ_BLOCK(0xA98E, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0202);
+  RVZ_JMP(0xB09F, 0xA993);
+not_layer_toggle:
+  RVZ_BLOCK(0xA996, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0006);
+  RVZ_BRANCH(!cpu->z, not_slot_door);
+  RVZ_BLOCK(0xA99B, RVZ_N(0, 0, 0x4C));
+  goto slot_door;
+not_slot_door:
+  RVZ_BLOCK(0xA99E, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0014);
+  RVZ_BRANCH(!cpu->z, not_dungeon_toggle);
+  RVZ_BLOCK(0xA9A3, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x4C));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0202);
+  RVZ_JMP(0xB092, 0xA9A8);
+not_dungeon_toggle:
+  RVZ_BLOCK(0xA9AB, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0012);
+  RVZ_BRANCH(!cpu->z, not_listed);
+  RVZ_BLOCK(0xA9B0, RVZ_N(0, 0, 0xAE, 0x98, 0x9D, 0xE8, 0xE8, 0x8E, 0x60));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x19E2, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x19E0));
+  RVZ_RTS(0xA9BC);
+not_listed:
+  RVZ_BLOCK(0xA9BD, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->c, below_high_range);
+  RVZ_BLOCK(0xA9C2, RVZ_N(0, 0, 0x4C));
+  RVZ_JMP(0xADD4, 0xA9C2);
+below_high_range:
+  RVZ_BLOCK(0xA9C5, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x000A);
+  RVZ_BRANCH(!cpu->z, not_large);
+  RVZ_BLOCK(0xA9CA, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xA9D0);
+  RVZ_BLOCK(0xA9D3, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA0, 0xA9, 0x4C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0206);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x2656);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JMP(0x9DA2, 0xA9E1);
+not_large:
+  RVZ_BLOCK(0xA9E4, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x000C);
+  RVZ_BRANCH(!cpu->z, not_lower_large);
+  RVZ_BLOCK(0xA9E9, RVZ_N(0, 0, 0x98, 0x09, 0x85, 0xA8, 0xAE, 0xA9, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xA9F6);
+  RVZ_BLOCK(0xA9F9, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0x85, 0xA0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0206);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x2656);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JSR(0x9DA2, 0xAA07);
+  RVZ_BLOCK(0xAA0A, RVZ_N(0, 0, 0xA5, 0x38, 0xE9, 0xAA, 0xA0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x2080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x000A);
+copy_row:
+  // The bottom row drawn in room_tilemap_buffer_b, copied into
+  // room_tilemap_buffer with the priority bit.
+  RVZ_BLOCK(0xAA14, RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xE8, 0xE8, 0x88, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7E4000, cpu->X));
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E2000, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->z, copy_row);
+  RVZ_BLOCK(0xAA24, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xAA24);
+not_lower_large:
+  RVZ_BLOCK(0xAA25, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x000E);
+  RVZ_BRANCH(cpu->z, register_4x4);
+  RVZ_BLOCK(0xAA2A, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0010);
+  RVZ_BRANCH(!cpu->z, not_4x4);
+  RVZ_BLOCK(0xAA2F, RVZ_N(0, 0, 0x98, 0x18, 0x69, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  RVZ_JSR(0xB1A4, 0xAA34);
+register_4x4:
+  RVZ_BLOCK(0xAA37, RVZ_N(0, 0, 0xAE, 0xA9, 0x20));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAA3D);
+  RVZ_BLOCK(0xAA40, RVZ_N(0, 0, 0xA4, 0xA2, 0xA9, 0x4C));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<0>(cpu, 0x26F6);
+  revoze_lda<0>(cpu, 0x000A);
+  RVZ_JMP(0x97ED, 0xAA48);
+not_4x4:
+  RVZ_BLOCK(0xAA4B, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x0004);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xAA66, 0xAA4E);  // RoomDraw_CheckIfLowerLayerDoors_Y
+  }
+  RVZ_BLOCK(0xAA50, RVZ_N(0, 0, 0x98, 0x48, 0x09, 0x85, 0xA8, 0x20));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_pha<0>(cpu);
+  revoze_ora<0>(cpu, 0x2000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  RVZ_JSR(0xAA2F, 0xAA58);
+  RVZ_BLOCK(0xAA5B, RVZ_N(0, 0, 0x68, 0x18, 0x69, 0xAA, 0xA0, 0x80));
+  revoze_pla<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0180);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x0004);
+  goto copy_row;  // BRA
+slot_door:
+  RVZ_BLOCK(0xAFC8, RVZ_N(0, 0, 0xA9, 0x20));
+  revoze_lda<0>(cpu, 0x0001);
+  RVZ_JSR(0xB0DA, 0xAFCB);
+  RVZ_BLOCK(0xAFCE, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0xAA));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0100);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+slot_door_row:
+  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  mark_door_row_high_priority<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_and<0>(cpu, 0x0F80);
+  RVZ_BRANCH(!cpu->z, slot_door_row);
+  RVZ_BLOCK(0xB00C, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xB00C);
+}
+RVZ_ROUTINE(RoomDraw_Door_South, 0x01A984, M0X0)
 
 // $01:AA2F: south door of type $04 (Y = dp $08 = its offset + $2000, which
 // puts stores meant for room_tilemap_buffer into room_tilemap_buffer_b): 7
@@ -622,6 +940,164 @@ fixed_block:
   RVZ_JMP(0x97ED, 0xAC56);
 }
 RVZ_ROUTINE(RoomDraw_NorthCurtainDoor, 0x01AC3B, M0X0)
+
+// Entries that the exploding wall door runs on into.
+int RoomDraw_ExplodingWallSegment_M0X0(CpuState *cpu);
+int RoomDraw_ExplodingWallColumn_M0X0(CpuState *cpu);
+int RoomDraw_ExplodingWallColumn_M0X1(CpuState *cpu);
+
+// $01:AC70 RoomDraw_Door_ExplodingWall: registers the wall in the door table
+// slot ($0460): position = the wall's top-left tile ($99DE + X, kept in $08)
+// ten columns right, type $30. While the slot's bit of $068C is clear the wall
+// is intact: direction 0, next slot, nothing drawn. Once it is set the wall was
+// blown open: the room's exploding-wall tag ($AE when it holds $20, $25 or
+// $28, else $AF) is cleared, the layout flags $A7 bit 1, $0452 bit 8 and $FC
+// bit 9 are set and the opening is drawn as two bands of 22 x 6 tiles, the
+// upper one from the tile data at ($CE5A), the lower one six rows down from
+// ($CDF2); the lower band runs on into the band routine.
+RVZ_BODY(RoomDraw_Door_ExplodingWall) {
+  RVZ_BLOCK(0xAC70, RVZ_N(0, X, 0xBC, 0x84, 0xAE, 0xA5, 0x18, 0x69, 0x9D, 0x8A, 0x4A, 0xEB, 0x09,
+                          0x9D, 0x8A, 0x29, 0xA8, 0xAD, 0x39, 0xD0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x99DE, cpu->X));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0014);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x19A0, cpu->X));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_lsr_a<0>(cpu);
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, 0x0030);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1980, cpu->X));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_and<0>(cpu, 0x000F);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_and<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->Y));
+  RVZ_BRANCH(!cpu->z, open);
+  RVZ_BLOCK(0xAC97, RVZ_N(0, X, 0xAE, 0x9E, 0xE8, 0xE8, 0x8E, 0x60));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x19C0, cpu->X));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
+  RVZ_RTS(0xACA2);
+open:
+  RVZ_BLOCK(0xACA3, RVZ_N(1, 1, 0xE2, 0xA2, 0xA5, 0xC9, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, tag_found);
+  RVZ_BLOCK(0xACAD, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x25);
+  RVZ_BRANCH(cpu->z, tag_found);
+  RVZ_BLOCK(0xACB1, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x28);
+  RVZ_BRANCH(cpu->z, tag_found);
+  RVZ_BLOCK(0xACB5, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+tag_found:
+  RVZ_BLOCK(0xACB6, RVZ_N(1, 1, 0x74, 0xC2) +
+                        RVZ_N(0, 0, 0xD4, 0xA9, 0x04, 0xA9, 0x0C, 0xAE, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_rep(cpu, 0x30);
+  revoze_pei(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_tsb<0>(cpu, revoze_ea_dp(cpu, 0xA7));
+  revoze_lda<0>(cpu, 0x0100);
+  revoze_tsb<0>(cpu, revoze_ea_abs(cpu, 0x0452));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0xCE5A));
+  RVZ_JSR(0xACE4, 0xACCA);
+  RVZ_BLOCK(0xACCD,
+            RVZ_N(0, 0, 0x68, 0x18, 0x69, 0x85, 0xAD, 0x1A, 0x1A, 0x8D, 0xA9, 0x04, 0xAE));
+  revoze_pla<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0300);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  revoze_lda<0>(cpu, 0x0200);
+  revoze_tsb<0>(cpu, revoze_ea_dp(cpu, 0xFC));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0xCDF2));
+  return revoze_tail_variant(cpu, f, RoomDraw_ExplodingWallSegment_M0X0);
+}
+RVZ_ROUTINE(RoomDraw_Door_ExplodingWall, 0x01AC70, M0X0, M0X1)
+
+// $01:ACE4 RoomDraw_ExplodingWallSegment: one band of 22 x 6 tiles at ($08):
+// the left edge column pair (tile words 0-11 at $9B52 + X), 18 columns of the
+// fill tile (word 12) stored straight into the first layer buffer, and the
+// right edge (words 13-24), which runs on into the edge routine. $B2 counts
+// the fill columns; ($08) ends four tiles right.
+RVZ_BODY(RoomDraw_ExplodingWallSegment) {
+  RVZ_BLOCK(0xACE4, RVZ_N(0, X, 0xA9, 0x85, 0xA4, 0x20));
+  revoze_lda<0>(cpu, 0x0012);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_JSR(0xAD25, 0xACEB);
+  RVZ_BLOCK(0xACEE, RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x85, 0x8A, 0x18, 0x69, 0xAA, 0xDA, 0x9B, 0xA6,
+                          0xB9));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->X);  // TXY
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
+fill:
+  RVZ_BLOCK(0xAD03,
+            RVZ_N(0, X, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xC6, 0xD0));
+  for (uint32_t row = 0; row < 6; row++)
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + 0x80 * row, cpu->X));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  RVZ_BRANCH(!cpu->z, fill);
+  RVZ_BLOCK(0xAD21, RVZ_N(0, X, 0x9B, 0xFA, 0xE8, 0xE8));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->X);  // TXY
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  return revoze_tail_variant(cpu, f,
+                             X ? RoomDraw_ExplodingWallColumn_M0X1 : RoomDraw_ExplodingWallColumn_M0X0);
+}
+RVZ_ROUTINE(RoomDraw_ExplodingWallSegment, 0x01ACE4, M0X0, M0X1)
+
+// $01:AD25 RoomDraw_ExplodingWallColumn: an edge of two columns by six rows
+// through the layer pointers of cells (0,0) and (1,0): row r takes word r
+// ($9B52 + X) on the left and word 6 + r ($9B5E + X) on the right. X ends 12
+// bytes on, Y six rows down; $0A counts the rows.
+RVZ_BODY(RoomDraw_ExplodingWallColumn) {
+  RVZ_BLOCK(0xAD25, RVZ_N(0, X, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x0006);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+row:
+  RVZ_BLOCK(0xAD2A, RVZ_N(0, X, 0xBD, 0x97, 0xBD, 0x97, 0xE8, 0xE8, 0x98, 0x18, 0x69, 0xA8, 0xC6,
+                          0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xBF, cpu->Y));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B5E, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xC2, cpu->Y));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_set_a<0>(cpu, cpu->Y);  // TYA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, row);
+  RVZ_BLOCK(0xAD40, RVZ_N(0, X, 0x60));
+  RVZ_RTS(0xAD40);
+}
+RVZ_ROUTINE(RoomDraw_ExplodingWallColumn, 0x01AD25, M0X0, M0X1)
 
 // $01:AD41 RoomDraw_HighRangeDoor_North: north doors of type $40 and up.
 // Position indexes 6-11 (except type $46) first get their high-range south door;

@@ -384,6 +384,31 @@ done:
 }
 RVZ_ROUTINE(MirrorWarp_LoadSpritesAndColors, 0x02B334, M1X0, M1X1)
 
+int Overworld_WeathervaneExplosion_M0X0(CpuState *cpu);
+int Overworld_WeathervaneExplosion_M0X1(CpuState *cpu);
+int Overworld_WeathervaneExplosion_M1X0(CpuState *cpu);
+int Overworld_WeathervaneExplosion_M1X1(CpuState *cpu);
+
+// $02:B40A Overworld_Func2B: one frame of the sword-pedestal flash (which ends
+// the submodule itself), then on into the RTS at $02:B40E at the widths the
+// flash returned with.
+RVZ_SHARED_BODY(Overworld_Func2B) {
+  RVZ_BLOCK(0xB40A, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0EF400, 0xB40A);
+  static constexpr RevozeFunc kRunOn[4] = {
+      Overworld_WeathervaneExplosion_M0X0, Overworld_WeathervaneExplosion_M0X1,
+      Overworld_WeathervaneExplosion_M1X0, Overworld_WeathervaneExplosion_M1X1};
+  return revoze_tail_variant(cpu, f, kRunOn[revoze_variant_index(cpu)]);
+}
+RVZ_SHARED_ROUTINE(Overworld_Func2B, 0x02B40A, M0X1, M1X1)
+
+// $02:B40E Overworld_WeathervaneExplosion: the return alone.
+RVZ_SHARED_BODY(Overworld_WeathervaneExplosion) {
+  RVZ_BLOCK(0xB40E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB40E);
+}
+RVZ_SHARED_ROUTINE(Overworld_WeathervaneExplosion, 0x02B40E, M0X0, M0X1, M1X0, M1X1)
+
 // $02:B432 bank_02_B432: first step of the whirlpool: queues sounds $34 and 5,
 // clears interface_state and the palette filter counter bytes $7E:C007 and
 // $7E:C008, and advances the step. One body: no index register is used.
@@ -573,6 +598,18 @@ music:
   RVZ_RTS(0xB520);
 }
 RVZ_SHARED_ROUTINE(bank_02_B4EF, 0x02B4EF, M1X0, M1X1)
+
+// $02:B521 Overworld_Func2F: writes map16 tile $0212 at $0720 of the area and
+// queues its redraw, then ends the submodule; the tile routine returns with
+// 8-bit registers, so the store clears $11 alone.
+RVZ_SHARED_BODY(Overworld_Func2F) {
+  RVZ_BLOCK(0xB521, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BCA9F, 0xB521);
+  RVZ_BLOCK(0xB525, RVZ_N(1, 1, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xB527);
+}
+RVZ_SHARED_ROUTINE(Overworld_Func2F, 0x02B521, M0X0, M0X1, M1X0, M1X1)
 
 // $02:B532 Module09_2A_00_ScrollToLand: walks the player back towards the
 // position saved at $7E:C184 (Y) and $7E:C186 (X), at most 2 pixels per axis

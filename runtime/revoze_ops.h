@@ -599,7 +599,7 @@ template <int X8>
 inline void revoze_pull_index(CpuState *cpu, uint16_t &reg) {
   revoze_set_index<X8>(cpu, reg, X8 ? revoze_pull8(cpu) : revoze_pull16(cpu));
 }
-// PHB, PHK, PHD; PLB, PLD.
+// PHB, PHK, PHD, PEI; PLB, PLD.
 inline void revoze_phb(CpuState *cpu) {
   revoze_push8(cpu, cpu->DB);
 }
@@ -608,6 +608,10 @@ inline void revoze_phk(CpuState *cpu) {
 }
 inline void revoze_phd(CpuState *cpu) {
   revoze_push16(cpu, cpu->D);
+}
+// PEI (dp): pushes the 16-bit word at a direct-page address (revoze_ea_dp).
+inline void revoze_pei(CpuState *cpu, RevozeEa ea) {
+  revoze_push16(cpu, revoze_read16(cpu, ea));
 }
 inline void revoze_plb(CpuState *cpu) {
   cpu->DB = revoze_pull8(cpu);

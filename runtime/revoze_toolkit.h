@@ -1,4 +1,4 @@
-// Building blocks of translated game routines: a new piece starts here. A
+// Building blocks of translated game routines: new translation work starts here. A
 // routine is written as its blocks and nothing else; everything around them
 // (variant entries, the flag dispatcher, the entry frame, block charging, calls,
 // tail calls and the return protocol) comes from this header, and every

@@ -170,6 +170,7 @@ const Form kForms[] = {
     FORM("PHX\nPLY", revoze_push_index<X>(cpu, cpu->X); revoze_pull_index<X>(cpu, cpu->Y)),
     FORM("PHK\nPLB", revoze_phk(cpu); revoze_plb(cpu)),
     FORM("PHB\nPHD\nPLD\nPLB", revoze_phb(cpu); revoze_phd(cpu); revoze_pld(cpu); revoze_plb(cpu)),
+    FORM("PEI ({dp})\nPLD", revoze_pei(cpu, dp(cpu)); revoze_pld(cpu)),
     FORM("TCD", revoze_tcd(cpu)),
     FORM("TDC", revoze_tdc(cpu)),
     FORM("TSC\nTCS", revoze_tsc(cpu); revoze_tcs(cpu)),
