@@ -10,6 +10,41 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x00) {
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x00, 0x01C328, M0X0, M0X1, M1X0, M1X1)
 
+// $01:C7A2 RoomTag_KillRoomBlock: once the player stands in the lower-right
+// part of the room (bit 0 of both position high bytes) and the screen is clear
+// of enemies that count, queues sound $1B and ends its own tag. The slot index
+// rides on the stack across the screen test.
+RVZ_BODY(RoomTag_KillRoomBlock) {
+  RVZ_BLOCK(0xC7A2, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC7A7, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC7AC, RVZ_N(M, X, 0xA5, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x09AF32, 0xC7AF);
+  RVZ_BLOCK(0xC7B3, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, enemies_left);
+  RVZ_BLOCK(0xC7B5, RVZ_N(M, X, 0xA9, 0x8D, 0xFA, 0x74, 0x60));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_RTS(0xC7BD);
+enemies_left:
+  RVZ_BLOCK(0xC7BE, RVZ_N(M, X, 0x68, 0xE2));
+  revoze_pla<1>(cpu);
+  revoze_sep(cpu, 0x30);
+done:
+  RVZ_BLOCK(0xC7C1, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC7C1);
+}
+RVZ_ROUTINE(RoomTag_KillRoomBlock, 0x01C7A2, M1X1)
+
 // $01:C7C2 RoomTag_PushBlockForChest: once the room toggle flag is set and no
 // stripe upload is pending, runs on into the chest reveal. Both cells are read
 // with the entry width of A.

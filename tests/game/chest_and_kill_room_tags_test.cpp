@@ -4,12 +4,14 @@
 // part of a cleared screen. Their callees are stand-ins that log their calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
 
+int RoomTag_KillRoomBlock_M1X1(CpuState *cpu);
 int RoomTag_PushBlockForChest_M0X0(CpuState *cpu);
 int RoomTag_PushBlockForChest_M0X1(CpuState *cpu);
 int RoomTag_PushBlockForChest_M1X0(CpuState *cpu);
@@ -25,11 +27,13 @@ int RoomTag_TorchPuzzleChest_M1X1(CpuState *cpu);
 
 namespace {
 
+constexpr uint32_t kKillRoom = 0x01C7A2;
 constexpr uint32_t kPushBlock = 0x01C7C2;
 constexpr uint32_t kTrigger = 0x01C7CC;
 constexpr uint32_t kTorch = 0x01C8AE;
 
 const DispatchEntry kRows[] = {
+    {kKillRoom, {nullptr, nullptr, nullptr, RoomTag_KillRoomBlock_M1X1}, 0},
     {kPushBlock,
      {RoomTag_PushBlockForChest_M0X0, RoomTag_PushBlockForChest_M0X1,
       RoomTag_PushBlockForChest_M1X0, RoomTag_PushBlockForChest_M1X1},
@@ -333,6 +337,76 @@ TEST_F(ChestAndKillRoomTags, TorchPuzzleCountsBit15OfTheSixteenWords) {
         EXPECT_EQ(callee_log::logged(fx_), std::vector<uint8_t>{kRevealId});
         EXPECT_EQ(fx_.wram8(0x7E00AF), 0);
         EXPECT_EQ(fx_.wram8(0x7E00AE), 0x26);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Kill-room block: the lower-right part of a screen clear of enemies.
+
+struct KillCase {
+  uint8_t x_hi, y_hi, clear;
+  bool asks, ends;
+};
+const KillCase kKillCases[] = {
+    {0x01, 0x01, 1, true, true},    // lower right, screen clear
+    {0x03, 0x05, 1, true, true},    // only bit 0 of each counts
+    {0x01, 0x01, 0, true, false},   // an enemy left
+    {0x01, 0x00, 1, false, false},  // right half, upper half
+    {0x00, 0x01, 1, false, false},  // left half, lower half
+    {0xFE, 0xFF, 1, false, false},
+};
+
+void kill_room(GameFixture &f, const KillCase &c) {
+  f.wram8(0x7E0023, c.x_hi);
+  f.wram8(0x7E0021, c.y_hi);
+  f.wram8(0x7E012F, 0x05);
+  f.wram8(kScreenAnswer, c.clear);
+}
+
+TEST_F(ChestAndKillRoomTags, KillRoomBlockMatchesTheInterpreter) {
+  for (const KillCase &c : kKillCases) {
+    for (uint8_t slot : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "$23 " << int(c.x_hi) << " $21 " << int(c.y_hi)
+                                      << " clear " << int(c.clear) << " slot " << int(slot));
+      const auto set_up = [&](GameFixture &f) {
+        room(f, kM1X1, slot);
+        kill_room(f, c);
+      };
+      EXPECT_EQ(fx_.compare_with_interpreter(kKillRoom, kM1X1, set_up), "");
+      EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+    }
+  }
+}
+
+TEST_F(ChestAndKillRoomTags, KillRoomBlockEndsItsOwnTagOnceTheScreenIsClear) {
+  for (const KillCase &c : kKillCases) {
+    for (uint8_t slot : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "$23 " << int(c.x_hi) << " $21 " << int(c.y_hi)
+                                      << " clear " << int(c.clear) << " slot " << int(slot));
+      fx_.start(kRows, kRowCount);
+      room(fx_, kM1X1, slot);
+      kill_room(fx_, c);
+      ASSERT_TRUE(fx_.has_native(kKillRoom, kM1X1));
+      fx_.call(kKillRoom, kM1X1);  // also checks S is back where it was
+      std::vector<std::pair<uint32_t, uint8_t>> expected;
+      if (c.asks) {
+        expected.push_back({callee_log::kCount, 1});
+        expected.push_back({callee_log::kIds, kScreenClearId});
+      }
+      if (c.ends) expected.push_back({0x7E00AE + slot, 0x00});
+      std::sort(expected.begin(), expected.end());
+      fx_.expect_wram_changes(expected);
+      // The sound queue lies in the stack page, which the diff leaves out.
+      EXPECT_EQ(fx_.wram8(0x7E012F), c.ends ? 0x1B : 0x05);
+      EXPECT_EQ(fx_.wram8(0x7E000E), slot);
+      EXPECT_EQ(fx_.cpu().m, 1);
+      EXPECT_EQ(fx_.cpu().x, 1);
+      if (c.ends) {
+        EXPECT_EQ(fx_.cpu().X, slot);  // pulled from the stack
+      } else if (c.asks) {
+        EXPECT_EQ(fx_.cpu().A & 0xFF, slot);
       }
     }
   }
