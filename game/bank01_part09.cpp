@@ -38,6 +38,211 @@ done:
 }
 RVZ_SHARED_ROUTINE(RoomTag_TorchPuzzleChest, 0x01C8AE, M0X0, M0X1, M1X0, M1X1)
 
+int Dung_TagRoutine_0x1B_M1X1(CpuState *cpu);
+
+// $01:CA94 RoomTag_WaterOff: once the room's switch fires, drains the swamp
+// pool: window registers for the water surface, the surface window rebuilt,
+// dungeon submodule $0B, palette filter restarted, the event marked, and the
+// drained water object drawn at the water's position and queued for upload
+// (the list at $1100 ended with $FFFF, sent by the next NMI through $0018).
+RVZ_SHARED_BODY(RoomTag_WaterOff) {
+  RVZ_BLOCK(0xCA94, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, idle);
+  RVZ_BLOCK(0xCA99, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  RVZ_JSL(0x00F649, 0xCAAC);
+  RVZ_BLOCK(0xCAB0, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8F, 0x8F, 0xA9, 0x8F, 0xE6, 0x9C, 0xAD, 0x0F,
+                          0x8D, 0x9C));
+  revoze_lda<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC009));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC00B));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  // The water object's tilemap offset from the low nine bits of the water's
+  // X ($0680) and Y ($0682) coordinates, less 16 pixels each.
+  RVZ_BLOCK(0xCAD7, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0x38, 0xE9, 0x0A, 0x0A, 0x0A, 0x0A, 0x85, 0xAD,
+                          0x29, 0x38, 0xE9, 0x4A, 0x4A, 0x05, 0x85, 0xAA, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  for (int i = 0; i < 4; ++i) revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  RVZ_JSR(0x95A0, 0xCAFA);
+  RVZ_BLOCK(0xCAFD, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xF762, 0xCAFD);
+  RVZ_BLOCK(0xCB00, RVZ_N(0, 0, 0xA6, 0xA9, 0x9D, 0xE2));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->X));
+  revoze_sep(cpu, 0x30);
+  RVZ_BLOCK(0xCB0A, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x60));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2E);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0018));
+  RVZ_RTS(0xCB19);
+idle:
+  // The branch lands on the RTS ending the routine before this one.
+  RVZ_BLOCK(0xCA93, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCA93);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterOff, 0x01CA94, M1X0, M1X1)
+
+// $01:CB1A RoomTag_WaterOn: once the room's switch fires, floods the swamp:
+// dungeon submodule $0C at step 0, the swamp-water counter at 1, the event
+// marked and the room-tilemap upload restarted.
+RVZ_SHARED_BODY(RoomTag_WaterOn) {
+  RVZ_BLOCK(0xCB1A, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xCB1F, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x64, 0xA9, 0x8D, 0x9C, 0xAD,
+                          0x0F, 0x8D, 0x9C, 0x9C));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x045C));
+done:
+  RVZ_BLOCK(0xCB48, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCB48);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterOn, 0x01CB1A, M1X0, M1X1)
+
+// $01:CB49 RoomTag_WaterGate: once per room state, when the switch fires,
+// opens the flood gate: dungeon submodule $0D at step 0, the event marked in
+// the room and in the save image, window and colour math set, the gate's
+// flooring drawn from the list at $04:F1CD, and the flood extent worked out
+// from the gate's tilemap offset ($0472) and the room origin ($062C/$062E).
+RVZ_SHARED_BODY(RoomTag_WaterGate) {
+  RVZ_BLOCK(0xCB49, RVZ_N(1, 1, 0xAD, 0x2F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, revoze_ea_long(0x0098C9));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xCB52, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xCB57, RVZ_N(1, 1, 0xA9, 0x8D, 0x64, 0x9C, 0xAD, 0x0F, 0x8D, 0x9C, 0x9C, 0x9C, 0xA9,
+                          0x85, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xAF,
+                          0x09, 0x8F, 0xAF, 0x09, 0x8F, 0xAF, 0x09, 0x8F));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0684));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_lda<1>(cpu, 0x62);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2BB));
+  revoze_ora<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF2BB));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2FB));
+  revoze_ora<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF2FB));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF051));
+  revoze_ora<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF051));
+  RVZ_BLOCK(0xCBAA, RVZ_N(0, 0, 0xC2, 0xA9, 0x85, 0xA9, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB9));
+  revoze_lda<0>(cpu, 0xF1CD);
+  RVZ_JSR(0xCC95, 0xCBB4);
+  RVZ_BLOCK(0xCBB7, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0x0A, 0x0A, 0x8D, 0xA5, 0x0A, 0x0A, 0x0A, 0x0A,
+                          0x18, 0x6D, 0x18, 0x6D, 0x18, 0x69, 0x8D, 0xAD, 0x29, 0x4A, 0x4A, 0x4A,
+                          0x4A, 0x8D, 0x8D, 0x18, 0x6D, 0x8D, 0x9C, 0xE2));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0472));
+  revoze_and<0>(cpu, 0x007E);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  for (int i = 0; i < 4; ++i) revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0028);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0472));
+  revoze_and<0>(cpu, 0x1F80);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0678));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+  revoze_sep(cpu, 0x30);
+  RVZ_BLOCK(0xCBF5, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  // Runs on into the RTS at $01:CBFF.
+  return revoze_tail_variant(cpu, f, Dung_TagRoutine_0x1B_M1X1);
+done:
+  // Both branches land on the RTS ending the routine before this one.
+  RVZ_BLOCK(0xCB48, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCB48);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterGate, 0x01CB49, M1X0, M1X1)
+
 // $01:CBFF Dung_TagRoutine_0x1B: a single RTS (also where the water gate's code
 // runs on, so it returns to the water gate's caller).
 RVZ_SHARED_BODY(Dung_TagRoutine_0x1B) {
@@ -45,6 +250,102 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x1B) {
   RVZ_RTS(0xCBFF);
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x1B, 0x01CBFF, M0X0, M0X1, M1X0, M1X1)
+
+// $01:CC95 RoomTag_OperateWaterFlooring: walks the floor records at the 24-bit
+// address A (low word) / $B9 (bank) up to the word $FFFF; each record gives a
+// tile column and row (bits 7-2 of its two bytes) and a size of 1-4 by 1-4
+// blocks (bits 1-0), and each block is 4 x 4 tiles of the fixed words at
+// $9B52 + $0110 (two tile rows, each drawn twice) into room_tilemap_buffer_b.
+// Returns with 8-bit registers.
+RVZ_BODY(RoomTag_OperateWaterFlooring) {
+  RVZ_BLOCK(0xCC95, RVZ_N(0, 0, 0x85, 0x64));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB7));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+record:
+  RVZ_BLOCK(0xCC99, RVZ_N(0, 0, 0x64, 0x64, 0xA4, 0xB7, 0xC9, 0xD0));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xCCA6, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xCCA8);
+draw:
+  RVZ_BLOCK(0xCCA9, RVZ_N(0, 0, 0x85, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0xCCAD, RVZ_N(1, 0, 0x29, 0x1A, 0x85, 0xEB, 0x29, 0x1A, 0x85, 0xC8, 0xC8, 0xC8, 0x84,
+                          0xA5, 0x29, 0x85, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0x66, 0xC2));
+  revoze_and<1>(cpu, 0x03);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_xba(cpu);  // the record's second byte
+  revoze_and<1>(cpu, 0x03);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  // $08-$09 = row x $80 + column x 2: the column bits shifted right once into
+  // $08, the row's low bit rotated in above them.
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, 0xFC);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_ror<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_rep(cpu, 0x20);
+  RVZ_BLOCK(0xCCCE, RVZ_N(0, 0, 0xA6, 0xA0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x0110);
+row:
+  RVZ_BLOCK(0xCCD3, RVZ_N(0, 0, 0xA5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+block:
+  RVZ_BLOCK(0xCCD7, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+pass:
+  RVZ_BLOCK(0xCCDC, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9,
+                          0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x8A, 0x18, 0x69, 0xAA, 0xC6, 0xD0));
+  for (uint16_t i = 0; i < 8; ++i) {
+    const uint32_t dest = 0x7E4000u + (i < 4 ? 2u * i : 0x80u + 2u * (i - 4));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * i), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(dest, cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0100);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->z, pass);
+  // The next block: four tiles right, back up the four rows just drawn.
+  RVZ_BLOCK(0xCD1E, RVZ_N(0, 0, 0x8A, 0x38, 0xE9, 0xAA, 0xC6, 0xD0));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x01F8);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, block);
+  RVZ_BLOCK(0xCD28, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x85, 0xAA, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  RVZ_BRANCH(!cpu->z, row);
+  RVZ_BLOCK(0xCD35, RVZ_N(0, 0, 0x4C));
+  goto record;
+}
+RVZ_ROUTINE(RoomTag_OperateWaterFlooring, 0x01CC95, M0X0)
 
 namespace {
 
