@@ -3,6 +3,118 @@
 // the room-tag handler.
 #include "runtime/revoze_toolkit.h"
 
+// $01:C1BA ChangeDoorToSwitch: rewrites the attribute block at $04B0 (top-left
+// tile index times two, bit 15 = 12 tiles wide instead of 10) on every second
+// row. Normally the four middle rows become switch tiles ($23); with bit 12 of
+// the room state $0402 set, the top and bottom rows become $01 and the four
+// between $00. Nothing happens while $04B0 is 0.
+RVZ_SHARED_BODY(ChangeDoorToSwitch) {
+  RVZ_BLOCK(0xC1BA, RVZ_N(0, 0, 0xC2, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04B0));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC1C1, RVZ_N(0, 0, 0x29, 0x4A, 0xAA, 0xA0, 0xAD, 0x10));
+  revoze_and<0>(cpu, 0x3FFF);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_ldy<0>(cpu, 0x0004);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04B0));
+  RVZ_BRANCH(!cpu->n, form);
+  RVZ_BLOCK(0xC1CE, RVZ_N(0, 0, 0xC8));
+  revoze_iny<0>(cpu);
+form:
+  RVZ_BLOCK(0xC1CF, RVZ_N(0, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0402));
+  revoze_and<0>(cpu, 0x1000);
+  RVZ_BRANCH(cpu->z, switch_rows);
+cleared_rows:
+  RVZ_BLOCK(0xC1D7, RVZ_N(0, 0, 0xA9, 0x9F, 0x9F, 0xA9, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0x88,
+                          0x10));
+  revoze_lda<0>(cpu, 0x0101);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2280, cpu->X));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2080, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2100, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2180, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2200, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->n, cleared_rows);
+  RVZ_BLOCK(0xC1FA, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC1FC);
+switch_rows:
+  RVZ_BLOCK(0xC1FD, RVZ_N(0, 0, 0xA9, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0x88, 0x10));
+  revoze_lda<0>(cpu, 0x2323);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2080, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2100, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2180, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2200, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dey<0>(cpu);
+  RVZ_BRANCH(!cpu->n, switch_rows);
+done:
+  RVZ_BLOCK(0xC215, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC217);
+}
+RVZ_SHARED_ROUTINE(ChangeDoorToSwitch, 0x01C1BA, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C21C bank_01_C21C: counts the sequence step $0200 up and flips the
+// crystal pegs while the peg state $7E:C172 is non-zero.
+RVZ_BODY(bank_01_C21C) {
+  RVZ_BLOCK(0xC21C, RVZ_N(M, X, 0xEE, 0xAF, 0xF0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0200));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EC172));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC225, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01C22A, 0xC225);
+done:
+  RVZ_BLOCK(0xC229, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC229);
+}
+RVZ_ROUTINE(bank_01_C21C, 0x01C21C, M1X0, M1X1)
+
+// $01:C22A Dungeon_FlipCrystalPegAttribute: exchanges the crystal-peg
+// attributes $66 and $67 over the whole attribute map, both layers, walking
+// each quarter of the map at once from the top offset down.
+RVZ_SHARED_BODY(Dungeon_FlipCrystalPegAttribute) {
+  RVZ_BLOCK(0xC22A, RVZ_N(1, 1, 0xC2) + RVZ_N(1, 0, 0xA2));
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, 0x07FF);
+tile:
+  for (uint16_t q = 0; q < 4; q++) {
+    const uint16_t at = uint16_t(0xC22F + 18 * q);
+    const uint32_t quarter = 0x7F2000u + 0x0800u * q;
+    RVZ_BLOCK(at, RVZ_N(1, 0, 0xBF, 0xC9, 0xF0));
+    revoze_lda<1>(cpu, revoze_ea_long(quarter, cpu->X));
+    revoze_cmp<1>(cpu, 0x66);
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(uint16_t(at + 8), RVZ_N(1, 0, 0xC9, 0xD0));
+      revoze_cmp<1>(cpu, 0x67);
+      if (!cpu->z) {
+        revoze_branch_taken(cpu);
+        continue;
+      }
+    }
+    RVZ_BLOCK(uint16_t(at + 12), RVZ_N(1, 0, 0x49, 0x9F));
+    revoze_eor<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_long(quarter, cpu->X));
+  }
+  RVZ_BLOCK(0xC277, RVZ_N(1, 0, 0xCA, 0x10));
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, tile);
+  RVZ_BLOCK(0xC27A, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0x6B));
+  revoze_sep(cpu, 0x10);
+  RVZ_RTL(0xC27C);
+}
+RVZ_SHARED_ROUTINE(Dungeon_FlipCrystalPegAttribute, 0x01C22A, M1X0, M1X1)
+
 // $01:C328 Dung_TagRoutine_0x00: the routine of an empty tag slot, a single RTS.
 RVZ_SHARED_BODY(Dung_TagRoutine_0x00) {
   RVZ_BLOCK(0xC328, RVZ_N(1, 1, 0x60));
