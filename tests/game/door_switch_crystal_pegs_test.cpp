@@ -36,8 +36,7 @@ const DispatchEntry kStepRows[] = {
 const DispatchEntry kPegRows[] = {
     {kStepAndFlip, {nullptr, nullptr, bank_01_C21C_M1X0, bank_01_C21C_M1X1}, 0},
     {kFlip,
-     {nullptr, nullptr, Dungeon_FlipCrystalPegAttribute_M1X0,
-      Dungeon_FlipCrystalPegAttribute_M1X1},
+     {nullptr, nullptr, Dungeon_FlipCrystalPegAttribute_M1X0, Dungeon_FlipCrystalPegAttribute_M1X1},
      0},
 };
 
@@ -174,8 +173,8 @@ class DoorToSwitch : public ::testing::Test {
 TEST_F(DoorToSwitch, MatchesTheInterpreterFromEveryWidth) {
   for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
     for (DoorCase c : kDoorCases) {
-      SCOPED_TRACE(testing::Message() << "width " << w << " block " << c.block << " state "
-                                      << c.state);
+      SCOPED_TRACE(testing::Message()
+                   << "width " << w << " block " << c.block << " state " << c.state);
       const auto set_up_c = [&](GameFixture &f) { set_up(f, w, c); };
       EXPECT_EQ(fx_.compare_with_interpreter(kDoorToSwitch, w, set_up_c), "");
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
@@ -190,8 +189,8 @@ TEST_F(DoorToSwitch, MatchesTheInterpreterFromEveryWidth) {
 TEST_F(DoorToSwitch, RewritesTheBlockInEitherForm) {
   for (GameWidth w : {kM0X0, kM1X1}) {
     for (DoorCase c : kDoorCases) {
-      SCOPED_TRACE(testing::Message() << "width " << w << " block " << c.block << " state "
-                                      << c.state);
+      SCOPED_TRACE(testing::Message()
+                   << "width " << w << " block " << c.block << " state " << c.state);
       fx_.start(kDoorRows, 1);
       set_up(fx_, w, c);
       std::vector<std::pair<uint32_t, uint8_t>> expected;
@@ -203,8 +202,10 @@ TEST_F(DoorToSwitch, RewritesTheBlockInEitherForm) {
         for (uint32_t col = 0; col < columns; col++) {
           for (uint32_t row = 0; row < 6; row++) {
             const uint32_t a = 0x7F2000 + top_left + col + 0x80 * row;
-            if (cleared) bytes[a] = (row == 0 || row == 5) ? 0x01 : 0x00;
-            else if (row != 0 && row != 5) bytes[a] = 0x23;
+            if (cleared)
+              bytes[a] = (row == 0 || row == 5) ? 0x01 : 0x00;
+            else if (row != 0 && row != 5)
+              bytes[a] = 0x23;
           }
         }
         expected.assign(bytes.begin(), bytes.end());
