@@ -1,6 +1,8 @@
-// Translated game routines with entries in $01:C000-$01:C7FF: the room-tag
-// routines (the empty tag, the shutter doors opened by a block on its switch or
-// by the dungeon's prize, and the chest reveal) and the interpreted entry of
+// Translated game routines with entries in $01:C000-$01:C7FF: the door-to-switch
+// and crystal-peg rewrites of the attribute map, the room-tag routines (the
+// empty tag, staircase detection, the shutter doors opened by a block on its
+// switch or by the dungeon's prize, the switch-held, toggle and torch-puzzle
+// doors, the boss-room tags and the chest reveal) and the interpreted entry of
 // the room-tag handler.
 #include "runtime/revoze_toolkit.h"
 
@@ -122,6 +124,201 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x00) {
   RVZ_RTS(0xC328);
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x00, 0x01C328, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C329 Dungeon_DetectStaircase: while the player moves up or down, probes
+// the tile attribute at the player's feet (two rows lower when moving down);
+// a staircase attribute ($26, $38, $39, $5E, $5F) over a stair-number tile
+// ($30-$37) records the stair, its destination room and values, clears the
+// player's action state and selects the dungeon module's stair step. Carrying
+// an object undoes this frame's vertical move instead. The exits that find no
+// staircase share the three instructions before the entry ($C325 PLA, $C326
+// SEP #$30, $C328 RTS), copied here. Only the layer read depends on the entry
+// index width (byte $EE, or the word $EE-$EF).
+RVZ_BODY(Dungeon_DetectStaircase) {
+  RVZ_BLOCK(0xC329, RVZ_N(0, X, 0xC2, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x000C);
+  RVZ_BRANCH(cpu->z, sep_return);
+  RVZ_BLOCK(0xC332, RVZ_N(0, X, 0x85, 0xA8, 0xA5, 0x18, 0x79, 0x29, 0x0A, 0x0A, 0x0A, 0x85, 0xA5,
+                          0x29, 0x4A, 0x4A, 0x4A, 0x05, 0xA6, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x99EA, cpu->Y));
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(cpu->z, upper_layer);
+  RVZ_BLOCK(0xC351, RVZ_N(0, X, 0x09));
+  revoze_ora<0>(cpu, 0x1000);
+upper_layer:
+  RVZ_BLOCK(0xC354, RVZ_N(0, 0, 0xC2, 0xAA, 0x48, 0xA4, 0xC0, 0xD0));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_pha<0>(cpu);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cpy<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0xC35F, RVZ_N(0, 0, 0x18, 0x69, 0xAA));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0080);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+probe:
+  RVZ_BLOCK(0xC364, RVZ_N(1, 0, 0xE2, 0xBF, 0xFA, 0xC9, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->X);
+  revoze_cmp<1>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xC36F, RVZ_N(1, 0, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x38);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xC373, RVZ_N(1, 0, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x39);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xC377, RVZ_N(1, 0, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x5E);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xC37B, RVZ_N(1, 0, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x5F);
+  RVZ_BRANCH(!cpu->z, sep_return);
+stairs:
+  RVZ_BLOCK(0xC37F, RVZ_N(1, 0, 0x48, 0x85, 0xBF, 0xA8, 0x29, 0xC9, 0xD0));
+  revoze_pha<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F2040, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_and<1>(cpu, 0xF8);
+  revoze_cmp<1>(cpu, 0x30);
+  RVZ_BRANCH(!cpu->z, pull_return);
+  RVZ_BLOCK(0xC38D, RVZ_N(1, 0, 0xAD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, taken);
+  RVZ_BLOCK(0xC392, RVZ_N(1, 0, 0x68, 0xC2) + RVZ_N(0, 0, 0xAD, 0x85, 0x80));
+  revoze_pla<1>(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  goto sep_return;
+taken:
+  RVZ_BLOCK(0xC39C, RVZ_N(0, 0, 0xC2, 0x98, 0x8D, 0xA5, 0x85, 0xE2, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSL(0x02B929, 0xC3A8);
+  RVZ_BLOCK(0xC3AC, RVZ_N(1, 1, 0xE2, 0xA5, 0xC9, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_cmp<1>(cpu, 0x38);
+  RVZ_BRANCH(cpu->z, room_edge);
+  RVZ_BLOCK(0xC3B4, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x39);
+  RVZ_BRANCH(!cpu->z, destination);
+room_edge:
+  RVZ_BLOCK(0xC3B8, RVZ_N(1, 1, 0xA2, 0x8E, 0xC9, 0xD0));
+  revoze_ldx<1>(cpu, 0x20);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0464));
+  revoze_cmp<1>(cpu, 0x38);
+  RVZ_BRANCH(!cpu->z, south_edge);
+  RVZ_BLOCK(0xC3C1, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02B81C, 0xC3C1);
+  RVZ_BLOCK(0xC3C5, RVZ_N(1, 1, 0x80));
+  goto destination;
+south_edge:
+  RVZ_BLOCK(0xC3C7, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02B77A, 0xC3C7);
+destination:
+  RVZ_BLOCK(0xC3CB, RVZ_N(1, 1, 0xAD, 0x29, 0xAA, 0xBF, 0x85, 0xBD, 0x8D, 0xA0, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC001, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x063D, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x048A));
+  revoze_ldy<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(!cpu->z, layer_selected);
+  RVZ_BLOCK(0xC3E3, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  RVZ_BRANCH(!cpu->z, layer_selected);
+  RVZ_BLOCK(0xC3E8, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+layer_selected:
+  RVZ_BLOCK(0xC3EA, RVZ_N(1, 1, 0x8C, 0x64, 0x64, 0x64, 0x64, 0x64, 0xA5, 0x29, 0x85, 0x68, 0xC9,
+                          0xF0));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0492));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_pla<1>(cpu);
+  revoze_cmp<1>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, walk_stairs);
+  RVZ_BLOCK(0xC402, RVZ_N(1, 1, 0xA2, 0xC9, 0xF0));
+  revoze_ldx<1>(cpu, 0x12);
+  revoze_cmp<1>(cpu, 0x38);
+  RVZ_BRANCH(cpu->z, edge_stairs);
+  RVZ_BLOCK(0xC408, RVZ_N(1, 1, 0xE8, 0xC9, 0xF0));
+  revoze_inx<1>(cpu);
+  revoze_cmp<1>(cpu, 0x39);
+  RVZ_BRANCH(cpu->z, edge_stairs);
+  RVZ_BLOCK(0xC40D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07F25A, 0xC40D);
+  RVZ_BLOCK(0xC411, RVZ_N(1, 1, 0xA9, 0x85, 0x60));
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_RTS(0xC415);
+edge_stairs:
+  RVZ_BLOCK(0xC416, RVZ_N(1, 1, 0x86, 0x22));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_JSL(0x07F3F3, 0xC418);
+  RVZ_BLOCK(0xC41C, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC41C);
+walk_stairs:
+  RVZ_BLOCK(0xC41D, RVZ_N(1, 1, 0xA9, 0x85, 0xAD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048A));
+  revoze_cmp<1>(cpu, 0x34);
+  RVZ_BRANCH(cpu->c, high_sound);
+  RVZ_BLOCK(0xC428, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x16);
+  goto sound;
+high_sound:
+  RVZ_BLOCK(0xC42C, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x18);
+sound:
+  RVZ_BLOCK(0xC42E, RVZ_N(1, 1, 0x8D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  RVZ_RTS(0xC431);
+pull_return:
+  RVZ_BLOCK(0xC325, RVZ_N(1, 0, 0x68));
+  revoze_pla<1>(cpu);
+sep_return:
+  RVZ_BLOCK(0xC326, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC328);
+}
+RVZ_ROUTINE(Dungeon_DetectStaircase, 0x01C329, M0X0, M0X1, M1X0, M1X1)
 
 // $01:C4E7 RoomTag_RoomTrigger_BlockDoor: while the room's switch state is set
 // and the shutters are shut, opens them without a sound. The tag stays.
@@ -403,6 +600,204 @@ done:
   RVZ_RTS(0xC666);
 }
 RVZ_SHARED_ROUTINE(RoomTag_TorchPuzzleDoor, 0x01C629, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C709 RoomTag_GetHeartForPrize: once the boss is beaten (bit 7 of the
+// room's event flags), drops the dungeon's prize from above unless the player
+// holds its pendant or crystal already, then ends the running tag. The slot
+// index $0E is kept on the stack across the spawner.
+RVZ_BODY(RoomTag_GetHeartForPrize) {
+  RVZ_BLOCK(0xC709, RVZ_N(M, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, beaten);
+  RVZ_BLOCK(0xC710, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC710);
+beaten:
+  RVZ_BLOCK(0xC711, RVZ_N(M, X, 0xAD, 0x4A, 0xAA, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  RVZ_BRANCH(!cpu->z, second_world);
+  RVZ_BLOCK(0xC71C, RVZ_N(M, X, 0xAF, 0x3F, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF374));
+  revoze_and<1>(cpu, revoze_ea_long(0x02A1A4, cpu->X));
+  goto held;
+second_world:
+  RVZ_BLOCK(0xC726, RVZ_N(M, X, 0xAF, 0x3F));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF37A));
+  revoze_and<1>(cpu, revoze_ea_long(0x02A1A4, cpu->X));
+held:
+  RVZ_BLOCK(0xC72E, RVZ_N(M, X, 0xD0));
+  RVZ_BRANCH(!cpu->z, end_tag);
+  RVZ_BLOCK(0xC730, RVZ_N(M, X, 0xA9, 0x8D, 0xAD, 0x48, 0xAD, 0x4A, 0xAA, 0xBF, 0x22));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04C2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x000E));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x01C6FC, cpu->X));
+  RVZ_JSL(0x05A51D, 0xC742);
+  RVZ_BLOCK(0xC746, RVZ_N(M, X, 0x68, 0x85));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+end_tag:
+  RVZ_BLOCK(0xC749, RVZ_N(M, X, 0xA6, 0x74, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_RTS(0xC74D);
+}
+RVZ_ROUTINE(RoomTag_GetHeartForPrize, 0x01C709, M1X1)
+
+// $01:C74E RoomTag_Vevaviv: once the boss is beaten while the pyramid hole is
+// not yet open, reverts the palette's translucency swap, clears slot 0's tag
+// and prepares the exit from the dungeon.
+RVZ_BODY(RoomTag_Vevaviv) {
+  RVZ_BLOCK(0xC74E, RVZ_N(M, X, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2DB));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xC756, RVZ_N(M, X, 0xAD, 0x0A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_asl_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC75C, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0ED6BB, 0xC75C);
+  RVZ_BLOCK(0xC760, RVZ_N(M, X, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  RVZ_JSL(0x00F945, 0xC762);
+done:
+  RVZ_BLOCK(0xC766, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC766);
+}
+RVZ_ROUTINE(RoomTag_Vevaviv, 0x01C74E, M1X1)
+
+// $01:C767 RoomTag_DorirDoor: once no sprite slot is busy (sprites flagged by
+// bit 6 of $0F60 are passed over unless in state 4) and the player is not in
+// state 1, freezes the player, clears slot 0's tag and starts the dungeon
+// module's door-opening step $1A.
+RVZ_BODY(RoomTag_DorirDoor) {
+  RVZ_BLOCK(0xC767, RVZ_N(M, X, 0xA2));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xC769, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC770, RVZ_N(M, X, 0xBD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F60, cpu->X));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xC777, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+next:
+  RVZ_BLOCK(0xC77C, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xC77F, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC785, RVZ_N(M, X, 0xA9, 0x8D, 0x85, 0x64, 0x64, 0xA9, 0x8D, 0x64, 0x64, 0xA9, 0x85,
+                          0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x1A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<1>(cpu, 0x64);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xC8));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xC9));
+done:
+  RVZ_BLOCK(0xC7A1, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC7A1);
+}
+RVZ_ROUTINE(RoomTag_DorirDoor, 0x01C767, M1X1)
+
+// $01:C7A2 RoomTag_KillRoomBlock: once the player stands in the lower-right
+// part of the room (bit 0 of both position high bytes) and the screen is clear
+// of enemies that count, queues sound $1B and ends its own tag. The slot index
+// rides on the stack across the screen test.
+RVZ_BODY(RoomTag_KillRoomBlock) {
+  RVZ_BLOCK(0xC7A2, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC7A7, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC7AC, RVZ_N(M, X, 0xA5, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x09AF32, 0xC7AF);
+  RVZ_BLOCK(0xC7B3, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, enemies_left);
+  RVZ_BLOCK(0xC7B5, RVZ_N(M, X, 0xA9, 0x8D, 0xFA, 0x74, 0x60));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_RTS(0xC7BD);
+enemies_left:
+  RVZ_BLOCK(0xC7BE, RVZ_N(M, X, 0x68, 0xE2));
+  revoze_pla<1>(cpu);
+  revoze_sep(cpu, 0x30);
+done:
+  RVZ_BLOCK(0xC7C1, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC7C1);
+}
+RVZ_ROUTINE(RoomTag_KillRoomBlock, 0x01C7A2, M1X1)
+
+// $01:C7C2 RoomTag_PushBlockForChest: once the room toggle flag is set and no
+// stripe upload is pending, runs on into the chest reveal. Both cells are read
+// with the entry width of A.
+RVZ_BODY(RoomTag_PushBlockForChest) {
+  RVZ_BLOCK(0xC7C2, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x14));
+  RVZ_BRANCH(!cpu->z, wait);
+  RVZ_BLOCK(0xC7C6, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0641));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xC7D8, 0xC7C9);
+  }
+wait:
+  RVZ_BLOCK(0xC7CB, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC7CB);
+}
+RVZ_ROUTINE(RoomTag_PushBlockForChest, 0x01C7C2, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C7CC RoomTag_TriggerChest: while the player is not flashing from a hit,
+// asks the shutter check whether the player stands on a floor switch and runs
+// on into the chest reveal when so. The carry-clear path ends in the kill-room
+// block's last two instructions ($01:C7BF SEP, $01:C7C1 RTS).
+RVZ_BODY(RoomTag_TriggerChest) {
+  RVZ_BLOCK(0xC7CC, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xC7D1, RVZ_N(M, X, 0xC2, 0x20));
+  revoze_rep(cpu, 0x30);
+  RVZ_JSR(0xCD39, 0xC7D3);
+  RVZ_BLOCK(0xC7D6, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, narrow);
+  RVZ_JMP(0xC7D8, 0xC7D6);  // the reveal follows this routine's last instruction
+narrow:
+  RVZ_BLOCK(0xC7BF, RVZ_N(0, 0, 0xE2));
+  revoze_sep(cpu, 0x30);
+done:
+  RVZ_BLOCK(0xC7C1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC7C1);
+}
+RVZ_ROUTINE(RoomTag_TriggerChest, 0x01C7CC, M0X0, M0X1, M1X0, M1X1)
 
 // $01:C7D8 RoomTag_OperateChestReveal: ends the running tag, then draws every
 // chest of the room's list closed into the tile map, gives its four tiles the
