@@ -1,5 +1,6 @@
 // Translated game routines with entries in $01:C000-$01:C7FF: the room-tag
-// routines (the empty tag and the chest reveal) and the interpreted entry of
+// routines (the empty tag, the room-clear triggers and trapdoors, the chest
+// reveal) and the interpreted entry of
 // the room-tag handler.
 #include "runtime/revoze_toolkit.h"
 
@@ -9,6 +10,78 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x00) {
   RVZ_RTS(0xC328);
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x00, 0x01C328, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C49E Dung_TagRoutine_TrapdoorsUp: when the shutter doors are shut (the
+// word at $0468 non-zero), marks them open, restarts the shutter step words,
+// queues sound $1B and starts the dungeon module's shutter submodule.
+RVZ_SHARED_BODY(Dung_TagRoutine_TrapdoorsUp) {
+  RVZ_BLOCK(0xC49E, RVZ_N(0, 0, 0xC2, 0xA2, 0xEC, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_cpx<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC4A8, RVZ_N(0, 0, 0x9C, 0x9C, 0x9C, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0xC4BC, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4BE);
+}
+RVZ_SHARED_ROUTINE(Dung_TagRoutine_TrapdoorsUp, 0x01C49E, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C4BF RoomTag_RoomTrigger: once no enemy is left in the room, tag $0A
+// raises the shutter doors and any other tag number reveals the chest.
+RVZ_BODY(RoomTag_RoomTrigger) {
+  RVZ_BLOCK(0xC4BF, RVZ_N(M, X, 0xA6, 0xB5, 0xC9, 0xF0));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, trapdoors);
+  RVZ_BLOCK(0xC4C7, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4C7);
+  RVZ_BLOCK(0xC4CB, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4CD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xC7D8, 0xC4CD);
+done:
+  RVZ_BLOCK(0xC4D0, RVZ_N(M, X, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4D2);
+trapdoors:
+  RVZ_BLOCK(0xC4D3, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4D3);
+  RVZ_BLOCK(0xC4D7, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4D9, RVZ_N(M, X, 0xB0));
+  revoze_branch_taken(cpu);  // BCS: the carry is set here
+  RVZ_JMP(0xC49E, 0xC4D9);
+}
+RVZ_ROUTINE(RoomTag_RoomTrigger, 0x01C4BF, M1X1)
+
+// $01:C4DB RoomTag_RekillableBoss: once no enemy is left in the room, lifts
+// the menu block and clears the room's second tag slot.
+RVZ_BODY(RoomTag_RekillableBoss) {
+  RVZ_BLOCK(0xC4DB, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4DB);
+  RVZ_BLOCK(0xC4DF, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4E1, RVZ_N(M, X, 0x9C, 0x64, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0xAF));
+  RVZ_RTS(0xC4E6);
+done:  // the shared exit at $01:C4D0
+  RVZ_BLOCK(0xC4D0, RVZ_N(M, X, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4D2);
+}
+RVZ_ROUTINE(RoomTag_RekillableBoss, 0x01C4DB, M1X1)
 
 // $01:C7D8 RoomTag_OperateChestReveal: ends the running tag, then draws every
 // chest of the room's list closed into the tile map, gives its four tiles the
