@@ -1,4 +1,6 @@
-// Translated game routines with entries in $01:C800-$01:CFFF: room-tag routines.
+// Translated game routines with entries in $01:C800-$01:CFFF: room-tag routines
+// and the floor-switch tests of the room tags (the tile under the player's feet
+// and the 2 x 2 switch blocks around it in the tile attribute map).
 #include "runtime/revoze_toolkit.h"
 
 // $01:CBFF Dung_TagRoutine_0x1B: a single RTS (also where the water gate's code
@@ -8,3 +10,221 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x1B) {
   RVZ_RTS(0xCBFF);
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x1B, 0x01CBFF, M0X0, M0X1, M1X0, M1X1)
+
+namespace {
+
+constexpr uint32_t kTileAttrs = 0x7F2000;     // tile attribute map, 64 tiles per row
+constexpr uint32_t kTileAttrsRow1 = 0x7F2040;  // the same map one row lower
+
+// The two tails of the switch tests: success stores the switch word (A) in $0C
+// and the probe index (X, at the index width) in $04B6 and sets the carry;
+// failure clears $04B6 and the carry.
+template <int X>
+int switch_found_tail(CpuState *cpu, RevozeFrame &f, uint16_t block) {
+  RVZ_BLOCK(block, RVZ_N(0, X, 0x85, 0x8E, 0x38, 0x60));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x04B6));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(uint16_t(block + 6));
+}
+template <int X>
+int switch_missing_tail(CpuState *cpu, RevozeFrame &f, uint16_t block) {
+  RVZ_BLOCK(block, RVZ_N(0, X, 0x9C, 0x18, 0x60));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04B6));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(uint16_t(block + 4));
+}
+
+// LDA $02E4 : AND #$00FF : BNE ; LDA $4D : AND #$00FF : BNE: true when the
+// player is held by a script or out of the normal state (both cells are bytes).
+template <int X>
+bool switch_player_busy_lock(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_and<0>(cpu, 0x00FF);
+  return !cpu->z;
+}
+template <int X>
+bool switch_player_busy_aux(CpuState *cpu) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_and<0>(cpu, 0x00FF);
+  return !cpu->z;
+}
+
+// TXA : CLC : ADC #$0040 : TAX (one row lower) and INC $00 : LDX $00 (one
+// column right of the first probe).
+template <int X>
+void switch_probe_next_row(CpuState *cpu) {
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0040);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+}
+template <int X>
+void switch_probe_next_column(CpuState *cpu) {
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x00));
+}
+
+}  // namespace
+
+// $01:CD39 RoomTag_MaybeCheckShutters: a 2 x 2 block of $23 or $24 tiles at
+// one of four probes around the player's feet; carry set when found.
+RVZ_BODY(RoomTag_MaybeCheckShutters) {
+  RVZ_BLOCK(0xCD39, RVZ_N(0, X, 0xAD, 0x29, 0xD0));
+  if (switch_player_busy_lock<X>(cpu)) {
+    revoze_branch_taken(cpu);
+    goto missing;
+  }
+  RVZ_BLOCK(0xCD41, RVZ_N(0, X, 0xA5, 0x29, 0xD0));
+  if (switch_player_busy_aux<X>(cpu)) {
+    revoze_branch_taken(cpu);
+    goto missing;
+  }
+  RVZ_BLOCK(0xCD48, RVZ_N(0, X, 0x20));
+  RVZ_JSR(0xCDA5, 0xCD48);
+  // Probe 1: the tile pair at the index.
+  RVZ_BLOCK(0xCD4B, RVZ_N(0, X, 0xBF, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_cmp<0>(cpu, 0x2323);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCD54, RVZ_N(0, X, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x2424);
+  RVZ_BRANCH(cpu->z, confirm);
+  // Probe 2: one row lower.
+  RVZ_BLOCK(0xCD59, RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xBF, 0xC9, 0xF0));
+  switch_probe_next_row<X>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_cmp<0>(cpu, 0x2323);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCD68, RVZ_N(0, X, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x2424);
+  RVZ_BRANCH(cpu->z, confirm);
+  // Probe 3: one column right of probe 1.
+  RVZ_BLOCK(0xCD6D, RVZ_N(0, X, 0xE6, 0xA6, 0xBF, 0xC9, 0xF0));
+  switch_probe_next_column<X>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_cmp<0>(cpu, 0x2323);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCD7A, RVZ_N(0, X, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x2424);
+  RVZ_BRANCH(cpu->z, confirm);
+  // Probe 4: one row below probe 3.
+  RVZ_BLOCK(0xCD7F, RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xBF, 0xC9, 0xF0));
+  switch_probe_next_row<X>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_cmp<0>(cpu, 0x2323);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCD8E, RVZ_N(0, X, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x2424);
+  RVZ_BRANCH(!cpu->z, missing);
+confirm:
+  // The same pair one row lower must carry the same word.
+  RVZ_BLOCK(0xCD93, RVZ_N(0, X, 0xDF, 0xD0));
+  revoze_cmp<0>(cpu, revoze_ea_long(kTileAttrsRow1, cpu->X));
+  RVZ_BRANCH(!cpu->z, missing);
+  return switch_found_tail<X>(cpu, f, 0xCD99);
+missing:
+  return switch_missing_tail<X>(cpu, f, 0xCDA0);
+}
+RVZ_ROUTINE(RoomTag_MaybeCheckShutters, 0x01CD39, M0X0, M0X1)
+
+// $01:CDA5 RoomTag_GetTilemapCoords: attribute-map index of the tile one pixel
+// left of the player and 14 pixels below, on the player's layer, in A, X and
+// $00.
+RVZ_BODY(RoomTag_GetTilemapCoords) {
+  RVZ_BLOCK(0xCDA5, RVZ_N(0, X, 0xA5, 0x38, 0xE9, 0x4A, 0x4A, 0x4A, 0x29, 0x85, 0xA5, 0x18,
+                          0x69, 0x29, 0x0A, 0x0A, 0x0A, 0x05, 0xA6, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0001);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0x003F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000E);
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(cpu->z, upper_layer);
+  RVZ_BLOCK(0xCDC5, RVZ_N(0, X, 0x09));
+  revoze_ora<0>(cpu, 0x1000);
+upper_layer:
+  RVZ_BLOCK(0xCDC8, RVZ_N(0, X, 0x85, 0xAA, 0x60));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  RVZ_RTS(0xCDCB);
+}
+RVZ_ROUTINE(RoomTag_GetTilemapCoords, 0x01CDA5, M0X0, M0X1)
+
+// $01:CDCC RoomTag_CheckForPressedSwitch: a 2 x 2 block of $23, $3A or $3B
+// tiles at one of four probes around the player's feet; carry set when found,
+// Y = 1 for a $3B block. Its early exit uses the failure tail at $01:CDA0.
+RVZ_BODY(RoomTag_CheckForPressedSwitch) {
+  RVZ_BLOCK(0xCDCC, RVZ_N(0, X, 0xAD, 0x29, 0xD0));
+  if (switch_player_busy_lock<X>(cpu)) {
+    revoze_branch_taken(cpu);
+    return switch_missing_tail<X>(cpu, f, 0xCDA0);
+  }
+  RVZ_BLOCK(0xCDD4, RVZ_N(0, X, 0xA5, 0x29, 0xD0));
+  if (switch_player_busy_aux<X>(cpu)) {
+    revoze_branch_taken(cpu);
+    return switch_missing_tail<X>(cpu, f, 0xCDA0);
+  }
+  RVZ_BLOCK(0xCDDB, RVZ_N(0, X, 0x20));
+  RVZ_JSR(0xCDA5, 0xCDDB);
+  // Probes 1 to 3: Y = 0, raised to 1 before the $3B3B test.
+  for (int probe = 0; probe < 3; probe++) {
+    static constexpr uint16_t kProbe[3] = {0xCDDE, 0xCDF5, 0xCE12};
+    const uint16_t at = kProbe[probe];
+    if (probe == 0) {
+      RVZ_BLOCK(at, RVZ_N(0, X, 0xA0, 0xBF, 0xC9, 0xF0));
+    } else if (probe == 1) {
+      RVZ_BLOCK(at, RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xA0, 0xBF, 0xC9, 0xF0));
+      switch_probe_next_row<X>(cpu);
+    } else {
+      RVZ_BLOCK(at, RVZ_N(0, X, 0xE6, 0xA6, 0xA0, 0xBF, 0xC9, 0xF0));
+      switch_probe_next_column<X>(cpu);
+    }
+    const uint16_t next = uint16_t(at + (probe == 0 ? 12 : probe == 1 ? 18 : 16));
+    revoze_ldy<X>(cpu, 0x0000);
+    revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+    revoze_cmp<0>(cpu, 0x2323);
+    RVZ_BRANCH(cpu->z, confirm);
+    RVZ_BLOCK(next, RVZ_N(0, X, 0xC9, 0xF0));
+    revoze_cmp<0>(cpu, 0x3A3A);
+    RVZ_BRANCH(cpu->z, confirm);
+    RVZ_BLOCK(uint16_t(next + 5), RVZ_N(0, X, 0xC8, 0xC9, 0xF0));
+    revoze_iny<X>(cpu);
+    revoze_cmp<0>(cpu, 0x3B3B);
+    RVZ_BRANCH(cpu->z, confirm);
+  }
+  // Probe 4: one row below probe 3; Y is raised only on a $3B3B match.
+  RVZ_BLOCK(0xCE2D, RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xA0, 0xBF, 0xC9, 0xF0));
+  switch_probe_next_row<X>(cpu);
+  revoze_ldy<X>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_cmp<0>(cpu, 0x2323);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCE3F, RVZ_N(0, X, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x3A3A);
+  RVZ_BRANCH(cpu->z, confirm);
+  RVZ_BLOCK(0xCE44, RVZ_N(0, X, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0x3B3B);
+  RVZ_BRANCH(!cpu->z, missing);
+  RVZ_BLOCK(0xCE49, RVZ_N(0, X, 0xC8));
+  revoze_iny<X>(cpu);
+confirm:
+  RVZ_BLOCK(0xCE4A, RVZ_N(0, X, 0xDF, 0xD0));
+  revoze_cmp<0>(cpu, revoze_ea_long(kTileAttrsRow1, cpu->X));
+  RVZ_BRANCH(!cpu->z, missing);
+  return switch_found_tail<X>(cpu, f, 0xCE50);
+missing:
+  return switch_missing_tail<X>(cpu, f, 0xCE57);
+}
+RVZ_ROUTINE(RoomTag_CheckForPressedSwitch, 0x01CDCC, M0X0)
