@@ -1,8 +1,9 @@
 // Translated game routines with entries in $01:C000-$01:C7FF: the door-to-switch
 // and crystal-peg rewrites of the attribute map, the room-tag routines (the
-// empty tag, staircase detection, the shutter doors opened by a block on its
-// switch or by the dungeon's prize, the switch-held, toggle and torch-puzzle
-// doors, the boss-room tags and the chest reveal) and the interpreted entry of
+// empty tag, staircase detection, the quadrant and room-clear triggers, the
+// trapdoor opener, the shutter doors opened by a block on its switch or by the
+// dungeon's prize, the switch-held, toggle and torch-puzzle doors, the
+// boss-room tags and the chest reveal) and the interpreted entry of
 // the room-tag handler.
 #include "runtime/revoze_toolkit.h"
 
@@ -319,6 +320,224 @@ sep_return:
   RVZ_RTS(0xC328);
 }
 RVZ_ROUTINE(Dungeon_DetectStaircase, 0x01C329, M0X0, M0X1, M1X0, M1X1)
+
+// Position filters $01:C432-$01:C460: LDA dp; LSR A; branch; RTS. Bit 0 of the
+// cell (the high byte of the player's X at $23 or Y at $21) picks the half of
+// the room; when it matches, the filter goes on to the next routine.
+template <int M, int X>
+int room_tag_position_filter(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint8_t cell,
+                             bool goes_on_when_set, uint16_t next) {
+  RVZ_BLOCK(entry, RVZ_N(M, X, 0xA5, 0x4A, 0x90));  // BCC and BCS cost alike
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, cell));
+  revoze_lsr_a<M>(cpu);
+  if (bool(cpu->c) == goes_on_when_set) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(next, entry + 3);
+  }
+  RVZ_BLOCK(uint16_t(entry + 5), RVZ_N(M, X, 0x60));
+  RVZ_RTS(entry + 5);
+}
+
+// $01:C432 RoomTag_NorthWestTrigger: goes on in the western half.
+RVZ_BODY(RoomTag_NorthWestTrigger) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC432, 0x23, false, 0xC456);
+}
+RVZ_ROUTINE(RoomTag_NorthWestTrigger, 0x01C432, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C438 Dung_TagRoutine_0x2A: goes on in the eastern half.
+RVZ_BODY(Dung_TagRoutine_0x2A) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC438, 0x23, true, 0xC456);
+}
+RVZ_ROUTINE(Dung_TagRoutine_0x2A, 0x01C438, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C43E Dung_TagRoutine_0x2B: goes on in the western half.
+RVZ_BODY(Dung_TagRoutine_0x2B) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC43E, 0x23, false, 0xC45C);
+}
+RVZ_ROUTINE(Dung_TagRoutine_0x2B, 0x01C43E, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C444 Dung_TagRoutine_0x2C: goes on in the eastern half.
+RVZ_BODY(Dung_TagRoutine_0x2C) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC444, 0x23, true, 0xC45C);
+}
+RVZ_ROUTINE(Dung_TagRoutine_0x2C, 0x01C444, M0X0, M0X1, M1X0, M1X1)
+
+// The half filters: the 16-bit accumulator runs one body for both index widths.
+// $01:C44A Dung_TagRoutine_0x2D: goes on in the western half.
+RVZ_BODY(Dung_TagRoutine_0x2D) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC44A, 0x23, false, 0xC461);
+}
+RVZ_VARIANT(Dung_TagRoutine_0x2D, 0x01C44A, M0X0)
+RVZ_VARIANT_BODY(Dung_TagRoutine_0x2D, 0x01C44A, M0X1, (Dung_TagRoutine_0x2D_body<0, 0>))
+RVZ_VARIANT(Dung_TagRoutine_0x2D, 0x01C44A, M1X0)
+RVZ_VARIANT(Dung_TagRoutine_0x2D, 0x01C44A, M1X1)
+RVZ_DISPATCHER(Dung_TagRoutine_0x2D, 0x01C44A, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C450 Dung_TagRoutine_0x2E: goes on in the eastern half.
+RVZ_BODY(Dung_TagRoutine_0x2E) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC450, 0x23, true, 0xC461);
+}
+RVZ_VARIANT(Dung_TagRoutine_0x2E, 0x01C450, M0X0)
+RVZ_VARIANT_BODY(Dung_TagRoutine_0x2E, 0x01C450, M0X1, (Dung_TagRoutine_0x2E_body<0, 0>))
+RVZ_VARIANT(Dung_TagRoutine_0x2E, 0x01C450, M1X0)
+RVZ_VARIANT(Dung_TagRoutine_0x2E, 0x01C450, M1X1)
+RVZ_DISPATCHER(Dung_TagRoutine_0x2E, 0x01C450, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C456 Dung_TagRoutine_0x2F: goes on in the northern half.
+RVZ_BODY(Dung_TagRoutine_0x2F) {
+  return room_tag_position_filter<M, X>(cpu, f, 0xC456, 0x21, false, 0xC461);
+}
+RVZ_VARIANT(Dung_TagRoutine_0x2F, 0x01C456, M0X0)
+RVZ_VARIANT_BODY(Dung_TagRoutine_0x2F, 0x01C456, M0X1, (Dung_TagRoutine_0x2F_body<0, 0>))
+RVZ_VARIANT(Dung_TagRoutine_0x2F, 0x01C456, M1X0)
+RVZ_VARIANT(Dung_TagRoutine_0x2F, 0x01C456, M1X1)
+RVZ_DISPATCHER(Dung_TagRoutine_0x2F, 0x01C456, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C45C Dung_TagRoutine_0x30: goes on in the southern half, running on into
+// the quadrant trigger; otherwise it leaves through the RTS at $01:C45B.
+RVZ_BODY(Dung_TagRoutine_0x30) {
+  RVZ_BLOCK(0xC45C, RVZ_N(M, X, 0xA5, 0x4A, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(!cpu->c, north);
+  RVZ_JMP(0xC461, 0xC45F);
+north:
+  RVZ_BLOCK(0xC45B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC45B);
+}
+RVZ_VARIANT(Dung_TagRoutine_0x30, 0x01C45C, M0X0)
+RVZ_VARIANT_BODY(Dung_TagRoutine_0x30, 0x01C45C, M0X1, (Dung_TagRoutine_0x30_body<0, 0>))
+RVZ_VARIANT(Dung_TagRoutine_0x30, 0x01C45C, M1X0)
+RVZ_VARIANT(Dung_TagRoutine_0x30, 0x01C45C, M1X1)
+RVZ_DISPATCHER(Dung_TagRoutine_0x30, 0x01C45C, M0X0, M0X1, M1X0, M1X1)
+
+int Dung_TagRoutine_TrapdoorsUp_M1X1(CpuState *cpu);
+
+// $01:C461 RoomTag_QuadrantTrigger: acts by the number of the running tag:
+// below $0B the shutter doors rise once the screen is clear, $0B-$28 the
+// shutter doors follow the inverted toggle flag, from $29 the chest is revealed
+// once the screen is clear.
+RVZ_BODY(RoomTag_QuadrantTrigger) {
+  RVZ_BLOCK(0xC461, RVZ_N(M, X, 0xA6, 0xB5, 0xC9, 0x90));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->c, open_when_clear);
+  RVZ_BLOCK(0xC469, RVZ_N(M, X, 0xC9, 0x90));
+  revoze_cmp<M>(cpu, 0x29);
+  RVZ_BRANCH(!cpu->c, toggle);
+  RVZ_BLOCK(0xC46D, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF32, 0xC46D);
+  RVZ_BLOCK(0xC471, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, chest_done);
+  RVZ_BLOCK(0xC473, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xC7D8, 0xC473);
+chest_done:
+  RVZ_BLOCK(0xC476, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC476);
+toggle:
+  RVZ_BLOCK(0xC477, RVZ_N(M, X, 0xAD, 0x49, 0xCD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0641));
+  revoze_eor<M>(cpu, 0x01);
+  revoze_cmp<M>(cpu, revoze_ea_abs(cpu, 0x0468));
+  RVZ_BRANCH(cpu->z, toggle_done);
+  RVZ_BLOCK(0xC481, RVZ_N(M, X, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0xC2) + RVZ_N(0, X, 0x9C, 0x9C));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_lda<M>(cpu, 0x25);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+toggle_done:
+  RVZ_BLOCK(0xC495, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC497);
+open_when_clear:
+  RVZ_BLOCK(0xC498, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF32, 0xC498);
+  RVZ_BLOCK(0xC49C, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, not_clear);
+  return revoze_tail_variant(cpu, f, Dung_TagRoutine_TrapdoorsUp_M1X1);
+not_clear:  // the exit of the trapdoor opener at $01:C4BC
+  RVZ_BLOCK(0xC4BC, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4BE);
+}
+RVZ_ROUTINE(RoomTag_QuadrantTrigger, 0x01C461, M1X1)
+
+// $01:C49E Dung_TagRoutine_TrapdoorsUp: when the shutter doors are shut (the
+// word at $0468 non-zero), marks them open, restarts the shutter step words,
+// queues sound $1B and starts the dungeon module's shutter submodule.
+RVZ_SHARED_BODY(Dung_TagRoutine_TrapdoorsUp) {
+  RVZ_BLOCK(0xC49E, RVZ_N(0, 0, 0xC2, 0xA2, 0xEC, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_cpx<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC4A8, RVZ_N(0, 0, 0x9C, 0x9C, 0x9C, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0468));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+done:
+  RVZ_BLOCK(0xC4BC, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4BE);
+}
+RVZ_SHARED_ROUTINE(Dung_TagRoutine_TrapdoorsUp, 0x01C49E, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C4BF RoomTag_RoomTrigger: once no enemy is left in the room, tag $0A
+// raises the shutter doors and any other tag number reveals the chest.
+RVZ_BODY(RoomTag_RoomTrigger) {
+  RVZ_BLOCK(0xC4BF, RVZ_N(M, X, 0xA6, 0xB5, 0xC9, 0xF0));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, trapdoors);
+  RVZ_BLOCK(0xC4C7, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4C7);
+  RVZ_BLOCK(0xC4CB, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4CD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xC7D8, 0xC4CD);
+done:
+  RVZ_BLOCK(0xC4D0, RVZ_N(M, X, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4D2);
+trapdoors:
+  RVZ_BLOCK(0xC4D3, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4D3);
+  RVZ_BLOCK(0xC4D7, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4D9, RVZ_N(M, X, 0xB0));
+  revoze_branch_taken(cpu);  // BCS: the carry is set here
+  RVZ_JMP(0xC49E, 0xC4D9);
+}
+RVZ_ROUTINE(RoomTag_RoomTrigger, 0x01C4BF, M1X1)
+
+// $01:C4DB RoomTag_RekillableBoss: once no enemy is left in the room, lifts
+// the menu block and clears the room's second tag slot.
+RVZ_BODY(RoomTag_RekillableBoss) {
+  RVZ_BLOCK(0xC4DB, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AF61, 0xC4DB);
+  RVZ_BLOCK(0xC4DF, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC4E1, RVZ_N(M, X, 0x9C, 0x64, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0xAF));
+  RVZ_RTS(0xC4E6);
+done:  // the shared exit at $01:C4D0
+  RVZ_BLOCK(0xC4D0, RVZ_N(M, X, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC4D2);
+}
+RVZ_ROUTINE(RoomTag_RekillableBoss, 0x01C4DB, M1X1)
 
 // $01:C4E7 RoomTag_RoomTrigger_BlockDoor: while the room's switch state is set
 // and the shutters are shut, opens them without a sound. The tag stays.
