@@ -820,6 +820,119 @@ done:
 }
 RVZ_SHARED_ROUTINE(RoomTag_TorchPuzzleDoor, 0x01C629, M0X0, M0X1, M1X0, M1X1)
 
+// $01:C67A RoomTag_Switch_ExplodingWall: once the shutter check finds the
+// player on a floor switch, runs on into the blast-wall explosion.
+RVZ_BODY(RoomTag_Switch_ExplodingWall) {
+  RVZ_BLOCK(0xC67A, RVZ_N(M, X, 0xC2) + RVZ_N(0, 0, 0x20));
+  revoze_rep(cpu, 0x30);
+  RVZ_JSR(0xCD39, 0xC67C);
+  RVZ_BLOCK(0xC67F, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xC681, RVZ_N(0, 0, 0xC2, 0x80));
+  revoze_rep(cpu, 0x30);
+  RVZ_JMP(0xC68C, 0xC683);
+done:
+  RVZ_BLOCK(0xC6F9, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC6FB);
+}
+RVZ_ROUTINE(RoomTag_Switch_ExplodingWall, 0x01C67A, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C685 RoomTag_PullSwitchExplodingWall: once a sprite behaviour has set the
+// switch counter (read with the entry width of A), runs on into the explosion.
+RVZ_BODY(RoomTag_PullSwitchExplodingWall) {
+  RVZ_BLOCK(0xC685, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xC68A, RVZ_N(M, X, 0xC2));
+  revoze_rep(cpu, 0x30);
+  RVZ_JMP(0xC68C, 0xC68A);  // the explosion follows this routine's last instruction
+done:
+  RVZ_BLOCK(0xC6F9, RVZ_N(M, X, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC6FB);
+}
+RVZ_ROUTINE(RoomTag_PullSwitchExplodingWall, 0x01C685, M0X0, M0X1, M1X0, M1X1)
+
+// $01:C68C Dung_TagRoutine_BlastWallStuff: finds the room's blast wall (door
+// type $30 or $31), leaves the explosion point and orientation in $7F:0018-
+// $7F:001D (orientation by the player's half of the room across the wall),
+// queues sound $1B, starts the wall clearing, ends the running tag and spawns
+// the blast. The search stops at the end of the 16-slot door table: a room
+// without a blast wall returns without exploding instead of reading on
+// through the bank.
+RVZ_BODY(Dung_TagRoutine_BlastWallStuff) {
+  RVZ_BLOCK(0xC68C, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0xFFFE);
+search:
+  RVZ_BLOCK(0xC68F, RVZ_N(0, 0, 0xC8, 0xC8, 0xB9, 0x29, 0xC9, 0xD0));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  if (cpu->Y >= 0x0020) goto done;
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1980, cpu->Y));
+  revoze_and<0>(cpu, 0x00FE);
+  revoze_cmp<0>(cpu, 0x0030);
+  RVZ_BRANCH(!cpu->z, search);
+  RVZ_BLOCK(0xC69C, RVZ_N(0, 0, 0x8C, 0xB9, 0x4A, 0x4A, 0x90));
+  revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x0456));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);  // carry = direction bit 1 (the wall runs north-south)
+  RVZ_BRANCH(!cpu->c, vertical);
+  RVZ_BLOCK(0xC6A6, RVZ_N(0, 0, 0xA5, 0x0A, 0x29, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0x0002);
+  goto oriented;
+vertical:
+  RVZ_BLOCK(0xC6AE, RVZ_N(0, 0, 0xA5, 0x29, 0x1A, 0x0A, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_and<0>(cpu, 0x0001);
+  revoze_inc_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+oriented:
+  RVZ_BLOCK(0xC6B6, RVZ_N(0, 0, 0xAA, 0xBF, 0x8F, 0xB9, 0x18, 0x7F, 0xA8, 0x0A, 0x0A, 0x29,
+                          0x18, 0x6D, 0x8F, 0x98, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x18, 0x6D,
+                          0x8F, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA6, 0x74, 0x22));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_long(0x01C666, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F001C));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_long(0x01C670, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062C));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F001A));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0x01F8);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062E));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F0018));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0454));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_JSL(0x099692, 0xC6F5);
+done:
+  RVZ_BLOCK(0xC6F9, RVZ_N(M, X, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xC6FB);
+}
+RVZ_ROUTINE(Dung_TagRoutine_BlastWallStuff, 0x01C68C, M0X0)
+
 // $01:C709 RoomTag_GetHeartForPrize: once the boss is beaten (bit 7 of the
 // room's event flags), drops the dungeon's prize from above unless the player
 // holds its pendant or crystal already, then ends the running tag. The slot

@@ -523,6 +523,164 @@ RVZ_SHARED_BODY(Dung_TagRoutine_0x1B) {
 }
 RVZ_SHARED_ROUTINE(Dung_TagRoutine_0x1B, 0x01CBFF, M0X0, M0X1, M1X0, M1X1)
 
+namespace {
+
+// The toggling hole tags: each loads its base overlay number (8-bit A) and
+// jumps to Dung_TagRoutine_Func2; the last one ($01:CC1C) runs on into it.
+template <int X>
+int hole_toggle_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint8_t base) {
+  if (entry == 0xCC1C) {
+    RVZ_BLOCK(entry, RVZ_N(1, X, 0xA9));
+    revoze_lda<1>(cpu, base);
+    RVZ_JMP(0xCC1E, entry);  // Func2 follows this routine's only instruction
+  }
+  RVZ_BLOCK(entry, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, base);
+  RVZ_JMP(0xCC1E, uint16_t(entry + 2));
+}
+
+// $01:CC86: the shared exit of the one-shot hole tags.
+int hole_one_shot_exit(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xCC86, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xCC88);
+}
+
+// $01:CC6E: the one-shot tail, entered with the overlay number in Y (16-bit
+// index): selects the overlay, hands the dungeon module over to its
+// overlay-change step with sound $1B and ends the running tag.
+int hole_one_shot_tail(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xCC6E, RVZ_N(0, 0, 0x8C, 0xE2) +
+                        RVZ_N(1, 1, 0x64, 0x64, 0x64, 0xA9, 0x8D, 0xA9, 0x85, 0xA6, 0x74));
+  revoze_sty<0>(cpu, revoze_ea_abs(cpu, 0x04BA));
+  revoze_sep(cpu, 0x30);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xBB));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  return hole_one_shot_exit(cpu, f);
+}
+
+// $01:CC67: fires the one-shot tail once bit 0 of the room's event flags is set
+// (8-bit A, 16-bit index, overlay number in Y).
+int hole_chest_flag_test(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xCC67, RVZ_N(1, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x01);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return hole_one_shot_exit(cpu, f);
+  }
+  return hole_one_shot_tail(cpu, f);
+}
+
+}  // namespace
+
+// $01:CC00-$01:CC1C: the eight toggling hole tags, four bytes apart.
+RVZ_BODY(RoomTag_Holes0) { return hole_toggle_entry<X>(cpu, f, 0xCC00, 0x01); }
+RVZ_ROUTINE(RoomTag_Holes0, 0x01CC00, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x23) { return hole_toggle_entry<X>(cpu, f, 0xCC04, 0x03); }
+RVZ_ROUTINE(Dung_TagRoutine_0x23, 0x01CC04, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x34) { return hole_toggle_entry<X>(cpu, f, 0xCC08, 0x06); }
+RVZ_ROUTINE(Dung_TagRoutine_0x34, 0x01CC08, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x35) { return hole_toggle_entry<X>(cpu, f, 0xCC0C, 0x08); }
+RVZ_ROUTINE(Dung_TagRoutine_0x35, 0x01CC0C, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x36) { return hole_toggle_entry<X>(cpu, f, 0xCC10, 0x0A); }
+RVZ_ROUTINE(Dung_TagRoutine_0x36, 0x01CC10, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x37) { return hole_toggle_entry<X>(cpu, f, 0xCC14, 0x0C); }
+RVZ_ROUTINE(Dung_TagRoutine_0x37, 0x01CC14, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x39) { return hole_toggle_entry<X>(cpu, f, 0xCC18, 0x0E); }
+RVZ_ROUTINE(Dung_TagRoutine_0x39, 0x01CC18, M1X0, M1X1)
+RVZ_BODY(Dung_TagRoutine_0x3A) { return hole_toggle_entry<X>(cpu, f, 0xCC1C, 0x10); }
+RVZ_ROUTINE(Dung_TagRoutine_0x3A, 0x01CC1C, M1X0, M1X1)
+
+// $01:CC1E Dung_TagRoutine_Func2: records the base overlay number (A) as the
+// room's layout if none is set; while the player stands on a floor switch or
+// star tile, switches the layout to base + tile kind when it differs, hands
+// over to the overlay-change step with sound $1B and swaps the star tiles'
+// graphics. The zero test of $04BA reads it with the entry index width.
+RVZ_BODY(Dung_TagRoutine_Func2) {
+  RVZ_BLOCK(0xCC1E, RVZ_N(M, X, 0x85, 0xAE, 0xD0));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x04BA));
+  RVZ_BRANCH(!cpu->z, check);
+  RVZ_BLOCK(0xCC25, RVZ_N(M, X, 0x8D));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x04BA));
+check:
+  RVZ_BLOCK(0xCC28, RVZ_N(M, X, 0xC2) + RVZ_N(0, 0, 0x20));
+  revoze_rep(cpu, 0x30);
+  RVZ_JSR(0xCDCC, 0xCC2A);
+  RVZ_BLOCK(0xCC2D, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xCC2F, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x98, 0x18, 0x65, 0xCD, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x04BA));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xCC3A, RVZ_N(1, 1, 0x8D, 0x64, 0x64, 0x64, 0xA9, 0x8D, 0xA9, 0x85, 0xAD, 0x49,
+                          0x8D, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04BA));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xBB));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x04BC));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04BC));
+  RVZ_JSL(0x00FDA7, 0xCC54);
+done:
+  RVZ_BLOCK(0xCC58, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xCC5A);
+}
+RVZ_ROUTINE(Dung_TagRoutine_Func2, 0x01CC1E, M0X0, M0X1, M1X0, M1X1)
+
+// $01:CC5B RoomTag_ChestHoles0: once a chest has set bit 0 of the room's event
+// flags, selects overlay $00 and ends the tag (the one-shot tail at $01:CC6E).
+RVZ_BODY(RoomTag_ChestHoles0) {
+  RVZ_BLOCK(0xCC5B, RVZ_N(M, X, 0xC2) + RVZ_N(M, 0, 0xA0, 0x80));
+  revoze_rep(cpu, 0x10);
+  revoze_ldy<0>(cpu, 0x0000);
+  return hole_chest_flag_test(cpu, f);
+}
+RVZ_ROUTINE(RoomTag_ChestHoles0, 0x01CC5B, M1X0, M1X1)
+
+// $01:CC62 Dung_TagRoutine_0x3B: the same with overlay $12.
+RVZ_BODY(Dung_TagRoutine_0x3B) {
+  RVZ_BLOCK(0xCC62, RVZ_N(M, X, 0xC2) + RVZ_N(M, 0, 0xA0));
+  revoze_rep(cpu, 0x10);
+  revoze_ldy<0>(cpu, 0x0012);
+  return hole_chest_flag_test(cpu, f);
+}
+RVZ_ROUTINE(Dung_TagRoutine_0x3B, 0x01CC62, M1X0, M1X1)
+
+// $01:CC89 RoomTag_Holes2: once the player stands on a floor switch or star
+// tile (of any kind), selects overlay $05 and ends the tag.
+RVZ_BODY(RoomTag_Holes2) {
+  RVZ_BLOCK(0xCC89, RVZ_N(M, X, 0xC2) + RVZ_N(0, 0, 0x20));
+  revoze_rep(cpu, 0x30);
+  RVZ_JSR(0xCDCC, 0xCC8B);
+  RVZ_BLOCK(0xCC8E, RVZ_N(0, 0, 0x90));
+  if (!cpu->c) {
+    revoze_branch_taken(cpu);
+    return hole_one_shot_exit(cpu, f);
+  }
+  RVZ_BLOCK(0xCC90, RVZ_N(0, 0, 0xA0, 0x80));
+  revoze_ldy<0>(cpu, 0x0005);
+  return hole_one_shot_tail(cpu, f);
+}
+RVZ_ROUTINE(RoomTag_Holes2, 0x01CC89, M0X0, M0X1, M1X0, M1X1)
+
 // $01:CC95 RoomTag_OperateWaterFlooring: walks the floor records at the 24-bit
 // address A (low word) / $B9 (bank) up to the word $FFFF; each record gives a
 // tile column and row (bits 7-2 of its two bytes) and a size of 1-4 by 1-4
