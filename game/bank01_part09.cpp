@@ -38,6 +38,483 @@ done:
 }
 RVZ_SHARED_ROUTINE(RoomTag_TorchPuzzleChest, 0x01C8AE, M0X0, M0X1, M1X0, M1X1)
 
+namespace {
+
+// Block addresses of the two moving-wall tags, which share one layout up to the
+// offset update and the column rule.
+struct MovingWallSites {
+  uint16_t entry, wait_call, moving, move_call, store, compare, advance_call, recompare, end,
+      column, done, stop_table;
+};
+constexpr MovingWallSites kEastWall = {0xC8D4, 0xC8DB, 0xC8E0, 0xC8E8, 0xC8EB, 0xC904,
+                                       0xC90F, 0xC912, 0xC91A, 0xC93E, 0xC95E, 0x9B1A};
+constexpr MovingWallSites kWestWall = {0xC98B, 0xC992, 0xC997, 0xC99F, 0xC9A2, 0xC9B6,
+                                       0xC9C1, 0xC9C4, 0xC9CC, 0xC9F0, 0xCA14, 0x9B2A};
+
+// One frame of a moving wall: waits for its trigger, then shakes the screen
+// and moves the wall's layer-1 offset ($0422) one pixel on the frames the
+// fractional accumulator wraps, requesting the wall column's upload; past the
+// last stopping offset it clears its tag slot and releases player and sprites.
+template <bool West>
+int moving_wall_frame(CpuState *cpu, RevozeFrame &f) {
+  constexpr MovingWallSites s = West ? kWestWall : kEastWall;
+  RVZ_BLOCK(s.entry, RVZ_N(0, 1, 0xC2, 0xAD, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x041A));
+  RVZ_BRANCH(!cpu->z, moving);
+  RVZ_BLOCK(s.wait_call, RVZ_N(0, 1, 0x20));
+  RVZ_JSR(0xCA17, s.wait_call);
+  RVZ_BLOCK(uint16_t(s.wait_call + 3), RVZ_N(0, 1, 0x80));
+  goto store;
+moving:
+  RVZ_BLOCK(s.moving, RVZ_N(0, 1, 0xA2, 0x8E, 0x20));
+  revoze_ldx<1>(cpu, 0x01);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  RVZ_JSR(0xC969, uint16_t(s.moving + 5));
+  RVZ_BLOCK(s.move_call, RVZ_N(0, 1, 0x20));
+  RVZ_JSR(0xCA66, s.move_call);
+store:
+  if constexpr (West) {
+    RVZ_BLOCK(s.store, RVZ_N(0, 1, 0x8D, 0x18, 0x6D, 0x8D, 0x18, 0x65, 0x85, 0xAD, 0xF0));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0312));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  } else {
+    RVZ_BLOCK(s.store, RVZ_N(0, 1, 0x8D, 0xAD, 0x38, 0xED, 0x8D, 0x18, 0x6D, 0x8D, 0xAD, 0xF0));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0312));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_set_c(cpu, true);
+    revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0312));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x00E2));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x00E0));
+  }
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0312));
+  RVZ_BRANCH(cpu->z, done);
+  // The wall goes on while East's offset is at or above the stopping word,
+  // West's below it.
+  RVZ_BLOCK(s.compare, RVZ_N(0, 1, 0xAE, 0xAD, 0xDD, West ? 0x90 : 0xB0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x041E));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, s.stop_table, cpu->X));
+  RVZ_BRANCH(cpu->c != West, column);
+  RVZ_BLOCK(s.advance_call, RVZ_N(0, 1, 0x20));
+  RVZ_JSR(0xCA75, s.advance_call);
+  RVZ_BLOCK(s.recompare, RVZ_N(0, 1, 0xAD, 0xDD, West ? 0x90 : 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, s.stop_table, cpu->X));
+  RVZ_BRANCH(cpu->c != West, column);
+  RVZ_BLOCK(s.end, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA6, 0x74, 0x9C, 0x9C) +
+                       RVZ_N(0, 1, 0xC2, 0x9C, 0x9C, 0x9C, 0x9C));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_rep(cpu, 0x20);
+  // Four overlapping word writes: $011A-$011E all end at 0.
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011A));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011B));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011C));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x011D));
+column:
+  // The layer-1 tilemap column the wall has just uncovered, uploaded by the
+  // next NMI ($0017 = 5) to VRAM word address $0116.
+  if constexpr (West) {
+    RVZ_BLOCK(s.column, RVZ_N(0, 1, 0xA2, 0x8E, 0xAD, 0x29, 0x4A, 0x4A, 0x4A, 0x85, 0xAD, 0x18,
+                              0x65, 0x8D, 0x29, 0xF0));
+    revoze_ldx<1>(cpu, 0x05);
+    revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0017));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_and<0>(cpu, 0x01F8);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x042A));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0116));
+    revoze_and<0>(cpu, 0x1020);
+    RVZ_BRANCH(cpu->z, done);
+    RVZ_BLOCK(0xCA0E, RVZ_N(0, 1, 0x49, 0x8D));
+    revoze_eor<0>(cpu, 0x0420);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0116));
+  } else {
+    RVZ_BLOCK(s.column, RVZ_N(0, 1, 0xA2, 0x8E, 0xA9, 0x38, 0xED, 0x29, 0x4A, 0x4A, 0x4A, 0x85, 0xAD,
+                              0x38, 0xE5, 0x29, 0x8D));
+    revoze_ldx<1>(cpu, 0x05);
+    revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0017));
+    revoze_lda<0>(cpu, 0x0000);
+    revoze_set_c(cpu, true);
+    revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0422));
+    revoze_and<0>(cpu, 0x01F8);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    revoze_lsr_a<0>(cpu);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x042A));
+    revoze_set_c(cpu, true);
+    revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_and<0>(cpu, 0x141F);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0116));
+  }
+done:
+  RVZ_BLOCK(s.done, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(uint16_t(s.done + 2));
+}
+
+}  // namespace
+
+// $01:C8D4 RoomTag_MovingWall_East: the wall moves east, its offset counting
+// down until it drops below the stopping word at DB:$9B1A + [$041E].
+RVZ_SHARED_BODY(RoomTag_MovingWall_East) { return moving_wall_frame<false>(cpu, f); }
+RVZ_SHARED_ROUTINE(RoomTag_MovingWall_East, 0x01C8D4, M0X1, M1X1)
+
+// $01:C969 RoomTag_MovingWallShakeItUp: the frame's screen-shake words from the
+// two-entry tables at $01:C961/$01:C965 (by bit 0 of the frame counter), both
+// zeroed when the running tag's slot is empty.
+RVZ_BODY(RoomTag_MovingWallShakeItUp) {
+  RVZ_BLOCK(0xC969, RVZ_N(M, X, 0xA5, 0x29, 0x0A, 0xAA, 0xBF, 0x8D, 0xBF, 0x8D, 0xA6, 0xB4, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<M>(cpu, 0x0001);
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<M>(cpu, revoze_ea_long(0x01C961, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x011A));
+  revoze_lda<M>(cpu, revoze_ea_long(0x01C965, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x011C));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xC984, RVZ_N(M, X, 0x9C, 0x9C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x011A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x011C));
+done:
+  RVZ_BLOCK(0xC98A, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xC98A);
+}
+RVZ_ROUTINE(RoomTag_MovingWallShakeItUp, 0x01C969, M0X0, M0X1)
+
+// $01:C98B RoomTag_MovingWall_West: the mirror image, the offset counting up
+// until it reaches the stopping word at DB:$9B2A + [$041E].
+RVZ_SHARED_BODY(RoomTag_MovingWall_West) { return moving_wall_frame<true>(cpu, f); }
+RVZ_SHARED_ROUTINE(RoomTag_MovingWall_West, 0x01C98B, M0X1, M1X1)
+
+// $01:CA17 RoomTag_MovingWallTorchesCheck: starts the wall when the low byte of
+// the room's switch state is set or four or more of the 16 torches burn:
+// counts the start, marks the room's event bit, freezes player and sprites.
+// Returns A = 0 with a 16-bit accumulator and 8-bit index registers.
+RVZ_SHARED_BODY(RoomTag_MovingWallTorchesCheck) {
+  RVZ_BLOCK(0xCA17, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0xD0));
+  revoze_rep(cpu, 0x10);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, start);
+  RVZ_BLOCK(0xCA21, RVZ_N(0, 0, 0xA2, 0x64));
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+torch:
+  RVZ_BLOCK(0xCA26, RVZ_N(0, 0, 0xBD, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0540, cpu->X));
+  RVZ_BRANCH(!cpu->n, next);
+  RVZ_BLOCK(0xCA2B, RVZ_N(0, 0, 0xE6));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+next:
+  RVZ_BLOCK(0xCA2D, RVZ_N(0, 0, 0xE8, 0xE8, 0xE0, 0xD0));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x0020);
+  RVZ_BRANCH(!cpu->z, torch);
+  RVZ_BLOCK(0xCA34, RVZ_N(0, 0, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->c, out);
+start:
+  RVZ_BLOCK(0xCA3B, RVZ_N(0, 0, 0xEE, 0x9C, 0xE2) +
+                        RVZ_N(1, 0, 0xAD, 0x0A, 0xAA, 0xAD, 0x1D, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D,
+                              0x8D, 0xC2));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x041A));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x000E));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX (16 bits: B and A)
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x98C7, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_rep(cpu, 0x20);
+out:
+  RVZ_BLOCK(0xCA60, RVZ_N(0, 0, 0xA9, 0xE2, 0x60));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_sep(cpu, 0x10);
+  RVZ_RTS(0xCA65);
+}
+RVZ_SHARED_ROUTINE(RoomTag_MovingWallTorchesCheck, 0x01CA17, M0X0, M0X1)
+
+// $01:CA66 MovingWall_MoveALittle: adds $2200 to the wall's fractional
+// position $041C and returns the carry out as A (the frame's pixel step).
+RVZ_SHARED_BODY(MovingWall_MoveALittle) {
+  RVZ_BLOCK(0xCA66, RVZ_N(0, 1, 0xAD, 0x18, 0x69, 0x8D, 0xA9, 0x2A, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x041C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x2200);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x041C));
+  revoze_lda<0>(cpu, 0x0000);
+  revoze_rol_a<0>(cpu);
+  RVZ_RTS(0xCA74);
+}
+RVZ_SHARED_ROUTINE(MovingWall_MoveALittle, 0x01CA66, M0X0, M0X1)
+
+// $01:CA75 RoomTag_AdvanceGiganticWall: for tags below $20, turns layer 1 off
+// on the main screen, clears the collision mode and returns the stop index
+// eight bytes on; X = the stop index, Y = the tag number.
+RVZ_BODY(RoomTag_AdvanceGiganticWall) {
+  RVZ_BLOCK(0xCA75, RVZ_N(0, 1, 0xA6, 0xB4, 0xC0, 0xB0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0xAE, cpu->X));
+  revoze_cpy<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, stop);
+  RVZ_BLOCK(0xCA7D, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0xC2));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1C));
+  revoze_rep(cpu, 0x20);
+stop:
+  RVZ_BLOCK(0xCA88, RVZ_N(0, 1, 0xAD, 0xC0, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x041E));
+  revoze_cpy<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xCA8F, RVZ_N(0, 1, 0x69));
+  revoze_adc<0>(cpu, 0x0008);  // the carry is clear here
+done:
+  RVZ_BLOCK(0xCA92, RVZ_N(0, 1, 0xAA, 0x60));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  RVZ_RTS(0xCA93);
+}
+RVZ_ROUTINE(RoomTag_AdvanceGiganticWall, 0x01CA75, M0X1)
+
+int Dung_TagRoutine_0x1B_M1X1(CpuState *cpu);
+
+// $01:CA94 RoomTag_WaterOff: once the room's switch fires, drains the swamp
+// pool: window registers for the water surface, the surface window rebuilt,
+// dungeon submodule $0B, palette filter restarted, the event marked, and the
+// drained water object drawn at the water's position and queued for upload
+// (the list at $1100 ended with $FFFF, sent by the next NMI through $0018).
+RVZ_SHARED_BODY(RoomTag_WaterOff) {
+  RVZ_BLOCK(0xCA94, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, idle);
+  RVZ_BLOCK(0xCA99, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  RVZ_JSL(0x00F649, 0xCAAC);
+  RVZ_BLOCK(0xCAB0, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8F, 0x8F, 0xA9, 0x8F, 0xE6, 0x9C, 0xAD, 0x0F,
+                          0x8D, 0x9C));
+  revoze_lda<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC007));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC009));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EC00B));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  // The water object's tilemap offset from the low nine bits of the water's
+  // X ($0680) and Y ($0682) coordinates, less 16 pixels each.
+  RVZ_BLOCK(0xCAD7, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0x38, 0xE9, 0x0A, 0x0A, 0x0A, 0x0A, 0x85, 0xAD,
+                          0x29, 0x38, 0xE9, 0x4A, 0x4A, 0x05, 0x85, 0xAA, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  for (int i = 0; i < 4; ++i) revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  RVZ_JSR(0x95A0, 0xCAFA);
+  RVZ_BLOCK(0xCAFD, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xF762, 0xCAFD);
+  RVZ_BLOCK(0xCB00, RVZ_N(0, 0, 0xA6, 0xA9, 0x9D, 0xE2));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->X));
+  revoze_sep(cpu, 0x30);
+  RVZ_BLOCK(0xCB0A, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x60));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2E);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0018));
+  RVZ_RTS(0xCB19);
+idle:
+  // The branch lands on the RTS ending the routine before this one.
+  RVZ_BLOCK(0xCA93, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCA93);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterOff, 0x01CA94, M1X0, M1X1)
+
+// $01:CB1A RoomTag_WaterOn: once the room's switch fires, floods the swamp:
+// dungeon submodule $0C at step 0, the swamp-water counter at 1, the event
+// marked and the room-tilemap upload restarted.
+RVZ_SHARED_BODY(RoomTag_WaterOn) {
+  RVZ_BLOCK(0xCB1A, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xCB1F, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x64, 0xA9, 0x8D, 0x9C, 0xAD,
+                          0x0F, 0x8D, 0x9C, 0x9C));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x045C));
+done:
+  RVZ_BLOCK(0xCB48, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCB48);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterOn, 0x01CB1A, M1X0, M1X1)
+
+// $01:CB49 RoomTag_WaterGate: once per room state, when the switch fires,
+// opens the flood gate: dungeon submodule $0D at step 0, the event marked in
+// the room and in the save image, window and colour math set, the gate's
+// flooring drawn from the list at $04:F1CD, and the flood extent worked out
+// from the gate's tilemap offset ($0472) and the room origin ($062C/$062E).
+RVZ_SHARED_BODY(RoomTag_WaterGate) {
+  RVZ_BLOCK(0xCB49, RVZ_N(1, 1, 0xAD, 0x2F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, revoze_ea_long(0x0098C9));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xCB52, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xCB57, RVZ_N(1, 1, 0xA9, 0x8D, 0x64, 0x9C, 0xAD, 0x0F, 0x8D, 0x9C, 0x9C, 0x9C, 0xA9,
+                          0x85, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xAF,
+                          0x09, 0x8F, 0xAF, 0x09, 0x8F, 0xAF, 0x09, 0x8F));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0011));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x00AF));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_ora<1>(cpu, revoze_ea_long(0x0098C9));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0642));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0684));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x97));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x98));
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_lda<1>(cpu, 0x62);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2BB));
+  revoze_ora<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF2BB));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2FB));
+  revoze_ora<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF2FB));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF051));
+  revoze_ora<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF051));
+  RVZ_BLOCK(0xCBAA, RVZ_N(0, 0, 0xC2, 0xA9, 0x85, 0xA9, 0x20));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB9));
+  revoze_lda<0>(cpu, 0xF1CD);
+  RVZ_JSR(0xCC95, 0xCBB4);
+  RVZ_BLOCK(0xCBB7, RVZ_N(0, 0, 0xC2, 0xAD, 0x29, 0x0A, 0x0A, 0x8D, 0xA5, 0x0A, 0x0A, 0x0A, 0x0A,
+                          0x18, 0x6D, 0x18, 0x6D, 0x18, 0x69, 0x8D, 0xAD, 0x29, 0x4A, 0x4A, 0x4A,
+                          0x4A, 0x8D, 0x8D, 0x18, 0x6D, 0x8D, 0x9C, 0xE2));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0472));
+  revoze_and<0>(cpu, 0x007E);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  for (int i = 0; i < 4; ++i) revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0028);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0680));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0472));
+  revoze_and<0>(cpu, 0x1F80);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0678));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0682));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+  revoze_sep(cpu, 0x30);
+  RVZ_BLOCK(0xCBF5, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x2F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  // Runs on into the RTS at $01:CBFF.
+  return revoze_tail_variant(cpu, f, Dung_TagRoutine_0x1B_M1X1);
+done:
+  // Both branches land on the RTS ending the routine before this one.
+  RVZ_BLOCK(0xCB48, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xCB48);
+}
+RVZ_SHARED_ROUTINE(RoomTag_WaterGate, 0x01CB49, M1X0, M1X1)
+
 // $01:CBFF Dung_TagRoutine_0x1B: a single RTS (also where the water gate's code
 // runs on, so it returns to the water gate's caller).
 RVZ_SHARED_BODY(Dung_TagRoutine_0x1B) {
@@ -203,6 +680,102 @@ RVZ_BODY(RoomTag_Holes2) {
   return hole_one_shot_tail(cpu, f);
 }
 RVZ_ROUTINE(RoomTag_Holes2, 0x01CC89, M0X0, M0X1, M1X0, M1X1)
+
+// $01:CC95 RoomTag_OperateWaterFlooring: walks the floor records at the 24-bit
+// address A (low word) / $B9 (bank) up to the word $FFFF; each record gives a
+// tile column and row (bits 7-2 of its two bytes) and a size of 1-4 by 1-4
+// blocks (bits 1-0), and each block is 4 x 4 tiles of the fixed words at
+// $9B52 + $0110 (two tile rows, each drawn twice) into room_tilemap_buffer_b.
+// Returns with 8-bit registers.
+RVZ_BODY(RoomTag_OperateWaterFlooring) {
+  RVZ_BLOCK(0xCC95, RVZ_N(0, 0, 0x85, 0x64));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0xB7));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+record:
+  RVZ_BLOCK(0xCC99, RVZ_N(0, 0, 0x64, 0x64, 0xA4, 0xB7, 0xC9, 0xD0));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xCCA6, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0xCCA8);
+draw:
+  RVZ_BLOCK(0xCCA9, RVZ_N(0, 0, 0x85, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0xCCAD, RVZ_N(1, 0, 0x29, 0x1A, 0x85, 0xEB, 0x29, 0x1A, 0x85, 0xC8, 0xC8, 0xC8, 0x84,
+                          0xA5, 0x29, 0x85, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0x66, 0xC2));
+  revoze_and<1>(cpu, 0x03);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_xba(cpu);  // the record's second byte
+  revoze_and<1>(cpu, 0x03);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xB4));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0xBA));
+  // $08-$09 = row x $80 + column x 2: the column bits shifted right once into
+  // $08, the row's low bit rotated in above them.
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, 0xFC);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_ror<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_rep(cpu, 0x20);
+  RVZ_BLOCK(0xCCCE, RVZ_N(0, 0, 0xA6, 0xA0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<0>(cpu, 0x0110);
+row:
+  RVZ_BLOCK(0xCCD3, RVZ_N(0, 0, 0xA5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xB2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+block:
+  RVZ_BLOCK(0xCCD7, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+pass:
+  RVZ_BLOCK(0xCCDC, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9,
+                          0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x8A, 0x18, 0x69, 0xAA, 0xC6, 0xD0));
+  for (uint16_t i = 0; i < 8; ++i) {
+    const uint32_t dest = 0x7E4000u + (i < 4 ? 2u * i : 0x80u + 2u * (i - 4));
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * i), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(dest, cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0100);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->z, pass);
+  // The next block: four tiles right, back up the four rows just drawn.
+  RVZ_BLOCK(0xCD1E, RVZ_N(0, 0, 0x8A, 0x38, 0xE9, 0xAA, 0xC6, 0xD0));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x01F8);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->z, block);
+  RVZ_BLOCK(0xCD28, RVZ_N(0, 0, 0xA5, 0x18, 0x69, 0x85, 0xAA, 0xC6, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0200);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0xB4));
+  RVZ_BRANCH(!cpu->z, row);
+  RVZ_BLOCK(0xCD35, RVZ_N(0, 0, 0x4C));
+  goto record;
+}
+RVZ_ROUTINE(RoomTag_OperateWaterFlooring, 0x01CC95, M0X0)
 
 namespace {
 
