@@ -10,22 +10,6 @@ int NMI_UploadTilemap_doNothing_M1X1(CpuState *cpu);
 
 namespace {
 
-// LDX source; STX $43x2; LDX #size; STX $43x5 (16-bit): a DMA channel's A-bus
-// source address (immediate or from memory; bank set separately) and byte count.
-template <typename Source>
-inline void channel(CpuState *cpu, int ch, Source source, uint16_t size) {
-  const uint16_t base = uint16_t(0x4300 + ch * 0x10);
-  revoze_ldx<0>(cpu, source);
-  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 2)));
-  revoze_ldx<0>(cpu, size);
-  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 5)));
-}
-// LDA #imm; STA $420B (8-bit): starts the channels of the mask.
-inline void start_dma(CpuState *cpu, uint8_t mask) {
-  revoze_lda<1>(cpu, mask);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420B));
-}
-
 // The 25 update handlers of $00:8C7E, by NMI update index.
 constexpr uint16_t kUpdateHandlers[25] = {
     0x8CE3, 0x8CB0, 0x8CE4, 0x8D13, 0x8D62, 0x8E09, 0x8E4B, 0x8E54, 0x8EA9,
@@ -62,61 +46,61 @@ sprite_graphics : {
   for (uint16_t reg : {0x4304, 0x4314, 0x4324}) revoze_sta<1>(cpu, revoze_ea_abs(cpu, reg));
   revoze_ldx<0>(cpu, 0x4100);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0ACE), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AD2), 0x40);
-  channel(cpu, 2, revoze_ea_abs(cpu, 0x0AD6), 0x20);
-  start_dma(cpu, 0x07);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0ACE), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AD2), 0x40);
+  revoze_dma_source_and_size(cpu, 2, revoze_ea_abs(cpu, 0x0AD6), 0x20);
+  revoze_dma_start(cpu, 0x07);
   revoze_ldx<0>(cpu, 0x0020);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4325));
   revoze_ldx<0>(cpu, 0x4000);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0ACC), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AD0), 0x40);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0ACC), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AD0), 0x40);
   revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0AD4));
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4322));
-  start_dma(cpu, 0x07);
+  revoze_dma_start(cpu, 0x07);
   revoze_lda<1>(cpu, 0x7E);
   for (uint16_t reg : {0x4304, 0x4314, 0x4324, 0x4334, 0x4344})
     revoze_sta<1>(cpu, revoze_ea_abs(cpu, reg));
   // VRAM address not written: this goes on at $4050, where the last one ended.
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AC0), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AC4), 0x40);
-  channel(cpu, 2, revoze_ea_abs(cpu, 0x0AC8), 0x40);
-  channel(cpu, 3, revoze_ea_abs(cpu, 0x0AE0), 0x20);
-  channel(cpu, 4, revoze_ea_abs(cpu, 0x0AD8), 0x40);
-  start_dma(cpu, 0x1F);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AC0), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AC4), 0x40);
+  revoze_dma_source_and_size(cpu, 2, revoze_ea_abs(cpu, 0x0AC8), 0x40);
+  revoze_dma_source_and_size(cpu, 3, revoze_ea_abs(cpu, 0x0AE0), 0x20);
+  revoze_dma_source_and_size(cpu, 4, revoze_ea_abs(cpu, 0x0AD8), 0x40);
+  revoze_dma_start(cpu, 0x1F);
   revoze_ldx<0>(cpu, 0x4150);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AC2), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AC6), 0x40);
-  channel(cpu, 2, revoze_ea_abs(cpu, 0x0ACA), 0x40);
-  channel(cpu, 3, revoze_ea_abs(cpu, 0x0AE2), 0x20);
-  channel(cpu, 4, revoze_ea_abs(cpu, 0x0ADA), 0x40);
-  start_dma(cpu, 0x1F);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AC2), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AC6), 0x40);
+  revoze_dma_source_and_size(cpu, 2, revoze_ea_abs(cpu, 0x0ACA), 0x40);
+  revoze_dma_source_and_size(cpu, 3, revoze_ea_abs(cpu, 0x0AE2), 0x20);
+  revoze_dma_source_and_size(cpu, 4, revoze_ea_abs(cpu, 0x0ADA), 0x40);
+  revoze_dma_start(cpu, 0x1F);
   revoze_ldx<0>(cpu, 0x4200);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AEC), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AF0), 0x40);
-  channel(cpu, 2, 0xBD40, 0x40);
-  start_dma(cpu, 0x07);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AEC), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AF0), 0x40);
+  revoze_dma_source_and_size(cpu, 2, 0xBD40, 0x40);
+  revoze_dma_start(cpu, 0x07);
   revoze_ldx<0>(cpu, 0x4300);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AEE), 0x40);
-  channel(cpu, 1, revoze_ea_abs(cpu, 0x0AF2), 0x40);
-  channel(cpu, 2, 0xBD80, 0x40);
-  start_dma(cpu, 0x07);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AEE), 0x40);
+  revoze_dma_source_and_size(cpu, 1, revoze_ea_abs(cpu, 0x0AF2), 0x40);
+  revoze_dma_source_and_size(cpu, 2, 0xBD80, 0x40);
+  revoze_dma_start(cpu, 0x07);
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0AF4));
   RVZ_BRANCH(cpu->z, animated_tiles);
 }
   RVZ_BLOCK(0x8B2A, 2 * RVZ_N(1, 0, 0xA2, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
   revoze_ldx<0>(cpu, 0x40E0);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AF6), 0x40);
-  start_dma(cpu, 0x01);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AF6), 0x40);
+  revoze_dma_start(cpu, 0x01);
   revoze_ldx<0>(cpu, 0x41E0);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
-  channel(cpu, 0, revoze_ea_abs(cpu, 0x0AF8), 0x40);
-  start_dma(cpu, 0x01);
+  revoze_dma_source_and_size(cpu, 0, revoze_ea_abs(cpu, 0x0AF8), 0x40);
+  revoze_dma_start(cpu, 0x01);
 animated_tiles:
   RVZ_BLOCK(0x8B50, RVZ_N(1, 0, 0xAE, 0x8E, 0xAE, 0x8E, 0xA2, 0x8E, 0xA9, 0x8D));
   revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0ADC));
@@ -125,7 +109,7 @@ animated_tiles:
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
   revoze_ldx<0>(cpu, 0x0400);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
 hud_map:
   RVZ_BLOCK(0x8B67, RVZ_N(1, 0, 0xA5, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x16));
@@ -140,7 +124,7 @@ hud_map:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_ldx<0>(cpu, 0x014A);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
 palette:
   RVZ_BLOCK(0x8B87, RVZ_N(1, 0, 0xA5, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x15));
@@ -155,7 +139,7 @@ palette:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4314));
   revoze_ldx<0>(cpu, 0x0200);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
-  start_dma(cpu, 0x02);
+  revoze_dma_start(cpu, 0x02);
 oam:
   RVZ_BLOCK(0x8BAA, RVZ_N(1, 0, 0xC2) + RVZ_N(0, 0, 0xE2) +
                         RVZ_N(0, 1, 0x64, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0xA0,
@@ -214,7 +198,7 @@ slice:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_ldx<0>(cpu, 0x0200);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x19));
   revoze_sep(cpu, 0x10);
 records:
@@ -249,7 +233,7 @@ record:
   revoze_sep(cpu, 0x20);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x1102, cpu->X));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x2115));
-  start_dma(cpu, 0x02);
+  revoze_dma_start(cpu, 0x02);
   revoze_rep(cpu, 0x20);
   revoze_set_c(cpu, 0);
   revoze_set_a<0>(cpu, cpu->X);  // TXA
@@ -452,7 +436,7 @@ RVZ_BODY(NMI_UpdateBGCharHalf) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_ldx<0>(cpu, 0x0400);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
   revoze_sep(cpu, 0x10);
   RVZ_RTS(0x8F71);
 }
@@ -481,7 +465,7 @@ RVZ_BODY(NMI_UploadBG3Text) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4304));
   revoze_ldx<0>(cpu, 0x07E0);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
   revoze_sep(cpu, 0x10);
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0710));
   RVZ_RTS(0x8D12);
@@ -508,7 +492,7 @@ RVZ_BODY(NMI_UpdateBG2Left) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4314));
   revoze_ldx<0>(cpu, 0x0800);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
-  start_dma(cpu, 0x02);
+  revoze_dma_start(cpu, 0x02);
   revoze_ldx<0>(cpu, 0x0800);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4315));
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x2116));
@@ -598,7 +582,7 @@ entry:
   revoze_set_index<0>(cpu, cpu->Y, cpu->A);
   revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x4305));
   revoze_sep(cpu, 0x20);
-  start_dma(cpu, 0x01);
+  revoze_dma_start(cpu, 0x01);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x1103, cpu->Y));
   // A list without a terminator would be walked forever with the offset
   // wrapping at 16 bits: it ends once the next entry would lie past $FFFF.

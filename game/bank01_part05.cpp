@@ -8,19 +8,8 @@
 // room_tilemap_buffer ($7E:2000) in place. The door table's position words
 // ($7E:19A0 + slot x 2) carry the door's lower-layer flag in the same bit.
 
-// LDA $7E2000,X; ORA #$2000; STA $7E2000,X for the four words of one row at
-// X, +2, +4 and +6 (the cycles are in the caller's block).
-inline void mark_door_row_high_priority_at(CpuState *cpu, uint16_t index) {
-  for (uint32_t column = 0; column < 8; column += 2) {
-    revoze_lda<0>(cpu, revoze_ea_long(0x7E2000 + column, index));
-    revoze_ora<0>(cpu, 0x2000);
-    revoze_sta<0>(cpu, revoze_ea_long(0x7E2000 + column, index));
-  }
-}
-template <int X>
-inline void mark_door_row_high_priority(CpuState *cpu) {
-  mark_door_row_high_priority_at(cpu, cpu->X);
-}
+// One row of a door's strip: the priority bit set in the four tile words at
+// $7E:2000 + X, +2, +4 and +6 (LDA long,X; ORA #$2000; STA long,X each).
 #define RVZ_MARK_ROW_OPS 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
 
 // ---------------------------------------------------------------------------
@@ -250,7 +239,7 @@ slot_door:
   }
 slot_door_row:
   RVZ_BLOCK(0xAF91, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
-  mark_door_row_high_priority<0>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);
@@ -579,7 +568,7 @@ slot_door:
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
 slot_door_row:
   RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
-  mark_door_row_high_priority<0>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);
@@ -1350,7 +1339,7 @@ RVZ_BODY(RoomDraw_MakeDoorHighPriority_North) {
   if (!X && row_zero) goto done;
 row:
   RVZ_BLOCK(0xAF91, RVZ_N(0, X, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
-  mark_door_row_high_priority<X>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);
@@ -1377,7 +1366,7 @@ RVZ_SHARED_BODY(RoomDraw_MakeDoorHighPriority_South) {
   if (byte_index) cpu->X &= 0x00FF;
 row:
   RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
-  mark_door_row_high_priority_at(cpu, offset);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, offset, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, offset);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);

@@ -8,19 +8,9 @@
 int RoomDraw_Rightwards2x2_M0X0(CpuState *cpu);
 int RoomDraw_Rightwards2x2_M0X1(CpuState *cpu);
 
-// Sets the priority bit of the tile word at base24 + X (LDA long,X; ORA
-// #$2000; STA long,X with a 16-bit accumulator).
-template <int X>
-inline void door_priority_mark(CpuState *cpu, uint32_t base24) {
-  revoze_lda<0>(cpu, revoze_ea_long(base24, cpu->X));
-  revoze_ora<0>(cpu, 0x2000);
-  revoze_sta<0>(cpu, revoze_ea_long(base24, cpu->X));
-}
-// One column of four rows at X: the four row bases of a door's strip.
-template <int X>
-inline void door_priority_mark_column(CpuState *cpu) {
-  for (uint32_t row = 0; row < 4; row++) door_priority_mark<X>(cpu, 0x7E2000 + row * 0x80);
-}
+// The priority bit of a door's strip is set in the tile words at $7E:2000:
+// one column is four rows $80 bytes apart, one row four words 2 bytes apart
+// (LDA long,X; ORA #$2000; STA long,X each).
 constexpr uint32_t kDoorPriorityColumnCycles =
     RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F);
 
@@ -33,7 +23,7 @@ RVZ_BODY(RoomDraw_MakeDoorHighPriority_West) {
   revoze_set_index<X>(cpu, cpu->X, cpu->A);
 column:
   RVZ_BLOCK(0xB01D, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0xE4, 0xD0));
-  door_priority_mark_column<X>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 0x80, 0x2000);
   revoze_inx<X>(cpu);
   revoze_inx<X>(cpu);
   revoze_cpx<X>(cpu, revoze_ea_dp(cpu, 0x02));
@@ -51,7 +41,7 @@ RVZ_BODY(RoomDraw_MakeDoorHighPriority_East) {
   revoze_set_index<X>(cpu, cpu->X, cpu->A);
 column:
   RVZ_BLOCK(0xB05D, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0x8A, 0x29, 0xD0));
-  door_priority_mark_column<X>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 0x80, 0x2000);
   revoze_inx<X>(cpu);
   revoze_inx<X>(cpu);
   revoze_set_a<0>(cpu, cpu->X);
@@ -279,7 +269,7 @@ RVZ_BODY(RoomDraw_MakeDoorPartsHighPriority_Y) {
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 row:
   RVZ_BLOCK(0xB1AA, kDoorPriorityColumnCycles + RVZ_N(0, X, 0x8A, 0x18, 0x69, 0xAA, 0xC6, 0xD0));
-  for (uint32_t column = 0; column < 4; column++) door_priority_mark<X>(cpu, 0x7E2000 + column * 2);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, 0x0080);
@@ -300,7 +290,7 @@ RVZ_BODY(RoomDraw_MakeDoorPartsHighPriority_X) {
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
 column:
   RVZ_BLOCK(0xB1ED, kDoorPriorityColumnCycles + RVZ_N(0, X, 0xE8, 0xE8, 0xC6, 0xD0));
-  door_priority_mark_column<X>(cpu);
+  revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 0x80, 0x2000);
   revoze_inx<X>(cpu);
   revoze_inx<X>(cpu);
   revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));

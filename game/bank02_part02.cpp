@@ -556,12 +556,7 @@ search:
 column:
   RVZ_BLOCK(0x92E5, RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09,
                           0x9F, 0xE8, 0xE8, 0x88, 0xD0));
-  for (uint32_t row = 0; row < 4; row++) {
-    const uint32_t rowStart = kRoomTileMap + row * 0x80;
-    revoze_lda<0>(cpu, revoze_ea_long(rowStart, cpu->X));
-    revoze_ora<0>(cpu, 0x2000);
-    revoze_sta<0>(cpu, revoze_ea_long(rowStart, cpu->X));
-  }
+  revoze_ora_long_x_run<0>(cpu, kRoomTileMap, cpu->X, 4, 0x80, 0x2000);
   revoze_inx<0>(cpu);
   revoze_inx<0>(cpu);
   revoze_dey<0>(cpu);

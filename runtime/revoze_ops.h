@@ -638,6 +638,38 @@ inline void revoze_tsc(CpuState *cpu) {
   revoze_set_a<0>(cpu, cpu->S);
 }
 
+// LDA long,X; ORA #bits; STA long,X on `count` words at base24, base24 +
+// stride, ... with the same index: sets bits in a run of words (for example
+// the priority bit of a strip of tile-map words). A and N, Z end as the last
+// ORA leaves them; the caller's block charges the cycles.
+template <int M>
+inline void revoze_ora_long_x_run(CpuState *cpu, uint32_t base24, uint16_t index, int count,
+                                  uint32_t stride, uint16_t bits) {
+  for (int k = 0; k < count; k++) {
+    const uint32_t base = base24 + uint32_t(k) * stride;
+    revoze_lda<M>(cpu, revoze_ea_long(base, index));
+    revoze_ora<M>(cpu, bits);
+    revoze_sta<M>(cpu, revoze_ea_long(base, index));
+  }
+}
+
+// LDX source; STX $43c2; LDX #size; STX $43c5 with a 16-bit index: a DMA
+// channel's A-bus address (immediate or from memory; the bank is set
+// separately) and its byte count.
+template <typename Source>
+inline void revoze_dma_source_and_size(CpuState *cpu, int channel, Source source, uint16_t size) {
+  const uint16_t base = uint16_t(0x4300 + channel * 0x10);
+  revoze_ldx<0>(cpu, source);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 2)));
+  revoze_ldx<0>(cpu, size);
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, uint16_t(base + 5)));
+}
+// LDA #mask; STA $420B with an 8-bit accumulator: starts the masked channels.
+inline void revoze_dma_start(CpuState *cpu, uint8_t mask) {
+  revoze_lda<1>(cpu, mask);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x420B));
+}
+
 // XBA: the accumulator's bytes exchanged; N and Z from the new low byte.
 inline void revoze_xba(CpuState *cpu) {
   cpu->A = uint16_t(cpu->A >> 8 | cpu->A << 8);

@@ -133,6 +133,8 @@ const Form kForms[] = {
     FORM("TRB {abs}", revoze_trb<M>(cpu, revoze_ea_abs(cpu, abs_()))),
     FORM("TRB {dp}", revoze_trb<M>(cpu, dp(cpu))),
     FORM("TSB {abs}", revoze_tsb<M>(cpu, revoze_ea_abs(cpu, abs_()))),
+    FORM("LDA {long},X\nORA #$40\nSTA {long},X",
+         revoze_ora_long_x_run<M>(cpu, g_s.lng, cpu->X, 1, 0, 0x40)),
     FORM("ASL A", revoze_asl_a<M>(cpu)),
     FORM("LSR A", revoze_lsr_a<M>(cpu)),
     FORM("ROL A", revoze_rol_a<M>(cpu)),
