@@ -637,7 +637,9 @@ void door_room(GameFixture &fx, uint16_t type, uint16_t probe = kProbe1) {
   fx.wram8(0x7EF370, 0x44);
   fx.wram16(0x7E062C, 0x1000);
   fx.wram16(0x7E062E, 0x2000);
-  // An eye-watch door that would open: the call must end before it.
+  // An open eye-watch door that the player's facing would shut: the call
+  // must end before it.
+  fx.wram16(0x7E068C, 0x0008);
   fx.wram8(0x7E0436, 0x02);
   fx.wram8(0x7E0437, 0x06);
   fx.wram8(0x7E0023, 0x0C);
