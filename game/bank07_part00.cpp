@@ -524,3 +524,325 @@ done:
   RVZ_RTS(0x86B4);
 }
 RVZ_ROUTINE(HandleDoridarAndGraves, 0x078689, M1X1)
+
+int Ruza_HandleRecoilAndTimer_M1X1(CpuState *cpu);
+
+// $07:87DB-$07:8871, the end of Ruza_HandleRecoilAndTimer from one of four
+// points: the landing's floor-layer steps ($87DB), its clears ($87EC), the
+// timer clear ($8809) or the movement ($880D). RuzaState_Recoil's deep-water path
+// runs the first in its own frame.
+static int recoil_land_and_move(CpuState *cpu, RevozeFrame &f, uint16_t from) {
+  if (from == 0x87EC) goto clears;
+  if (from == 0x8809) goto timer_cleared;
+  if (from == 0x880D) goto movement_delay;
+  RVZ_BLOCK(0x87DB, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, layer_change);
+  RVZ_BLOCK(0x87E1, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+layer_change:
+  RVZ_BLOCK(0x87E3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x047A));
+  RVZ_BRANCH(cpu->z, clears);
+  RVZ_BLOCK(0x87E8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01FF05, 0x87E8);
+clears:
+  RVZ_BLOCK(0x87EC, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x64,
+                         0x64));
+  for (uint8_t dp : {0x24, 0x25, 0x4D, 0x5E, 0x50}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  for (uint16_t a : {0x0301, 0x037A, 0x0300, 0x037B, 0x0360})
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+timer_cleared:
+  RVZ_BLOCK(0x8809, RVZ_N(1, 1, 0x64, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x46));
+movement_delay:
+  RVZ_BLOCK(0x880D, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, movement);
+  RVZ_BLOCK(0x8813, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_cmp<1>(cpu, 0x21);
+  RVZ_BRANCH(!cpu->c, movement);
+  RVZ_BLOCK(0x8819, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x02C5));
+  RVZ_BRANCH(!cpu->n, collision);
+  RVZ_BLOCK(0x881E, RVZ_N(1, 1, 0x4A, 0x4A, 0x4A, 0x4A, 0x8D));
+  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C5));
+movement:
+  RVZ_BLOCK(0x8825, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x92A0, 0x8825);
+  RVZ_BLOCK(0x8828, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0x882E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB64F, 0x882E);
+  RVZ_BLOCK(0x8831, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, y_bits);
+  RVZ_BLOCK(0x8837, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+y_bits:
+  RVZ_BLOCK(0x8839, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0x883F, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x27));
+move:
+  RVZ_BLOCK(0x8841, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E370, 0x8841);
+collision:
+  RVZ_BLOCK(0x8845, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, camera);
+  RVZ_BLOCK(0x884B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB7C7, 0x884B);
+  RVZ_BLOCK(0x884E, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+camera:
+  RVZ_BLOCK(0x8851, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE8F0, 0x8851);
+  RVZ_BLOCK(0x8854, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  RVZ_BRANCH(cpu->z, pit_probe);
+  RVZ_BLOCK(0x8858, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0xE0);
+  RVZ_BRANCH(!cpu->c, done);
+pit_probe:
+  RVZ_BLOCK(0x885C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCF12, 0x885C);
+  RVZ_BLOCK(0x885F, RVZ_N(1, 1, 0xA5, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8867, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+done:
+  RVZ_BLOCK(0x886F, RVZ_N(1, 1, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  RVZ_RTS(0x8871);
+}
+
+// $07:86B5 RuzaState_Recoil (player states $02 and $06): the position before
+// the frame's move, one gravity step, and at a touch-down while falling either
+// deep water (state $04 and a splash) or a bounce with the start speed halved
+// once more per touch-down (three at most); then the recoil timer.
+RVZ_BODY(RuzaState_Recoil) {
+  RVZ_BLOCK(0x86B5, RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x40));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3F));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x41));
+  RVZ_JSR(0x8926, 0x86C5);
+  RVZ_BLOCK(0x86C8, RVZ_N(1, 1, 0x64, 0x9C, 0xA5, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  RVZ_BRANCH(!cpu->n, timer);
+  RVZ_BLOCK(0x86D1, RVZ_N(1, 1, 0xA5, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  RVZ_BRANCH(!cpu->n, timer);
+  RVZ_BLOCK(0x86D5, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x05);
+  RVZ_JSR(0xD077, 0x86D7);
+  RVZ_BLOCK(0x86DA, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, bounce);
+  RVZ_BLOCK(0x86E1, RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0x8C44, 0x86E5);
+  RVZ_BLOCK(0x86E8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0x86E8);
+  RVZ_BLOCK(0x86EB, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSL(0x0998FC, 0x86EF);
+  RVZ_BLOCK(0x86F3, RVZ_N(1, 1, 0x4C));
+  return recoil_land_and_move(cpu, f, 0x87DB);
+bounce:
+  RVZ_BLOCK(0x86F6, RVZ_N(1, 1, 0xEE, 0xAD, 0xC9, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x02C6));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02C6));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, last_bounce);
+  RVZ_BLOCK(0x8700, RVZ_N(1, 1, 0xAA, 0xAD));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02C7));
+halve:
+  RVZ_BLOCK(0x8704, RVZ_N(1, 1, 0x4A, 0xCA, 0xD0));
+  revoze_lsr_a<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->z, halve);
+  RVZ_BLOCK(0x8708, RVZ_N(1, 1, 0x85, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  RVZ_BRANCH(!cpu->z, timer);
+last_bounce:
+  RVZ_BLOCK(0x870C, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C6));
+timer:
+  return revoze_tail_variant(cpu, f, Ruza_HandleRecoilAndTimer_M1X1);
+}
+RVZ_ROUTINE(RuzaState_Recoil, 0x0786B5, M1X1)
+
+// $07:8711 Ruza_HandleRecoilAndTimer: counts the knock-back down; when it runs
+// out with the player on or below the ground and falling, lands the player
+// (next state, splash, tile sounds, deep water, floor layer, clears). Every
+// frame it then moves the player by the recoil speeds under wall collision,
+// moves the camera and starts a pit fall when all probe points are pits.
+RVZ_BODY(Ruza_HandleRecoilAndTimer) {
+  RVZ_BLOCK(0x8711, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x20));
+  for (uint8_t dp : {0x68, 0x69, 0x6A}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  RVZ_JSR(0xE1BE, 0x8717);
+  RVZ_BLOCK(0x871A, RVZ_N(1, 1, 0xC6, 0xA5, 0xF0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(cpu->z, ran_out);
+to_movement:
+  RVZ_BLOCK(0x8720, RVZ_N(1, 1, 0x4C));
+  return recoil_land_and_move(cpu, f, 0x880D);
+ran_out:
+  RVZ_BLOCK(0x8723, RVZ_N(1, 1, 0x1A, 0x85, 0xA5, 0x29, 0xF0));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_and<1>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, falling);
+  RVZ_BLOCK(0x872C, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, to_movement);  // in the air
+falling:
+  RVZ_BLOCK(0x872E, RVZ_N(1, 1, 0xA5, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  RVZ_BRANCH(!cpu->n, to_movement);
+  RVZ_BLOCK(0x8732, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, landing);
+  RVZ_BLOCK(0x8736, RVZ_N(1, 1, 0x4C));
+  return recoil_land_and_move(cpu, f, 0x8809);
+landing:
+  RVZ_BLOCK(0x8739, RVZ_N(1, 1, 0x9C, 0xA5, 0x85, 0xA5, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, next_state);
+  RVZ_BLOCK(0x8746, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64));
+  for (uint8_t dp : {0x3C, 0x3A, 0x3D, 0x79}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+next_state:
+  RVZ_BLOCK(0x874E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1D, 0x874E);
+  RVZ_BLOCK(0x8751, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_BRANCH(cpu->z, sound_21);
+  RVZ_BLOCK(0x8756, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  RVZ_BRANCH(cpu->z, sound_21);
+  RVZ_BLOCK(0x875B, RVZ_N(1, 1, 0x4C));
+  return recoil_land_and_move(cpu, f, 0x87EC);
+sound_21:
+  RVZ_BLOCK(0x875E, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F8));
+  RVZ_BRANCH(cpu->z, sound_by_state);
+  RVZ_BLOCK(0x8763, RVZ_N(1, 1, 0x9C, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F8));
+  goto play_21;
+sound_by_state:
+  RVZ_BLOCK(0x8768, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, swimming);
+  RVZ_BLOCK(0x876E, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, swimming);
+play_21:
+  RVZ_BLOCK(0x8774, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x21);
+  RVZ_JSR(0x8028, 0x8776);
+swimming:
+  RVZ_BLOCK(0x8779, RVZ_N(1, 1, 0xA4, 0xC0, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, tiles);
+  RVZ_BLOCK(0x877F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAE54, 0x877F);
+  RVZ_BLOCK(0x8782, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, splash);
+  RVZ_BLOCK(0x8786, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, splash);
+  RVZ_BLOCK(0x878C, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF356));
+  RVZ_BRANCH(cpu->z, splash);
+  RVZ_BLOCK(0x8792, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+splash:
+  RVZ_BLOCK(0x8796, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSL(0x0998FC, 0x879A);
+tiles:
+  RVZ_BLOCK(0x879E, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xD077, 0x87A0);
+  RVZ_BLOCK(0x87A3, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0357));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, tile_0359);
+  RVZ_BLOCK(0x87AA, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x1A);
+  RVZ_JSR(0x8028, 0x87AC);
+tile_0359:
+  RVZ_BLOCK(0x87AF, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0359));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, deep_water);
+  RVZ_BLOCK(0x87B6, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(cpu->z, deep_water);
+  RVZ_BLOCK(0x87BD, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x1C);
+  RVZ_JSR(0x8028, 0x87BF);
+deep_water:
+  RVZ_BLOCK(0x87C2, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, floor_layer);
+  RVZ_BLOCK(0x87C9, RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0x8C44, 0x87CD);
+  RVZ_BLOCK(0x87D0, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0x87D0);
+  RVZ_BLOCK(0x87D3, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSL(0x0998FC, 0x87D7);
+floor_layer:
+  return recoil_land_and_move(cpu, f, 0x87DB);
+}
+RVZ_ROUTINE(Ruza_HandleRecoilAndTimer, 0x078711, M1X1)
