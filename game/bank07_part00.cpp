@@ -480,6 +480,303 @@ end_of_frame:
 }
 RVZ_ROUTINE(PlayerHandler_00_Ground_3, 0x0781A0, M1X1)
 
+// $07:82DA Ruza_HandleBunnyTransformation: with a temporary-bunny countdown
+// pending, starts the transformation (carry and lift kept as the reset
+// allows, the bunny-beam ancillae of slots 0-4 freed, dash cancelled, cape
+// poof, sound $14) and counts it down over 21 calls, then turns the player
+// into the temporary bunny (state $1C, bunny palettes). Carry set while it
+// runs; clear with no countdown, or (countdown cleared) when already a bunny.
+RVZ_BODY(Ruza_HandleBunnyTransformation) {
+  RVZ_BLOCK(0x82DA, RVZ_N(1, 1, 0xAD, 0x0D, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x03F6));
+  RVZ_BRANCH(cpu->z, none);
+  RVZ_BLOCK(0x82E2, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F7));
+  RVZ_BRANCH(!cpu->z, count_down);
+  RVZ_BLOCK(0x82E7, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(cpu->z, already_bunny);
+  RVZ_BLOCK(0x82ED, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x1C);
+  RVZ_BRANCH(cpu->z, already_bunny);
+  RVZ_BLOCK(0x82F1, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, keep_carry);
+  RVZ_BLOCK(0x82F8, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+keep_carry:
+  RVZ_BLOCK(0x82FB, RVZ_N(1, 1, 0xAD, 0x29, 0x48, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<1>(cpu, 0x80);
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x07F1A3, 0x8301);
+  RVZ_BLOCK(0x8305, RVZ_N(1, 1, 0x68, 0x8D, 0xA2));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_ldx<1>(cpu, 0x04);
+ancilla:
+  RVZ_BLOCK(0x830B, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x30);
+  RVZ_BRANCH(cpu->z, free_slot);
+  RVZ_BLOCK(0x8312, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x31);
+  RVZ_BRANCH(!cpu->z, next_slot);
+free_slot:
+  RVZ_BLOCK(0x8316, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+next_slot:
+  RVZ_BLOCK(0x8319, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, ancilla);
+  RVZ_BLOCK(0x831C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9195, 0x831C);
+  RVZ_BLOCK(0x831F, RVZ_N(1, 1, 0xA0, 0xA9, 0x22));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x23);
+  RVZ_JSL(0x09912C, 0x8323);
+  RVZ_BLOCK(0x8327, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x14);
+  RVZ_JSR(0x8028, 0x8329);
+  RVZ_BLOCK(0x832C, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x8D, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x14);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E2));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03F7));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+count_down:
+  RVZ_BLOCK(0x833D, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x02E2));
+  RVZ_BRANCH(!cpu->n, running);
+  RVZ_BLOCK(0x8342, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x85, 0x22));
+  revoze_lda<1>(cpu, 0x1C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x56));
+  RVZ_JSL(0x0ED6DD, 0x834D);
+  RVZ_BLOCK(0x8351, RVZ_N(1, 1, 0x64, 0x9C, 0x9C, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F7));
+running:
+  RVZ_BLOCK(0x8363, RVZ_N(1, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0x8364);
+already_bunny:
+  RVZ_BLOCK(0x835B, RVZ_N(1, 1, 0x9C, 0x9C, 0x18, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F6));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8362);
+none:
+  RVZ_BLOCK(0x82D8, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x82D9);
+}
+RVZ_ROUTINE(Ruza_HandleBunnyTransformation, 0x0782DA, M1X1)
+
+int PlayerHandler_17_Bunny_M1X0(CpuState *cpu);
+int PlayerHandler_17_Bunny_M1X1(CpuState *cpu);
+int RuzaState_Bunny_recache_M1X0(CpuState *cpu);
+int RuzaState_Bunny_recache_M1X1(CpuState *cpu);
+
+// $07:8365 RuzaState_TemporaryBunny (state $1C): while the countdown runs it
+// is decremented and the bunny state runs; once it is zero the form ends
+// (cape poof, sound $15, properties reset, normal palettes) and the ground
+// state runs in the same frame.
+RVZ_BODY(RuzaState_TemporaryBunny) {
+  RVZ_BLOCK(0x8365, RVZ_N(1, 1, 0xAD, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x03F6));
+  RVZ_BRANCH(!cpu->z, counting);
+  RVZ_BLOCK(0x836D, RVZ_N(1, 1, 0xA0, 0xA9, 0x22));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x23);
+  RVZ_JSL(0x09912C, 0x8371);
+  RVZ_BLOCK(0x8375, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x15);
+  RVZ_JSR(0x8028, 0x8377);
+  RVZ_BLOCK(0x837A, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85, 0x22));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E2));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSL(0x07F1FA, 0x8383);
+  RVZ_BLOCK(0x8387, RVZ_N(1, 1, 0x9C, 0x64, 0x9C, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F7));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x56));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_JSL(0x0ED6C0, 0x838F);
+  RVZ_BLOCK(0x8393, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8109, 0x8393);
+counting:
+  RVZ_BLOCK(0x839A, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xCE, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_dec<0>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_sep(cpu, 0x20);
+  return revoze_tail_variant(cpu, f, PlayerHandler_17_Bunny_M1X1);
+}
+RVZ_ROUTINE(RuzaState_TemporaryBunny, 0x078365, M1X1)
+
+// $07:83A1 PlayerHandler_17_Bunny (state $17): the camera cache, the toggle of
+// $037F by bit 7 of $F5, then the bunny's movement, or the recache for a bunny
+// in deep water or hit (one that owns the guard item leaves the form).
+RVZ_BODY(PlayerHandler_17_Bunny) {
+  RVZ_BLOCK(0x83A1, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xF514, 0x83A1);
+  RVZ_BLOCK(0x83A4, RVZ_N(1, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF5));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, deep_water);
+  RVZ_BLOCK(0x83AA, RVZ_N(1, X, 0xAD, 0x49, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037F));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037F));
+deep_water:
+  RVZ_BLOCK(0x83B2, RVZ_N(1, X, 0x9C, 0xAD, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02CA));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  RVZ_BRANCH(!cpu->z, recache);
+  RVZ_BLOCK(0x83BA, RVZ_N(1, X, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0x83FA, 0x83BA);
+  }
+  RVZ_BLOCK(0x83BE, RVZ_N(1, X, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, recache);
+  RVZ_BLOCK(0x83C4, RVZ_N(1, X, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+recache:
+  return revoze_tail_variant(cpu, f,
+                             X ? RuzaState_Bunny_recache_M1X1 : RuzaState_Bunny_recache_M1X0);
+}
+RVZ_ROUTINE(PlayerHandler_17_Bunny, 0x0783A1, M1X0, M1X1)
+
+// $07:83C7 RuzaState_Bunny_recache: ends the temporary form's countdown and
+// transformation, resets swimming and puts the player into the recoil state,
+// or, owning the guard item, back into the ground state with the normal
+// palettes. With a 16-bit accumulator the stores and the first guard-item
+// test up to the swimming reset are words; the rest runs with m = 1.
+RVZ_BODY(RuzaState_Bunny_recache) {
+  RVZ_BLOCK(0x83C7, RVZ_N(M, X, 0x9C, 0x9C, 0x9C, 0xAF, 0xF0));
+  for (uint16_t a : {0x03F7, 0x03F5, 0x03F6}) revoze_stz<M>(cpu, revoze_ea_abs(cpu, a));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, reset);
+  RVZ_BLOCK(0x83D6, RVZ_N(M, X, 0x64, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x56));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+reset:
+  RVZ_BLOCK(0x83DA, RVZ_N(M, X, 0x64, 0x9C, 0x64, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02E1));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_JSL(0x07983A, 0x83E1);
+  // m = 1 from here on (the swimming reset returns with an 8-bit accumulator).
+  RVZ_BLOCK(0x83E5, RVZ_N(1, X, 0xA9, 0x85, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x83EF, RVZ_N(1, X, 0xA9, 0x85, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSL(0x0ED6C0, 0x83F3);
+done:
+  RVZ_BLOCK(0x83F7, RVZ_N(1, 1, 0x82));
+  RVZ_BLOCK(0x8480, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8480);
+}
+RVZ_ROUTINE(RuzaState_Bunny_recache, 0x0783C7, M0X0, M0X1, M1X0, M1X1)
+
+// $07:83FA Ruza_TempBunny_Func2: the bunny's movement. The recoil timer takes
+// a locked frame and the swim movement a bunny in water; otherwise the
+// direction input ($49 before the joypad), the Y item, collision, velocity,
+// walking animation and the indoor camera.
+RVZ_BODY(Ruza_TempBunny_Func2) {
+  RVZ_BLOCK(0x83FA, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(cpu->z, unlocked);
+  RVZ_BLOCK(0x83FE, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8711, 0x83FE);
+unlocked:
+  RVZ_BLOCK(0x8401, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0x85, 0x9C, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, 0xFF);
+  for (uint8_t dp : {0x24, 0x25, 0x29}) revoze_sta<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02C6));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(cpu->z, on_land);
+  RVZ_BLOCK(0x8411, RVZ_N(1, 1, 0xA9, 0x8D, 0x8D, 0xA9, 0x8D, 0x8D, 0x82));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0335));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0337));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0334));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0336));
+  RVZ_JMP(0x9715, 0x8421);
+on_land:
+  RVZ_BLOCK(0x8424, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9873, 0x8424);
+  RVZ_BLOCK(0x8427, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9B0E, 0x8427);
+  RVZ_BLOCK(0x842A, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x49));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, held);
+  RVZ_BLOCK(0x8430, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, held);
+  RVZ_BLOCK(0x8436, RVZ_N(1, 1, 0x85, 0x85, 0x85, 0x85, 0x64, 0xA5, 0x29, 0x85, 0xA2, 0x8E, 0xA2,
+                         0x8E, 0x80));
+  for (uint8_t dp : {0x30, 0x31, 0x67, 0x26}) revoze_sta<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<1>(cpu, 0xF6);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_ldx<1>(cpu, 0x20);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_ldx<1>(cpu, 0x13);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+  goto move;
+held:
+  RVZ_BLOCK(0x8452, RVZ_N(1, 1, 0x85, 0xC5, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  RVZ_BRANCH(cpu->z, same_direction);
+  RVZ_BLOCK(0x8458, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0xA2, 0x8E, 0xA2, 0x8E));
+  for (uint8_t dp : {0x2A, 0x2B, 0x6B, 0x48}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_ldx<1>(cpu, 0x20);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_ldx<1>(cpu, 0x13);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+same_direction:
+  RVZ_BLOCK(0x846A, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+move:
+  RVZ_BLOCK(0x846C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB64F, 0x846C);
+  RVZ_BLOCK(0x846F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E245, 0x846F);
+  RVZ_BLOCK(0x8473, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB7C7, 0x8473);
+  RVZ_BLOCK(0x8476, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x8476);
+  RVZ_BLOCK(0x847A, RVZ_N(1, 1, 0x9C, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  RVZ_JSR(0xE8F0, 0x847D);
+  RVZ_BLOCK(0x8480, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8480);
+}
+RVZ_ROUTINE(Ruza_TempBunny_Func2, 0x0783FA, M1X1)
+
 // $07:8689 HandleDoridarAndGraves: outdoors, every gravestone in ancilla slots
 // 4 to 0 is moved while one is moving; then the highest slot holding a Doridar
 // block gets the player's interaction with it.
