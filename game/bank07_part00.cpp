@@ -777,6 +777,285 @@ move:
 }
 RVZ_ROUTINE(Ruza_TempBunny_Func2, 0x0783FA, M1X1)
 
+// $07:8481 RuzaState_HoldingBigRock (state $18): a hit player drops the rock
+// and is electrocuted (with the zap flag) or knocked back; otherwise the
+// touched-down altitude, the input lock through the recoil timer, or the A
+// button, the direction input, the walking animation and the camera.
+RVZ_BODY(RuzaState_HoldingBigRock) {
+  RVZ_BLOCK(0x8481, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, not_hit);
+  RVZ_BLOCK(0x8485, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x64, 0x9C, 0x9C, 0x9C,
+                         0x64, 0xA5, 0x29, 0x85, 0x64, 0xAD, 0xF0));
+  for (uint16_t a : {0x0301, 0x037A, 0x020B, 0x0350, 0x030D, 0x030E, 0x030A})
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  for (uint16_t a : {0x0308, 0x0309, 0x0376}) revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  RVZ_BRANCH(cpu->z, recoil);
+  RVZ_BLOCK(0x84B4, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0x84B4);
+  RVZ_BLOCK(0x84B7, RVZ_N(1, 1, 0xA9, 0x8D, 0x9C, 0xA9, 0x85, 0x64, 0xA5, 0x29, 0x85, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, 0x2B);
+  RVZ_JSR(0x802F, 0x84CD);
+  RVZ_BLOCK(0x84D0, RVZ_N(1, 1, 0xA9, 0x85, 0x82));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x996C, 0x84D4);
+recoil:
+  RVZ_BLOCK(0x84D7, RVZ_N(1, 1, 0xA9, 0x85, 0x82));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x86B5, 0x84DB);
+not_hit:
+  RVZ_BLOCK(0x84DE, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0x85, 0x9C, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, 0xFF);
+  for (uint8_t dp : {0x24, 0x25, 0x29}) revoze_sta<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02C6));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(cpu->z, a_button);
+  RVZ_BLOCK(0x84ED, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x64, 0x9C, 0x9C, 0x9C, 0xA5, 0x29, 0xD0));
+  for (uint16_t a : {0x030D, 0x030E, 0x030A}) revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  for (uint16_t a : {0x0308, 0x0309, 0x0376}) revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, locked);
+  RVZ_BLOCK(0x8507, RVZ_N(1, 1, 0xA5, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+locked:
+  RVZ_BLOCK(0x850D, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8711, 0x850D);
+a_button:
+  RVZ_BLOCK(0x8510, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9BAA, 0x8510);
+  RVZ_BLOCK(0x8513, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, held);
+  RVZ_BLOCK(0x8519, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x64, 0xA5, 0x29, 0x85, 0xA2, 0x8E, 0xA2,
+                         0x8E, 0x80));
+  for (uint8_t dp : {0x30, 0x31, 0x67, 0x26, 0x2E}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<1>(cpu, 0xF6);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_ldx<1>(cpu, 0x20);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_ldx<1>(cpu, 0x13);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+  goto animation;
+held:
+  RVZ_BLOCK(0x8535, RVZ_N(1, 1, 0x85, 0xC5, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  RVZ_BRANCH(cpu->z, same_direction);
+  RVZ_BLOCK(0x853B, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0xA2, 0x8E, 0xA2, 0x8E));
+  for (uint8_t dp : {0x2A, 0x2B, 0x6B, 0x48}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_ldx<1>(cpu, 0x20);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_ldx<1>(cpu, 0x13);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+same_direction:
+  RVZ_BLOCK(0x854D, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+animation:
+  RVZ_BLOCK(0x854F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x854F);
+  RVZ_BLOCK(0x8553, RVZ_N(1, 1, 0x9C, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  RVZ_JSR(0xE8F0, 0x8556);
+  RVZ_BLOCK(0x8559, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8559);
+}
+RVZ_ROUTINE(RuzaState_HoldingBigRock, 0x078481, M1X1)
+
+// The medallion tablets' cutscene starts: the state's 16-bit countdown in
+// $3C-$3D, the state, invulnerability and one menu block flag; m = 1 after.
+static int tablet_cutscene_start(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t countdown,
+                                 uint8_t state, uint16_t menuFlag) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x85, 0xE2) +
+                       RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x8D, 0x6B));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, countdown);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, state);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, menuFlag));
+  RVZ_RTL(uint16_t(entry + 0x15));
+}
+
+// $07:855A GaleTablet_StartCutscene: state $19 for $00C0 frames, menu blocked.
+RVZ_SHARED_BODY(GaleTablet_StartCutscene) {
+  return tablet_cutscene_start(cpu, f, 0x855A, 0x00C0, 0x19, 0x0FFC);
+}
+RVZ_SHARED_ROUTINE(GaleTablet_StartCutscene, 0x07855A, M0X0, M0X1, M1X0, M1X1)
+
+// The medallion-receiving states: each run clears the hurt bytes (words with a
+// 16-bit accumulator) and counts the 16-bit countdown down; at the pose value
+// the pose is set, at $00A0 the spell is cast from a fixed map position (the
+// player's position pushed and restored around the spawner), at zero the prize
+// drops and the player's control is locked; below zero the countdown stays 0.
+struct MedallionReceipt {
+  uint16_t entry, zero, spell, pose, noEvent, negative, poseEvent, prize, afterPrize, spellEvent,
+      afterSpell;
+  uint16_t poseValue;
+  uint8_t spellPosition[4];
+  uint32_t spellSpawner;
+  uint8_t spellType, prizeIndex;
+  bool clearsMenuBlock;
+};
+
+template <int M>
+static int receive_medallion(CpuState *cpu, RevozeFrame &f, const MedallionReceipt &r) {
+  RVZ_BLOCK(r.entry, RVZ_N(M, 1, 0x64, 0x64, 0x9C) + RVZ_N(1, 1, 0xC2) +
+                         RVZ_N(0, 1, 0xC6, 0xA5, 0x30));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_rep(cpu, 0x20);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(cpu->n, negative);
+  RVZ_BLOCK(r.zero, RVZ_N(0, 1, 0xF0));
+  RVZ_BRANCH(cpu->z, prize);
+  RVZ_BLOCK(r.spell, RVZ_N(0, 1, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x00A0);
+  RVZ_BRANCH(cpu->z, spell);
+  RVZ_BLOCK(r.pose, RVZ_N(0, 1, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, r.poseValue);
+  RVZ_BRANCH(cpu->z, pose);
+  RVZ_BLOCK(r.noEvent, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(uint16_t(r.noEvent + 2));
+negative:
+  RVZ_BLOCK(r.negative, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0x64, 0x64, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_RTS(uint16_t(r.negative + 6));
+pose:
+  RVZ_BLOCK(r.poseEvent, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x8D, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  RVZ_RTS(uint16_t(r.poseEvent + 7));
+prize:
+  RVZ_BLOCK(r.prize, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0xA2, 0xA0, 0x22));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x29);
+  revoze_ldx<1>(cpu, r.prizeIndex);
+  revoze_ldy<1>(cpu, 0x04);
+  RVZ_JSL(0x098BC1, uint16_t(r.prize + 8));
+  if (r.clearsMenuBlock) {
+    RVZ_BLOCK(r.afterPrize, RVZ_N(1, 1, 0xA9, 0x8D, 0x9C, 0x60));
+  } else {
+    RVZ_BLOCK(r.afterPrize, RVZ_N(1, 1, 0xA9, 0x8D, 0x60));
+  }
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  if (r.clearsMenuBlock) revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_RTS(uint16_t(r.afterPrize + (r.clearsMenuBlock ? 8 : 5)));
+spell:
+  RVZ_BLOCK(r.spellEvent, RVZ_N(0, 1, 0xE2) +
+                              RVZ_N(1, 1, 0xA5, 0x48, 0xA5, 0x48, 0xA5, 0x48, 0xA5, 0x48, 0xA9,
+                                    0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA0, 0xA9, 0x22));
+  revoze_sep(cpu, 0x20);
+  for (uint8_t dp : {0x20, 0x21, 0x22, 0x23}) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, dp));
+    revoze_pha<1>(cpu);
+  }
+  for (int i = 0; i < 4; i++) {
+    revoze_lda<1>(cpu, r.spellPosition[i]);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x20 + i)));
+  }
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, r.spellType);
+  RVZ_JSL(r.spellSpawner, uint16_t(r.spellEvent + 0x22));
+  RVZ_BLOCK(r.afterSpell, RVZ_N(1, 1, 0x68, 0x85, 0x68, 0x85, 0x68, 0x85, 0x68, 0x85, 0x60));
+  for (uint8_t dp : {0x23, 0x22, 0x21, 0x20}) {
+    revoze_pla<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, dp));
+  }
+  RVZ_RTS(uint16_t(r.afterSpell + 12));
+}
+
+constexpr MedallionReceipt kGaleReceipt = {
+    0x8570, 0x857F, 0x8581, 0x8586, 0x858B, 0x858E, 0x8595, 0x859D, 0x85A9, 0x85B2, 0x85D8,
+    0x00BF, {0x37, 0x00, 0xB0, 0x06}, 0x0991FC, 0x18, 0x00, true};
+constexpr MedallionReceipt kZiziriReceipt = {
+    0x85FB, 0x860A, 0x860C, 0x8611, 0x8616, 0x8621, 0x8619, 0x8628, 0x8634, 0x863A, 0x8660,
+    0x00DF, {0xB0, 0x0E, 0x78, 0x03}, 0x08AF66, 0x19, 0x05, false};
+
+// $07:8570 RuzaState_ReceivingGale (state $19).
+RVZ_BODY(RuzaState_ReceivingGale) {
+  return receive_medallion<M>(cpu, f, kGaleReceipt);
+}
+RVZ_ROUTINE(RuzaState_ReceivingGale, 0x078570, M0X1, M1X1)
+
+// $07:85E5 ZiziriTablet_StartCutscene: state $1A for $00E0 frames, item menu
+// blocked.
+RVZ_SHARED_BODY(ZiziriTablet_StartCutscene) {
+  return tablet_cutscene_start(cpu, f, 0x85E5, 0x00E0, 0x1A, 0x0112);
+}
+RVZ_SHARED_ROUTINE(ZiziriTablet_StartCutscene, 0x0785E5, M0X0, M0X1, M1X0, M1X1)
+
+// $07:85FB RuzaState_ReceivingZiziri (state $1A).
+RVZ_BODY(RuzaState_ReceivingZiziri) {
+  return receive_medallion<M>(cpu, f, kZiziriReceipt);
+}
+RVZ_ROUTINE(RuzaState_ReceivingZiziri, 0x0785FB, M0X1, M1X1)
+
+// $07:866D bank_07_866D: the pedestal plaque starts state $1B with a countdown
+// of 1.
+RVZ_BODY(bank_07_866D) {
+  RVZ_BLOCK(0x866D, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0x6B));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTL(0x867A);
+}
+RVZ_ROUTINE(bank_07_866D, 0x07866D, M1X1)
+
+// $07:867B RuzaState_ReadingDesertTablet (state $1B): counts the low byte of
+// $3C down; at zero the ground state and the desert prayer.
+RVZ_SHARED_BODY(RuzaState_ReadingDesertTablet) {
+  RVZ_BLOCK(0x867B, RVZ_N(1, 1, 0xC6, 0xA5, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8681, RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0xAA6C, 0x8685);
+done:
+  RVZ_BLOCK(0x8688, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8688);
+}
+RVZ_SHARED_ROUTINE(RuzaState_ReadingDesertTablet, 0x07867B, M1X0, M1X1)
+
 // $07:8689 HandleDoridarAndGraves: outdoors, every gravestone in ancilla slots
 // 4 to 0 is moved while one is moving; then the highest slot holding a Doridar
 // block gets the player's interaction with it.
