@@ -22,11 +22,12 @@ uint32_t get32(const uint8_t *b) {
 
 bool vexal_thumb_scale(uint32_t *thumb, const uint32_t *pixels, int w, int h) {
   if (!thumb || !pixels || w < 1 || h < 1) return false;
+  int column[kVexalThumbW];
+  for (int c = 0; c < kVexalThumbW; c++) column[c] = int(int64_t(c) * w / kVexalThumbW);
   for (int r = 0; r < kVexalThumbH; r++) {
     const uint32_t *src = pixels + size_t(int64_t(r) * h / kVexalThumbH) * size_t(w);
     uint32_t *dst = thumb + r * kVexalThumbW;
-    for (int c = 0; c < kVexalThumbW; c++)
-      dst[c] = src[int64_t(c) * w / kVexalThumbW] | 0xff000000u;
+    for (int c = 0; c < kVexalThumbW; c++) dst[c] = src[column[c]] | 0xff000000u;
   }
   return true;
 }
