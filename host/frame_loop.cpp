@@ -14,6 +14,7 @@
 #include "host/input.h"
 #include "host/pacing.h"
 #include "host/play_services.h"
+#include "host/settings_menu.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/widescreen.h"
@@ -304,6 +305,7 @@ static bool pump_events() {
   bool quit = false;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (settings_menu_event(ev)) continue;
     switch (ev.type) {
       case SDL_QUIT:
         quit = true;
@@ -359,6 +361,7 @@ static void draw_frame(uint32_t frame_number) {
   const uint64_t t0 = measure ? SDL_GetPerformanceCounter() : 0;
   RtlDrawPpuFrame(pixels, pitch);
   play_services_note_picture(g_my_pixels, g_vexal_width, g_vexal_height);
+  settings_menu_draw_soft(pixels, g_vexal_width, g_vexal_height, pitch);
   if (measure) {
     const uint64_t dt = SDL_GetPerformanceCounter() - t0;
     s_perf.add(dt ? float(SDL_GetPerformanceFrequency()) / float(dt) : 0.0f);
@@ -409,10 +412,12 @@ void RunFrameLoop(const FrameLoopOptions &options) {
         options.script ? input_script_step(options.script, load_state_slot) : 0;
     const uint32_t word = input_controller_word(script_buttons, g_config.has_keyboard_controls);
     const uint32_t frame = k + 1;
-    // The slot menu and the rewind strip hold the game while they are open.
-    uint32_t guest = 0;
+    // The settings menu, the slot menu and the rewind strip hold the game
+    // while they are open.
+    uint32_t seen = 0, guest = 0;
     bool drawn = false;
-    if (play_services_begin_frame(word, uint32_t(SDL_GetTicks()), &guest))
+    if (!settings_menu_pad(word, &seen) &&
+        play_services_begin_frame(seen, uint32_t(SDL_GetTicks()), &guest))
       drawn = play_services_run_frame(guest, frame_loop_presents(g_turbo, frame));
     if (frame == 1) host_report_breadcrumb("first frame simulated");
     if (frame >= 2 && frame % 3600 == 0) host_report_breadcrumb("heartbeat: frame=%u", frame);

@@ -287,6 +287,11 @@ int vexal_savestate_menu_poll_open(uint32_t pad) {
   const uint32_t prev = s_prev_inputs;
   s_prev_inputs = pad;
   if (s_open || (pad & kOpenCombo) != kOpenCombo || (prev & kOpenCombo) == kOpenCombo) return 0;
+  return vexal_savestate_menu_open();
+}
+
+int vexal_savestate_menu_open() {
+  if (s_open) return 0;
   if (netplay()) {
     if (!vexal_netplay_menu_open()) return 0;
     if (is_quick(s_selected)) s_selected = 0;

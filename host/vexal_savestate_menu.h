@@ -20,6 +20,8 @@ inline constexpr int kVexalSlotComposeCap = 262144;  // pixels of the compose bu
 typedef int (*VexalSlotComposeFn)(uint32_t *buffer, int capacity, int *w, int *h);
 
 int vexal_savestate_menu_poll_open(uint32_t pad);
+// Opens the menu as Select+R does (from a menu entry); 1 when it opened.
+int vexal_savestate_menu_open();
 void vexal_savestate_menu_poll_nav(uint32_t pad, uint32_t now_ms);
 void vexal_savestate_menu_handle_key(int32_t key, int repeat);
 uint32_t vexal_savestate_menu_filter_guest_input(uint32_t pad);
