@@ -451,11 +451,7 @@ void vexal_savestate_menu_netplay_cursor(int slot) {
 }
 
 void vexal_savestate_menu_netplay_status(const char *format, int slot) {
-  if (format) {
-    char text[48];
-    snprintf(text, sizeof text, "%s", format);
-    set_status_slot(text, slot);
-  }
+  if (format) set_status_slot(format, slot);
   s_thumbs_scanned = 0;
   s_dirty = 1;
 }
