@@ -3,6 +3,395 @@
 // swimming state with the set-up side of the water and ice acceleration model.
 #include "runtime/revoze_toolkit.h"
 
+// $07:92D3 RuzaState_Pits (player state $01): the pull toward a pit, the fall
+// into it and the hand-over to the room or entrance below. Pull and resist
+// directions, the edge patterns and the damage rooms are ROM tables.
+RVZ_BODY(RuzaState_Pits) {
+  // The joypad is ignored while the limit counter runs.
+  RVZ_BLOCK(0x92D3, RVZ_N(1, 1, 0x64, 0xAD, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  RVZ_BRANCH(cpu->z, dash);
+  RVZ_BLOCK(0x92DA, RVZ_N(1, 1, 0xEE, 0xAD, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x02CA));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02CA));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, own_tile);
+  RVZ_BLOCK(0x92E4, RVZ_N(1, 1, 0xA9, 0x8D, 0x82));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02CA));
+  goto own_tile;
+dash:
+  RVZ_BLOCK(0x92EC, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, joypad);
+  RVZ_BLOCK(0x92F1, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  RVZ_BRANCH(cpu->z, dash_idle);
+  RVZ_BLOCK(0x92F6, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8F86, 0x92F6);
+dash_idle:
+  RVZ_BLOCK(0x92F9, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, cancel);
+  RVZ_BLOCK(0x92FF, RVZ_N(1, 1, 0x82));
+  goto own_tile;
+cancel:
+  RVZ_BLOCK(0x9302, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9195, 0x9302);
+joypad:
+  RVZ_BLOCK(0x9305, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, own_tile);
+  RVZ_BLOCK(0x930B, RVZ_N(1, 1, 0xA5, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+own_tile:
+  RVZ_BLOCK(0x9311, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x04);
+  RVZ_JSR(0xD077, 0x9313);
+  RVZ_BLOCK(0x9316, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, nearby);
+
+  // Off the pit: the state ends and the next one runs this frame.
+  RVZ_BLOCK(0x931C, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, off_pit);
+  RVZ_BLOCK(0x9321, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8F86, 0x9321);
+off_pit:
+  RVZ_BLOCK(0x9324, RVZ_N(1, 1, 0x64, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  RVZ_JSR(0x9195, 0x9326);
+  RVZ_BLOCK(0x9329, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, off_pit_state);
+  RVZ_BLOCK(0x932F, RVZ_N(1, 1, 0xA5, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+off_pit_state:
+  RVZ_BLOCK(0x9335, RVZ_N(1, 1, 0x64, 0xA0, 0xAD, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_BRANCH(cpu->z, off_pit_store);
+  RVZ_BLOCK(0x933E, RVZ_N(1, 1, 0xA0, 0xAF, 0xF0));
+  revoze_ldy<1>(cpu, 0x17);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, off_pit_store);
+  RVZ_BLOCK(0x9346, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x1C);
+off_pit_store:
+  RVZ_BLOCK(0x9348, RVZ_N(1, 1, 0x84, 0xC0, 0xD0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cpy<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, off_pit_bunny);
+  RVZ_BLOCK(0x934E, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8109, 0x934E);
+off_pit_bunny:
+  RVZ_BLOCK(0x9351, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x17);
+  RVZ_BRANCH(!cpu->z, off_pit_temporary);
+  RVZ_BLOCK(0x9355, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x83A1, 0x9355);
+off_pit_temporary:
+  RVZ_BLOCK(0x9358, RVZ_N(1, 1, 0x82));
+  RVZ_JMP(0x8365, 0x9358);
+
+  // The four probe points around the player.
+nearby:
+  RVZ_BLOCK(0x935B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCF12, 0x935B);
+  RVZ_BLOCK(0x935E, RVZ_N(1, 1, 0xA9, 0x85, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, some_pits);
+
+  // Clear of the pit: the next state runs from the next frame.
+  RVZ_BLOCK(0x9368, RVZ_N(1, 1, 0x64, 0x64, 0xA0, 0xAD, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_BRANCH(cpu->z, clear_store);
+  RVZ_BLOCK(0x9373, RVZ_N(1, 1, 0xA0, 0xAF, 0xF0));
+  revoze_ldy<1>(cpu, 0x17);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, clear_store);
+  RVZ_BLOCK(0x937B, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x1C);
+clear_store:
+  RVZ_BLOCK(0x937D, RVZ_N(1, 1, 0x84, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0x9195, 0x937F);
+  RVZ_BLOCK(0x9382, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, clear_done);
+  RVZ_BLOCK(0x9388, RVZ_N(1, 1, 0xA5, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+clear_done:
+  RVZ_BLOCK(0x938E, RVZ_N(1, 1, 0x82));
+  goto done;
+some_pits:
+  RVZ_BLOCK(0x9391, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, edge);
+
+  // Over the hole. The first frame starts the fall.
+  RVZ_BLOCK(0x9395, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, hole_bra);  // through the BRA below
+  RVZ_BLOCK(0x939B, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, hole_start);
+  RVZ_BLOCK(0x93A1, RVZ_N(1, 1, 0x9C, 0x64, 0x9C, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F7));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x56));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F6));
+hole_start:
+  RVZ_BLOCK(0x93AF, RVZ_N(1, 1, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x8D, 0x64, 0x64, 0x9C, 0x9C,
+                          0x64, 0x64, 0xA9, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_lda<1>(cpu, 0x1F);
+  RVZ_JSR(0x802F, 0x93CC);
+hole_bra:
+  RVZ_BLOCK(0x93CF, RVZ_N(1, 1, 0x80));
+  goto hole_frame;
+
+  // At the edge: the pull toward the hole, or a walk against it.
+edge:
+  RVZ_BLOCK(0x93D1, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x03);
+edge_pattern:
+  RVZ_BLOCK(0x93D3, RVZ_N(1, 1, 0xDD, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x92CF, cpu->X));
+  RVZ_BRANCH(cpu->z, edge_found);
+  RVZ_BLOCK(0x93D8, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, edge_pattern);
+  // No pattern: the lowest pit bit picks index 3 (bit 0) down to 0 (bit 3).
+  RVZ_BLOCK(0x93DB, RVZ_N(1, 1, 0xA5, 0x29, 0xA2, 0x4A, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, edge_store);
+  RVZ_BLOCK(0x93E4, RVZ_N(1, 1, 0xCA, 0x4A, 0xB0));
+  revoze_dex<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, edge_store);
+  RVZ_BLOCK(0x93E8, RVZ_N(1, 1, 0xCA, 0x4A, 0xB0));
+  revoze_dex<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, edge_store);
+  RVZ_BLOCK(0x93EC, RVZ_N(1, 1, 0xCA, 0x80));
+  revoze_dex<1>(cpu);
+  goto edge_store;
+edge_found:
+  RVZ_BLOCK(0x93EF, RVZ_N(1, 1, 0xE8, 0xE8, 0xE8, 0xE8));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+edge_store:
+  RVZ_BLOCK(0x93F3, RVZ_N(1, 1, 0x8E, 0xA5, 0x3D, 0xF0));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x02C9));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, revoze_ea_abs_read(cpu, 0x92C7, cpu->X));
+  RVZ_BRANCH(cpu->z, pull);
+  RVZ_BLOCK(0x93FD, RVZ_N(1, 1, 0xA5, 0x85, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  goto walk;
+pull:
+  RVZ_BLOCK(0x9407, RVZ_N(1, 1, 0xA5, 0x85, 0x1D, 0x85, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x92BF, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, move);
+walk:
+  RVZ_BLOCK(0x9414, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x9414);
+move:
+  RVZ_BLOCK(0x9418, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB64F, 0x9418);
+  RVZ_BLOCK(0x941B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E245, 0x941B);
+  RVZ_BLOCK(0x941F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB7C7, 0x941F);
+  RVZ_BLOCK(0x9422, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E9D3, 0x9422);
+done:
+  RVZ_BLOCK(0x9426, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9426);
+
+  // Every frame over the hole: the player is held still and made safe.
+hole_frame:
+  RVZ_BLOCK(0x9427, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E1));
+  RVZ_JSR(0xAE54, 0x9439);
+  RVZ_BLOCK(0x943C, RVZ_N(1, 1, 0xEE, 0xC6, 0x10));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x5C));
+  RVZ_BRANCH(!cpu->n, done);
+  // Next animation step; X = step - 1 from here.
+  RVZ_BLOCK(0x9443, RVZ_N(1, 1, 0xE6, 0xA9, 0x85, 0xA6, 0xCA, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5C));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->z, last_step);
+  RVZ_BLOCK(0x944E, RVZ_N(1, 1, 0xAF, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(cpu->z, last_step);
+  RVZ_BLOCK(0x9456, RVZ_N(1, 1, 0xE8, 0x8E));
+  revoze_inx<1>(cpu);
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+last_step:
+  RVZ_BLOCK(0x945A, RVZ_N(1, 1, 0xE0, 0xD0));
+  revoze_cpx<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, done);
+
+  // The fall ends: the player leaves for the room or entrance below.
+  RVZ_BLOCK(0x945E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9195, 0x945E);
+  RVZ_BLOCK(0x9461, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA5,
+                          0x38, 0xE5, 0x85, 0x64, 0x9C, 0x9C, 0x9C, 0x9C) +
+                RVZ_N(0, 0, 0xC2, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, destination);
+  // Indoors: the room being left is saved, the word $00 kept on the stack.
+  RVZ_BLOCK(0x9493, RVZ_N(0, 0, 0xA5, 0x48, 0xE2) + RVZ_N(1, 1, 0xA5, 0x85, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pha<0>(cpu);
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  RVZ_JSL(0x02B929, 0x949C);
+  RVZ_BLOCK(0x94A0, RVZ_N(0, 0, 0xC2, 0x68, 0x85, 0xA2));
+  revoze_rep(cpu, 0x30);
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<0>(cpu, 0x0070);
+damage_room:
+  RVZ_BLOCK(0x94A8, RVZ_N(0, 0, 0xA5, 0xDF, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<0>(cpu, revoze_ea_long(0x00990C, cpu->X));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0x9502, 0x94AE);  // DungeonPitDoDamage, 16-bit registers live
+  }
+  RVZ_BLOCK(0x94B0, RVZ_N(0, 0, 0xCA, 0xCA, 0x10));
+  revoze_dex<0>(cpu);
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, damage_room);
+  // The room below, and the player placed 16 pixels above the view.
+destination:
+  RVZ_BLOCK(0x94B4, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 0, 0xA5, 0x85, 0xAF, 0x85) +
+                        RVZ_N(0, 0, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x85, 0x38, 0xE5, 0x85,
+                              0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EC000));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0x94F1, 0x94D7);  // HandleLayerOfDestination
+  }
+  RVZ_BLOCK(0x94D9, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, overworld_hole);
+  RVZ_BLOCK(0x94DF, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01FFD9, 0x94DF);
+  RVZ_BLOCK(0x94E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x94E3);
+overworld_hole:
+  RVZ_BLOCK(0x94E4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BB860, 0x94E4);
+  RVZ_BLOCK(0x94E8, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x64, 0x60));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTS(0x94F0);
+}
+RVZ_ROUTINE(RuzaState_Pits, 0x0792D3, M1X1)
+
 // $07:94F1 HandleLayerOfDestination: the layer bytes of the room the player
 // arrives in, from the two three-byte-apart layer tables of bank $01 indexed by
 // the destination layer code. Returns X = the code, A = the player layer.
