@@ -1,6 +1,6 @@
-// Translated game routines with entries in $07:9000-$07:97FF: the player's dash
-// exit and rebounds, falling into a pit and landing in the room below, and the
-// swimming state with the set-up side of the water and ice acceleration model.
+// Translated game routines with entries in $07:9000-$07:97FF: leaving and
+// cancelling a dash, the dash's rebound off walls and sprites, the pit fall
+// and the landing in the room below, and swimming.
 #include "runtime/revoze_toolkit.h"
 
 // $07:92D3 RuzaState_Pits (player state $01): the pull toward a pit, the fall

@@ -1,6 +1,7 @@
-// Translated game routines with entries in $07:9800-$07:9FFF: the resets and the
-// stroke side of the water and ice acceleration model, electrocution, item
-// receipt, the bed, and the sword, A-button and Y-item actions.
+// Translated game routines with entries in $07:9800-$07:9FFF: the resets of
+// the acceleration model and the swim stroke, electrocution, item receipt and
+// the bed, the sword (cooldown, swing, held charge, poke and hit box), the
+// A-button and Y-item dispatch, the fire and ice rods and the hammer.
 #include "runtime/revoze_toolkit.h"
 
 // $07:983A Ruza_ResetSwimmingState: ends a swim stroke (its timer, buttons and
