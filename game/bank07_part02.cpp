@@ -428,3 +428,185 @@ done:
   RVZ_RTS(0x951D);
 }
 RVZ_SHARED_ROUTINE(DungeonPitDoDamage, 0x079502, M0X0, M0X1, M1X0, M1X1)
+
+// $07:9520 HandleDungeonLandingFromPit: one frame of the drop into the room
+// below a pit (the player is drawn, animated and moved down), and the landing
+// once the player has passed fall_landing_y: the fall bytes and the submodule
+// cleared, the follower restarted or dropped, the landing sounds, and the next
+// state (swimming, the pit again, or the ground).
+RVZ_BODY(HandleDungeonLandingFromPit) {
+  RVZ_BLOCK(0x9520, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSL(0x0DA18E, 0x9523);
+  RVZ_BLOCK(0x9527, RVZ_N(0, 1, 0xC2, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, animate);
+  RVZ_BLOCK(0x953B, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+animate:
+  // The fall pose cycles through steps 6-9, one step every fourth frame.
+  RVZ_BLOCK(0x953D, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0x9543, RVZ_N(1, 1, 0xE6, 0xA5, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0x954B, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+move:
+  RVZ_BLOCK(0x954F, RVZ_N(1, 1, 0xA9, 0x85, 0x22));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  RVZ_JSL(0x07E245, 0x9553);
+  // Landed once past fall_landing_y; a player above the top of the map
+  // (negative Y) is compared by the sign of the difference.
+  RVZ_BLOCK(0x9557, RVZ_N(0, 1, 0xC2, 0xA5, 0x10));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  RVZ_BRANCH(!cpu->n, unsigned_test);
+  RVZ_BLOCK(0x955D, RVZ_N(0, 1, 0xA5, 0x30));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  RVZ_BRANCH(cpu->n, unsigned_test);
+  RVZ_BLOCK(0x9561, RVZ_N(0, 1, 0x38, 0xE5, 0x30));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  RVZ_BRANCH(cpu->n, land);
+  RVZ_BLOCK(0x9566, RVZ_N(0, 1, 0x82));
+  goto leave;
+unsigned_test:
+  RVZ_BLOCK(0x9569, RVZ_N(0, 1, 0xA5, 0xC5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  RVZ_BRANCH(!cpu->c, land);
+  RVZ_BLOCK(0x956F, RVZ_N(0, 1, 0x82));
+  goto leave;
+land:
+  RVZ_BLOCK(0x9572, RVZ_N(0, 1, 0xA5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x64, 0x64, 0x64, 0x9C, 0xAF, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  RVZ_BRANCH(cpu->z, spot);
+  RVZ_BLOCK(0x958F, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, spot);
+  RVZ_BLOCK(0x9593, RVZ_N(1, 1, 0x9C, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, restart_follower);
+  // Follower $0D is dropped.
+  RVZ_BLOCK(0x959A, RVZ_N(1, 1, 0xA9, 0x8F, 0x9C, 0x9C, 0x8F, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04B4));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04B5));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3D3));
+  goto spot;
+restart_follower:
+  RVZ_BLOCK(0x95AC, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x099EFC, 0x95AC);
+spot:
+  RVZ_BLOCK(0x95B0, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xD077, 0x95B2);
+  RVZ_BLOCK(0x95B5, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0359));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, nearby);
+  RVZ_BLOCK(0x95BC, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x24);
+  RVZ_JSR(0x8028, 0x95BE);
+nearby:
+  RVZ_BLOCK(0x95C1, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCF12, 0x95C1);
+  // The landing sound does not replace a pending splash sound.
+  RVZ_BLOCK(0x95C4, RVZ_N(1, 1, 0xAD, 0x29, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_and<1>(cpu, 0x3F);
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(cpu->z, floor_kind);
+  RVZ_BLOCK(0x95CD, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x21);
+  RVZ_JSR(0x8028, 0x95CF);
+floor_kind:
+  RVZ_BLOCK(0x95D2, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAD));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, water);
+  RVZ_BLOCK(0x95D8, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034C));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, water);
+  RVZ_BLOCK(0x95DF, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0322));
+water:
+  RVZ_BLOCK(0x95E4, RVZ_N(1, 1, 0xAD, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, not_deep);
+  // Deep water: the player swims.
+  RVZ_BLOCK(0x95ED, RVZ_N(1, 1, 0xA9, 0x8D, 0xA5, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_JSL(0x07983A, 0x95F7);
+  RVZ_BLOCK(0x95FB, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSL(0x0998FC, 0x9603);
+  RVZ_BLOCK(0x9607, RVZ_N(1, 1, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0xAE54, 0x960B);
+  RVZ_BLOCK(0x960E, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  goto leave;
+not_deep:
+  RVZ_BLOCK(0x961B, RVZ_N(1, 1, 0xA0, 0xA5, 0x29, 0xF0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, store_state);
+  RVZ_BLOCK(0x9623, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x01);
+store_state:
+  RVZ_BLOCK(0x9625, RVZ_N(1, 1, 0x84));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+leave:
+  RVZ_BLOCK(0x9627, RVZ_N(1, 1, 0xE2, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTL(0x962A);
+}
+RVZ_ROUTINE(HandleDungeonLandingFromPit, 0x079520, M1X1)

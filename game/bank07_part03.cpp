@@ -23,6 +23,39 @@ RVZ_BODY(Ruza_ResetSwimmingState) {
 }
 RVZ_ROUTINE(Ruza_ResetSwimmingState, 0x07983A, M0X0, M0X1, M1X0, M1X1)
 
+// $07:984B Ruza_ResetStateAfterDamagingPit: the end of the recovery after
+// drowning or a damaging pit: swimming ends and the player stands again (as the
+// bunny when the bunny flag is set without the guard item). Y = the new state.
+RVZ_SHARED_BODY(Ruza_ResetStateAfterDamagingPit) {
+  RVZ_BLOCK(0x984B, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSL(0x07983A, 0x984E);
+  // The reset returns with an 8-bit accumulator (the index stays 8-bit).
+  RVZ_BLOCK(0x9852, RVZ_N(1, 1, 0xA0, 0xA5, 0xF0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x56));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0x9858, RVZ_N(1, 1, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(!cpu->z, store);
+  RVZ_BLOCK(0x985E, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x17);
+store:
+  RVZ_BLOCK(0x9860, RVZ_N(1, 1, 0x84, 0xAD, 0x85, 0x9C, 0x9C, 0x64, 0x64, 0xAB, 0x6B));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x9872);
+}
+RVZ_SHARED_ROUTINE(Ruza_ResetStateAfterDamagingPit, 0x07984B, M0X1, M1X1)
+
 // $07:9873 ResetAllAcceleration: zeroes the ten per-axis words of the water and
 // ice acceleration model (not the direction signs). Returns with 8-bit A.
 RVZ_SHARED_BODY(ResetAllAcceleration) {
