@@ -164,8 +164,8 @@ some_pits:
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F5));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F6));
 hole_start:
-  RVZ_BLOCK(0x93AF, RVZ_N(1, 1, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x8D, 0x64, 0x64, 0x9C, 0x9C,
-                          0x64, 0x64, 0xA9, 0x20));
+  RVZ_BLOCK(0x93AF, RVZ_N(1, 1, 0x64, 0x64, 0xA9, 0x85, 0xA9, 0x8D, 0x64, 0x64, 0x9C, 0x9C, 0x64,
+                          0x64, 0xA9, 0x20));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<1>(cpu, 0x02);
@@ -296,7 +296,7 @@ last_step:
   RVZ_JSR(0x9195, 0x945E);
   RVZ_BLOCK(0x9461, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA5,
                           0x38, 0xE5, 0x85, 0x64, 0x9C, 0x9C, 0x9C, 0x9C) +
-                RVZ_N(0, 0, 0xC2, 0xA5, 0x29, 0xF0));
+                        RVZ_N(0, 0, 0xC2, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
   revoze_lda<1>(cpu, 0x06);
@@ -347,10 +347,10 @@ damage_room:
   RVZ_BRANCH(!cpu->n, damage_room);
   // The room below, and the player placed 16 pixels above the view.
 destination:
-  RVZ_BLOCK(0x94B4, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 0, 0xA5, 0x85, 0xAF, 0x85) +
-                        RVZ_N(0, 0, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x85, 0x38, 0xE5, 0x85,
-                              0xE2) +
-                        RVZ_N(1, 1, 0xA5, 0xD0));
+  RVZ_BLOCK(0x94B4,
+            RVZ_N(0, 0, 0xE2) + RVZ_N(1, 0, 0xA5, 0x85, 0xAF, 0x85) +
+                RVZ_N(0, 0, 0xC2, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x85, 0x38, 0xE5, 0x85, 0xE2) +
+                RVZ_N(1, 1, 0xA5, 0xD0));
   revoze_sep(cpu, 0x20);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA2));
@@ -409,8 +409,7 @@ RVZ_ROUTINE(HandleLayerOfDestination, 0x0794F1, M0X0, M0X1, M1X0, M1X1)
 // $07:9502 DungeonPitDoDamage: the fall ends in the recovery submodule and
 // costs 8 health; a health that wraps below zero is stored as 0.
 RVZ_SHARED_BODY(DungeonPitDoDamage) {
-  RVZ_BLOCK(0x9502,
-            RVZ_N(1, 1, 0xE2, 0xA9, 0x85, 0xAF, 0x38, 0xE9, 0x8F, 0xC9, 0x90));
+  RVZ_BLOCK(0x9502, RVZ_N(1, 1, 0xE2, 0xA9, 0x85, 0xAF, 0x38, 0xE9, 0x8F, 0xC9, 0x90));
   revoze_sep(cpu, 0x30);
   revoze_lda<1>(cpu, 0x14);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
@@ -440,8 +439,8 @@ RVZ_BODY(HandleDungeonLandingFromPit) {
   revoze_phk(cpu);
   revoze_plb(cpu);
   RVZ_JSL(0x0DA18E, 0x9523);
-  RVZ_BLOCK(0x9527, RVZ_N(0, 1, 0xC2, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) +
-                        RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  RVZ_BLOCK(0x9527,
+            RVZ_N(0, 1, 0xC2, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) + RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
   revoze_rep(cpu, 0x20);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
@@ -610,3 +609,137 @@ leave:
   RVZ_RTL(0x962A);
 }
 RVZ_ROUTINE(HandleDungeonLandingFromPit, 0x079520, M1X1)
+
+// $07:9785 Ruza_FlagMaxAccels: on ice with no direction held, each moving axis
+// takes its speed as its ceiling and starts falling off (mode 1).
+RVZ_SHARED_BODY(Ruza_FlagMaxAccels) {
+  RVZ_BLOCK(0x9785, RVZ_N(0, 1, 0xC2, 0xAD, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x034A));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x978F, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+axis:
+  RVZ_BLOCK(0x9791, RVZ_N(0, 1, 0xBD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x033C, cpu->X));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0x9796, RVZ_N(0, 1, 0x9D, 0xA9, 0x9D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0334, cpu->X));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+next:
+  RVZ_BLOCK(0x979F, RVZ_N(0, 1, 0xCA, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+done:
+  RVZ_BLOCK(0x97A3, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x97A5);
+}
+RVZ_SHARED_ROUTINE(Ruza_FlagMaxAccels, 0x079785, M0X1, M1X1)
+
+// $07:97A6 Ruza_SetIceMaxAccel: on ice both ceilings are the speed cap $0180.
+RVZ_SHARED_BODY(Ruza_SetIceMaxAccel) {
+  RVZ_BLOCK(0x97A6, RVZ_N(0, 1, 0xC2, 0xAD, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x034A));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x97B0, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+axis:
+  RVZ_BLOCK(0x97B2, RVZ_N(0, 1, 0xA9, 0x9D, 0xCA, 0xCA, 0x10));
+  revoze_lda<0>(cpu, 0x0180);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0334, cpu->X));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+done:
+  RVZ_BLOCK(0x97BC, RVZ_N(0, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x97BE);
+}
+RVZ_SHARED_ROUTINE(Ruza_SetIceMaxAccel, 0x0797A6, M0X1, M1X1)
+
+// $07:97C7 Ruza_SetMomentum: for each held axis the momentum timer ($0020, or
+// from the ice table), the direction sign (or the turn-around mode when both
+// directions of the axis are present) and a base ceiling where there is none.
+RVZ_SHARED_BODY(Ruza_SetMomentum) {
+  RVZ_BLOCK(0x97C7, RVZ_N(1, 1, 0xE2, 0xA5, 0x29, 0x85, 0x64) +
+                        RVZ_N(0, 0, 0xC2, 0xA9, 0x85, 0xA2, 0xA9, 0x85));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, 0x0003);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldx<0>(cpu, 0x0002);
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+axis:
+  RVZ_BLOCK(0x97E0, RVZ_N(0, 0, 0xA0, 0xA5, 0x25, 0xF0));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0x97E9, RVZ_N(0, 0, 0x25, 0xD0));
+  revoze_and<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->z, timer);
+  RVZ_BLOCK(0x97ED, RVZ_N(0, 0, 0xC8));
+  revoze_iny<0>(cpu);
+timer:
+  RVZ_BLOCK(0x97EE, RVZ_N(0, 0, 0xA9, 0x9D, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, 0x0020);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0326, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x034A));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, mode);
+  // On ice: the timer of the ice kind (table at $97C3 for kinds 1 and 2).
+  RVZ_BLOCK(0x97FC, RVZ_N(0, 0, 0x5A, 0x0A, 0xA8, 0xB9, 0x9D, 0x7A));
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x97C1, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0326, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->Y);
+mode:
+  RVZ_BLOCK(0x9806, RVZ_N(0, 0, 0xAD, 0x05, 0x25, 0xC5, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0340));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(!cpu->z, sign);
+  RVZ_BLOCK(0x9811, RVZ_N(0, 0, 0xA9, 0x9D, 0x80));
+  revoze_lda<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+  goto ceiling;
+sign:
+  RVZ_BLOCK(0x9819, RVZ_N(0, 0, 0x98, 0x9D, 0x9E));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0338, cpu->X));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+ceiling:
+  RVZ_BLOCK(0x9820, RVZ_N(0, 0, 0xBD, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0334, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x9825, RVZ_N(0, 0, 0xAD, 0x9D));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x9639));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0334, cpu->X));
+next:
+  RVZ_BLOCK(0x982B, RVZ_N(0, 0, 0x06, 0x06, 0x06, 0x06, 0xCA, 0xCA, 0x10));
+  revoze_asl<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_asl<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_asl<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_asl<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_dex<0>(cpu);
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+  RVZ_BLOCK(0x9837, RVZ_N(0, 0, 0xE2, 0x60));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTS(0x9839);
+}
+RVZ_SHARED_ROUTINE(Ruza_SetMomentum, 0x0797C7, M0X0, M0X1, M1X0, M1X1)

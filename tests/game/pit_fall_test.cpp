@@ -473,8 +473,7 @@ const Scenario kScenarios[] = {
        f.wram8(0x7E00F0, 0x01);
        f.wram8(0x7E1F01, 0x0A);
      }},
-    {"edge pattern with no direction held",
-     [](GameFixture &f) { f.wram8(0x7E1F01, 0x05); }},
+    {"edge pattern with no direction held", [](GameFixture &f) { f.wram8(0x7E1F01, 0x05); }},
     {"three probes: lowest bit picks",
      [](GameFixture &f) {
        f.wram8(0x7E00F0, 0x02);

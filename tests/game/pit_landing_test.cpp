@@ -31,8 +31,7 @@ const DispatchEntry kRows[] = {
       Ruza_ResetSwimmingState_M1X1},
      0},
     {0x07984B,
-     {nullptr, Ruza_ResetStateAfterDamagingPit_M0X1, nullptr,
-      Ruza_ResetStateAfterDamagingPit_M1X1},
+     {nullptr, Ruza_ResetStateAfterDamagingPit_M0X1, nullptr, Ruza_ResetStateAfterDamagingPit_M1X1},
      0},
     {0x079873,
      {ResetAllAcceleration_M0X0, ResetAllAcceleration_M0X1, ResetAllAcceleration_M1X0,
@@ -363,9 +362,18 @@ TEST_F(PitLanding, LandsOnTheGroundAndSignalsTheModule) {
   fx_.wram8(0x7E001A, 0x01);
   fx_.call(0x079520, kM1X1, GameFixture::Via::Jsl);
   fx_.expect_wram_changes({
-      {0x7E0011, 0x00}, {0x7E0020, 0x00}, {0x7E0021, 0x01}, {0x7E0057, 0x00}, {0x7E005A, 0x00},
-      {0x7E005B, 0x00}, {0x7E037B, 0x00}, {0x7E0067, 0x04}, {0x7E0FC2, 0x45},
-      {0x7E0FC3, 0x03}, {0x7E0FC4, 0xFE}, {0x7E1F20, 0x01},
+      {0x7E0011, 0x00},
+      {0x7E0020, 0x00},
+      {0x7E0021, 0x01},
+      {0x7E0057, 0x00},
+      {0x7E005A, 0x00},
+      {0x7E005B, 0x00},
+      {0x7E037B, 0x00},
+      {0x7E0067, 0x04},
+      {0x7E0FC2, 0x45},
+      {0x7E0FC3, 0x03},
+      {0x7E0FC4, 0xFE},
+      {0x7E1F20, 0x01},
   });
   EXPECT_EQ(fx_.wram8(0x7E012E), 0x21);  // the landing sound (stack page: not in the diff)
   EXPECT_EQ(fx_.cpu().DB, 0x7E);
