@@ -610,6 +610,221 @@ leave:
 }
 RVZ_ROUTINE(HandleDungeonLandingFromPit, 0x079520, M1X1)
 
+// $07:963B PlayerHandler_04_Swimming (player state $04): hands a hit player to
+// the recoil state, keeps sword and items idle, animates the swimming pose
+// (treading or moving), starts and steps the 32-frame swim stroke, and runs on
+// into the movement step below. Without the swimming ability nothing moves.
+int Ruza_HandleSwimMovements_M1X1(CpuState *cpu);
+RVZ_BODY(PlayerHandler_04_Swimming) {
+  RVZ_BLOCK(0x963B, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, not_hit);
+  RVZ_BLOCK(0x963F, RVZ_N(1, 1, 0xA9, 0x85, 0x64, 0x20));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  RVZ_JSR(0x9873, 0x9645);
+  RVZ_BLOCK(0x9648, RVZ_N(1, 1, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x82));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x032A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x034F));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_JMP(0x86B5, 0x9654);  // RuzaState_Recoil
+not_hit:
+  RVZ_BLOCK(0x9657, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0xAF, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x79));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF356));
+  RVZ_BRANCH(!cpu->z, able);
+  RVZ_BLOCK(0x966B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x966B);
+able:
+  RVZ_BLOCK(0x966C, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x033C));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033D));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033E));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033F));
+  RVZ_BRANCH(!cpu->z, moving);
+  // Treading water: the model is wiped unless an axis is turning around, and
+  // the pose toggles between steps 0 and 1 every 16 frames.
+  RVZ_BLOCK(0x967A, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x032B));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, tread);
+  RVZ_BLOCK(0x9681, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x032D));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, tread);
+  RVZ_BLOCK(0x9688, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9873, 0x9688);
+tread:
+  RVZ_BLOCK(0x968B, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0xE6, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_and<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->c, stroke);
+  RVZ_BLOCK(0x9699, RVZ_N(1, 1, 0x64, 0x9C, 0xA5, 0x29, 0x49, 0x85, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02CC));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_and<1>(cpu, 0x01);
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  goto stroke;
+  // Moving: steps 0-3, 8 frames each, the pose from SwimAnimFrameTable.
+moving:
+  RVZ_BLOCK(0x96A8, RVZ_N(1, 1, 0xE6, 0xA5, 0xC9, 0x90));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, stroke);
+  RVZ_BLOCK(0x96B0, RVZ_N(1, 1, 0x64, 0xA5, 0x1A, 0x29, 0x85, 0xAA, 0xBD, 0x8D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_inc_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9635, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02CC));
+  // A new press of A, B or Y while moving starts a stroke.
+stroke:
+  RVZ_BLOCK(0x96C0, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034F));
+  RVZ_BRANCH(!cpu->z, stroke_step);
+  RVZ_BLOCK(0x96C5, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0x0D, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x033C));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033D));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033E));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033F));
+  RVZ_BRANCH(cpu->z, movements);
+  RVZ_BLOCK(0x96D3, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0xA5, 0x05, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, 0xC0);
+  RVZ_BRANCH(cpu->z, movements);
+  RVZ_BLOCK(0x96E1, RVZ_N(1, 1, 0x8D, 0xA9, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x034F));
+  revoze_lda<1>(cpu, 0x25);
+  RVZ_JSR(0x8028, 0x96E6);
+  RVZ_BLOCK(0x96E9, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0x20));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x032A));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02CB));
+  RVZ_JSR(0x98A8, 0x96F3);
+stroke_step:
+  RVZ_BLOCK(0x96F6, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x02CB));
+  RVZ_BRANCH(!cpu->n, movements);
+  RVZ_BLOCK(0x96FB, RVZ_N(1, 1, 0xA9, 0x8D, 0xEE, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02CB));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x032A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x032A));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, movements);
+  RVZ_BLOCK(0x970A, RVZ_N(1, 1, 0x9C, 0xAD, 0x29, 0x8D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x032A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034F));
+  revoze_and<1>(cpu, 0x3F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x034F));
+movements:
+  return revoze_tail_variant(cpu, f, Ruza_HandleSwimMovements_M1X1);
+}
+RVZ_ROUTINE(PlayerHandler_04_Swimming, 0x07963B, M1X1)
+
+// $07:9715 Ruza_HandleSwimMovements: the movement step of the water and ice
+// acceleration model: the direction input (forced directions first), the
+// ceiling and momentum setters, the reset of a player at rest on ice, and the
+// common collision, velocity, animation and camera tail.
+RVZ_BODY(Ruza_HandleSwimMovements) {
+  RVZ_BLOCK(0x9715, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x49));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, input);
+  RVZ_BLOCK(0x971B, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, input);
+  RVZ_BLOCK(0x9721, RVZ_N(1, 1, 0x64, 0x64, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_JSR(0x9785, 0x9725);
+  RVZ_BLOCK(0x9728, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(!cpu->z, ice);
+  RVZ_BLOCK(0x972D, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, tail);
+  RVZ_BLOCK(0x9733, RVZ_N(1, 1, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  goto tail;
+ice:
+  RVZ_BLOCK(0x9737, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, at_rest);
+  RVZ_BLOCK(0x973C, RVZ_N(1, 1, 0xAD, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  goto input;
+at_rest:
+  RVZ_BLOCK(0x9741, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x033C));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033D));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033E));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x033F));
+  RVZ_BRANCH(!cpu->z, tail);
+  RVZ_BLOCK(0x974F, RVZ_N(1, 1, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  RVZ_JSL(0x07983A, 0x9751);
+  RVZ_BLOCK(0x9755, RVZ_N(1, 1, 0x80));
+  goto tail;
+input:
+  RVZ_BLOCK(0x9757, RVZ_N(1, 1, 0xCD, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_BRANCH(cpu->z, same_input);
+  RVZ_BLOCK(0x975C, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
+same_input:
+  RVZ_BLOCK(0x9764, RVZ_N(1, 1, 0x8D, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_JSR(0x97A6, 0x9767);
+  RVZ_BLOCK(0x976A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x97C7, 0x976A);
+  RVZ_BLOCK(0x976D, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9903, 0x976D);
+tail:
+  RVZ_BLOCK(0x9770, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB64F, 0x9770);
+  RVZ_BLOCK(0x9773, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E245, 0x9773);
+  RVZ_BLOCK(0x9777, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB7C7, 0x9777);
+  RVZ_BLOCK(0x977A, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E6A6, 0x977A);
+  RVZ_BLOCK(0x977E, RVZ_N(1, 1, 0x9C, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  RVZ_JSR(0xE8F0, 0x9781);
+  RVZ_BLOCK(0x9784, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9784);
+}
+RVZ_ROUTINE(Ruza_HandleSwimMovements, 0x079715, M1X1)
+
 // $07:9785 Ruza_FlagMaxAccels: on ice with no direction held, each moving axis
 // takes its speed as its ceiling and starts falling off (mode 1).
 RVZ_SHARED_BODY(Ruza_FlagMaxAccels) {
