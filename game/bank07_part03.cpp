@@ -94,14 +94,15 @@ change:
   revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0304));
   revoze_cpy<X>(cpu, revoze_ea_abs(cpu, 0x0303));
   RVZ_BRANCH(cpu->z, in_use);
-  RVZ_BLOCK(0x9B43, RVZ_N(M, X, 0xC0, 0xD0));
-  revoze_cpy<X>(cpu, 0x08);
+  RVZ_BLOCK(0x9B43, RVZ_N(M, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0304));
+  revoze_cmp<M>(cpu, 0x08);
   RVZ_BRANCH(!cpu->z, cape);
-  RVZ_BLOCK(0x9B47, RVZ_N(M, X, 0xAF, 0x29, 0xF0));
+  RVZ_BLOCK(0x9B4A, RVZ_N(M, X, 0xAF, 0x29, 0xF0));
   revoze_lda<M>(cpu, revoze_ea_long(0x7EF34C));
   revoze_and<M>(cpu, 0x02);
   RVZ_BRANCH(cpu->z, cape);
-  RVZ_BLOCK(0x9B4F, RVZ_N(M, X, 0xA5, 0x29, 0x85));
+  RVZ_BLOCK(0x9B52, RVZ_N(M, X, 0xA5, 0x29, 0x85));
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
   revoze_and<M>(cpu, 0xBF);
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
@@ -213,46 +214,44 @@ statue:
   revoze_ldx<X>(cpu, 0x06);
   goto ability;
 lift_test:
-  RVZ_BLOCK(0x9BF3, RVZ_N(M, X, 0xAD, 0x0D, 0xD0));
-  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02EC));
-  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0314));
-  RVZ_BRANCH(!cpu->z, lift);
-  RVZ_BLOCK(0x9BFB, RVZ_N(M, X, 0x20));
-  RVZ_JSR(0xD383, 0x9BFB);
-  RVZ_BLOCK(0x9BFE, RVZ_N(M, X, 0x80));
-  goto ability;
-lift:
-  RVZ_BLOCK(0x9C00, RVZ_N(M, X, 0xAD, 0xD0));
+  RVZ_BLOCK(0x9BF3, RVZ_N(M, X, 0xAD, 0xD0));
   revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02EC));
   RVZ_BRANCH(!cpu->z, lift_sword);
-  RVZ_BLOCK(0x9C05, RVZ_N(M, X, 0xAD, 0x8D));
+  RVZ_BLOCK(0x9BF8, RVZ_N(M, X, 0xAD, 0xF0));
   revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0314));
+  RVZ_BRANCH(cpu->z, liftables);
+  RVZ_BLOCK(0x9BFD, RVZ_N(M, X, 0x8D));
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x02F4));
 lift_sword:
-  RVZ_BLOCK(0x9C0B, RVZ_N(M, X, 0xA5, 0xF0));
+  RVZ_BLOCK(0x9C00, RVZ_N(M, X, 0xA5, 0xF0));
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3C));
   RVZ_BRANCH(cpu->z, lift_item);
-  RVZ_BLOCK(0x9C0F, RVZ_N(M, X, 0x20));
-  RVZ_JSR(0x9D84, 0x9C0F);
+  RVZ_BLOCK(0x9C04, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x9D84, 0x9C04);
 lift_item:
-  RVZ_BLOCK(0x9C12, RVZ_N(M, X, 0xAD, 0x0D, 0xF0));
+  RVZ_BLOCK(0x9C07, RVZ_N(M, X, 0xAD, 0x0D, 0xF0));
   revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
   revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x037A));
   RVZ_BRANCH(cpu->z, lift_action);
-  RVZ_BLOCK(0x9C1A, RVZ_N(M, X, 0x9C, 0x9C, 0x20));
+  RVZ_BLOCK(0x9C0F, RVZ_N(M, X, 0x9C, 0x9C, 0x20));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037A));
-  RVZ_JSR(0xA11F, 0x9C20);
-  RVZ_BLOCK(0x9C23, RVZ_N(M, X, 0x9C, 0xAD, 0xC9, 0xD0));
+  RVZ_JSR(0xA11F, 0x9C15);
+  RVZ_BLOCK(0x9C18, RVZ_N(M, X, 0x9C, 0xAD, 0xC9, 0xD0));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x035F));
   revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0C4A));
   revoze_cmp<M>(cpu, 0x05);
   RVZ_BRANCH(!cpu->z, lift_action);
-  RVZ_BLOCK(0x9C2A, RVZ_N(M, X, 0x9C));
+  RVZ_BLOCK(0x9C22, RVZ_N(M, X, 0x9C));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C4A));
 lift_action:
-  RVZ_BLOCK(0x9C2D, RVZ_N(M, X, 0xA2));
+  RVZ_BLOCK(0x9C25, RVZ_N(M, X, 0xA2, 0x4C));
   revoze_ldx<X>(cpu, 0x01);
+  goto ability;
+liftables:
+  RVZ_BLOCK(0x9C2A, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xD383, 0x9C2A);
+  RVZ_BLOCK(0x9C2D, RVZ_N(M, X, 0x80));
 ability:
   RVZ_BLOCK(0x9C2F, RVZ_N(M, X, 0xBD, 0x2F, 0xF0));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9BA2, cpu->X));
