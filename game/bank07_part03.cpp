@@ -766,3 +766,208 @@ no_sword:
   RVZ_RTS(0x9E62);
 }
 RVZ_ROUTINE(CalculateSwordHitBox, 0x079E63, M1X1)
+
+// $07:9EEF RuzaItem_Rod: the fire and ice rods (`rod_type` 1, 2): a new Y
+// press outside a doorway that the magic pays for spawns the shot at once,
+// then three steps timed by `RodStepTimeTable` ($07:9EEC).
+RVZ_BODY(RuzaItem_Rod) {
+  RVZ_BLOCK(0x9EEF, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, swing);
+  RVZ_BLOCK(0x9EF3, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, no_swing);
+  RVZ_BLOCK(0x9EF7, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0x9EF7);
+  RVZ_BLOCK(0x9EFA, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, no_swing);
+  RVZ_BLOCK(0x9EFC, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x00);
+  RVZ_JSR(0xB0AB, 0x9EFE);
+  RVZ_BLOCK(0x9F01, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, release);
+  RVZ_BLOCK(0x9F03, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x020B));
+  RVZ_BRANCH(!cpu->z, release);
+  RVZ_BLOCK(0x9F08, RVZ_N(M, X, 0xA9, 0x8D, 0x20));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0350));
+  RVZ_JSR(0x9F5D, 0x9F0D);
+  RVZ_BLOCK(0x9F10, RVZ_N(M, X, 0xAD, 0x85, 0x64, 0x9C, 0x9C, 0xA9, 0x0C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x9EEC));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+swing:
+  RVZ_BLOCK(0x9F22, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0x9F22);
+  RVZ_BLOCK(0x9F25, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x9F2F, RVZ_N(M, X, 0xAD, 0x1A, 0x8D, 0xAA, 0xBD, 0x85, 0xE0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_inc_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9EEC, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_cpx<X>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9F40, RVZ_N(M, X, 0x64, 0x9C, 0x64, 0x9C, 0xAD, 0x29, 0x8D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0350));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0xFE);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+release:
+  RVZ_BLOCK(0x9F52, RVZ_N(M, X, 0xA5, 0x29, 0x85));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+done:
+  RVZ_BLOCK(0x9F58, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9F58);
+no_swing:
+  RVZ_BLOCK(0x9EE8, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9EE8);
+}
+RVZ_ROUTINE(RuzaItem_Rod, 0x079EEF, M1X1)
+
+int bank_07_9F66_M1X1(CpuState *cpu);
+int bank_07_9F6F_M1X1(CpuState *cpu);
+
+// $07:9F5D bank_07_9F5D: the shot of `rod_type` through `RodShotTable`
+// ($07:9F59): row 0 the fire shot, row 1 the ice shot.
+RVZ_BODY(bank_07_9F5D) {
+  RVZ_BLOCK(0x9F5D, RVZ_N(M, X, 0xAD, 0x3A, 0x0A, 0xAA, 0x7C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0307));
+  revoze_dec_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  if (cpu->X == 0) RVZ_JMP(0x9F6F, 0x9F63);
+  if (cpu->X == 2) RVZ_JMP(0x9F66, 0x9F63);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x9F59), 0x9F63);
+}
+RVZ_ROUTINE(bank_07_9F5D, 0x079F5D, M1X1)
+
+// $07:9F66 bank_07_9F66: the ice-rod shot (ancilla $0B).
+RVZ_BODY(bank_07_9F66) {
+  RVZ_BLOCK(0x9F66, RVZ_N(M, X, 0xA9, 0xA0, 0x22));
+  revoze_lda<M>(cpu, 0x0B);
+  revoze_ldy<X>(cpu, 0x01);
+  RVZ_JSL(0x099863, 0x9F6A);
+  RVZ_BLOCK(0x9F6E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9F6E);
+}
+RVZ_ROUTINE(bank_07_9F66, 0x079F66, M1X1)
+
+// $07:9F6F bank_07_9F6F: the fire-rod shot (ancilla $02).
+RVZ_BODY(bank_07_9F6F) {
+  RVZ_BLOCK(0x9F6F, RVZ_N(M, X, 0xA9, 0xA0, 0x22));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_ldy<X>(cpu, 0x01);
+  RVZ_JSL(0x0880B3, 0x9F73);
+  RVZ_BLOCK(0x9F77, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9F77);
+}
+RVZ_ROUTINE(bank_07_9F6F, 0x079F6F, M1X1)
+
+// $07:9F7B RuzaItem_Hammer: a new Y press outside a doorway starts three
+// steps timed by `HammerStepTimeTable` ($07:9F78); the change to step 1 is
+// the strike: tile probe, hit stars, and with a free sound queue the strike
+// sound and the water-splash check.
+RVZ_BODY(RuzaItem_Hammer) {
+  RVZ_BLOCK(0x9F7B, RVZ_N(M, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, leave);
+  RVZ_BLOCK(0x9F82, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, swing);
+  RVZ_BLOCK(0x9F86, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, leave);
+  RVZ_BLOCK(0x9F8A, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB07B, 0x9F8A);
+  RVZ_BLOCK(0x9F8D, RVZ_N(M, X, 0xB0));
+  RVZ_BRANCH(cpu->c, start);
+leave:
+  RVZ_BLOCK(0x9F8F, RVZ_N(M, X, 0x82));
+  RVZ_BLOCK(0x9F58, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9F58);
+start:
+  RVZ_BLOCK(0x9F92, RVZ_N(M, X, 0xAD, 0x85, 0xA5, 0x09, 0x85, 0x64, 0x9C, 0xA9, 0x0C, 0x9C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x9F78));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_ora<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_tsb<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+swing:
+  RVZ_BLOCK(0x9FAA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0x9FAA);
+  RVZ_BLOCK(0x9FAD, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x9FB7, RVZ_N(M, X, 0xAD, 0x1A, 0x8D, 0xAA, 0xBD, 0x85, 0xE0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_inc_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9F78, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_cpx<X>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, last);
+  RVZ_BLOCK(0x9FC8, RVZ_N(M, X, 0xDA, 0xA0, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, 0x03);
+  RVZ_JSR(0xD077, 0x9FCB);
+  RVZ_BLOCK(0x9FCE, RVZ_N(M, X, 0xA9, 0xA0, 0x22));
+  revoze_lda<M>(cpu, 0x16);
+  revoze_ldy<X>(cpu, 0x00);
+  RVZ_JSL(0x098024, 0x9FD2);
+  RVZ_BLOCK(0x9FD6, RVZ_N(M, X, 0xFA, 0xAD, 0xD0));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  RVZ_BRANCH(!cpu->z, last);
+  RVZ_BLOCK(0x9FDC, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x10);
+  RVZ_JSR(0x8028, 0x9FDE);
+  RVZ_BLOCK(0x9FE1, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1AFF3C, 0x9FE1);
+last:
+  RVZ_BLOCK(0x9FE5, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9FE9, RVZ_N(M, X, 0x9C, 0x64, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0xAD, 0x29, 0x8D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<M>(cpu, 0xFE);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0xFD);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+done:
+  RVZ_BLOCK(0xA002, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA002);
+}
+RVZ_ROUTINE(RuzaItem_Hammer, 0x079F7B, M1X1)
