@@ -3,6 +3,56 @@
 // and the landing in the room below, and swimming.
 #include "runtime/revoze_toolkit.h"
 
+int bank_07_92B9_M0X1(CpuState *cpu);
+int bank_07_92B9_M1X1(CpuState *cpu);
+
+// $07:92A0 Flag67WithDirections: the direction bits of a knock-back, from the
+// signs of the recoil speeds (vertical first, then horizontal through the
+// routine that follows). Y ends 2 or 3.
+RVZ_BODY(Flag67WithDirections) {
+  RVZ_BLOCK(0x92A0, RVZ_N(M, X, 0x64, 0xA0, 0xA5, 0xF0));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  RVZ_BRANCH(cpu->z, horizontal);
+  RVZ_BLOCK(0x92A8, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, vertical);
+  RVZ_BLOCK(0x92AA, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x01);
+vertical:
+  RVZ_BLOCK(0x92AC, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x92B9, 0x92AC);
+horizontal:
+  RVZ_BLOCK(0x92AF, RVZ_N(M, X, 0xA0, 0xA5, 0xF0));
+  revoze_ldy<X>(cpu, 0x02);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x28));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    // Returns through the RTS of the routine that follows.
+    RVZ_BLOCK(0x92BE, RVZ_N(M, X, 0x60));
+    RVZ_RTS(0x92BE);
+  }
+  RVZ_BLOCK(0x92B5, RVZ_N(M, X, 0x30));
+  if (cpu->n) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x92B7, RVZ_N(M, X, 0xA0));
+    revoze_ldy<X>(cpu, 0x03);
+  }
+  return revoze_tail_variant(cpu, f, M ? bank_07_92B9_M1X1 : bank_07_92B9_M0X1);
+}
+RVZ_ROUTINE(Flag67WithDirections, 0x0792A0, M0X1, M1X1)
+
+// $07:92B9 bank_07_92B9: ORs RecoilDirectionBitsTable[Y] into the direction
+// bits (TSB: Z set when none of them was set before).
+RVZ_BODY(bank_07_92B9) {
+  RVZ_BLOCK(0x92B9, RVZ_N(M, X, 0xB9, 0x04, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x91ED, cpu->Y));
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  RVZ_RTS(0x92BE);
+}
+RVZ_ROUTINE(bank_07_92B9, 0x0792B9, M0X1, M1X1)
+
 // $07:92D3 RuzaState_Pits (player state $01): the pull toward a pit, the fall
 // into it and the hand-over to the room or entrance below. Pull and resist
 // directions, the edge patterns and the damage rooms are ROM tables.

@@ -204,6 +204,282 @@ done:
 }
 RVZ_SHARED_ROUTINE(Ruza_SetTheMaxAccel, 0x079903, M0X0, M0X1, M1X0, M1X1)
 
+int PlayerHandler_15_HoldItem_M1X0(CpuState *cpu);
+int PlayerHandler_15_HoldItem_M1X1(CpuState *cpu);
+
+// $07:996C RuzaState_Zapped (player state $07): the electrocuted player. Each
+// frame steps the mosaic; every third frame the gear flips between the
+// electric and the normal palettes; the eighth flip (normal palettes) ends the
+// state with the mosaic off. Runs on into the hold-item state's RTS.
+RVZ_BODY(RuzaState_Zapped) {
+  RVZ_BLOCK(0x996C, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xF514, 0x996C);
+  RVZ_BLOCK(0x996F, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x01FED2, 0x996F);
+  RVZ_BLOCK(0x9973, RVZ_N(1, X, 0xC6, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  if (!cpu->n) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f,
+                               X ? PlayerHandler_15_HoldItem_M1X1 : PlayerHandler_15_HoldItem_M1X0);
+  }
+  RVZ_BLOCK(0x9977, RVZ_N(1, X, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xAD, 0x1A, 0x8D, 0x29, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, normal);
+  RVZ_BLOCK(0x9988, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED6D1, 0x9988);
+  RVZ_BLOCK(0x998C, RVZ_N(1, 1, 0x80));
+  goto count;
+normal:
+  RVZ_BLOCK(0x998E, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0ED6C0, 0x998E);
+count:
+  RVZ_BLOCK(0x9992, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_cmp<1>(cpu, 0x08);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, PlayerHandler_15_HoldItem_M1X1);
+  }
+  RVZ_BLOCK(0x9999, RVZ_N(1, 1, 0x9C, 0x64, 0x9C, 0x9C, 0x64, 0xA9, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_lda<1>(cpu, 0x00);
+  RVZ_JSL(0x01FEF0, 0x99A8);
+  return revoze_tail_variant(cpu, f, PlayerHandler_15_HoldItem_M1X1);
+}
+RVZ_ROUTINE(RuzaState_Zapped, 0x07996C, M1X0, M1X1)
+
+// $07:99AC PlayerHandler_15_HoldItem (player state $15): the player holds the
+// item up until the receipt ancilla ends the state; nothing to do.
+RVZ_SHARED_BODY(PlayerHandler_15_HoldItem) {
+  RVZ_BLOCK(0x99AC, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x99AC);
+}
+RVZ_SHARED_ROUTINE(PlayerHandler_15_HoldItem, 0x0799AC, M0X0, M0X1, M1X0, M1X1)
+
+// $07:99AD Ruza_ReceiveItem: gives the player item Y: records it, takes the
+// hold pose (state $15) for receipt sources 0 and 3, spawns the receipt
+// ancilla, refreshes the HUD (not for items $20, $37-$39) and cancels a dash.
+// X and the caller's data bank are kept; carry clear.
+RVZ_BODY(Ruza_ReceiveItem) {
+  RVZ_BLOCK(0x99AD, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0xF0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, record);
+  RVZ_BLOCK(0x99B4, RVZ_N(1, 1, 0x64, 0x64, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+record:
+  RVZ_BLOCK(0x99BE, RVZ_N(1, 1, 0x8C, 0xC0, 0xD0));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x02D8));
+  revoze_cpy<1>(cpu, 0x3E);
+  RVZ_BRANCH(!cpu->z, source);
+  RVZ_BLOCK(0x99C5, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x2E);
+  RVZ_JSR(0x802F, 0x99C7);
+source:
+  RVZ_BLOCK(0x99CA, RVZ_N(1, 1, 0xA9, 0x8D, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, 0x60);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02D9));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E9));
+  RVZ_BRANCH(cpu->z, hold);
+  RVZ_BLOCK(0x99D4, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, spawn);
+hold:
+  RVZ_BLOCK(0x99D8, RVZ_N(1, 1, 0x9C, 0x64, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x9C, 0xA9, 0x85,
+                          0xA9, 0x8D, 0x8D, 0xC0, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_cpy<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, spawn);
+  RVZ_BLOCK(0x99FE, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+spawn:
+  RVZ_BLOCK(0x9A03, RVZ_N(1, 1, 0xDA, 0xA9, 0xA0, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x22);
+  revoze_ldy<1>(cpu, 0x04);
+  RVZ_JSL(0x0985E8, 0x9A08);
+  RVZ_BLOCK(0x9A0C, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02D8));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, cancel);
+  RVZ_BLOCK(0x9A13, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x37);
+  RVZ_BRANCH(cpu->z, cancel);
+  RVZ_BLOCK(0x9A17, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x38);
+  RVZ_BRANCH(cpu->z, cancel);
+  RVZ_BLOCK(0x9A1B, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x39);
+  RVZ_BRANCH(cpu->z, cancel);
+  RVZ_BLOCK(0x9A1F, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DDB7F, 0x9A1F);
+cancel:
+  RVZ_BLOCK(0x9A23, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9195, 0x9A23);
+  RVZ_BLOCK(0x9A26, RVZ_N(1, 1, 0xFA, 0x18, 0xAB, 0x6B));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_plb(cpu);
+  RVZ_RTL(0x9A29);
+}
+RVZ_ROUTINE(Ruza_ReceiveItem, 0x0799AD, M1X1)
+
+// $07:9A2C Ruza_TuckIntoBed: the player asleep in bed (state $16, step 0,
+// the step timer at 3) under the blanket ancilla.
+RVZ_SHARED_BODY(Ruza_TuckIntoBed) {
+  RVZ_BLOCK(0x9A2C, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB) +
+                        RVZ_N(0, 1, 0xC2, 0xA9, 0x85, 0xA9, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0x9C, 0x9C, 0xA9, 0x8D, 0xA9, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x215A);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, 0x0940);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x16);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  revoze_lda<1>(cpu, 0x20);
+  RVZ_JSL(0x098091, 0x9A4E);
+  RVZ_BLOCK(0x9A52, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x9A53);
+}
+RVZ_SHARED_ROUTINE(Ruza_TuckIntoBed, 0x079A2C, M0X1, M1X1)
+
+int bank_07_9A62_M1X1(CpuState *cpu);
+int bank_07_9A71_M1X1(CpuState *cpu);
+int bank_07_9AA1_M1X1(CpuState *cpu);
+
+// $07:9A5A RuzaState_Sleeping (player state $16): JMP ($9A54,X) on the sleep
+// step: asleep, awake in bed, getting up.
+RVZ_BODY(RuzaState_Sleeping) {
+  RVZ_BLOCK(0x9A5A, RVZ_N(1, 1, 0xAD, 0x0A, 0xAA, 0x7C));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037C));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  static constexpr RevozeFunc kSteps[] = {bank_07_9A62_M1X1, bank_07_9A71_M1X1, bank_07_9AA1_M1X1};
+  if (cpu->X < 6) return revoze_tail_variant(cpu, f, kSteps[cpu->X >> 1]);
+  RVZ_JMP_COMPUTED(revoze_target_indirect_x(cpu, 0x9A54), 0x9A5F);
+}
+RVZ_ROUTINE(RuzaState_Sleeping, 0x079A5A, M1X1)
+
+// $07:9A62 bank_07_9A62 (asleep): one snore every 32 frames.
+RVZ_BODY(bank_07_9A62) {
+  RVZ_BLOCK(0x9A62, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x1F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9A68, RVZ_N(1, 1, 0xA0, 0xA9, 0x22));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, 0x21);
+  RVZ_JSL(0x0980C8, 0x9A6C);
+done:
+  RVZ_BLOCK(0x9A70, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9A70);
+}
+RVZ_ROUTINE(bank_07_9A62, 0x079A62, M1X1)
+
+// $07:9A71 bank_07_9A71 (awake in bed): once the step timer has run out, a
+// new press of any button but Start (directions included) gets the player up.
+RVZ_BODY(bank_07_9A71) {
+  RVZ_BLOCK(0x9A71, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9A75, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x9A7A, RVZ_N(1, 1, 0x9C, 0xA5, 0x29, 0x85, 0xA5, 0x0A, 0x0A, 0x0A, 0x0A, 0x05, 0x05,
+                          0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<1>(cpu, 0xE0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0xF0);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9A91, RVZ_N(1, 1, 0xEE, 0xA9, 0x85, 0xEE, 0xA9, 0x8D));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x037D));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x037C));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+done:
+  RVZ_BLOCK(0x9AA0, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9AA0);
+}
+RVZ_ROUTINE(bank_07_9A71, 0x079A71, M1X1)
+
+// $07:9AA1 bank_07_9AA1 (getting up): when the step timer runs out the player
+// jumps out of bed in the recoil state $06.
+RVZ_BODY(bank_07_9AA1) {
+  RVZ_BLOCK(0x9AA1, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x9AA6, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0x8D, 0xA9, 0x85, 0xA9, 0x85,
+                          0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+done:
+  RVZ_BLOCK(0x9AC1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9AC1);
+}
+RVZ_ROUTINE(bank_07_9AA1, 0x079AA1, M1X1)
+
 int HandleSwordControls_M1X1(CpuState *cpu);
 int HandleSwordSfxAndBeam_M1X1(CpuState *cpu);
 int Player_Sword_SpinAttackJerks_HoldDown_M1X1(CpuState *cpu);
@@ -679,7 +955,8 @@ RVZ_BODY(HandleSwordControls) {
   revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0xF0));
   if (cpu->n) {
     revoze_branch_taken(cpu);
-    if constexpr (X == 1) return revoze_tail_variant(cpu, f, Player_Sword_SpinAttackJerks_HoldDown_M1X1);
+    if constexpr (X == 1)
+      return revoze_tail_variant(cpu, f, Player_Sword_SpinAttackJerks_HoldDown_M1X1);
     RVZ_JMP(0x9D9F, 0x9D72);
   }
   RVZ_BLOCK(0x9D76, RVZ_N(M, X, 0xA5, 0xC9, 0x90));
@@ -900,8 +1177,9 @@ pose:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_ldy<1>(cpu, 0x03);
 pose_offsets:
-  RVZ_BLOCK(0x9E84, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0x29, 0xAA, 0xBF, 0x85, 0x98, 0x0A, 0x18,
-                                               0x65, 0xAA, 0xBF, 0x18, 0x65, 0xAA, 0xE2) +
+  RVZ_BLOCK(0x9E84, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 0, 0xA5, 0x29, 0xAA, 0xBF, 0x85, 0x98, 0x0A, 0x18, 0x65, 0xAA,
+                              0xBF, 0x18, 0x65, 0xAA, 0xE2) +
                         RVZ_N(1, 0, 0xBF, 0x85, 0xBF, 0x85, 0xE2) + RVZ_N(1, 1, 0x60));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x2F));
