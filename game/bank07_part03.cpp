@@ -955,8 +955,7 @@ RVZ_BODY(HandleSwordControls) {
   revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0xF0));
   if (cpu->n) {
     revoze_branch_taken(cpu);
-    if constexpr (X == 1)
-      return revoze_tail_variant(cpu, f, Player_Sword_SpinAttackJerks_HoldDown_M1X1);
+    if constexpr (X == 1) return revoze_tail_variant(cpu, f, Player_Sword_SpinAttackJerks_HoldDown_M1X1);
     RVZ_JMP(0x9D9F, 0x9D72);
   }
   RVZ_BLOCK(0x9D76, RVZ_N(M, X, 0xA5, 0xC9, 0x90));
@@ -1177,9 +1176,8 @@ pose:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_ldy<1>(cpu, 0x03);
 pose_offsets:
-  RVZ_BLOCK(0x9E84, RVZ_N(1, 1, 0xC2) +
-                        RVZ_N(0, 0, 0xA5, 0x29, 0xAA, 0xBF, 0x85, 0x98, 0x0A, 0x18, 0x65, 0xAA,
-                              0xBF, 0x18, 0x65, 0xAA, 0xE2) +
+  RVZ_BLOCK(0x9E84, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0x29, 0xAA, 0xBF, 0x85, 0x98, 0x0A, 0x18,
+                                               0x65, 0xAA, 0xBF, 0x18, 0x65, 0xAA, 0xE2) +
                         RVZ_N(1, 0, 0xBF, 0x85, 0xBF, 0x85, 0xE2) + RVZ_N(1, 1, 0x60));
   revoze_rep(cpu, 0x30);
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x2F));
