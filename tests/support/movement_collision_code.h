@@ -154,4 +154,267 @@ done:   RTS
   return s;
 }
 
+// $07:CDCB-$07:CFCB: the four movement probes, the long entry, the probe of
+// the four tiles round the player and the foot probe.
+inline const char *kProbeSource = R"(
+LCDCB:  REP #$20
+        JSR $D798
+LCDD0:  STZ $59
+        LDA $20
+        CLC
+        ADC $CD7B,Y
+        STA $51
+        AND $EC
+        STA $00
+        LDA $22
+        CLC
+        ADC $CD83,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $22
+        CLC
+        ADC $CD8B,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $04
+        LDA $22
+        CLC
+        ADC $CD93,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $74
+        REP #$10
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCE0F:  LDA $04
+        STA $02
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCE1B:  LDA $74
+        STA $02
+        LDA #$0004
+        STA $0A
+        JSR $D9D8
+LCE27:  SEP #$30
+        RTS
+LCE2A:  REP #$20
+        JSR $D798
+LCE2F:  STZ $59
+        LDA $22
+        CLC
+        ADC $CD7B,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $20
+        CLC
+        ADC $CD83,Y
+        AND $EC
+        STA $00
+        LDA $20
+        CLC
+        ADC $CD8B,Y
+        STA $51
+        AND $EC
+        STA $04
+        LDA $20
+        CLC
+        ADC $CD93,Y
+        STA $53
+        AND $EC
+        STA $08
+        REP #$10
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCE6A:  LDA $04
+        STA $00
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCE76:  LDA $08
+        STA $00
+        LDA #$0004
+        STA $0A
+        JSR $D9D8
+LCE82:  SEP #$30
+        RTS
+LCE85:  REP #$20
+        JSR $D798
+LCE8A:  STZ $59
+        LDA $20
+        CLC
+        ADC $CDA3,Y
+        AND $EC
+        STA $00
+        LDA $22
+        CLC
+        ADC $CDAB,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $22
+        CLC
+        ADC $CDB3,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $04
+        REP #$10
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCEBA:  LDA $04
+        STA $02
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCEC6:  SEP #$30
+        RTS
+LCEC9:  REP #$20
+        JSR $D798
+LCECE:  STZ $59
+        LDA $22
+        CLC
+        ADC $CDA3,Y
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $20
+        CLC
+        ADC $CDAB,Y
+        AND $EC
+        STA $00
+        LDA $20
+        CLC
+        ADC $CDB3,Y
+        AND $EC
+        STA $04
+        REP #$10
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCEFB:  LDA $04
+        STA $00
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCF07:  SEP #$30
+        RTS
+LCF0A:  PHB
+        PHK
+        PLB
+        JSR $CF12
+LCF10:  PLB
+        RTL
+LCF12:  STZ $59
+        REP #$20
+        JSR $D798
+LCF19:  LDA $22
+        CLC
+        ADC $CD83
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $22
+        CLC
+        ADC $CD93
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $04
+        LDA $20
+        CLC
+        ADC $CD87
+        AND $EC
+        STA $00
+        STA $74
+        LDA $20
+        CLC
+        ADC $CD97
+        AND $EC
+        STA $08
+        REP #$10
+        LDA #$0008
+        STA $0A
+        JSR $D9D8
+LCF53:  LDA $08
+        STA $00
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCF5F:  LDA $74
+        STA $00
+        LDA $04
+        STA $02
+        LDA #$0004
+        STA $0A
+        JSR $D9D8
+LCF6F:  LDA $08
+        STA $00
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCF7B:  SEP #$30
+        RTS
+LCF7E:  STZ $59
+        REP #$20
+        JSR $D798
+LCF85:  LDA $22
+        CLC
+        ADC #$0000
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $02
+        LDA $22
+        CLC
+        ADC #$0008
+        AND $EC
+        LSR A
+        LSR A
+        LSR A
+        STA $04
+        LDA $24
+        AND #$00FF
+        CMP #$00FF
+        BNE LCFAC
+LCFA9:  LDA #$0000
+LCFAC:  CLC
+        ADC $20
+        AND $EC
+        STA $00
+        REP #$10
+        LDA #$0001
+        STA $0A
+        JSR $D9D8
+LCFBD:  LDA $04
+        STA $02
+        LDA #$0002
+        STA $0A
+        JSR $D9D8
+LCFC9:  SEP #$30
+        RTS
+)";
+
 }  // namespace movement_code
