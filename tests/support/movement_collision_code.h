@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/asm816.h"
 
@@ -414,6 +416,308 @@ LCFBD:  LDA $04
         STA $0A
         JSR $D9D8
 LCFC9:  SEP #$30
+        RTS
+)";
+
+// Replaces each {name} in text by its value.
+inline std::string fill(std::string text,
+                        const std::vector<std::pair<std::string, std::string>> &values) {
+  for (const auto &[name, value] : values) {
+    const std::string key = "{" + name + "}";
+    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  }
+  return text;
+}
+inline std::string hex4(uint32_t v) {
+  char b[8];
+  snprintf(b, sizeof b, "%04X", v & 0xFFFF);
+  return b;
+}
+
+// The common end of the pushing twins from the corner test at `base` ($BE0F
+// or $C849): labels {Lxx} are base + xx.
+inline std::string pushing_tail_source(uint16_t base, const std::string &delta,
+                                       const std::string &cross, const std::string &slide) {
+  std::vector<std::pair<std::string, std::string>> v = {
+      {"D", delta}, {"C", cross}, {"S", slide}};
+  for (int off : {0x00, 0x08, 0x0C, 0x12, 0x15, 0x17, 0x19, 0x23, 0x29, 0x2C, 0x2F, 0x31, 0x37,
+                  0x3A, 0x3C, 0x3E, 0x48, 0x4E, 0x51, 0x54, 0x56, 0x59, 0x5C, 0x63, 0x6F, 0x74,
+                  0x7E, 0x83, 0x8A, 0x8E, 0x94, 0x9F}) {
+    char name[8];
+    snprintf(name, sizeof name, "L%02X", off);
+    v.push_back({name, "L" + hex4(base + off)});
+  }
+  return fill(R"(
+{L00}:  LDA $0E
+        AND #$05
+        CMP #$05
+        BEQ {L29}
+{L08}:  AND #$04
+        BEQ {L31}
+{L0C}:  LDY #$01
+        LDA {D}
+        BMI {L15}
+{L12}:  EOR #$FF
+        INC A
+{L15}:  BPL {L19}
+{L17}:  LDY #$FF
+{L19}:  STY $00
+        STZ $01
+        LDA $0E
+        AND #$02
+        BNE {L5C}
+{L23}:  LDA {C}
+        AND #$07
+        BNE {L56}
+{L29}:  JSR $C1A1
+{L2C}:  JSR $91F1
+{L2F}:  BRA {L5C}
+{L31}:  LDY #$01
+        LDA {D}
+        BPL {L3A}
+{L37}:  EOR #$FF
+        INC A
+{L3A}:  BPL {L3E}
+{L3C}:  LDY #$FF
+{L3E}:  STY $00
+        STZ $01
+        LDA $0E
+        AND #$02
+        BNE {L5C}
+{L48}:  LDA {C}
+        AND #$07
+        BNE {L56}
+{L4E}:  JSR $C1A1
+{L51}:  JSR $91F1
+{L54}:  BRA {L5C}
+{L56}:  JSR {S}
+{L59}:  JMP $D485
+{L5C}:  LDA $66
+        ASL A
+        CMP $2F
+        BNE {L94}
+{L63}:  LDA $0315
+        AND #$01
+        ASL A
+        TSB $48
+        LDA $3C
+        BNE {L74}
+{L6F}:  DEC $0371
+        BPL {L9F}
+{L74}:  LDY $0315
+        LDA $02F6
+        AND #$20
+        BEQ {L83}
+{L7E}:  TYA
+        ASL A
+        ASL A
+        ASL A
+        TAY
+{L83}:  TYA
+        ORA $48
+        STA $48
+        BRA {L94}
+{L8A}:  LDA $EE
+        BNE {L9F}
+{L8E}:  LDA $48
+        AND #$F6
+        STA $48
+{L94}:  LDA #$20
+        STA $0371
+        LDA $48
+        AND #$FD
+        STA $48
+{L9F}:  RTS
+)",
+              v);
+}
+
+// $07:BDB1-$07:BEAE HandlePushingBonkingSnaps_Y.
+inline std::string pushing_y_source() {
+  return std::string(R"(
+LBDB1:  LDA $0E
+        AND #$07
+        BNE LBDBA
+LBDB7:  JMP $BE99
+LBDBA:  LDA $5D
+        CMP #$04
+        BNE LBDD1
+LBDC0:  LDA $0310
+        BNE LBDC8
+LBDC5:  JSR $9873
+LBDC8:  LDA $6A
+        BEQ LBDD1
+LBDCC:  JSR $C1E4
+LBDCF:  BRA LBE0F
+LBDD1:  LDA $0E
+        AND #$02
+        BNE LBDDF
+LBDD7:  LDA $0E
+        AND #$05
+        CMP #$05
+        BNE LBDEB
+LBDDF:  LDA $0E
+        PHA
+        JSR $C1A1
+LBDE5:  JSR $91F1
+LBDE8:  PLA
+        STA $0E
+LBDEB:  LDA #$01
+        STA $0302
+        LDA $0E
+        AND #$02
+        CMP #$02
+        BNE LBDFD
+LBDF8:  JSR $C1E4
+LBDFB:  BRA LBE0F
+LBDFD:  LDA $6A
+        CMP #$01
+        BNE LBE06
+LBE03:  JMP $BEA3
+LBE06:  JSR $C1E4
+LBE09:  LDA $6A
+        CMP #$02
+        BEQ LBE03
+)") + pushing_tail_source(0xBE0F, "$30", "$22", "$C229");
+}
+
+// $07:C7FC-$07:C8E8 HandlePushingBonkingSnaps_X.
+inline std::string pushing_x_source() {
+  return std::string(R"(
+LC7FC:  LDA $0E
+        AND #$07
+        BNE LC805
+LC802:  JMP $C8D3
+LC805:  LDA $5D
+        CMP #$04
+        BNE LC813
+LC80B:  LDA $0312
+        BNE LC813
+LC810:  JSR $9873
+LC813:  LDA $0E
+        AND #$02
+        BEQ LC825
+LC819:  LDA $0E
+        PHA
+        JSR $C1A1
+LC81F:  JSR $91F1
+LC822:  PLA
+        STA $0E
+LC825:  LDA #$01
+        STA $0302
+        LDA $0E
+        AND #$07
+        CMP #$07
+        BNE LC837
+LC832:  JSR $CB84
+LC835:  BRA LC849
+LC837:  LDA $6A
+        CMP #$02
+        BNE LC840
+LC83D:  JMP $C8DD
+LC840:  JSR $CB84
+LC843:  LDA $6A
+        CMP #$01
+        BEQ LC83D
+)") + pushing_tail_source(0xC849, "$31", "$20", "$CBC9");
+}
+
+// $07:C1E4-$07:C23C: Ruza_AddInVelocityYFalling, CalculateSnapScratch_Y and
+// bank_07_C229; with `horizontal` the twins at $07:CB84-$07:CBDC (SnapOnX,
+// CalculateSnapScratch_X and bank_07_CBC9).
+inline std::string snap_source(bool horizontal) {
+  const std::string snap = horizontal ? R"(
+LCB84:  REP #$20
+        LDA $22
+        AND #$0007
+        LDY $31
+        BPL LCB93
+LCB8F:  SEC
+        SBC #$0008
+LCB93:  EOR #$FFFF
+        INC A
+        CLC
+        ADC $22
+        STA $22
+        SEP #$20
+        RTS
+)"
+                                      : R"(
+LC1E4:  REP #$20
+        LDA $51
+        AND #$0007
+        LDY $30
+        BPL LC1F3
+LC1EF:  SEC
+        SBC #$0008
+LC1F3:  EOR #$FFFF
+        INC A
+        CLC
+        ADC $20
+        STA $20
+        SEP #$20
+        RTS
+)";
+  const uint16_t e = horizontal ? 0xCB9F : 0xC1FF;
+  std::vector<std::pair<std::string, std::string>> v = {
+      {"D", horizontal ? "$31" : "$30"}, {"C", horizontal ? "$20" : "$22"}};
+  for (int off : {0x00, 0x06, 0x0C, 0x0F, 0x11, 0x13, 0x19, 0x1F, 0x22, 0x24, 0x26, 0x2A, 0x33,
+                  0x36}) {
+    char name[8];
+    snprintf(name, sizeof name, "L%02X", off);
+    v.push_back({name, "L" + hex4(e + off)});
+  }
+  return snap + fill(R"(
+{L00}:  LDA $0E
+        AND #$04
+        BEQ {L19}
+{L06}:  LDY #$01
+        LDA {D}
+        BMI {L0F}
+{L0C}:  EOR #$FF
+        INC A
+{L0F}:  BPL {L13}
+{L11}:  LDY #$FF
+{L13}:  STY $00
+        STZ $01
+        BRA {L2A}
+{L19}:  LDY #$01
+        LDA {D}
+        BPL {L22}
+{L1F}:  EOR #$FF
+        INC A
+{L22}:  BPL {L26}
+{L24}:  LDY #$FF
+{L26}:  STY $00
+        STZ $01
+{L2A}:  REP #$20
+        LDA $00
+        CMP #$0080
+        BCC {L36}
+{L33}:  ORA #$FF00
+{L36}:  CLC
+        ADC {C}
+        STA {C}
+        SEP #$20
+        RTS
+)",
+                     v);
+}
+
+// $07:C29F Ruza_AddInVelocityY.
+inline const char *kVelocitySource = R"(
+LC29F:  REP #$20
+        LDA $30
+        AND #$00FF
+        CMP #$0080
+        BCC LC2AE
+LC2AB:  ORA #$FF00
+LC2AE:  EOR #$FFFF
+        INC A
+        CLC
+        ADC $20
+        STA $20
+        SEP #$20
         RTS
 )";
 
