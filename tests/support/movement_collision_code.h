@@ -721,4 +721,469 @@ LC2AE:  EOR #$FFFF
         RTS
 )";
 
+// $07:C16D-$07:C1E3: the hop delay, the put-back, bonk and smash, and the
+// debris lookup.
+inline const char *kBonkSource = R"(
+LC16D:  LDA $4D
+        CMP #$01
+        BEQ LC189
+LC173:  LDA $0372
+        BNE LC184
+LC178:  DEC $0375
+        BPL LC189
+LC17D:  LDA #$13
+        STA $0375
+        SEC
+        RTS
+LC184:  JSR $C189
+LC187:  SEC
+        RTS
+LC189:  REP #$20
+        LDA $0FC4
+        STA $0020
+        LDA $0FC2
+        STA $0022
+        SEP #$20
+        STZ $002A
+        STZ $002B
+LC19F:  CLC
+        RTS
+LC1A1:  LDA $0372
+        BEQ LC19F
+LC1A6:  LDA $02F1
+        CMP #$40
+        BEQ LC19F
+LC1AD:  LDA $02EF
+        AND #$70
+        BEQ LC19F
+LC1B4:  JSL $1BC076
+LC1B8:  BCC LC1BD
+LC1BA:  JSR $C1C3
+LC1BD:  JSL $1BC063
+LC1C1:  BCC LC1E3
+LC1C3:  LDX #$08
+LC1C5:  CMP $B1AD,X
+        BEQ LC1CF
+LC1CA:  DEX
+        BPL LC1C5
+LC1CD:  BRA LC1E3
+LC1CF:  CPX #$02
+        BEQ LC1D7
+LC1D3:  CPX #$04
+        BNE LC1DE
+LC1D7:  PHX
+        LDA #$32
+        JSR $802F
+LC1DD:  PLX
+LC1DE:  TXA
+        JSL $06812D
+LC1E3:  RTS
+)";
+
+// Ruza_HopInOrOutOfWater_Y at $07:C2C3 or _X at $07:CC3C.
+inline std::string water_hop_source(bool vertical) {
+  const uint16_t e = vertical ? 0xC2C3 : 0xCC3C;
+  std::vector<std::pair<std::string, std::string>> v = {
+      {"T1", "$" + hex4(e - 9)}, {"T2", "$" + hex4(e - 6)}, {"T3", "$" + hex4(e - 3)},
+      {"TEST", vertical ? "" : "AND #$01"},
+      {"AXIS", vertical ? "STX $27\n        STZ $28" : "STX $28\n        STZ $27"},
+      {"CLEAR", vertical ? "STZ $24\n        STZ $25" : ""}};
+  const int mark = vertical ? 0x3D : 0x3B, negate = vertical ? 0x1B : 0x1D;
+  for (auto [name, off] : {std::pair<const char *, int>{"L00", 0}, {"L04", 4}, {"L08", 8},
+                           {"L0F", 0x0F}, {"L11", 0x11}, {"LNEG", negate}, {"LSTORE", negate + 5},
+                           {"LMARK", mark}, {"LSTATE", mark + 7}}) {
+    v.push_back({name, "L" + hex4(e + off)});
+  }
+  return fill(R"(
+{L00}:  LDA $1B
+        BNE {L08}
+{L04}:  LDX #$02
+        BRA {L11}
+{L08}:  LDX $1D
+        LDA $047A
+        BEQ {L11}
+{L0F}:  LDX #$00
+{L11}:  STX $00
+        LDA {T1},X
+        TAX
+        LDA $66
+        {TEST}
+        BNE {LSTORE}
+{LNEG}: TXA
+        EOR #$FF
+        INC A
+        TAX
+{LSTORE}: {AXIS}
+        LDX $00
+        LDA {T2},X
+        STA $29
+        STA $02C7
+        {CLEAR}
+        LDA {T3},X
+        STA $46
+        LDA $4D
+        CMP #$02
+        BEQ {LSTATE}
+{LMARK}: LDA #$01
+        STA $4D
+        STZ $0360
+{LSTATE}: LDA #$06
+        STA $5D
+        RTS
+)",
+              v);
+}
+
+// ChangeAxisOfPerpendicularDoorMovement_Y at $07:C23D or _X at $07:CBDD.
+inline std::string door_axis_source(bool vertical) {
+  if (vertical) {
+    return R"(
+LC23D:  LDA #$02
+        TSB $50
+        LDA $0E
+        LSR A
+        LSR A
+        LSR A
+        LSR A
+        ORA $0E
+        AND #$0F
+        STA $00
+        AND #$07
+        BNE LC255
+LC251:  STZ $6C
+        BRA LC29E
+LC255:  LDA $22
+        CMP #$80
+        BCC LC270
+LC25B:  LDY #$01
+        LDA $30
+        BMI LC264
+LC261:  EOR #$FF
+        INC A
+LC264:  BPL LC268
+LC266:  LDY #$FF
+LC268:  STY $00
+        STZ $01
+        LDY #$04
+        BRA LC283
+LC270:  LDY #$01
+        LDA $30
+        BPL LC279
+LC276:  EOR #$FF
+        INC A
+LC279:  BPL LC27D
+LC27B:  LDY #$FF
+LC27D:  STY $00
+        STZ $01
+        LDY #$06
+LC283:  LDA $50
+        AND #$01
+        BNE LC28B
+LC289:  STY $2F
+LC28B:  REP #$20
+        LDA $00
+        CMP #$0080
+        BCC LC297
+LC294:  ORA #$FF00
+LC297:  CLC
+        ADC $22
+        STA $22
+        SEP #$20
+LC29E:  RTS
+)";
+  }
+  return R"(
+LCBDD:  LDA #$02
+        TSB $50
+        LDA $0E
+        LSR A
+        LSR A
+        LSR A
+        LSR A
+        ORA $0E
+        AND #$0F
+        STA $00
+        AND #$07
+        BNE LCBF5
+LCBF1:  STZ $6C
+        BRA LCC32
+LCBF5:  LDA $20
+        CMP #$80
+        BCC LCC0A
+LCBFB:  LDA $31
+        BMI LCC02
+LCBFF:  EOR #$FF
+        INC A
+LCC02:  STA $00
+        STZ $01
+        LDY #$00
+        BRA LCC17
+LCC0A:  LDA $31
+        BPL LCC11
+LCC0E:  EOR #$FF
+        INC A
+LCC11:  STA $00
+        STZ $01
+        LDY #$02
+LCC17:  LDA $50
+        AND #$01
+        BNE LCC1F
+LCC1D:  STY $2F
+LCC1F:  REP #$20
+        LDA $00
+        CMP #$0080
+        BCC LCC2B
+LCC28:  ORA #$FF00
+LCC2B:  CLC
+        ADC $20
+        STA $20
+        SEP #$20
+LCC32:  RTS
+)";
+}
+
+// $07:C36C-$07:C408 Ruza_FindValidLandingTile_North (five bytes at $07:C3AE,
+// branched over, stand where the instruction layout leaves room).
+inline const char *kLandingNorthSource = R"(
+LC36C:  LDA $20
+        STA $32
+        PHA
+        LDA $21
+        STA $33
+        PHA
+LC376:  REP #$20
+        LDA $20
+        SEC
+        SBC #$0010
+        STA $20
+        SEP #$20
+LC382:  LDA $66
+        ASL A
+        TAY
+        JSR $CDCB
+LC389:  LDA $0343
+        ORA $035B
+        ORA $0357
+        ORA $0341
+        AND #$07
+        CMP #$07
+        BNE LC376
+LC39B:  LDA $0341
+        AND #$07
+        BEQ LC3BC
+LC3A2:  LDA #$01
+        STA $0345
+        LDA $26
+        STA $0340
+        BRA LC3B3
+        .db $EA, $EA, $EA, $EA, $EA
+LC3B3:  JSL $07983A
+LC3B7:  STZ $0376
+        STZ $5E
+LC3BC:  REP #$20
+        LDA $20
+        SEC
+        SBC #$0010
+        STA $20
+        LDA $32
+        SEC
+        SBC $20
+        STA $32
+        SEP #$20
+LC3CF:  PLA
+        STA $21
+        PLA
+        STA $20
+LC3D5:  LDA $32
+        LSR A
+        LSR A
+        LSR A
+        TAY
+LC3DB:  LDA $C30C,Y
+        TAX
+        LDA $66
+        BNE LC3E8
+LC3E3:  TXA
+        EOR #$FF
+        INC A
+        TAX
+LC3E8:  STX $27
+        STZ $28
+LC3EC:  LDA $C32C,Y
+        STA $29
+        STA $02C7
+        STZ $24
+        STZ $25
+LC3F8:  LDA $C34C,Y
+        STA $46
+LC3FD:  LDA #$02
+        STA $4D
+        STZ $0360
+        LDA #$06
+        STA $5D
+LC408:  RTS
+)";
+
+// $07:C46D-$07:C4D3 Ruza_FindValidLandingTile_DiagonalNorth.
+inline const char *kLandingDiagonalSource = R"(
+LC46D:  LDA $3E
+        PHA
+        LDA $22
+        PHA
+        LDA $23
+        PHA
+        LDX $66
+        PHX
+LC479:  LDY #$01
+        CPX #$02
+        BNE LC481
+LC47F:  LDY #$FF
+LC481:  STY $28
+LC483:  LDA #$00
+        STA $66
+        JSR $8E7B
+LC48A:  PLX
+        PLA
+        STA $23
+        PLA
+        STA $22
+        PLA
+        STA $3E
+LC494:  REP #$20
+        LDA $32
+        SEC
+        SBC $20
+        LSR A
+        LSR A
+        LSR A
+        TAY
+        LDA $32
+        STA $20
+        SEP #$20
+LC4A5:  LDA $C409,Y
+        EOR #$FF
+        INC A
+        STA $27
+LC4AD:  LDA $C429,Y
+        CPX #$02
+        BNE LC4B7
+LC4B4:  EOR #$FF
+        INC A
+LC4B7:  STA $28
+LC4B9:  LDA $C449,Y
+        STA $29
+        STA $02C7
+        STZ $24
+        STZ $25
+        STZ $0364
+LC4C8:  LDA #$02
+        STA $4D
+        STZ $0360
+        LDA #$0D
+        STA $5D
+LC4D3:  RTS
+)";
+
+// $07:CCAB-$07:CD7A Ruza_HandleDiagonalKickback.
+inline const char *kKickbackSource = R"(
+LCCAB:  LDA $30
+        BEQ LCCB3
+LCCAF:  LDA $31
+        BNE LCCB6
+LCCB3:  JMP $CD76
+LCCB6:  LDA $20
+        STA $02DE
+        LDA $21
+        STA $02DF
+        LDA $22
+        STA $02DC
+        LDA $23
+        STA $02DD
+LCCCA:  LDY #$04
+        LDA $31
+        BMI LCCD2
+LCCD0:  LDY #$06
+LCCD2:  JSR $CE2A
+LCCD5:  LDA $0C
+        AND #$05
+        BEQ LCCB3
+LCCDB:  JSR $E112
+LCCDE:  LDA $6B
+        AND #$0F
+        BNE LCCE7
+LCCE4:  JMP $CD76
+LCCE7:  REP #$20
+        LDA $22
+        SEC
+        SBC $02DC
+        STA $00
+        LDA $02DC
+        STA $22
+        SEP #$20
+        LDA $00
+        STA $31
+LCCFC:  LDY #$00
+        LDA $30
+        BMI LCD04
+LCD02:  LDY #$02
+LCD04:  JSR $CDCB
+LCD07:  LDA $0C
+        AND #$05
+        BEQ LCD76
+LCD0D:  JSR $E076
+LCD10:  LDA $6B
+        AND #$0F
+        BEQ LCD76
+LCD16:  LDA $6B
+        STA $6D
+        REP #$20
+        LDA $20
+        SEC
+        SBC $02DE
+        STA $00
+        SEP #$20
+        LDA $00
+        STA $30
+LCD2A:  LDY $31
+        BMI LCD33
+LCD2E:  LDA $CC83,Y
+        BRA LCD3B
+LCD33:  TYA
+        EOR #$FF
+        INC A
+        TAY
+        LDA $CC8D,Y
+LCD3B:  REP #$20
+        AND #$00FF
+        CMP #$0080
+        BCC LCD48
+LCD45:  ORA #$FF00
+LCD48:  CLC
+        ADC $22
+        STA $22
+        SEP #$20
+LCD4F:  LDY $30
+        BMI LCD58
+LCD53:  LDA $CC97,Y
+        BRA LCD60
+LCD58:  TYA
+        EOR #$FF
+        INC A
+        TAY
+        LDA $CCA1,Y
+LCD60:  REP #$20
+        AND #$00FF
+        CMP #$0080
+        BCC LCD6D
+LCD6A:  ORA #$FF00
+LCD6D:  CLC
+        ADC $20
+        STA $20
+        SEP #$20
+LCD74:  BRA LCD78
+LCD76:  STZ $6D
+LCD78:  STZ $6B
+        RTS
+)";
+
 }  // namespace movement_code
