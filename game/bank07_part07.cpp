@@ -257,7 +257,7 @@ gem_row:
   revoze_rep(cpu, 0x20);
   revoze_set_c(cpu, false);
   revoze_lda<0>(cpu, revoze_ea_long(0x7EF360));
-  revoze_adc<0>(cpu, 0x05);
+  revoze_adc<0>(cpu, 0x0005);
   revoze_sta<0>(cpu, revoze_ea_long(0x7EF360));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
   revoze_set_c(cpu, false);
