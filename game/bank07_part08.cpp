@@ -2,7 +2,496 @@
 // vertical movement collision (bonk and smash, the vertical snap and velocity
 // add-in, the door axis change, the water hop and the landing-tile search) and
 // the horizontal axis check with its indoor half and its common end.
+#include "game/movement_collision_twins.h"
 #include "runtime/revoze_toolkit.h"
+
+int bank_07_C189_M1X1(CpuState *cpu);
+int bank_07_C1C3_M1X1(CpuState *cpu);
+int bank_07_C229_M1X1(CpuState *cpu);
+
+// $07:C16D bank_07_C16D: the delay before a ledge or water hop. Carry set: the
+// hop may start (during a dash at once, else once every 20 calls, when the
+// countdown runs out and is reloaded); carry clear: the player is put back to
+// where the frame began and waits.
+RVZ_BODY(bank_07_C16D) {
+  RVZ_BLOCK(0xC16D, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, put_back);
+  RVZ_BLOCK(0xC173, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(!cpu->z, dashing);
+  RVZ_BLOCK(0xC178, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+  RVZ_BRANCH(!cpu->n, put_back);
+  RVZ_BLOCK(0xC17D, RVZ_N(1, 1, 0xA9, 0x8D, 0x38, 0x60));
+  revoze_lda<1>(cpu, 0x13);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0375));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xC183);
+dashing:
+  RVZ_BLOCK(0xC184, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC189, 0xC184);
+  RVZ_BLOCK(0xC187, RVZ_N(1, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xC188);
+put_back:
+  return revoze_tail_variant(cpu, f, bank_07_C189_M1X1);
+}
+RVZ_ROUTINE(bank_07_C16D, 0x07C16D, M1X1)
+
+// $07:C189 bank_07_C189: puts the player back to the position saved at the
+// start of the player's frame, clears the sub-pixel fractions, carry clear.
+RVZ_BODY(bank_07_C189) {
+  RVZ_BLOCK(0xC189, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xAD, 0x8D, 0xAD, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x9C, 0x9C));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0020));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0022));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x002A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x002B));
+  RVZ_BLOCK(0xC19F, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xC1A0);
+}
+RVZ_ROUTINE(bank_07_C189, 0x07C189, M1X1)
+
+// $07:C1A1 Ruza_BonkAndSmash: while the player dashes into terrain that breaks
+// (probe bits of tile_flags_2EE's high byte), the overworld smashes the tile at
+// the player and the one 8 pixels below, each turned into debris. The bank $1B
+// tests return with 8-bit registers, so both entry widths run one body.
+RVZ_SHARED_BODY(Ruza_BonkAndSmash) {
+  RVZ_BLOCK(0xC1A1, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, no_smash);
+  RVZ_BLOCK(0xC1A6, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F1));
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, no_smash);
+  RVZ_BLOCK(0xC1AD, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02EF));
+  revoze_and<1>(cpu, 0x70);
+  RVZ_BRANCH(cpu->z, no_smash);
+  RVZ_BLOCK(0xC1B4, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BC076, 0xC1B4);
+  RVZ_BLOCK(0xC1B8, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, below);
+  RVZ_BLOCK(0xC1BA, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xC1C3, 0xC1BA);
+below:
+  RVZ_BLOCK(0xC1BD, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BC063, 0xC1BD);
+  RVZ_BLOCK(0xC1C1, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  return revoze_tail_variant(cpu, f, bank_07_C1C3_M1X1);
+done:
+  RVZ_BLOCK(0xC1E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC1E3);
+no_smash:
+  RVZ_BLOCK(0xC19F, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xC1A0);
+}
+RVZ_SHARED_ROUTINE(Ruza_BonkAndSmash, 0x07C1A1, M1X0, M1X1)
+
+// $07:C1C3 bank_07_C1C3: finds the smashed tile's terrain byte in the table
+// $07:B1AD (entry 8 down to 0) and spawns that kind of debris, with a sound
+// for kinds 2 and 4. X = $FF when the byte is not in the table.
+RVZ_BODY(bank_07_C1C3) {
+  RVZ_BLOCK(0xC1C3, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x08);
+search:
+  RVZ_BLOCK(0xC1C5, RVZ_N(1, 1, 0xDD, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0xB1AD, cpu->X));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xC1CA, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, search);
+  RVZ_BLOCK(0xC1CD, RVZ_N(1, 1, 0x80));
+  goto done;
+found:
+  RVZ_BLOCK(0xC1CF, RVZ_N(1, 1, 0xE0, 0xF0));
+  revoze_cpx<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, sound);
+  RVZ_BLOCK(0xC1D3, RVZ_N(1, 1, 0xE0, 0xD0));
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, spawn);
+sound:
+  RVZ_BLOCK(0xC1D7, RVZ_N(1, 1, 0xDA, 0xA9, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x32);
+  RVZ_JSR(0x802F, 0xC1DA);
+  RVZ_BLOCK(0xC1DD, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+spawn:
+  RVZ_BLOCK(0xC1DE, RVZ_N(1, 1, 0x8A, 0x22));
+  revoze_set_a<1>(cpu, cpu->X);
+  RVZ_JSL(0x06812D, 0xC1DF);
+done:
+  RVZ_BLOCK(0xC1E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC1E3);
+}
+RVZ_ROUTINE(bank_07_C1C3, 0x07C1C3, M1X1)
+
+// $07:C1E4 Ruza_AddInVelocityYFalling: the vertical snap. player_y moves back
+// by the probed row's offset r in its 8-pixel row when the player moves down
+// or stands, forward by 8 - r when the player moves up. With 16-bit index
+// registers the sign comes from the word at $30, that is from player_delta_x.
+RVZ_BODY(Ruza_AddInVelocityYFalling) {
+  RVZ_BLOCK(0xC1E4, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0xA5, 0x29, 0xA4, 0x10));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  revoze_and<0>(cpu, 0x0007);
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x30));
+  RVZ_BRANCH(!cpu->n, apply);
+  RVZ_BLOCK(0xC1EF, RVZ_N(0, X, 0x38, 0xE9));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0008);
+apply:
+  RVZ_BLOCK(0xC1F3, RVZ_N(0, X, 0x49, 0x1A, 0x18, 0x65, 0x85, 0xE2) + RVZ_N(1, X, 0x60));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xC1FE);
+}
+RVZ_ROUTINE(Ruza_AddInVelocityYFalling, 0x07C1E4, M0X0, M0X1, M1X0, M1X1)
+
+// $07:C1FF CalculateSnapScratch_Y: a one-pixel slide across a vertical move,
+// -1 or +1 by the blocking point 3 and the move's sign (the corner rule of the
+// pushing routines), stored in scratch_00/01 and added to player_x by the code
+// of bank_07_C229 that follows.
+RVZ_BODY(CalculateSnapScratch_Y) {
+  return snap_scratch(cpu, f, 0xC1FF, 0x30, bank_07_C229_M1X1);
+}
+RVZ_ROUTINE(CalculateSnapScratch_Y, 0x07C1FF, M1X1)
+
+// $07:C229 bank_07_C229: player_x += the slide word at scratch_00.
+RVZ_BODY(bank_07_C229) {
+  return add_slide_word(cpu, f, 0xC229, 0x22);
+}
+RVZ_ROUTINE(bank_07_C229, 0x07C229, M1X1)
+
+// $07:C23D ChangeAxisOfPerpendicularDoorMovement_Y: a vertical move across a
+// horizontal doorway approach becomes a one-pixel step along X towards the
+// line where player_x's low byte is $80, with the player turned along it.
+// Without probe bits of either class it only ends the doorway approach.
+RVZ_BODY(ChangeAxisOfPerpendicularDoorMovement_Y) {
+  RVZ_BLOCK(0xC23D, RVZ_N(1, 1, 0xA9, 0x04, 0xA5, 0x4A, 0x4A, 0x4A, 0x4A, 0x05, 0x29, 0x85,
+                          0x29, 0xD0));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, side);
+  RVZ_BLOCK(0xC251, RVZ_N(1, 1, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  goto done;
+side:
+  RVZ_BLOCK(0xC255, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->c, low_side);
+  // High side: the step goes left.
+  RVZ_BLOCK(0xC25B, RVZ_N(1, 1, 0xA0, 0xA5, 0x30));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  RVZ_BRANCH(cpu->n, high_sign);
+  RVZ_BLOCK(0xC261, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+high_sign:
+  RVZ_BLOCK(0xC264, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, high_store);
+  RVZ_BLOCK(0xC266, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0xFF);
+high_store:
+  RVZ_BLOCK(0xC268, RVZ_N(1, 1, 0x84, 0x64, 0xA0, 0x80));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldy<1>(cpu, 0x04);
+  goto face;
+low_side:
+  RVZ_BLOCK(0xC270, RVZ_N(1, 1, 0xA0, 0xA5, 0x10));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  RVZ_BRANCH(!cpu->n, low_sign);
+  RVZ_BLOCK(0xC276, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+low_sign:
+  RVZ_BLOCK(0xC279, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, low_store);
+  RVZ_BLOCK(0xC27B, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0xFF);
+low_store:
+  RVZ_BLOCK(0xC27D, RVZ_N(1, 1, 0x84, 0x64, 0xA0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldy<1>(cpu, 0x06);
+face:
+  RVZ_BLOCK(0xC283, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0xC289, RVZ_N(1, 1, 0x84));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+move:
+  RVZ_BLOCK(0xC28B, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, add);
+  RVZ_BLOCK(0xC294, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+add:
+  RVZ_BLOCK(0xC297, RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xE2));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sep(cpu, 0x20);
+done:
+  RVZ_BLOCK(0xC29E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xC29E);
+}
+RVZ_ROUTINE(ChangeAxisOfPerpendicularDoorMovement_Y, 0x07C23D, M1X1)
+
+// $07:C29F Ruza_AddInVelocityY: takes the frame's vertical move back,
+// player_y -= player_delta_y (signed). Every entry width runs the same code.
+RVZ_SHARED_BODY(Ruza_AddInVelocityY) {
+  RVZ_BLOCK(0xC29F, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x29, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, negate);
+  RVZ_BLOCK(0xC2AB, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+negate:
+  RVZ_BLOCK(0xC2AE, RVZ_N(0, 1, 0x49, 0x1A, 0x18, 0x65, 0x85, 0xE2) + RVZ_N(1, 1, 0x60));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xC2B9);
+}
+RVZ_SHARED_ROUTINE(Ruza_AddInVelocityY, 0x07C29F, M0X0, M0X1, M1X0, M1X1)
+
+// $07:C2C3 Ruza_HopInOrOutOfWater_Y: the vertical hop into or out of deep
+// water (player state 6, the recoil state, runs it).
+RVZ_BODY(Ruza_HopInOrOutOfWater_Y) {
+  return water_hop<true>(cpu, f);
+}
+RVZ_ROUTINE(Ruza_HopInOrOutOfWater_Y, 0x07C2C3, M1X1)
+
+// $07:C36C Ruza_FindValidLandingTile_North: a ledge hop north. Steps north 16
+// pixels at a time until all three points of the vertical probe lie on ground
+// that can be landed on (no bound: the watchdog ends a frame that never finds
+// one), switches to swimming when a point is deep water, and turns the
+// distance into the hop's speeds and timer (tables $07:C30C, $C32C, $C34C
+// indexed by distance / 8). player_y is back at its entry value on return.
+// Entered with a 16-bit accumulator the saves push four bytes and the restore
+// pulls two, as on the console; with 16-bit index registers the first probe
+// takes the accumulator's high byte into Y as well.
+RVZ_BODY(Ruza_FindValidLandingTile_North) {
+  bool wide_index = X == 0;
+  RVZ_BLOCK(0xC36C, RVZ_N(M, X, 0xA5, 0x85, 0x48, 0xA5, 0x85, 0x48));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_pha<M>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x33));
+  revoze_pha<M>(cpu);
+step_north:
+  RVZ_BLOCK(0xC376, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0xC382, RVZ_N(1, 1, 0xA5, 0x0A, 0xA8, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x66));
+  revoze_asl_a<1>(cpu);
+  if (wide_index) {
+    revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  } else {
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  }
+  wide_index = false;
+  RVZ_JSR(0xCDCB, 0xC386);
+  // The probe returns with 8-bit registers.
+  RVZ_BLOCK(0xC389, RVZ_N(1, 1, 0xAD, 0x0D, 0x0D, 0x0D, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0343));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x035B));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0357));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x07);
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, step_north);
+  RVZ_BLOCK(0xC39B, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, distance);
+  RVZ_BLOCK(0xC3A2, RVZ_N(1, 1, 0xA9, 0x8D, 0xA5, 0x8D, 0x80, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_JSL(0x07983A, 0xC3B3);
+  RVZ_BLOCK(0xC3B7, RVZ_N(1, 1, 0x9C, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+distance:
+  RVZ_BLOCK(0xC3BC, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85, 0xA5, 0x38, 0xE5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0x68, 0x85, 0x68, 0x85, 0xA5, 0x4A, 0x4A, 0x4A, 0xA8));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_sep(cpu, 0x20);
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  RVZ_BLOCK(0xC3DB, RVZ_N(1, 1, 0xB9, 0xAA, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC30C, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x66));
+  RVZ_BRANCH(!cpu->z, speeds);
+  RVZ_BLOCK(0xC3E3, RVZ_N(1, 1, 0x8A, 0x49, 0x1A, 0xAA));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+speeds:
+  RVZ_BLOCK(0xC3E8, RVZ_N(1, 1, 0x86, 0x64, 0xB9, 0x85, 0x8D, 0x64, 0x64, 0xB9, 0x85, 0xA9,
+                          0x85, 0x9C, 0xA9, 0x85, 0x60));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC32C, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC34C, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTS(0xC408);
+}
+RVZ_ROUTINE(Ruza_FindValidLandingTile_North, 0x07C36C, M0X0, M0X1, M1X0, M1X1)
+
+// $07:C46D Ruza_FindValidLandingTile_DiagonalNorth: a ledge hop diagonally
+// north. The diagonal search of the hop code finds the landing row (stepping
+// X by -1 for a leftward move, else +1); the vertical distance / 8 indexes the
+// speed tables $07:C409, $C429, $C449 (unbounded, as on the console). The
+// saved X and position copy are put back; player_y returns to its start.
+RVZ_BODY(Ruza_FindValidLandingTile_DiagonalNorth) {
+  RVZ_BLOCK(0xC46D, RVZ_N(1, 1, 0xA5, 0x48, 0xA5, 0x48, 0xA5, 0x48, 0xA6, 0xDA));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3E));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_pha<1>(cpu);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x66));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_BLOCK(0xC479, RVZ_N(1, 1, 0xA0, 0xE0, 0xD0));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_cpx<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, step_set);
+  RVZ_BLOCK(0xC47F, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0xFF);
+step_set:
+  RVZ_BLOCK(0xC481, RVZ_N(1, 1, 0x84, 0xA9, 0x85, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x66));
+  RVZ_JSR(0x8E7B, 0xC487);
+  RVZ_BLOCK(0xC48A, RVZ_N(1, 1, 0xFA, 0x68, 0x85, 0x68, 0x85, 0x68, 0x85, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x4A, 0x4A, 0x4A, 0xA8, 0xA5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xB9, 0x49, 0x1A, 0x85, 0xB9, 0xE0, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3E));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x32));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC409, cpu->Y));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC429, cpu->Y));
+  revoze_cpx<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, x_speed);
+  RVZ_BLOCK(0xC4B4, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+x_speed:
+  RVZ_BLOCK(0xC4B7, RVZ_N(1, 1, 0x85, 0xB9, 0x85, 0x8D, 0x64, 0x64, 0x9C, 0xA9, 0x85, 0x9C,
+                          0xA9, 0x85, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xC449, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0364));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTS(0xC4D3);
+}
+RVZ_ROUTINE(Ruza_FindValidLandingTile_DiagonalNorth, 0x07C46D, M1X1)
+
+// $07:C4D4 StartMovementCollisionChecks_X: the horizontal axis check.
+RVZ_BODY(StartMovementCollisionChecks_X) {
+  return start_movement_check<false>(cpu, f);
+}
+RVZ_ROUTINE(StartMovementCollisionChecks_X, 0x07C4D4, M1X1)
 
 // $07:C4FF StartMovementCollisionChecks_X_HandleIndoors: the indoor half of the
 // horizontal movement check, entered from StartMovementCollisionChecks_X after
@@ -554,3 +1043,69 @@ finish:
   RVZ_JMP(0xC7FC, 0xC7FC);
 }
 RVZ_SHARED_ROUTINE(StartMovementCollisionChecks_X_HandleIndoors, 0x07C4FF, M1X1)
+
+// $07:C7FC HandlePushingBonkingSnaps_X: the common end of the horizontal
+// collision halves, the twin of HandlePushingBonkingSnaps_Y: it bonks only on
+// point 2, snaps onto the column grid (SnapOnX) only when all three points
+// block, and a held diagonal lets it snap only when facing up or down.
+RVZ_BODY(HandlePushingBonkingSnaps_X) {
+  RVZ_BLOCK(0xC7FC, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, blocked);
+  RVZ_BLOCK(0xC802, RVZ_N(1, 1, 0x4C));
+  return pushing_bonking_tail<PushingTwinX>(cpu, f, PushingStep::NoBlock);
+blocked:
+  RVZ_BLOCK(0xC805, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, first_bonk);
+  RVZ_BLOCK(0xC80B, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0312));
+  RVZ_BRANCH(!cpu->z, first_bonk);
+  RVZ_BLOCK(0xC810, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9873, 0xC810);
+first_bonk:
+  RVZ_BLOCK(0xC813, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, wall);
+  RVZ_BLOCK(0xC819, RVZ_N(1, 1, 0xA5, 0x48, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<1>(cpu);
+  RVZ_JSR(0xC1A1, 0xC81C);
+  RVZ_BLOCK(0xC81F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x91F1, 0xC81F);
+  RVZ_BLOCK(0xC822, RVZ_N(1, 1, 0x68, 0x85));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+wall:
+  RVZ_BLOCK(0xC825, RVZ_N(1, 1, 0xA9, 0x8D, 0xA5, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_and<1>(cpu, 0x07);
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, diagonal);
+  RVZ_BLOCK(0xC832, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCB84, 0xC832);
+  RVZ_BLOCK(0xC835, RVZ_N(1, 1, 0x80));
+  return pushing_bonking_tail<PushingTwinX>(cpu, f, PushingStep::Corner);
+diagonal:
+  RVZ_BLOCK(0xC837, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6A));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, snap);
+skip_corner:
+  RVZ_BLOCK(0xC83D, RVZ_N(1, 1, 0x4C));
+  return pushing_bonking_tail<PushingTwinX>(cpu, f, PushingStep::Reload);
+snap:
+  RVZ_BLOCK(0xC840, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCB84, 0xC840);
+  RVZ_BLOCK(0xC843, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6A));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, skip_corner);
+  return pushing_bonking_tail<PushingTwinX>(cpu, f, PushingStep::Corner);
+}
+RVZ_ROUTINE(HandlePushingBonkingSnaps_X, 0x07C7FC, M1X1)
