@@ -200,15 +200,15 @@ door_axis:
   goto slopes;
 door_axis_turn:
   RVZ_BLOCK(0xBA61, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC29F, 0xBA61);
+  RVZ_JSR(0xC29F, 0xBA61);  // Ruza_AddInVelocityY
   RVZ_BLOCK(0xBA64, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0xC23D, 0xBA64);
+  RVZ_JMP(0xC23D, 0xBA64);  // ChangeAxisOfPerpendicularDoorMovement_Y
 door_axis_diagonal:
   RVZ_BLOCK(0xBA67, RVZ_N(1, 1, 0xA5, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x62));
   RVZ_BRANCH(cpu->z, doorway);
   RVZ_BLOCK(0xBA6B, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC29F, 0xBA6B);
+  RVZ_JSR(0xC29F, 0xBA6B);  // Ruza_AddInVelocityY
   RVZ_BLOCK(0xBA6E, RVZ_N(1, 1, 0x80));
   goto leave_doorways_2;
 doorway:
@@ -254,9 +254,9 @@ doorway_axis:
 doorway_snap:
   RVZ_BLOCK(0xBAA8, RVZ_N(1, 1, 0x64, 0x20));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6B));
-  RVZ_JSR(0xC1E4, 0xBAAA);
+  RVZ_JSR(0xC1E4, 0xBAAA);  // Ruza_AddInVelocityYFalling
   RVZ_BLOCK(0xBAAD, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC1FF, 0xBAAD);
+  RVZ_JSR(0xC1FF, 0xBAAD);  // CalculateSnapScratch_Y
   RVZ_BLOCK(0xBAB0, RVZ_N(1, 1, 0x64, 0xA5, 0x29, 0xF0));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6C));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
@@ -318,7 +318,7 @@ slopes:
   RVZ_BRANCH(cpu->z, chests);
   RVZ_BLOCK(0xBB00, RVZ_N(1, 1, 0x9C, 0x20));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F3));
-  RVZ_JSR(0xE076, 0xBB03);
+  RVZ_JSR(0xE076, 0xBB03);  // FlagMovingIntoSlopes_Y
   RVZ_BLOCK(0xBB06, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
   revoze_and<1>(cpu, 0x0F);
@@ -338,7 +338,7 @@ chests:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
   revoze_pha<1>(cpu);
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02EA));
-  RVZ_JSL(0x01EB66, 0xBB1F);
+  RVZ_JSL(0x01EB66, 0xBB1F);  // OpenChestForItem
   RVZ_BLOCK(0xBB23, RVZ_N(1, 1, 0x9C, 0x68, 0x85, 0x68, 0x85));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02EA));
   revoze_pla<1>(cpu);
@@ -424,10 +424,10 @@ gem_row:
   revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xB9FF, cpu->Y));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sep(cpu, 0x20);
-  RVZ_JSL(0x01E8BD, 0xBBA5);
+  RVZ_JSL(0x01E8BD, 0xBBA5);  // Dungeon_DeleteGemTile
   RVZ_BLOCK(0xBBA9, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x0A);
-  RVZ_JSR(0x802F, 0xBBAB);
+  RVZ_JSR(0x802F, 0xBBAB);  // bank_07_802F
   // Stage 6: the direction of a moving floor at point 2.
 moving_floor:
   RVZ_BLOCK(0xBBAE, RVZ_N(1, 1, 0xA0, 0xAD, 0x29, 0xF0));
@@ -478,11 +478,11 @@ water_hop:
   revoze_cmp<1>(cpu, 0x07);
   RVZ_BRANCH(!cpu->z, deep_water);
   RVZ_BLOCK(0xBBEF, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xBBEF);
+  RVZ_JSR(0xC16D, 0xBBEF);  // bank_07_C16D
   RVZ_BLOCK(0xBBF2, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, deep_water);
   RVZ_BLOCK(0xBBF4, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBBF4);
+  RVZ_JSR(0x9195, 0xBBF4);  // Ruza_CancelDash
   RVZ_BLOCK(0xBBF7, RVZ_N(1, 1, 0xEE, 0xA9, 0x8D, 0xA9, 0x85, 0xA9, 0x20));
   revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x047A));
   revoze_lda<1>(cpu, 0x01);
@@ -490,7 +490,7 @@ water_hop:
   revoze_lda<1>(cpu, 0x02);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xBC05);
+  RVZ_JSR(0x8028, 0xBC05);  // bank_07_8028
   RVZ_BLOCK(0xBC08, RVZ_N(1, 1, 0x80));
   goto hop;
   // Deep water at all three points: a layer change, or swimming.
@@ -504,12 +504,12 @@ deep_water:
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   RVZ_BRANCH(!cpu->z, water_exit);
   RVZ_BLOCK(0xBC18, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBC18);
+  RVZ_JSR(0x9195, 0xBC18);  // Ruza_CancelDash
   RVZ_BLOCK(0xBC1B, RVZ_N(1, 1, 0xA5, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1D));
   RVZ_BRANCH(!cpu->z, swim);
   RVZ_BLOCK(0xBC1F, RVZ_N(1, 1, 0x22));
-  RVZ_JSL(0x01FF05, 0xBC1F);
+  RVZ_JSL(0x01FF05, 0xBC1F);  // Dungeon_HandleLayerChange
   RVZ_BLOCK(0xBC23, RVZ_N(1, 1, 0x80));
   goto hop;
 swim:
@@ -522,15 +522,15 @@ swim:
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JSL(0x07983A, 0xBC3A);
+  RVZ_JSL(0x07983A, 0xBC3A);  // Ruza_ResetSwimmingState
   RVZ_BLOCK(0xBC3E, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xBC40);
+  RVZ_JSR(0x8028, 0xBC40);  // bank_07_8028
 hop:
   RVZ_BLOCK(0xBC43, RVZ_N(1, 1, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xC2C3, 0xBC48);
+  RVZ_JSR(0xC2C3, 0xBC48);  // Ruza_HopInOrOutOfWater_Y
   RVZ_BLOCK(0xBC4B, RVZ_N(1, 1, 0x80));
   goto slow_ground;
   // The water's edge at point 2: out of deep water with a splash.
@@ -551,14 +551,14 @@ water_exit:
   goto slow_ground;
 leave_water:
   RVZ_BLOCK(0xBC63, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBC63);
+  RVZ_JSR(0x9195, 0xBC63);  // Ruza_CancelDash
   RVZ_BLOCK(0xBC66, RVZ_N(1, 1, 0x9C, 0xAD, 0x85, 0xA9, 0xA0, 0x22));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
   revoze_lda<1>(cpu, 0x15);
   revoze_ldy<1>(cpu, 0x00);
-  RVZ_JSL(0x0998FC, 0xBC72);
+  RVZ_JSL(0x0998FC, 0xBC72);  // AncillaAdd_Splash
   RVZ_BLOCK(0xBC76, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, leave_water_hop);
   RVZ_BLOCK(0xBC78, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x85, 0x80));
@@ -571,7 +571,7 @@ leave_water_hop:
   RVZ_BLOCK(0xBC83, RVZ_N(1, 1, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xC2C3, 0xBC88);
+  RVZ_JSR(0xC2C3, 0xBC88);  // Ruza_HopInOrOutOfWater_Y
   // Stage 8: a full row of slow ground; stairs tiles switch the submodule.
 slow_ground:
   RVZ_BLOCK(0xBC8B, RVZ_N(1, 1, 0xA5, 0x29, 0xC9, 0xD0));
@@ -586,7 +586,7 @@ slow_ground:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x58));
   revoze_and<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JMP(0xBDB1, 0xBC9D);
+  RVZ_JMP(0xBDB1, 0xBC9D);  // HandlePushingBonkingSnaps_Y
 slow_ground_stairs:
   RVZ_BLOCK(0xBCA0, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02C0));
@@ -603,7 +603,7 @@ slow_ground_module:
   revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x11));
   revoze_lda<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
-  RVZ_JSR(0x9195, 0xBCB5);
+  RVZ_JSR(0x9195, 0xBCB5);  // Ruza_CancelDash
 slow_down:
   RVZ_BLOCK(0xBCB8, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x66));
@@ -699,11 +699,11 @@ damage_timer:
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xBA07, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
-  RVZ_JSR(0x9195, 0xBD39);
+  RVZ_JSR(0x9195, 0xBD39);  // Ruza_CancelDash
   RVZ_BLOCK(0xBD3C, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xAE54, 0xBD3C);
+  RVZ_JSR(0xAE54, 0xBD3C);  // Ruza_ForceUnequipCape_quietly
   RVZ_BLOCK(0xBD3F, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0x9222, 0xBD3F);
+  RVZ_JMP(0x9222, 0xBD3F);  // RuzaApplyTileRebound
 damage_blocks:
   RVZ_BLOCK(0xBD42, RVZ_N(1, 1, 0xAD, 0x29, 0x85));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E8));
@@ -721,7 +721,7 @@ push_blocks:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
   if (!cpu->z) {
     revoze_branch_taken(cpu);
-    RVZ_JMP(0xBDB1, 0xBD54);
+    RVZ_JMP(0xBDB1, 0xBD54);  // HandlePushingBonkingSnaps_Y
   }
 push_blocks_any:
   RVZ_BLOCK(0xBD56, RVZ_N(1, 1, 0xA5, 0x05, 0xF0));
@@ -737,7 +737,7 @@ push_blocks_any:
   revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x61));
   if (!cpu->n) {
     revoze_branch_taken(cpu);
-    RVZ_JMP(0xBDB1, 0xBD67);
+    RVZ_JMP(0xBDB1, 0xBD67);  // HandlePushingBonkingSnaps_Y
   }
   RVZ_BLOCK(0xBD69, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA0, 0xA5));
   revoze_rep(cpu, 0x20);
@@ -751,7 +751,7 @@ push_next:
   revoze_pha<0>(cpu);
   revoze_push_index<1>(cpu, cpu->Y);
   revoze_sep(cpu, 0x20);
-  RVZ_JSR(0xED2C, 0xBD76);
+  RVZ_JSR(0xED2C, 0xBD76);  // FindFreeMovingBlockSlot
   RVZ_BLOCK(0xBD79, RVZ_N(1, 1, 0xB0));
   RVZ_BRANCH(cpu->c, push_pull);
   RVZ_BLOCK(0xBD7B, RVZ_N(1, 1, 0x86, 0x98, 0x0A, 0xAA, 0x20));
@@ -759,14 +759,14 @@ push_next:
   revoze_set_a<1>(cpu, cpu->Y);
   revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
-  RVZ_JSR(0xED3F, 0xBD80);
+  RVZ_JSR(0xED3F, 0xBD80);  // InitializePushBlock
   RVZ_BLOCK(0xBD83, RVZ_N(1, 1, 0xB0));
   RVZ_BRANCH(cpu->c, push_pull);
   RVZ_BLOCK(0xBD85, RVZ_N(1, 1, 0xA5, 0x0A, 0xA8, 0x20));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
-  RVZ_JSR(0xF0D9, 0xBD89);
+  RVZ_JSR(0xF0D9, 0xBD89);  // Sprite_Dungeon_DrawSinglePushBlock
   RVZ_BLOCK(0xBD8C, RVZ_N(1, 1, 0xBB, 0xA4, 0x98, 0x0A, 0x9D, 0x8D, 0xBD, 0xC0, 0xD0));
   revoze_set_index<1>(cpu, cpu->X, cpu->Y);
   revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x66));
@@ -798,7 +798,7 @@ push_reset:
   RVZ_BLOCK(0xBDAD, RVZ_N(1, 1, 0xA9, 0x85));
   revoze_lda<1>(cpu, 0x15);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x61));
-  RVZ_JMP(0xBDB1, 0xBDB1);
+  RVZ_JMP(0xBDB1, 0xBDB1);  // HandlePushingBonkingSnaps_Y
 }
 RVZ_SHARED_ROUTINE(StartMovementCollisionChecks_Y_HandleIndoors, 0x07BA35, M1X1)
 
@@ -964,9 +964,9 @@ into_water_2:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
   RVZ_BRANCH(!cpu->z, in_water);
   RVZ_BLOCK(0xBF13, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9D84, 0xBF13);
+  RVZ_JSR(0x9D84, 0xBF13);  // Ruza_ResetSwordAndItemUsage
   RVZ_BLOCK(0xBF16, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBF16);
+  RVZ_JSR(0x9195, 0xBF16);  // Ruza_CancelDash
   RVZ_BLOCK(0xBF19, RVZ_N(1, 1, 0xA9, 0x8D, 0xA5, 0x8D, 0x9C, 0x64, 0x22));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0345));
@@ -974,13 +974,13 @@ into_water_2:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JSL(0x07983A, 0xBF28);
+  RVZ_JSL(0x07983A, 0xBF28);  // Ruza_ResetSwimmingState
   RVZ_BLOCK(0xBF2C, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0351));
   revoze_cmp<1>(cpu, 0x01);
   RVZ_BRANCH(!cpu->z, water_hop);
   RVZ_BLOCK(0xBF33, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xAE54, 0xBF33);
+  RVZ_JSR(0xAE54, 0xBF33);  // Ruza_ForceUnequipCape_quietly
   RVZ_BLOCK(0xBF36, RVZ_N(1, 1, 0xAF, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_long(0x7EF356));
   RVZ_BRANCH(cpu->z, water_hop);
@@ -994,7 +994,7 @@ into_water_2:
 water_hop:
   RVZ_BLOCK(0xBF47, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xBF49);
+  RVZ_JSR(0x8028, 0xBF49);  // bank_07_8028
   RVZ_BLOCK(0xBF4C, RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3E));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x20));
@@ -1006,7 +1006,7 @@ water_hop:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x23));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xC2C3, 0xBF61);
+  RVZ_JSR(0xC2C3, 0xBF61);  // Ruza_HopInOrOutOfWater_Y
   // In deep water: attribute $28 blocks; a full row of exit tiles leaves it.
 in_water:
   RVZ_BLOCK(0xBF64, RVZ_N(1, 1, 0xAD, 0xF0));
@@ -1018,7 +1018,7 @@ in_water:
   RVZ_BRANCH(cpu->z, water_exit);
   RVZ_BLOCK(0xBF70, RVZ_N(1, 1, 0x85, 0x82));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JMP(0xBDB1, 0xBF72);
+  RVZ_JMP(0xBDB1, 0xBF72);  // HandlePushingBonkingSnaps_Y
 water_exit:
   RVZ_BLOCK(0xBF75, RVZ_N(1, 1, 0xA5, 0x29, 0xC9, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x58));
@@ -1032,7 +1032,7 @@ water_exit:
   RVZ_BRANCH(!cpu->z, closed_sides);
 leave_water:
   RVZ_BLOCK(0xBF86, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBF86);
+  RVZ_JSR(0x9195, 0xBF86);  // Ruza_CancelDash
   RVZ_BLOCK(0xBF89, RVZ_N(1, 1, 0x9C, 0xA5, 0xD0));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
@@ -1044,9 +1044,9 @@ leave_water:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
   revoze_lda<1>(cpu, 0x15);
   revoze_ldy<1>(cpu, 0x00);
-  RVZ_JSL(0x0998FC, 0xBF9E);
+  RVZ_JSL(0x0998FC, 0xBF9E);  // AncillaAdd_Splash
   RVZ_BLOCK(0xBFA2, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0xC2C3, 0xBFA2);
+  RVZ_JMP(0xC2C3, 0xBFA2);  // Ruza_HopInOrOutOfWater_Y
   // The closed sides of ledges block all three points.
 closed_sides:
   RVZ_BLOCK(0xBFA5, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
@@ -1061,7 +1061,7 @@ closed:
   RVZ_BLOCK(0xBFB3, RVZ_N(1, 1, 0xA9, 0x85, 0x82));
   revoze_lda<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JMP(0xBDB1, 0xBFB7);
+  RVZ_JMP(0xBDB1, 0xBFB7);  // HandlePushingBonkingSnaps_Y
   // Attribute $29: the hop down a ledge.
 hop_down:
   RVZ_BLOCK(0xBFBA, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
@@ -1069,11 +1069,11 @@ hop_down:
   revoze_and<1>(cpu, 0x70);
   RVZ_BRANCH(cpu->z, north);
   RVZ_BLOCK(0xBFC1, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xBFC1);
+  RVZ_JSR(0xC16D, 0xBFC1);  // bank_07_C16D
   RVZ_BLOCK(0xBFC4, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, north);
   RVZ_BLOCK(0xBFC6, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xBFC6);
+  RVZ_JSR(0x9195, 0xBFC6);  // Ruza_CancelDash
   RVZ_BLOCK(0xBFC9, RVZ_N(1, 1, 0xA9, 0x8D, 0x85, 0xA9, 0x85, 0x64, 0xA9, 0x8D, 0x8D, 0x64, 0x64,
                           0xA9, 0xA0, 0xAE, 0xF0));
   revoze_lda<1>(cpu, 0x01);
@@ -1107,20 +1107,20 @@ north:
   revoze_and<1>(cpu, 0x07);
   RVZ_BRANCH(cpu->z, swimming);
   RVZ_BLOCK(0xBFFF, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xBFFF);
+  RVZ_JSR(0xC16D, 0xBFFF);  // bank_07_C16D
   RVZ_BLOCK(0xC002, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, swimming);
   RVZ_BLOCK(0xC004, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xC006);
+  RVZ_JSR(0x8028, 0xC006);  // bank_07_8028
   RVZ_BLOCK(0xC009, RVZ_N(1, 1, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0x9195, 0xC00E);
+  RVZ_JSR(0x9195, 0xC00E);  // Ruza_CancelDash
   RVZ_BLOCK(0xC011, RVZ_N(1, 1, 0x64, 0x64, 0x82));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JMP(0xC36C, 0xC015);
+  RVZ_JMP(0xC36C, 0xC015);  // Ruza_FindValidLandingTile_North
   // No side or diagonal hop while swimming.
 swimming:
   RVZ_BLOCK(0xC018, RVZ_N(1, 1, 0xAD, 0xF0));
@@ -1151,14 +1151,14 @@ side_point:
   revoze_and<1>(cpu, revoze_ea_abs(cpu, 0x036F));
   RVZ_BRANCH(cpu->z, diagonal);
   RVZ_BLOCK(0xC03E, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xC03E);
+  RVZ_JSR(0xC16D, 0xC03E);  // bank_07_C16D
   RVZ_BLOCK(0xC041, RVZ_N(1, 1, 0xB0));
   RVZ_BRANCH(cpu->c, side_hop);
   RVZ_BLOCK(0xC043, RVZ_N(1, 1, 0x82));
   goto diagonal;
 side_hop:
   RVZ_BLOCK(0xC046, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC046);
+  RVZ_JSR(0x9195, 0xC046);  // Ruza_CancelDash
   RVZ_BLOCK(0xC049, RVZ_N(1, 1, 0xA2, 0xAD, 0x29, 0xD0));
   revoze_ldx<1>(cpu, 0x10);
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x036F));
@@ -1201,14 +1201,14 @@ diagonal:
   revoze_and<1>(cpu, 0x77);
   RVZ_BRANCH(!cpu->z, slow_ground);
   RVZ_BLOCK(0xC08C, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xC08C);
+  RVZ_JSR(0xC16D, 0xC08C);  // bank_07_C16D
   RVZ_BLOCK(0xC08F, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, slow_ground);
   RVZ_BLOCK(0xC091, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC091);
+  RVZ_JSR(0x9195, 0xC091);  // Ruza_CancelDash
   RVZ_BLOCK(0xC094, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xC096);
+  RVZ_JSR(0x8028, 0xC096);  // bank_07_8028
   RVZ_BLOCK(0xC099, RVZ_N(1, 1, 0xA0, 0xAD, 0x29, 0xF0));
   revoze_ldy<1>(cpu, 0x02);
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x036E));
@@ -1223,7 +1223,7 @@ diagonal_side:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JMP(0xC46D, 0xC0AF);
+  RVZ_JMP(0xC46D, 0xC0AF);  // Ruza_FindValidLandingTile_DiagonalNorth
   // A full row of slow ground: stop while the input is locked, else slow down.
 slow_ground:
   RVZ_BLOCK(0xC0B2, RVZ_N(1, 1, 0xA5, 0x29, 0xC9, 0xD0));
@@ -1238,7 +1238,7 @@ slow_ground:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x58));
   revoze_and<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JMP(0xBDB1, 0xC0C4);
+  RVZ_JMP(0xBDB1, 0xC0C4);  // HandlePushingBonkingSnaps_Y
 slow_down:
   RVZ_BLOCK(0xC0C7, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x66));
@@ -1284,7 +1284,7 @@ slopes:
   revoze_and<1>(cpu, 0x07);
   RVZ_BRANCH(!cpu->z, grave);
   RVZ_BLOCK(0xC0FD, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xE076, 0xC0FD);
+  RVZ_JSR(0xE076, 0xC0FD);  // FlagMovingIntoSlopes_Y
   RVZ_BLOCK(0xC100, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
   revoze_and<1>(cpu, 0x0F);
@@ -1313,7 +1313,7 @@ grave_move:
   revoze_pha<1>(cpu);
   revoze_lda<1>(cpu, 0x24);
   revoze_ldy<1>(cpu, 0x04);
-  RVZ_JSL(0x0999E9, 0xC124);
+  RVZ_JSL(0x0999E9, 0xC124);  // AncillaAdd_GraveStone
   RVZ_BLOCK(0xC128, RVZ_N(1, 1, 0x68, 0x85));
   revoze_pla<1>(cpu);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
@@ -1351,11 +1351,11 @@ hurt:
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xBA07, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
-  RVZ_JSR(0x9195, 0xC15A);
+  RVZ_JSR(0x9195, 0xC15A);  // Ruza_CancelDash
   RVZ_BLOCK(0xC15D, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xAE54, 0xC15D);
+  RVZ_JSR(0xAE54, 0xC15D);  // Ruza_ForceUnequipCape_quietly
   RVZ_BLOCK(0xC160, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0x9222, 0xC160);
+  RVZ_JMP(0x9222, 0xC160);  // RuzaApplyTileRebound
 damage_blocks:
   RVZ_BLOCK(0xC163, RVZ_N(1, 1, 0xAD, 0x29, 0x85));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E8));
@@ -1363,6 +1363,6 @@ damage_blocks:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
 push:
   RVZ_BLOCK(0xC16A, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0xBDB1, 0xC16A);
+  RVZ_JMP(0xBDB1, 0xC16A);  // HandlePushingBonkingSnaps_Y
 }
 RVZ_SHARED_ROUTINE(StartMovementCollisionChecks_Y_HandleOutdoors, 0x07BEAF, M1X1)

@@ -542,11 +542,11 @@ door_axis_1:
   goto slopes;
 door_axis_turn:
   RVZ_BLOCK(0xC531, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xCB84, 0xC531);
+  RVZ_JSR(0xCB84, 0xC531);  // SnapOnX
   RVZ_BLOCK(0xC534, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xCBDD, 0xC534);
+  RVZ_JSR(0xCBDD, 0xC534);  // ChangeAxisOfPerpendicularDoorMovement_X
   RVZ_BLOCK(0xC537, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0xD667, 0xC537);
+  RVZ_JMP(0xD667, 0xC537);  // HandleNudgingInADoor
 doorway:
   RVZ_BLOCK(0xC53A, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
@@ -589,9 +589,9 @@ doorway_snap:
   RVZ_BLOCK(0xC572, RVZ_N(1, 1, 0x64, 0x64, 0x20));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6B));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6C));
-  RVZ_JSR(0xCB84, 0xC576);
+  RVZ_JSR(0xCB84, 0xC576);  // SnapOnX
   RVZ_BLOCK(0xC579, RVZ_N(1, 1, 0x5C));
-  RVZ_JML(0x07CB9F, 0xC579);
+  RVZ_JML(0x07CB9F, 0xC579);  // CalculateSnapScratch_X
 doorway_pass:
   RVZ_BLOCK(0xC57D, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0315));
@@ -629,7 +629,7 @@ slopes:
   RVZ_BRANCH(cpu->z, floor_bits);
   RVZ_BLOCK(0xC5AA, RVZ_N(1, 1, 0x9C, 0x20));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F3));
-  RVZ_JSR(0xE112, 0xC5AD);
+  RVZ_JSR(0xE112, 0xC5AD);  // FlagMovingIntoSlopes_X
   RVZ_BLOCK(0xC5B0, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
   revoze_and<1>(cpu, 0x0F);
@@ -716,10 +716,10 @@ gem_row:
   revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xB9FF, cpu->Y));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
   revoze_sep(cpu, 0x20);
-  RVZ_JSL(0x01E8BD, 0xC632);
+  RVZ_JSL(0x01E8BD, 0xC632);  // Dungeon_DeleteGemTile
   RVZ_BLOCK(0xC636, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x0A);
-  RVZ_JSR(0x802F, 0xC638);
+  RVZ_JSR(0x802F, 0xC638);  // bank_07_802F
   // Stage 5: the direction of a moving floor at point 2.
 moving_floor:
   RVZ_BLOCK(0xC63B, RVZ_N(1, 1, 0xA0, 0xAD, 0x29, 0xF0));
@@ -770,11 +770,11 @@ water_hop:
   revoze_cmp<1>(cpu, 0x07);
   RVZ_BRANCH(!cpu->z, deep_water);
   RVZ_BLOCK(0xC67C, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xC67C);
+  RVZ_JSR(0xC16D, 0xC67C);  // bank_07_C16D
   RVZ_BLOCK(0xC67F, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, deep_water);
   RVZ_BLOCK(0xC681, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC681);
+  RVZ_JSR(0x9195, 0xC681);  // Ruza_CancelDash
   RVZ_BLOCK(0xC684, RVZ_N(1, 1, 0xEE, 0xA9, 0x85, 0x80));
   revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x047A));
   revoze_lda<1>(cpu, 0x02);
@@ -803,12 +803,12 @@ deep_water:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x22));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x41));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x23));
-  RVZ_JSR(0x9195, 0xC6B1);
+  RVZ_JSR(0x9195, 0xC6B1);  // Ruza_CancelDash
   RVZ_BLOCK(0xC6B4, RVZ_N(1, 1, 0xA5, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1D));
   RVZ_BRANCH(!cpu->z, swim);
   RVZ_BLOCK(0xC6B8, RVZ_N(1, 1, 0x22));
-  RVZ_JSL(0x01FF05, 0xC6B8);
+  RVZ_JSL(0x01FF05, 0xC6B8);  // Dungeon_HandleLayerChange
   RVZ_BLOCK(0xC6BC, RVZ_N(1, 1, 0x80));
   goto hop;
 swim:
@@ -821,15 +821,15 @@ swim:
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JSL(0x07983A, 0xC6D3);
+  RVZ_JSL(0x07983A, 0xC6D3);  // Ruza_ResetSwimmingState
 hop:
   RVZ_BLOCK(0xC6D7, RVZ_N(1, 1, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xCC3C, 0xC6DC);
+  RVZ_JSR(0xCC3C, 0xC6DC);  // Ruza_HopInOrOutOfWater_X
   RVZ_BLOCK(0xC6DF, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xC6E1);
+  RVZ_JSR(0x8028, 0xC6E1);  // bank_07_8028
   RVZ_BLOCK(0xC6E4, RVZ_N(1, 1, 0x80));
   goto pit;
   // Stage 8: a full row of exit tiles leaves deep water with a splash.
@@ -851,7 +851,7 @@ water_exit:
   goto pit;
 leave_water:
   RVZ_BLOCK(0xC6FE, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC6FE);
+  RVZ_JSR(0x9195, 0xC6FE);  // Ruza_CancelDash
   RVZ_BLOCK(0xC701, RVZ_N(1, 1, 0xA5, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
   RVZ_BRANCH(!cpu->z, pit);
@@ -861,11 +861,11 @@ leave_water:
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   revoze_lda<1>(cpu, 0x15);
   revoze_ldy<1>(cpu, 0x00);
-  RVZ_JSL(0x0998FC, 0xC711);
+  RVZ_JSL(0x0998FC, 0xC711);  // AncillaAdd_Splash
   RVZ_BLOCK(0xC715, RVZ_N(1, 1, 0xA9, 0x8D, 0x20));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xCC3C, 0xC71A);
+  RVZ_JSR(0xCC3C, 0xC71A);  // Ruza_HopInOrOutOfWater_X
   // Stage 9: a pit at point 1 or 3 with point 2 free starts a fall.
 pit:
   RVZ_BLOCK(0xC71D, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
@@ -929,11 +929,11 @@ damage_timer:
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xBA07, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
-  RVZ_JSR(0x9195, 0xC776);
+  RVZ_JSR(0x9195, 0xC776);  // Ruza_CancelDash
   RVZ_BLOCK(0xC779, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xAE54, 0xC779);
+  RVZ_JSR(0xAE54, 0xC779);  // Ruza_ForceUnequipCape_quietly
   RVZ_BLOCK(0xC77C, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0x9222, 0xC77C);
+  RVZ_JMP(0x9222, 0xC77C);  // RuzaApplyTileRebound
 damage_blocks:
   RVZ_BLOCK(0xC77F, RVZ_N(1, 1, 0xAD, 0x29, 0x85));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E8));
@@ -975,7 +975,7 @@ push_next:
   revoze_pha<0>(cpu);
   revoze_push_index<1>(cpu, cpu->Y);
   revoze_sep(cpu, 0x20);
-  RVZ_JSR(0xED2C, 0xC7B3);
+  RVZ_JSR(0xED2C, 0xC7B3);  // FindFreeMovingBlockSlot
   RVZ_BLOCK(0xC7B6, RVZ_N(1, 1, 0xB0));
   RVZ_BRANCH(cpu->c, push_pull);
   RVZ_BLOCK(0xC7B8, RVZ_N(1, 1, 0x86, 0x98, 0x0A, 0xAA, 0x20));
@@ -983,14 +983,14 @@ push_next:
   revoze_set_a<1>(cpu, cpu->Y);
   revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->X, cpu->A);
-  RVZ_JSR(0xED3F, 0xC7BD);
+  RVZ_JSR(0xED3F, 0xC7BD);  // InitializePushBlock
   RVZ_BLOCK(0xC7C0, RVZ_N(1, 1, 0xB0));
   RVZ_BRANCH(cpu->c, push_pull);
   RVZ_BLOCK(0xC7C2, RVZ_N(1, 1, 0xA5, 0x0A, 0xA8, 0x20));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_asl_a<1>(cpu);
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
-  RVZ_JSR(0xF0D9, 0xC7C6);
+  RVZ_JSR(0xF0D9, 0xC7C6);  // Sprite_Dungeon_DrawSinglePushBlock
   RVZ_BLOCK(0xC7C9, RVZ_N(1, 1, 0xBB, 0xA4, 0x98, 0x0A, 0x9D, 0x8D, 0xBD, 0xC0, 0xF0));
   revoze_set_index<1>(cpu, cpu->X, cpu->Y);
   revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x66));
@@ -1028,7 +1028,7 @@ finish:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6A));
   if (!cpu->z) {
     revoze_branch_taken(cpu);
-    RVZ_JMP(0xC7FC, 0xC7F0);
+    RVZ_JMP(0xC7FC, 0xC7F0);  // HandlePushingBonkingSnaps_X
   }
   RVZ_BLOCK(0xC7F2, RVZ_N(1, 1, 0x64, 0xA5, 0xC9, 0xD0));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x57));
@@ -1036,11 +1036,11 @@ finish:
   revoze_cmp<1>(cpu, 0x02);
   if (!cpu->z) {
     revoze_branch_taken(cpu);
-    RVZ_JMP(0xC7FC, 0xC7F8);
+    RVZ_JMP(0xC7FC, 0xC7F8);  // HandlePushingBonkingSnaps_X
   }
   RVZ_BLOCK(0xC7FA, RVZ_N(1, 1, 0x64));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JMP(0xC7FC, 0xC7FC);
+  RVZ_JMP(0xC7FC, 0xC7FC);  // HandlePushingBonkingSnaps_X
 }
 RVZ_SHARED_ROUTINE(StartMovementCollisionChecks_X_HandleIndoors, 0x07C4FF, M1X1)
 

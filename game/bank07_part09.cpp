@@ -82,15 +82,15 @@ into_water_2:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
   RVZ_BRANCH(!cpu->z, blocking_hops);
   RVZ_BLOCK(0xC94A, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC94A);
+  RVZ_JSR(0x9195, 0xC94A);  // Ruza_CancelDash
   RVZ_BLOCK(0xC94D, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9D84, 0xC94D);
+  RVZ_JSR(0x9D84, 0xC94D);  // Ruza_ResetSwordAndItemUsage
   RVZ_BLOCK(0xC950, RVZ_N(1, 1, 0xA9, 0x8D, 0xA5, 0x8D, 0x22));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
-  RVZ_JSL(0x07983A, 0xC95A);
+  RVZ_JSL(0x07983A, 0xC95A);  // Ruza_ResetSwimmingState
   RVZ_BLOCK(0xC95E, RVZ_N(1, 1, 0x9C, 0x64, 0xAD, 0xC9, 0xD0));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
@@ -98,7 +98,7 @@ into_water_2:
   revoze_cmp<1>(cpu, 0x01);
   RVZ_BRANCH(!cpu->z, water_hop);
   RVZ_BLOCK(0xC96A, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xAE54, 0xC96A);
+  RVZ_JSR(0xAE54, 0xC96A);  // Ruza_ForceUnequipCape_quietly
   RVZ_BLOCK(0xC96D, RVZ_N(1, 1, 0xAF, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_long(0x7EF356));
   RVZ_BRANCH(cpu->z, water_hop);
@@ -121,10 +121,10 @@ water_hop:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x23));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JSR(0xCC3C, 0xC993);
+  RVZ_JSR(0xCC3C, 0xC993);  // Ruza_HopInOrOutOfWater_X
   RVZ_BLOCK(0xC996, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xC998);
+  RVZ_JSR(0x8028, 0xC998);  // bank_07_8028
   // Stage 5: hop tiles block: all three while swimming, $28 at 2 or $29 at 3 on land.
 blocking_hops:
   RVZ_BLOCK(0xC99B, RVZ_N(1, 1, 0xAD, 0xF0));
@@ -146,7 +146,7 @@ blocked:
   RVZ_BLOCK(0xC9B2, RVZ_N(1, 1, 0xA9, 0x85, 0x82));
   revoze_lda<1>(cpu, 0x07);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JMP(0xC7FC, 0xC9B6);
+  RVZ_JMP(0xC7FC, 0xC9B6);  // HandlePushingBonkingSnaps_X
   // Stage 6: a full row of exit tiles leaves deep water with a splash and a hop.
 out_of_water:
   RVZ_BLOCK(0xC9B9, RVZ_N(1, 1, 0xAD, 0x29, 0xC9, 0xD0));
@@ -158,7 +158,7 @@ out_of_water:
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   RVZ_BRANCH(cpu->z, sideways);
   RVZ_BLOCK(0xC9C7, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xC9C7);
+  RVZ_JSR(0x9195, 0xC9C7);  // Ruza_CancelDash
   RVZ_BLOCK(0xC9CA, RVZ_N(1, 1, 0xA5, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
   RVZ_BRANCH(!cpu->z, sideways);
@@ -168,11 +168,11 @@ out_of_water:
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0345));
   revoze_lda<1>(cpu, 0x15);
   revoze_ldy<1>(cpu, 0x00);
-  RVZ_JSL(0x0998FC, 0xC9DA);
+  RVZ_JSL(0x0998FC, 0xC9DA);  // AncillaAdd_Splash
   RVZ_BLOCK(0xC9DE, RVZ_N(1, 1, 0xA9, 0x8D, 0x82));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
-  RVZ_JMP(0xCC3C, 0xC9E3);
+  RVZ_JMP(0xCC3C, 0xC9E3);  // Ruza_HopInOrOutOfWater_X
   // Stage 7: the sideways ledge hop, with the landing searches of the hop.
 sideways:
   RVZ_BLOCK(0xC9E6, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
@@ -180,12 +180,12 @@ sideways:
   revoze_and<1>(cpu, 0x07);
   RVZ_BRANCH(cpu->z, leap);
   RVZ_BLOCK(0xC9ED, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xC9ED);
+  RVZ_JSR(0xC16D, 0xC9ED);  // bank_07_C16D
   RVZ_BLOCK(0xC9F0, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, leap);
   RVZ_BLOCK(0xC9F2, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xC9F4);
+  RVZ_JSR(0x8028, 0xC9F4);  // bank_07_8028
   RVZ_BLOCK(0xC9F7, RVZ_N(1, 1, 0xA2, 0xA5, 0x29, 0xD0));
   revoze_ldx<1>(cpu, 0x10);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x66));
@@ -199,7 +199,7 @@ sideways:
 sideways_speed:
   RVZ_BLOCK(0xCA04, RVZ_N(1, 1, 0x86, 0x20));
   revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x28));
-  RVZ_JSR(0x9195, 0xCA06);
+  RVZ_JSR(0x9195, 0xCA06);  // Ruza_CancelDash
   RVZ_BLOCK(0xCA09, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0xA9, 0x8D,
                           0x85, 0x64, 0x64, 0xA5, 0xD0));
   revoze_lda<1>(cpu, 0x02);
@@ -231,19 +231,19 @@ sideways_search:
   revoze_pha<1>(cpu);
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
   revoze_pha<1>(cpu);
-  RVZ_JSR(0x8D2B, 0xCA3D);
+  RVZ_JSR(0x8D2B, 0xCA3D);  // Ruza_HoppingHorizontally_FindTile_X
   RVZ_BLOCK(0xCA40, RVZ_N(1, 1, 0xA9, 0x85, 0xE0, 0xF0));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x66));
   revoze_cpx<1>(cpu, 0xFF);
   RVZ_BRANCH(cpu->z, sideways_south);
   RVZ_BLOCK(0xCA48, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x8B9B, 0xCA48);
+  RVZ_JSR(0x8B9B, 0xCA48);  // Ruza_HoppingHorizontally_FindTile_Y
   RVZ_BLOCK(0xCA4B, RVZ_N(1, 1, 0x82));
   goto sideways_back;
 sideways_south:
   RVZ_BLOCK(0xCA4E, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x8AD1, 0xCA4E);
+  RVZ_JSR(0x8AD1, 0xCA4E);  // RuzaHop_FindTileToLandOnSouth
 sideways_back:
   RVZ_BLOCK(0xCA51, RVZ_N(1, 1, 0x68, 0x85, 0x68, 0x85, 0x60));
   revoze_pla<1>(cpu);
@@ -258,12 +258,12 @@ leap:
   revoze_and<1>(cpu, 0x77);
   RVZ_BRANCH(cpu->z, diagonal_up);
   RVZ_BLOCK(0xCA5F, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xCA5F);
+  RVZ_JSR(0xC16D, 0xCA5F);  // bank_07_C16D
   RVZ_BLOCK(0xCA62, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, diagonal_up);
   RVZ_BLOCK(0xCA64, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xCA66);
+  RVZ_JSR(0x8028, 0xCA66);  // bank_07_8028
   RVZ_BLOCK(0xCA69, RVZ_N(1, 1, 0xA2, 0x29, 0xD0));
   revoze_ldx<1>(cpu, 0x0F);
   revoze_and<1>(cpu, 0x07);
@@ -282,7 +282,7 @@ leap_state:
 leap_speed:
   RVZ_BLOCK(0xCA7D, RVZ_N(1, 1, 0x86, 0x20));
   revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x28));
-  RVZ_JSR(0x9195, 0xCA7F);
+  RVZ_JSR(0x9195, 0xCA7F);  // Ruza_CancelDash
   RVZ_BLOCK(0xCA82, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x8D, 0xA9, 0x8D, 0x64, 0xA9, 0x8D, 0x85,
                           0x64, 0x64, 0x60));
   revoze_lda<1>(cpu, 0x02);
@@ -318,20 +318,20 @@ diagonal_up:
   revoze_cmp<1>(cpu, 0x0D);
   RVZ_BRANCH(cpu->z, diagonal_down);
   RVZ_BLOCK(0xCABC, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xCABC);
+  RVZ_JSR(0xC16D, 0xCABC);  // bank_07_C16D
   RVZ_BLOCK(0xCABF, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, diagonal_down);
   RVZ_BLOCK(0xCAC1, RVZ_N(1, 1, 0xA9, 0x20));
   revoze_lda<1>(cpu, 0x20);
-  RVZ_JSR(0x8028, 0xCAC3);
+  RVZ_JSR(0x8028, 0xCAC3);  // bank_07_8028
   RVZ_BLOCK(0xCAC6, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0x9195, 0xCAC6);
+  RVZ_JSR(0x9195, 0xCAC6);  // Ruza_CancelDash
   RVZ_BLOCK(0xCAC9, RVZ_N(1, 1, 0xA9, 0x8D, 0x64, 0x64, 0x82));
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x48));
   revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
-  RVZ_JMP(0xC46D, 0xCAD2);
+  RVZ_JMP(0xC46D, 0xCAD2);  // Ruza_FindValidLandingTile_DiagonalNorth
   // Stage 10: the diagonal hop downwards (no sound).
 diagonal_down:
   RVZ_BLOCK(0xCAD5, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
@@ -347,7 +347,7 @@ diagonal_down:
   revoze_and<1>(cpu, 0x77);
   RVZ_BRANCH(!cpu->z, slopes);
   RVZ_BLOCK(0xCAEA, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xC16D, 0xCAEA);
+  RVZ_JSR(0xC16D, 0xCAEA);  // bank_07_C16D
   RVZ_BLOCK(0xCAED, RVZ_N(1, 1, 0x90));
   RVZ_BRANCH(!cpu->c, slopes);
   RVZ_BLOCK(0xCAEF, RVZ_N(1, 1, 0xA2, 0xA5, 0x29, 0xD0));
@@ -363,7 +363,7 @@ diagonal_down:
 diagonal_down_speed:
   RVZ_BLOCK(0xCAFC, RVZ_N(1, 1, 0x86, 0x20));
   revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x28));
-  RVZ_JSR(0x9195, 0xCAFE);
+  RVZ_JSR(0x9195, 0xCAFE);  // Ruza_CancelDash
   RVZ_BLOCK(0xCB01, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0x64, 0xA9,
                           0x8D, 0x85, 0x64, 0x64, 0x60));
   revoze_lda<1>(cpu, 0x02);
@@ -401,7 +401,7 @@ slopes:
   RVZ_BRANCH(cpu->z, damage);
 slopes_move:
   RVZ_BLOCK(0xCB3B, RVZ_N(1, 1, 0x20));
-  RVZ_JSR(0xE112, 0xCB3B);
+  RVZ_JSR(0xE112, 0xCB3B);  // FlagMovingIntoSlopes_X
   RVZ_BLOCK(0xCB3E, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
   revoze_and<1>(cpu, 0x0F);
@@ -440,9 +440,9 @@ hurt:
   revoze_set_index<1>(cpu, cpu->Y, cpu->A);
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xBA07, cpu->Y));
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
-  RVZ_JSR(0x9195, 0xCB74);
+  RVZ_JSR(0x9195, 0xCB74);  // Ruza_CancelDash
   RVZ_BLOCK(0xCB77, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0x9222, 0xCB77);
+  RVZ_JMP(0x9222, 0xCB77);  // RuzaApplyTileRebound
 damage_blocks:
   RVZ_BLOCK(0xCB7A, RVZ_N(1, 1, 0xAD, 0x29, 0x85));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E8));
@@ -450,7 +450,7 @@ damage_blocks:
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
 push:
   RVZ_BLOCK(0xCB81, RVZ_N(1, 1, 0x82));
-  RVZ_JMP(0xC7FC, 0xCB81);
+  RVZ_JMP(0xC7FC, 0xCB81);  // HandlePushingBonkingSnaps_X
 }
 RVZ_SHARED_ROUTINE(StartMovementCollisionChecks_X_HandleOutdoors, 0x07C8E9, M1X1)
 
