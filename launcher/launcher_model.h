@@ -382,3 +382,11 @@ int launcher_model_can_launch(const LauncherModel *model);
 // Copies a text into a fixed-size field, cut to size - 1 and NUL-terminated;
 // null copies the empty text.
 void launcher_copy_text(char *out, size_t size, const char *text);
+
+// The settings operations and labels are in launcher_settings_ops.h. The content,
+// sidecar and accessory operations the lifecycle calls:
+void launcher_model_set_rom(LauncherModel *model, const char *path);
+const char *launcher_model_effective_rom_path(const LauncherModel *model);
+int launcher_model_rom_has_fingerprint(const LauncherModel *model);
+void launcher_model_commit(LauncherModel *model, launcher_settings *settings_out);
+void launcher_model_password_reload(LauncherModel *model);
