@@ -375,6 +375,6 @@ bool launcher_model_rom_verified(const LauncherModel *m) {
   return m && m->rom_chosen && m->verdict == kVerdictVerified;
 }
 
-bool launcher_model_rom_has_fingerprint(const LauncherModel *m) {
-  return m && (has_global_checks(m) || any_row_accepted(m));
+int launcher_model_rom_has_fingerprint(const LauncherModel *m) {
+  return m && (has_global_checks(m) || any_row_accepted(m)) ? 1 : 0;
 }

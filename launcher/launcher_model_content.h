@@ -22,7 +22,7 @@ const char *launcher_model_rom_path(const LauncherModel *model);
 const char *launcher_model_effective_rom_path(const LauncherModel *model);
 bool launcher_model_rom_verified(const LauncherModel *model);
 // True when any digest is required or any known dump is accepted.
-bool launcher_model_rom_has_fingerprint(const LauncherModel *model);
+int launcher_model_rom_has_fingerprint(const LauncherModel *model);
 // The requirement phrase (at most 639 characters) into a 640-byte buffer.
 void lm_rom_requirement(const LauncherModel *model, char *text);
 
