@@ -67,6 +67,8 @@ TEST(PlatformText, TranslationsReturnTheirInput) {
 }
 
 TEST(PlatformBootTiming, MarksPrintOnlyWhenAskedFor) {
+  // The decision is taken once per process: each case starts a fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         setenv("VOR_BOOT_TIMING", "1", 1);
