@@ -3,6 +3,8 @@
 // loop on a real window (under a display, e.g. xvfb-run).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -282,6 +284,7 @@ TEST_F(EntryRun, QuitClearsTheNetplayBlockAndRelaunchNamesTheBuild) {
 }
 
 TEST(EntryDummyVideo, NoWindowMeansNoLoadAndNoSave) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video already runs in this process";
   TempDir dir;
   const std::string config = dir.write("config.ini", "[Graphics]\nWindowScale = 4\n");
   launcher_config c = vexal_config(config);

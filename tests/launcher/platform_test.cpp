@@ -99,6 +99,7 @@ class PlatformWindow : public ::testing::Test {
 
 TEST_F(PlatformWindow, OpensAnOpenGL33CoreContext) {
   ScopedEnv bounds("VOR_FORCE_USABLE_BOUNDS", "1280x720");
+  const bool video_before = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   LauncherPlatform p{};
   testing::internal::CaptureStderr();
   const bool ok = launcher_platform_open(&p, nullptr, 1100, 880);
@@ -130,7 +131,9 @@ TEST_F(PlatformWindow, OpensAnOpenGL33CoreContext) {
   launcher_platform_close(&p);
   EXPECT_EQ(p.window, nullptr);
   EXPECT_EQ(p.gl_context, nullptr);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  if (!video_before) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
   launcher_platform_close(&p);  // closing twice is harmless
 }
 
@@ -150,6 +153,7 @@ TEST_F(PlatformWindow, HiddenOnlyWhenScriptedAndAskedForHidden) {
 }
 
 TEST(PlatformDummy, DummyVideoDriverHasNoGlWindow) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL video already runs in this process";
   ScopedEnv video("SDL_VIDEODRIVER", "dummy");
   LauncherPlatform p{};
   testing::internal::CaptureStderr();
