@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -219,15 +220,27 @@ int scripted_loop(LauncherPlatform *platform, LauncherModel *model, const Launch
   return g_script.result;
 }
 
+// Runs in a folder of its own: a run that plays records the ROM in rom.cfg
+// in the working directory.
 class EntryRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY") || !*getenv("DISPLAY"))
       GTEST_SKIP() << "no display for the launcher window (run under xvfb-run)";
+    char buf[4096];
+    old_dir_ = getcwd(buf, sizeof buf) ? buf : ".";
+    ASSERT_EQ(chdir(work_.path().c_str()), 0);
     launcher_set_frame_loop(scripted_loop);
     g_script = Script{};
   }
-  void TearDown() override { launcher_set_frame_loop(nullptr); }
+  void TearDown() override {
+    launcher_set_frame_loop(nullptr);
+    if (!old_dir_.empty()) {
+      EXPECT_EQ(chdir(old_dir_.c_str()), 0);
+    }
+  }
+  TempDir work_;
+  std::string old_dir_;
 };
 
 const char kConfig[] = "# user file\n[Graphics]\nWindowScale = 2\nFullscreen = 0\n\n[Sound]\nVolume = 80\n";
@@ -245,6 +258,7 @@ TEST_F(EntryRun, PlayWritesOnlyTheChangedKeyAndTheWindowSize) {
   if (g_script.calls == 0) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
   EXPECT_EQ(r, kLauncherRunPlay);
   EXPECT_STREQ(out, rom.c_str());
+  EXPECT_EQ(work_.read("rom.cfg"), rom + "\n");  // the content is remembered for the next start
   EXPECT_EQ(s.window_scale, 3);
   EXPECT_EQ(dir.read("config.ini"),
             "# user file\n[Graphics]\nWindowScale = 3\nFullscreen = 0\n\n[Sound]\nVolume = 80\n");
