@@ -113,7 +113,9 @@ TEST_F(PlatformWindow, OpensAnOpenGL33CoreContext) {
   glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
   EXPECT_TRUE(mask & GL_CONTEXT_CORE_PROFILE_BIT);
   EXPECT_STREQ(SDL_GetWindowTitle(static_cast<SDL_Window *>(p.window)), "Launcher");
-  EXPECT_GT(p.logical_width, 0);
+  // 1100 x 880 does not fit 1280 x 720 less the margins: capped to the room.
+  EXPECT_EQ(p.logical_width, 1100);
+  EXPECT_EQ(p.logical_height, 720 - 32);
   EXPECT_GT(p.pixel_width, 0);
   EXPECT_GE(p.content_scale, 1.0f);
 
@@ -162,5 +164,24 @@ TEST(PlatformDummy, DummyVideoDriverHasNoGlWindow) {
   EXPECT_NE(err.find("[launcher] SDL_CreateWindow failed: "), std::string::npos) << err;
   EXPECT_EQ(p.window, nullptr);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+}  // namespace
+
+namespace {
+TEST_F(PlatformWindow, ForcedScaleDrawsTheLogicalSizeAtThatScale) {
+  ScopedEnv bounds("VOR_FORCE_USABLE_BOUNDS", "4000x3000");
+  ScopedEnv scale("VOR_FORCE_SCALE", "2");
+  LauncherPlatform p{};
+  testing::internal::CaptureStderr();
+  const bool ok = launcher_platform_open(&p, "T", 600, 400);
+  testing::internal::GetCapturedStderr();
+  if (!ok) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+  EXPECT_EQ(p.content_scale, 2.0f);
+  EXPECT_EQ(p.pixel_width, 1200);
+  EXPECT_EQ(p.pixel_height, 800);
+  EXPECT_EQ(p.logical_width, 600);
+  EXPECT_EQ(p.logical_height, 400);
+  EXPECT_EQ(p.framebuffer_scale, 2.0f);
+  launcher_platform_close(&p);
 }
 }  // namespace
