@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_files.h"
 #include "platform/fs.h"
-
-// Runs the picker self-test when the environment asks for it; true when it ran.
-bool launcher_file_picker_selftest();
 
 namespace {
 constexpr int kDefaultWidth = 1100;

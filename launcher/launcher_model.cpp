@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/launcher_model_content.h"
 #include "launcher/launcher_settings_ops.h"
-#include "platform/fs.h"
 
 void launcher_copy_text(char *out, size_t size, const char *text) {
   if (!out || !size) return;
@@ -266,33 +266,6 @@ void normalise_settings(LauncherModel *m) {
   if (s.rewind_interval != 1 && s.rewind_interval != 4 && s.rewind_interval != 8 &&
       s.rewind_interval != 12 && s.rewind_interval != 15)
     s.rewind_interval = 15;
-}
-
-// The first cache file that names an existing file gives the content path.
-bool cached_content_path(const LauncherModel *m, char *out, size_t size) {
-  const char *first = m->content_cache_path[0] ? m->content_cache_path : "rom.cfg";
-  const char *candidates[3] = {first, "rom.cfg", "disc.cfg"};
-  for (int i = 0; i < 3; i++) {
-    if (i > 0 && strcmp(candidates[i], first) == 0) continue;
-    std::vector<uint8_t> bytes;
-    if (!plat_read_file(candidates[i], bytes, 1 << 16)) continue;
-    size_t n = 0;
-    while (n < bytes.size() && bytes[n] != '\n' && bytes[n] != '\r') n++;
-    std::string path(reinterpret_cast<const char *>(bytes.data()), n);
-    if (!path.empty() && plat_is_regular_file(path)) {
-      launcher_copy_text(out, size, path.c_str());
-      return true;
-    }
-  }
-  return false;
-}
-
-bool readable(const char *path) {
-  if (!path || !*path || !plat_is_regular_file(path)) return false;
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  fclose(f);
-  return true;
 }
 
 void netplay_defaults(LauncherModel *m) {
@@ -579,9 +552,8 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
 
   // Content: the path given when it opens, else the first cache file that
   // names an existing file.
-  char path[512];
-  launcher_copy_text(path, sizeof path, rom_path);
-  if (!readable(rom_path)) cached_content_path(m, path, sizeof path);
+  char path[1024];
+  lm_restore_cached_content(m, rom_path, path);
   launcher_model_set_rom(m, rom_path || path[0] ? path : nullptr);
   launcher_model_password_reload(m);
 

@@ -6,11 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "launcher/launcher_gl.h"
 #include "launcher/launcher_platform.h"
-
-// Pictures decode through the launcher's image loader.
-unsigned char *launcher_image_load_rgba(const char *path, int *width, int *height);
-void launcher_image_free(void *pixels);
 
 namespace {
 bool s_quit_sdl = true;

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <string>
+
 #include "launcher/launcher_binds.h"
 #include "support/temp_dir.h"
 
@@ -61,7 +64,21 @@ TEST_P(IniWriterCase, RewritesOneKey) {
   EXPECT_FALSE(plat_is_regular_file(path + ".tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IniWriterCase, ::testing::ValuesIn(kCases));
+std::string case_name(const ::testing::TestParamInfo<Case> &info) {
+  std::string name;
+  bool upper = true;
+  for (const char *c = info.param.name; *c; c++) {
+    if (isalnum(static_cast<unsigned char>(*c))) {
+      name += upper ? char(toupper(*c)) : *c;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniWriterCase, ::testing::ValuesIn(kCases), case_name);
 
 TEST(IniWriter, SameKeyTwiceLeavesOneLine) {
   TempDir dir;

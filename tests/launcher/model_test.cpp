@@ -2,6 +2,8 @@
 // views and the PLAY rule.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "launcher/launcher_model.h"
@@ -238,5 +240,56 @@ TEST(PlayRule, WithoutFingerprintAnyReadableContentPlays) {
   snprintf(m->rom_size_text, sizeof m->rom_size_text, "0.50 MB (4 Mbit)");
   m->verdict = kVerdictNotVerified;
   EXPECT_EQ(launcher_model_can_launch(m.get()), 1);
+}
+}  // namespace
+
+namespace {
+// Runs the body with the working directory in dir.
+class InDir {
+ public:
+  explicit InDir(const std::string &dir) {
+    char buf[4096];
+    old_ = getcwd(buf, sizeof buf) ? buf : ".";
+    EXPECT_EQ(chdir(dir.c_str()), 0);
+  }
+  ~InDir() { EXPECT_EQ(chdir(old_.c_str()), 0); }
+
+ private:
+  std::string old_;
+};
+
+TEST(ModelInit, ContentComesFromTheArgumentThenTheCacheFiles) {
+  TempDir dir;
+  InDir in(dir.path());
+  const std::string a = dir.write("a.vxc", std::string(512, 'a'));
+  const std::string b = dir.write("b.vxc", std::string(512, 'b'));
+  const std::string c = dir.write("c.vxc", std::string(512, 'c'));
+  dir.write("my.cfg", b + "\r\n");
+  dir.write("rom.cfg", c + "\n");
+  dir.write("disc.cfg", a + "\n");
+  launcher_config cfg = vexal_config("");
+  cfg.content_cache_path = "my.cfg";
+
+  auto m = make_model();
+  launcher_model_init(m.get(), nullptr, &cfg, a.c_str());
+  EXPECT_STREQ(m->rom_path, a.c_str());
+
+  launcher_model_init(m.get(), nullptr, &cfg, "missing.vxc");
+  EXPECT_STREQ(m->rom_path, b.c_str());
+
+  dir.write("my.cfg", "gone.vxc\n");  // names no file: the next cache answers
+  launcher_model_init(m.get(), nullptr, &cfg, nullptr);
+  EXPECT_STREQ(m->rom_path, c.c_str());
+
+  dir.write("rom.cfg", "");
+  launcher_model_init(m.get(), nullptr, &cfg, nullptr);
+  EXPECT_STREQ(m->rom_path, a.c_str());  // disc.cfg last
+
+  dir.write("disc.cfg", "");
+  launcher_model_init(m.get(), nullptr, &cfg, "missing.vxc");
+  EXPECT_EQ(m->rom_chosen, 1);  // the argument unchanged when no cache answers
+  EXPECT_STREQ(m->rom_path, "missing.vxc");
+  launcher_model_init(m.get(), nullptr, &cfg, nullptr);
+  EXPECT_EQ(m->rom_chosen, 0);
 }
 }  // namespace
