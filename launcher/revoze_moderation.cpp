@@ -55,7 +55,7 @@ void revoze_moderation_load(const char *directory) {
   FILE *f = plat_is_regular_file(g_path) ? fopen(g_path, "r") : nullptr;
   if (!f) return;
   char buf[512];
-  int level = 0;
+  int level = 0, skipped = 0;
   while (fgets(buf, sizeof buf, f)) {
     std::string line = trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
@@ -68,13 +68,18 @@ void revoze_moderation_load(const char *directory) {
     size_t eq = line.find('=');
     std::string id = trim(line.substr(0, eq));
     std::string label = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
-    if (id.empty() || id.size() > 39) continue;
+    if (id.empty() || id.size() > 39) {
+      skipped++;
+      continue;
+    }
     Entry &e = g_entries[g_count++];
     safe_copy(e.id, sizeof e.id, id.c_str());
     safe_copy(e.label, sizeof e.label, label.c_str());
     e.level = level;
   }
   fclose(f);
+  if (skipped)
+    fprintf(stderr, "[launcher] %s: skipped %d unreadable line(s)\n", g_path, skipped);
 }
 
 int revoze_moderation_save() {

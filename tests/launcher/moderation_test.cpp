@@ -27,7 +27,10 @@ TEST(LauncherModeration, LoadSkipsWhatItMustAndSaveRewritesTheFile) {
             "# comment\nbefore = section\n[ignored]\n  acct-1 = Alice \r\nacct-2 =\n= nobody\n"
             "[Blocked]\nacct-x = Case\n[blocked]\nacct-3 = Carol\n"
             "0123456789012345678901234567890123456789 = too long\n");
+  testing::internal::CaptureStderr();
   revoze_moderation_load(dir.path().c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[launcher] " + dir.path() + "/moderation.ini: skipped 2 unreadable line(s)\n");
   ASSERT_EQ(revoze_moderation_count(), 3);
   char id[40], label[64];
   int level = -1;
