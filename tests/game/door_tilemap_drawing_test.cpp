@@ -13,18 +13,19 @@
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
 
-#define DOOR_ROUTINES(X)                                                         \
-  X(GetDoorDrawDataIndex_North_clean_door_index) X(DoorDoorStep1_North)         \
-  X(GetDoorDrawDataIndex_North) X(DrawDoorToTileMap_North) X(Object_Draw_DoorUp_4x3) \
-  X(GetDoorDrawDataIndex_South_clean_door_index) X(DoorDoorStep1_South)         \
-  X(GetDoorDrawDataIndex_South) X(DrawDoorToTileMap_South) X(Object_Draw_DoorDown_4x3) \
-  X(GetDoorDrawDataIndex_West_clean_door_index) X(DoorDoorStep1_West)           \
-  X(GetDoorDrawDataIndex_West) X(DrawDoorToTileMap_West)                         \
-  X(GetDoorDrawDataIndex_East_clean_door_index) X(DoorDoorStep1_East)           \
-  X(GetDoorDrawDataIndex_East) X(DrawDoorToTileMap_East) X(GetDoorGraphicsIndex)
+#define DOOR_ROUTINES(X)                                                                       \
+  X(GetDoorDrawDataIndex_North_clean_door_index)                                               \
+  X(DoorDoorStep1_North) X(GetDoorDrawDataIndex_North) X(DrawDoorToTileMap_North)              \
+      X(Object_Draw_DoorUp_4x3) X(GetDoorDrawDataIndex_South_clean_door_index)                 \
+          X(DoorDoorStep1_South) X(GetDoorDrawDataIndex_South) X(DrawDoorToTileMap_South)      \
+              X(Object_Draw_DoorDown_4x3) X(GetDoorDrawDataIndex_West_clean_door_index)        \
+                  X(DoorDoorStep1_West) X(GetDoorDrawDataIndex_West) X(DrawDoorToTileMap_West) \
+                      X(GetDoorDrawDataIndex_East_clean_door_index) X(DoorDoorStep1_East)      \
+                          X(GetDoorDrawDataIndex_East) X(DrawDoorToTileMap_East)               \
+                              X(GetDoorGraphicsIndex)
 
-#define DECLARE(Name)                     \
-  int Name##_M0X0(CpuState *cpu);         \
+#define DECLARE(Name)             \
+  int Name##_M0X0(CpuState *cpu); \
   [[maybe_unused]] int Name##_M0X1(CpuState *cpu);
 DOOR_ROUTINES(DECLARE)
 #undef DECLARE
@@ -40,25 +41,33 @@ constexpr uint32_t kCleanN = 0x01FA4A, kStepN = 0x01FA54, kFrameN = 0x01FAA0, kD
                    kFrameE = 0x01FCD6, kDrawE = 0x01FD03, kIndex = 0x01FD79;
 
 const DispatchEntry kRows[] = {
-    {kCleanN, {GetDoorDrawDataIndex_North_clean_door_index_M0X0,
-               GetDoorDrawDataIndex_North_clean_door_index_M0X1, nullptr, nullptr}, 0},
+    {kCleanN,
+     {GetDoorDrawDataIndex_North_clean_door_index_M0X0,
+      GetDoorDrawDataIndex_North_clean_door_index_M0X1, nullptr, nullptr},
+     0},
     {kStepN, {DoorDoorStep1_North_M0X0, nullptr, nullptr, nullptr}, 0},
     {kFrameN, {GetDoorDrawDataIndex_North_M0X0, nullptr, nullptr, nullptr}, 0},
     {kDrawN, {DrawDoorToTileMap_North_M0X0, DrawDoorToTileMap_North_M0X1, nullptr, nullptr}, 0},
     {kUp, {Object_Draw_DoorUp_4x3_M0X0, Object_Draw_DoorUp_4x3_M0X1, nullptr, nullptr}, 0},
-    {kCleanS, {GetDoorDrawDataIndex_South_clean_door_index_M0X0,
-               GetDoorDrawDataIndex_South_clean_door_index_M0X1, nullptr, nullptr}, 0},
+    {kCleanS,
+     {GetDoorDrawDataIndex_South_clean_door_index_M0X0,
+      GetDoorDrawDataIndex_South_clean_door_index_M0X1, nullptr, nullptr},
+     0},
     {kStepS, {DoorDoorStep1_South_M0X0, nullptr, nullptr, nullptr}, 0},
     {kFrameS, {GetDoorDrawDataIndex_South_M0X0, nullptr, nullptr, nullptr}, 0},
     {kDrawS, {DrawDoorToTileMap_South_M0X0, DrawDoorToTileMap_South_M0X1, nullptr, nullptr}, 0},
     {kDown, {Object_Draw_DoorDown_4x3_M0X0, Object_Draw_DoorDown_4x3_M0X1, nullptr, nullptr}, 0},
-    {kCleanW, {GetDoorDrawDataIndex_West_clean_door_index_M0X0,
-               GetDoorDrawDataIndex_West_clean_door_index_M0X1, nullptr, nullptr}, 0},
+    {kCleanW,
+     {GetDoorDrawDataIndex_West_clean_door_index_M0X0,
+      GetDoorDrawDataIndex_West_clean_door_index_M0X1, nullptr, nullptr},
+     0},
     {kStepW, {DoorDoorStep1_West_M0X0, nullptr, nullptr, nullptr}, 0},
     {kFrameW, {GetDoorDrawDataIndex_West_M0X0, nullptr, nullptr, nullptr}, 0},
     {kDrawW, {DrawDoorToTileMap_West_M0X0, DrawDoorToTileMap_West_M0X1, nullptr, nullptr}, 0},
-    {kCleanE, {GetDoorDrawDataIndex_East_clean_door_index_M0X0,
-               GetDoorDrawDataIndex_East_clean_door_index_M0X1, nullptr, nullptr}, 0},
+    {kCleanE,
+     {GetDoorDrawDataIndex_East_clean_door_index_M0X0,
+      GetDoorDrawDataIndex_East_clean_door_index_M0X1, nullptr, nullptr},
+     0},
     {kStepE, {DoorDoorStep1_East_M0X0, nullptr, nullptr, nullptr}, 0},
     {kFrameE, {GetDoorDrawDataIndex_East_M0X0, nullptr, nullptr, nullptr}, 0},
     {kDrawE, {DrawDoorToTileMap_East_M0X0, DrawDoorToTileMap_East_M0X1, nullptr, nullptr}, 0},
@@ -73,8 +82,8 @@ std::string step_source(const char *mask, const char *threshold, bool below, boo
   const std::string l = label;
   const std::string move = after ? "CLC\nADC" : "SEC\nSBC";
   return "LDA $0460\nPHA\nAND #$000F\nSTA $04\nTXA\nAND #" + std::string(mask) + "\nCMP " +
-         threshold + "\n" + (below ? "BCS " : "BCC ") + l + "_own\nTXA\n" + move + " #" +
-         distance + "\nSTA $08\nPHX\nLDX $0460\nLDA $1980,X\nAND #$00FE\nCMP #$0042\nBCC " + l +
+         threshold + "\n" + (below ? "BCS " : "BCC ") + l + "_own\nTXA\n" + move + " #" + distance +
+         "\nSTA $08\nPHX\nLDX $0460\nLDA $1980,X\nAND #$00FE\nCMP #$0042\nBCC " + l +
          "_xor\nLDA $08\n" + move + " #" + further + "\nSTA $08\n" + l +
          "_xor:\nLDA $0460\nEOR #$0010\nSTA $0460\nJSR " + partner +
          "\nJSR $F764\nLDY $0460\nJSR $BE35\nPLX\nSTX $08\n" + l + "_own:\nPLA\nSTA $0460\n" +
@@ -149,7 +158,9 @@ done:   RTS
 )";
 
 // ROM of the door tables (bank $00; DB = $00 in the dungeon code).
-uint8_t table_byte(uint32_t a) { return a & 1 ? 0x01 : uint8_t((a * 37) & 0xFE); }
+uint8_t table_byte(uint32_t a) {
+  return a & 1 ? 0x01 : uint8_t((a * 37) & 0xFE);
+}
 constexpr uint16_t kThresholdN = 0x0400, kThresholdS = 0x1000, kThresholdW = 0x0040,
                    kThresholdE = 0x0060;
 
@@ -159,7 +170,8 @@ void add_code(GameFixture &fx) {
   for (size_t i = 0; i < a.bytes().size(); i++) fx.rom().put8(kCleanN + uint32_t(i), a.bytes()[i]);
   fx.code(kIndex, kIndexSource);
   for (uint32_t at = 0x00CD90; at < 0x00D100; at++) fx.rom().put8(at, table_byte(at));
-  for (uint16_t off = 0; off < 0x0400; off += 2) fx.rom().put16(0x009B52 + off, uint16_t(0x6000 + off));
+  for (uint16_t off = 0; off < 0x0400; off += 2)
+    fx.rom().put16(0x009B52 + off, uint16_t(0x6000 + off));
   for (int s = 0; s < 16; s++) fx.rom().put16(0x0098C0 + 2 * s, uint16_t(1 << s));
   for (uint16_t g = 0; g < 0x100; g += 2) fx.rom().put16(0x009A02 + g, uint16_t((g + 0x10) & 0xFE));
   fx.rom().put16(0x00998A, kThresholdN);
@@ -168,12 +180,15 @@ void add_code(GameFixture &fx) {
   fx.rom().put16(0x0099D2, kThresholdE);
   // The partner's upload records and attributes: stand-ins that record what
   // they were handed.
-  fx.code(0x01F764, callee_log::stub(1, Ret::Rts,
-                                     ".a16\nLDA $08\nSTA $1F10\nLDA $0C\nCLC\nADC #$0030\nSTA $0C\n"));
+  fx.code(0x01F764,
+          callee_log::stub(1, Ret::Rts,
+                           ".a16\nLDA $08\nSTA $1F10\nLDA $0C\nCLC\nADC #$0030\nSTA $0C\n"));
   fx.code(0x01BE35, callee_log::stub(2, Ret::Rts, ".i16\nSTY $1F12\n"));
 }
 
-uint16_t table_word(uint32_t a) { return uint16_t(table_byte(a) | table_byte(a + 1) << 8); }
+uint16_t table_word(uint32_t a) {
+  return uint16_t(table_byte(a) | table_byte(a + 1) << 8);
+}
 
 struct Dir {
   const char *name;
@@ -239,12 +254,12 @@ TEST(DoorTilemapCode, AssembledLayoutMeetsTheEntries) {
   Asm816 a(kCleanN);
   ASSERT_TRUE(a.assemble(door_source()) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"frame_n", kFrameN}, {"draw_n", kDrawN},   {"from_n", 0x01FADD}, {"up", kUp},
-      {"loop_n", 0x01FAE9}, {"clean_s", kCleanS}, {"frame_s", kFrameS}, {"draw_s", kDrawS},
-      {"from_s", 0x01FB94}, {"down", kDown},      {"loop_s", 0x01FBA0}, {"clean_w", kCleanW},
-      {"frame_w", kFrameW}, {"draw_w", kDrawW},   {"from_w", 0x01FC4B}, {"loop_w", 0x01FC57},
-      {"clean_e", kCleanE}, {"frame_e", kFrameE}, {"draw_e", kDrawE},   {"from_e", 0x01FD09},
-      {"loop_e", 0x01FD15}, {"fn_lookup", 0x01FAD2}, {"n_own", 0x01FA9C}, {"e_own", 0x01FCD2},
+      {"frame_n", kFrameN}, {"draw_n", kDrawN},      {"from_n", 0x01FADD}, {"up", kUp},
+      {"loop_n", 0x01FAE9}, {"clean_s", kCleanS},    {"frame_s", kFrameS}, {"draw_s", kDrawS},
+      {"from_s", 0x01FB94}, {"down", kDown},         {"loop_s", 0x01FBA0}, {"clean_w", kCleanW},
+      {"frame_w", kFrameW}, {"draw_w", kDrawW},      {"from_w", 0x01FC4B}, {"loop_w", 0x01FC57},
+      {"clean_e", kCleanE}, {"frame_e", kFrameE},    {"draw_e", kDrawE},   {"from_e", 0x01FD09},
+      {"loop_e", 0x01FD15}, {"fn_lookup", 0x01FAD2}, {"n_own", 0x01FA9C},  {"e_own", 0x01FCD2},
   };
   for (const auto &[name, at] : labels) EXPECT_EQ(a.label(name), at) << name;
   EXPECT_EQ(a.pc(), 0x01FD3Eu);
@@ -284,8 +299,8 @@ TEST_F(DoorTilemap, FramesOfTheOpeningSteps) {
     uint16_t type, step;
     int add_north, add_other;  // -1: the door's own graphics
   } cases[] = {
-      {0x0043, 0x0002, 4, 4}, {0x0045, 0x0002, 6, 6}, {0x0019, 0x0006, 2, 2},
-      {0x0025, 0x0002, 4, 0}, {0x0026, 0x0006, 4, 0}, {0x0040, 0x0002, 0, 0},
+      {0x0043, 0x0002, 4, 4}, {0x0045, 0x0002, 6, 6},   {0x0019, 0x0006, 2, 2},
+      {0x0025, 0x0002, 4, 0}, {0x0026, 0x0006, 4, 0},   {0x0040, 0x0002, 0, 0},
       {0x0041, 0x0006, 0, 0}, {0x0024, 0x0000, -1, -1}, {0x0024, 0x0004, -1, -1},
       {0x0024, 0x0104, 4, 0},
   };
@@ -299,8 +314,8 @@ TEST_F(DoorTilemap, FramesOfTheOpeningSteps) {
       fx_.set_width(kM0X0);
       fx_.call(d.frame, kM0X0);
       const int add = d.frame == kFrameN ? c.add_north : c.add_other;
-      const uint16_t offset = add < 0 ? table_word(d.offsets + (c.type & 0xFE))
-                                      : table_word(d.frames + c.step + add);
+      const uint16_t offset =
+          add < 0 ? table_word(d.offsets + (c.type & 0xFE)) : table_word(d.frames + c.step + add);
       expect_door(fx_, d, position, offset);
     }
 }
@@ -318,7 +333,8 @@ TEST_F(DoorTilemap, DoorStepsHandleThePartner) {
   } cases[] = {
       {"north at the threshold", 0, kThresholdN, 0x0010, true, kThresholdN - 0x0500},
       {"north below", 0, kThresholdN - 2, 0x0010, false, 0},
-      {"north type $43", 0, 0x2000 + kThresholdN + 4, 0x0043, true, 0x2000 + kThresholdN + 4 - 0x0800},
+      {"north type $43", 0, 0x2000 + kThresholdN + 4, 0x0043, true,
+       0x2000 + kThresholdN + 4 - 0x0800},
       {"south at the threshold", 1, kThresholdS, 0x0010, false, 0},
       {"south below", 1, kThresholdS - 0x80, 0x0042, true, kThresholdS - 0x80 + 0x0800},
       {"west at the threshold", 2, 0x0800 + kThresholdW, 0x0041, true, 0x0800 + kThresholdW - 0x10},
