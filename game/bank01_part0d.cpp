@@ -513,23 +513,20 @@ found:
   revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x1000));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
   RVZ_JSR(0xEF0F, 0xEE45);
-  RVZ_BLOCK(0xEE48, RVZ_N(0, 0, 0x9D, 0xA5, 0x18, 0x69, 0x20));
+  RVZ_BLOCK(0xEE48, RVZ_N(0, 0, 0x9D, 0xA5, 0x69, 0x20));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1002, cpu->X));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0080);
+  revoze_adc<0>(cpu, 0x0080);  // carry is clear after the address call
   RVZ_JSR(0xEF0F, 0xEE50);
-  RVZ_BLOCK(0xEE53, RVZ_N(0, 0, 0x9D, 0xA5, 0x18, 0x69, 0x20));
+  RVZ_BLOCK(0xEE53, RVZ_N(0, 0, 0x9D, 0xA5, 0x69, 0x20));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1008, cpu->X));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0002);
+  revoze_adc<0>(cpu, 0x0002);  // carry is clear after the address call
   RVZ_JSR(0xEF0F, 0xEE5B);
-  RVZ_BLOCK(0xEE5E, RVZ_N(0, 0, 0x9D, 0xA5, 0x18, 0x69, 0x20));
+  RVZ_BLOCK(0xEE5E, RVZ_N(0, 0, 0x9D, 0xA5, 0x69, 0x20));
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x100E, cpu->X));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
-  revoze_set_c(cpu, false);
-  revoze_adc<0>(cpu, 0x0082);
+  revoze_adc<0>(cpu, 0x0082);  // carry is clear after the address call
   RVZ_JSR(0xEF0F, 0xEE66);
   RVZ_BLOCK(0xEE69,
             RVZ_N(0, 0, 0x9D) + kChestStripesTail + RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x38, 0x22));
