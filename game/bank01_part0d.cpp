@@ -621,3 +621,127 @@ RVZ_BODY(RoomTag_BuildChestStripes) {
   RVZ_RTS(0xEF33);
 }
 RVZ_ROUTINE(RoomTag_BuildChestStripes, 0x01EF0F, M0X0, M0X1)
+
+// $01:EF54 bank_01_EF54: one frame of the draining's water level. Every
+// eighth frame the level ($0684, with $0686) moves by the word at $01:EF34 +
+// ($0424 AND $0C) / 2 until it equals $0688, when the frame ends in the
+// drained attributes instead; other frames count $0424 and rebuild the water
+// window. The 16-bit index entry takes the accumulator's hidden high byte
+// into the table index.
+RVZ_BODY(bank_01_EF54) {
+  RVZ_BLOCK(0xEF54, RVZ_N(1, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, step);
+  RVZ_BLOCK(0xEF5B, RVZ_N(1, X, 0xAD, 0x29, 0x4A, 0xAA, 0xC2) + RVZ_N(0, X, 0xAD, 0xCD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  revoze_and<1>(cpu, 0x0C);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0684));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0688));
+  RVZ_BRANCH(!cpu->z, add);
+  RVZ_BLOCK(0xEF6C, RVZ_N(0, X, 0x4C));
+  RVZ_JMP(0xEF93, 0xEF6C);
+add:
+  RVZ_BLOCK(0xEF6F, RVZ_N(0, X, 0x18, 0xAD, 0x7F, 0x8D, 0x18, 0xAD, 0x7F, 0x8D));
+  revoze_set_c(cpu, false);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0684));
+  revoze_adc<0>(cpu, revoze_ea_long(0x01EF34, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0684));
+  revoze_set_c(cpu, false);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+  revoze_adc<0>(cpu, revoze_ea_long(0x01EF34, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0686));
+step:
+  RVZ_BLOCK(0xEF85, RVZ_N(M, X, 0xE2) + RVZ_N(1, 1, 0xEE, 0x22));
+  revoze_sep(cpu, 0x30);
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0424));
+  RVZ_JSL(0x00F649, 0xEF8A);
+  RVZ_BLOCK(0xEF8E, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xEF8E);
+}
+RVZ_ROUTINE(bank_01_EF54, 0x01EF54, M1X0, M1X1)
+
+// $01:EF93 Dungeon_SetAttrForActivatedWaterOff: colour math and layers for
+// the drained room, attribute $1D on the two middle tiles of rows 1 and 2 of
+// each block of the two position lists (lengths $0442 and $04AE), a palette
+// upload and the next step.
+RVZ_SHARED_BODY(Dungeon_SetAttrForActivatedWaterOff) {
+  RVZ_BLOCK(0xEF93, RVZ_N(1, 1, 0xE2, 0xA9, 0x85, 0xA9, 0x85, 0x9C, 0x64, 0x64, 0x9C, 0xC2) +
+                        RVZ_N(0, 0, 0x64, 0xAD, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x99));
+  revoze_lda<1>(cpu, 0x32);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x9A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x212D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x96));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0442));
+  RVZ_BRANCH(cpu->z, second);
+  RVZ_BLOCK(0xEFB0, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+first:
+  RVZ_BLOCK(0xEFB3, RVZ_N(0, 0, 0xBE, 0xA9, 0x9F, 0x9F, 0xC8, 0xC8, 0xCC, 0xD0));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0x06B8, cpu->Y));
+  revoze_lda<0>(cpu, 0x1D1D);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2041, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2081, cpu->X));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x0442));
+  RVZ_BRANCH(!cpu->z, first);
+second:
+  RVZ_BLOCK(0xEFC8, RVZ_N(0, 0, 0xAD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04AE));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xEFCD, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0000);
+list2:
+  RVZ_BLOCK(0xEFD0, RVZ_N(0, 0, 0xBE, 0xA9, 0x9F, 0x9F, 0xC8, 0xC8, 0xCC, 0xD0));
+  revoze_ldx<0>(cpu, revoze_ea_abs_read(cpu, 0x06EC, cpu->Y));
+  revoze_lda<0>(cpu, 0x1D1D);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2041, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F2081, cpu->X));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_cpy<0>(cpu, revoze_ea_abs(cpu, 0x04AE));
+  RVZ_BRANCH(!cpu->z, list2);
+done:
+  RVZ_BLOCK(0xEFE5, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xE6, 0xE6, 0x6B));
+  revoze_sep(cpu, 0x30);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x15));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTL(0xEFEB);
+}
+RVZ_SHARED_ROUTINE(Dungeon_SetAttrForActivatedWaterOff, 0x01EF93, M0X0, M0X1, M1X0, M1X1)
+
+// $01:EFEC bank_01_EFEC: every word of the second layer's tile map becomes the
+// tile word at DB:$9B52 + $01E0; the quadrant upload restarts at 0.
+RVZ_SHARED_BODY(bank_01_EFEC) {
+  RVZ_BLOCK(0xEFEC, RVZ_N(0, 0, 0xC2, 0xA2, 0xA0, 0xB9));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, 0x0000);
+  revoze_ldy<0>(cpu, 0x01E0);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
+fill:
+  RVZ_BLOCK(0xEFF7, RVZ_N(0, 0, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F,
+                          0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0xE8, 0xE8, 0xE0, 0xD0));
+  for (uint32_t k = 0; k < 16; ++k)
+    revoze_sta<0>(cpu, revoze_ea_long(0x7E4000 + 0x200 * k, cpu->X));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_cpx<0>(cpu, 0x0200);
+  RVZ_BRANCH(!cpu->z, fill);
+  RVZ_BLOCK(0xF03E, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x9C, 0xE6, 0x6B));
+  revoze_sep(cpu, 0x30);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x045C));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  RVZ_RTL(0xF045);
+}
+RVZ_SHARED_ROUTINE(bank_01_EFEC, 0x01EFEC, M0X0, M0X1, M1X0, M1X1)
