@@ -275,7 +275,7 @@ RVZ_BODY(bank_01_F1E1) {
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0424));
   revoze_and<1>(cpu, 0x07);
   RVZ_BRANCH(!cpu->z, tick);
-  RVZ_BLOCK(0xF1E9, RVZ_N(1, X, 0xAD, 0x29, 0x4A, 0xAA, 0xC2) + RVZ_N(0, X, 0xAD, 0xCD, 0xF0));
+  RVZ_BLOCK(0xF1E8, RVZ_N(1, X, 0xAD, 0x29, 0x4A, 0xAA, 0xC2) + RVZ_N(0, X, 0xAD, 0xCD, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0424));
   revoze_and<1>(cpu, 0x0C);
   revoze_lsr_a<1>(cpu);
@@ -285,9 +285,9 @@ RVZ_BODY(bank_01_F1E1) {
   revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0688));
   if (cpu->z) {
     revoze_branch_taken(cpu);
-    return revoze_tail(cpu, f, 0x01F237, 0x01F1F9);
+    return revoze_tail(cpu, f, 0x01F237, 0x01F1F7);
   }
-  RVZ_BLOCK(0xF1FB, RVZ_N(0, X, 0x18, 0x7F, 0x8D, 0xAD, 0x18, 0x7F, 0x8D, 0xC2) +
+  RVZ_BLOCK(0xF1F9, RVZ_N(0, X, 0x18, 0x7F, 0x8D, 0xAD, 0x18, 0x7F, 0x8D, 0xC2) +
                         RVZ_N(0, 0, 0xA0, 0xAD, 0x38, 0xED, 0xF0));
   revoze_set_c(cpu, false);
   revoze_adc<0>(cpu, revoze_ea_long(0x01F063, cpu->X));
@@ -302,23 +302,23 @@ RVZ_BODY(bank_01_F1E1) {
   revoze_set_c(cpu, true);
   revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0684));
   RVZ_BRANCH(cpu->z, draw);
-  RVZ_BLOCK(0xF21C, RVZ_N(0, 0, 0xC9, 0xD0));
+  RVZ_BLOCK(0xF21A, RVZ_N(0, 0, 0xC9, 0xD0));
   revoze_cmp<0>(cpu, 0x0008);
   RVZ_BRANCH(!cpu->z, tick);
-  RVZ_BLOCK(0xF221, RVZ_N(0, 0, 0xA0));
+  RVZ_BLOCK(0xF21F, RVZ_N(0, 0, 0xA0));
   revoze_ldy<0>(cpu, 0x168C);
 draw:
-  RVZ_BLOCK(0xF224, RVZ_N(0, 0, 0xA9, 0x85, 0x22));
+  RVZ_BLOCK(0xF222, RVZ_N(0, 0, 0xA9, 0x85, 0x22));
   revoze_lda<0>(cpu, 0x0005);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  RVZ_JSL(0x01F0C9, 0xF229);
+  RVZ_JSL(0x01F0C9, 0xF227);
 tick:
-  RVZ_BLOCK(0xF22D, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xEE, 0x22));
+  RVZ_BLOCK(0xF22B, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xEE, 0x22));
   revoze_sep(cpu, 0x30);
   revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0424));
-  RVZ_JSL(0x00F649, 0xF232);
-  RVZ_BLOCK(0xF236, RVZ_N(1, 1, 0x6B));
-  RVZ_RTL(0xF236);
+  RVZ_JSL(0x00F649, 0xF230);
+  RVZ_BLOCK(0xF234, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xF234);
 }
 RVZ_ROUTINE(bank_01_F1E1, 0x01F1E1, M1X0, M1X1)
 
