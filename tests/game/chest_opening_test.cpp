@@ -18,15 +18,15 @@ namespace {
 using namespace chest_code;
 
 TEST(ChestOpening, InstructionsFitTheirEntries) {
-  struct Piece {
+  struct Span {
     uint32_t origin, end;
     const char *source;
   };
-  const Piece pieces[] = {{kOpen, kBig, kOpenSource},
-                          {kBig, 0x01EDA3, kBigSource},  // the eight prizes follow
-                          {kMini, kStripes, kMiniSource},
-                          {kStripes, 0x01EF34, kStripesSource}};
-  for (const Piece &p : pieces) {
+  const Span spans[] = {{kOpen, kBig, kOpenSource},
+                        {kBig, 0x01EDA3, kBigSource},  // the eight prizes follow
+                        {kMini, kStripes, kMiniSource},
+                        {kStripes, 0x01EF34, kStripesSource}};
+  for (const Span &p : spans) {
     Asm816 a(p.origin);
     ASSERT_TRUE(a.assemble(p.source) && a.finish()) << a.error();
     EXPECT_LE(a.pc(), p.end) << std::hex << p.origin;
