@@ -11,6 +11,7 @@
 
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_config.h"
+#include "platform/fs.h"
 
 namespace {
 using T = LauncherSettingType;
@@ -158,8 +159,13 @@ const LauncherSettingRow *find_row(const std::string &section, const std::string
 void launcher_settings_load(launcher_settings *settings, const launcher_config *config) {
   if (!settings || !launcher_settings_supported(config)) return;
   const char *path = config_file(config);
-  FILE *f = fopen(path, "rb");
-  if (!f) return;
+  const PlatFileKind kind = plat_file_kind(path);
+  if (kind == PlatFileKind::Missing) return;
+  FILE *f = kind == PlatFileKind::Regular ? fopen(path, "rb") : nullptr;
+  if (!f) {
+    fprintf(stderr, "[launcher] cannot read %s; the current settings stay\n", path);
+    return;
+  }
   std::string section;
   char buf[2048];
   int reported = 0;

@@ -2,6 +2,8 @@
 // only the changed keys.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "launcher/launcher_settings.h"
 #include "launcher_test_util.h"
 #include "support/temp_dir.h"
@@ -110,6 +112,22 @@ TEST(SettingsLoad, OtherConsolesAndMissingFilesLoadNothing) {
   EXPECT_EQ(launcher_settings_supported(nullptr), 0);
   c.system_name = "vexal";
   EXPECT_EQ(launcher_settings_supported(&c), 1);
+}
+
+TEST(SettingsLoad, UnreadableFileIsReportedAndTheSettingsStay) {
+  TempDir dir;
+  const std::string path = dir.file("config.ini");
+  ASSERT_EQ(mkdir(path.c_str(), 0755), 0);  // a folder where the file should be
+  launcher_config c = vexal_config(path);
+  launcher_settings s = zero_settings();
+  s.window_scale = 2;
+  testing::internal::CaptureStderr();
+  launcher_settings_load(&s, &c);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[launcher] cannot read " + path + "; the current settings stay"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(s.window_scale, 2);
 }
 
 const char kUserFile[] =
