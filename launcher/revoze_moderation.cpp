@@ -150,19 +150,22 @@ int revoze_moderation_get(int index, char *id, size_t id_size, char *label, size
 size_t revoze_moderation_blocked_list(char *buffer, size_t size) {
   const bool write = buffer && size > 0;
   if (write) buffer[0] = 0;
-  size_t total = 0, written = 0;
+  // The first id needs its length and a terminator; each later one its length
+  // and two bytes more (a separator, and room kept for the terminator).
+  size_t total = 0, written = 0, needed = 0;
   bool stopped = false;
   for (int i = 0; i < g_count; i++) {
     if (g_entries[i].level != kModerationBlocked) continue;
     const size_t len = strlen(g_entries[i].id);
-    const size_t sep = total ? 1 : 0;
-    total += sep + len;
+    const bool first = total == 0;
+    total += (first ? 0 : 1) + len;
     if (!write || stopped) continue;
-    if (written + sep + len + 1 > size) {
+    needed += len + (first ? 1 : 2);
+    if (needed > size) {
       stopped = true;
       continue;
     }
-    if (sep) buffer[written++] = ';';
+    if (!first) buffer[written++] = ';';
     memcpy(buffer + written, g_entries[i].id, len);
     written += len;
     buffer[written] = 0;

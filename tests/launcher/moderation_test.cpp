@@ -78,6 +78,10 @@ TEST(LauncherModeration, BlockedListKeepsWholeIds) {
   EXPECT_STREQ(buf, "abcd");
   EXPECT_EQ(revoze_moderation_blocked_list(buf, sizeof buf), 7u);
   EXPECT_STREQ(buf, "abcd;xy");
+  EXPECT_EQ(revoze_moderation_blocked_list(buf, 9), 7u);  // 5 + 4 bytes
+  EXPECT_STREQ(buf, "abcd;xy");
+  EXPECT_EQ(revoze_moderation_blocked_list(buf, 8), 7u);
+  EXPECT_STREQ(buf, "abcd");
   EXPECT_EQ(revoze_moderation_blocked_list(nullptr, 0), 7u);
   EXPECT_EQ(revoze_moderation_blocked_list(buf, 3), 7u);
   EXPECT_STREQ(buf, "");
