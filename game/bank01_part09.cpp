@@ -994,3 +994,567 @@ missing:
   return switch_missing_tail<X>(cpu, f, 0xCE57);
 }
 RVZ_ROUTINE(RoomTag_CheckForPressedSwitch, 0x01CDCC, M0X0)
+
+namespace {
+
+constexpr uint32_t kRoomTileMap = 0x7E2000;  // room tile map, $80 bytes per row
+
+// The sword step of Dungeon_ProcessTorchesAndDoors ($01:D052): while the sword
+// is swung ($3A bit 7, $3C = 4), the first of four attribute tiles at the
+// sword's point that is part of a breakable 2 x 2 object ($6C-$6F) or a door
+// tile ($F0-$FF) decides: the object's attributes become $02 and a 4 x 4
+// block of tile words (one of four patterns) covers it and the ring around
+// it; a door of type $32 is marked open and redrawn. Either way the block is
+// queued for the next NMI and sound $1E plays, panned by its position.
+int torches_doors_sword_step(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xD052, RVZ_N(1, 1, 0xE2, 0xA5, 0x10));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(!cpu->n, idle);
+  RVZ_BLOCK(0xD058, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, probe);
+idle:
+  RVZ_BLOCK(0xD05E, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xD05E);
+probe:
+  // The sword's point: the player's position plus the signed byte offsets
+  // $44 (down) and $45 (right), as an attribute-map index on the first layer.
+  RVZ_BLOCK(0xD05F, RVZ_N(0, 0, 0xC2, 0xA5, 0x29, 0x89, 0xF0));
+  revoze_rep(cpu, 0x31);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_bit<0>(cpu, 0x0080);
+  RVZ_BRANCH(cpu->z, down);
+  RVZ_BLOCK(0xD06B, RVZ_N(0, 0, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+down:
+  RVZ_BLOCK(0xD06E, RVZ_N(0, 0, 0x65, 0x29, 0x0A, 0x0A, 0x0A, 0x85, 0xA5, 0x29, 0x89, 0xF0));
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));  // the carry is clear here
+  revoze_and<0>(cpu, 0x01F8);
+  for (int i = 0; i < 3; ++i) revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x45));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_bit<0>(cpu, 0x0080);
+  RVZ_BRANCH(cpu->z, right);
+  RVZ_BLOCK(0xD082, RVZ_N(0, 0, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+right:
+  // Probe (a): the tile at the point, Y = $41.
+  RVZ_BLOCK(0xD085, RVZ_N(0, 0, 0x18, 0x65, 0x29, 0x4A, 0x4A, 0x4A, 0x05, 0xAA, 0xA0, 0xBF, 0x29,
+                          0xC9, 0xF0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_and<0>(cpu, 0x01F8);
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_ldy<0>(cpu, 0x0041);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xD0A0, RVZ_N(0, 0, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, hit);
+  // Probe (b): one tile right, Y = $40.
+  RVZ_BLOCK(0xD0A8, RVZ_N(0, 0, 0xE8, 0xA0, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_inx<0>(cpu);
+  revoze_ldy<0>(cpu, 0x0040);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xD0B8, RVZ_N(0, 0, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, hit);
+  // Probe (c): one row below the point, Y = $01.
+  RVZ_BLOCK(0xD0C0, RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA, 0xA0, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x003F);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_ldy<0>(cpu, 0x0001);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xD0D5, RVZ_N(0, 0, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, hit);
+  // Probe (d): right of (c), Y = $00.
+  RVZ_BLOCK(0xD0DD, RVZ_N(0, 0, 0xE8, 0xA0, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_inx<0>(cpu);
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xD0ED, RVZ_N(0, 0, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, hit);
+miss:
+  RVZ_BLOCK(0xD0F5, RVZ_N(1, 1, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x30);
+  RVZ_RTL(0xD0F7);
+hit:
+  RVZ_BLOCK(0xD0F8, RVZ_N(0, 0, 0x9C, 0xC9, 0xF0));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x000C));
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, object);
+  // A door tile: only a door of type $32 opens.
+  RVZ_BLOCK(0xD100, RVZ_N(0, 0, 0xBF, 0x29, 0x0A, 0xA8, 0x8E, 0xB9, 0x29, 0xC9, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x000F);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1980, cpu->Y));
+  revoze_and<0>(cpu, 0x00FE);
+  revoze_cmp<0>(cpu, 0x0032);
+  RVZ_BRANCH(!cpu->z, miss);
+  RVZ_BLOCK(0xD117, RVZ_N(1, 0, 0xA9, 0x8D) + RVZ_N(0, 0, 0xE2, 0xC2, 0xB9, 0x85, 0xBB, 0xAD, 0x1D,
+                                                    0x8D, 0xAD, 0x1D, 0x8D, 0x9C, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<0>(cpu, cpu->X, cpu->Y);  // TYX
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_ora<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0400));
+  revoze_ora<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0400));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0692));
+  RVZ_JSR(0xD365, 0xD13B);
+  RVZ_BLOCK(0xD13E, RVZ_N(0, 0, 0xAC, 0x20));
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  RVZ_JSR(0xD51C, 0xD141);
+  RVZ_BLOCK(0xD144, RVZ_N(0, 0, 0x4C));
+  goto upload;
+object:
+  // Y tells where in the probe square the hit was: $4x top row, bit 0 left
+  // column. Step to the object's top-left tile where the neighbours agree.
+  RVZ_BLOCK(0xD147, RVZ_N(0, 0, 0x84, 0xC0, 0x90));
+  revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_cpy<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->c, left);
+  RVZ_BLOCK(0xD14E, RVZ_N(0, 0, 0x98, 0x29, 0x85, 0x8A, 0x38, 0xE9, 0xAA, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_set_a<0>(cpu, cpu->Y);  // TYA
+  revoze_and<0>(cpu, 0x000F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0040);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, left);
+  RVZ_BLOCK(0xD166, RVZ_N(0, 0, 0x8A, 0x18, 0x69, 0xAA));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0040);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+left:
+  RVZ_BLOCK(0xD16C, RVZ_N(0, 0, 0xA5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(cpu->z, corner);
+  RVZ_BLOCK(0xD170, RVZ_N(0, 0, 0xCA, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_dex<0>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_cmp<0>(cpu, 0x006C);
+  RVZ_BRANCH(cpu->z, corner);
+  RVZ_BLOCK(0xD17D, RVZ_N(0, 0, 0xE8));
+  revoze_inx<0>(cpu);
+corner:
+  // The pattern starts one row above and one column left of the object; its
+  // four attributes become $02 and the object's type picks the pattern.
+  RVZ_BLOCK(0xD17E, RVZ_N(0, 0, 0x8A, 0x38, 0xE9, 0x0A, 0x85, 0xBF, 0x48, 0xA9, 0x9F, 0x9F, 0x68,
+                          0x29, 0x0A, 0xAA, 0xBF, 0xA8, 0xA6, 0xA9, 0x85));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0041);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_pha<0>(cpu);
+  revoze_lda<0>(cpu, 0x0202);
+  revoze_sta<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_long(kTileAttrsRow1, cpu->X));
+  revoze_pla<0>(cpu);
+  revoze_and<0>(cpu, 0x0003);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(0x01CE64, cpu->X));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, 0x0004);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+column:
+  RVZ_BLOCK(0xD1A8, RVZ_N(0, 0, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0xB9, 0x9F, 0x98, 0x18, 0x69,
+                          0xA8, 0xE8, 0xE8, 0xC6, 0xD0));
+  for (uint16_t row = 0; row < 4; ++row) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * row), cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_long(kRoomTileMap + 0x80 * row, cpu->X));
+  }
+  revoze_set_a<0>(cpu, cpu->Y);  // TYA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, column);
+upload:
+  RVZ_BLOCK(0xD1D0, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xF764, 0xD1D0);
+  // The pan from the block position as the upload left it in $08.
+  RVZ_BLOCK(0xD1D3, RVZ_N(1, 1, 0xE2, 0xA5, 0x29, 0x0A, 0x22));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_and<1>(cpu, 0x7F);
+  revoze_asl_a<1>(cpu);
+  RVZ_JSL(0x0DBBD0, 0xD1DA);
+  RVZ_BLOCK(0xD1DE,
+            RVZ_N(1, 1, 0x09, 0x8D, 0xC2, 0xE2, 0xA9, 0x85, 0x6B) + RVZ_N(0, 0, 0xA4, 0xA9, 0x99));
+  revoze_ora<1>(cpu, 0x1E);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_rep(cpu, 0x30);
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->Y));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x18));
+  RVZ_RTL(0xD1F3);
+}
+
+// The eye-watch step ($01:CFEA): while the player stands at X $0C00-$0CFF,
+// the room's eye-watch door ($0436 direction x 2, $0437 slot x 2) is open
+// exactly when the player faces the way the table at $01:CE5C gives for it
+// (and not the door's own direction). A change redraws the door, queues its
+// tiles, reloads its attributes, plays sound $15 and ends the call.
+int torches_doors_eye_step(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xCFEA, RVZ_N(1, 1, 0xE2, 0xAD, 0x30));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0436));
+  if (cpu->n) {
+    revoze_branch_taken(cpu);
+    return torches_doors_sword_step(cpu, f);
+  }
+  RVZ_BLOCK(0xCFF1, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return torches_doors_sword_step(cpu, f);
+  }
+  RVZ_BLOCK(0xCFF5, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_cmp<1>(cpu, 0x0C);
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    return torches_doors_sword_step(cpu, f);
+  }
+  RVZ_BLOCK(0xCFFB, RVZ_N(1, 1, 0xAC, 0xAE, 0xE4, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0437));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0436));
+  revoze_cpx<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  RVZ_BRANCH(cpu->z, shut);
+  RVZ_BLOCK(0xD005, RVZ_N(1, 1, 0xA5, 0xDF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_cmp<1>(cpu, revoze_ea_long(0x01CE5C, cpu->X));
+  RVZ_BRANCH(!cpu->z, shut);
+  RVZ_BLOCK(0xD00D, RVZ_N(0, 1, 0xC2, 0xAD, 0x19, 0x80));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_ora<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->Y));
+  goto apply;
+shut:
+  RVZ_BLOCK(0xD017, RVZ_N(0, 1, 0xC2, 0xAD, 0x39));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_and<0>(cpu, revoze_ea_abs_read(cpu, 0x98E0, cpu->Y));
+apply:
+  RVZ_BLOCK(0xD01F, RVZ_N(0, 1, 0xCD, 0xF0));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return torches_doors_sword_step(cpu, f);
+  }
+  RVZ_BLOCK(0xD024, RVZ_N(0, 0, 0x8D, 0x64, 0xC2, 0xAD, 0x29, 0xA8, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x068C));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_rep(cpu, 0x10);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0437));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  RVZ_JSR(0xD33A, 0xD032);
+  RVZ_BLOCK(0xD035, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xF764, 0xD035);
+  RVZ_BLOCK(0xD038, RVZ_N(0, 0, 0xAC, 0x20));
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x0460));
+  RVZ_JSR(0xD51C, 0xD03B);
+  RVZ_BLOCK(0xD03E,
+            RVZ_N(0, 0, 0xA4, 0xA9, 0x99, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x8D, 0x6B));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, 0xFFFF);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1100, cpu->Y));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x18));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  RVZ_RTL(0xD051);
+}
+
+// The door step ($01:CE98): the door tile in front of the player (two probes
+// by facing, from the tables at $99EA/$99F2/$99FA) acts when its door faces
+// the player: a key door takes a key and a door of type $1E needs the
+// dungeon's bit in $7E:F366 (else message $007A once), both starting the
+// unlock submodule; a dash door breaks under a dash (debris, submodule 9,
+// bounce). Those end the call; everything else goes on to the eye-watch step.
+int torches_doors_door_step(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xCE98, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E4));
+  RVZ_BRANCH(cpu->z, look);
+  RVZ_BLOCK(0xCE9D, RVZ_N(1, 1, 0x4C));
+  return torches_doors_eye_step(cpu, f);
+look:
+  RVZ_BLOCK(0xCEA0, RVZ_N(0, 1, 0xC2, 0xA5, 0x29, 0x85, 0xA8, 0xA5, 0x79, 0x29, 0x0A, 0x0A, 0x0A,
+                          0x85, 0x18, 0xA5, 0x79, 0x29, 0x4A, 0x4A, 0x4A, 0x05, 0xA6, 0xF0));
+  revoze_rep(cpu, 0x21);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x99EA, cpu->Y));
+  revoze_and<0>(cpu, 0x01F8);
+  for (int i = 0; i < 3; ++i) revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x99F2, cpu->Y));
+  revoze_and<0>(cpu, 0x01F8);
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(cpu->z, layer);
+  RVZ_BLOCK(0xCEC9, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0x1000);
+layer:
+  RVZ_BLOCK(0xCECC, RVZ_N(0, 0, 0xC2, 0xAA, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x10);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xCEDB, RVZ_N(0, 0, 0x8A, 0x18, 0x79, 0xAA, 0xBF, 0x29, 0xC9, 0xF0));
+  revoze_set_a<0>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x99FA, cpu->Y));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x00F0);
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xCEED, RVZ_N(0, 0, 0x4C));
+  goto none;
+found:
+  RVZ_BLOCK(0xCEF0, RVZ_N(0, 0, 0xBF, 0x29, 0x0A, 0x8D, 0xA8, 0xB9, 0x29, 0x0A, 0xC5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(kTileAttrs, cpu->X));
+  revoze_and<0>(cpu, 0x000F);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0694));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_and<0>(cpu, 0x0003);
+  revoze_asl_a<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_BRANCH(cpu->z, facing);
+  RVZ_BLOCK(0xCF07, RVZ_N(0, 0, 0x4C));
+  goto none;
+facing:
+  // The door's type: $28 dash door, $1E dungeon-bit door, $1C-$26 key
+  // doors; below $1C and from $2A up nothing happens here.
+  RVZ_BLOCK(0xCF0A, RVZ_N(0, 0, 0xB9, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x1980, cpu->Y));
+  revoze_and<0>(cpu, 0x00FE);
+  revoze_cmp<0>(cpu, 0x0028);
+  RVZ_BRANCH(cpu->z, dash);
+  RVZ_BLOCK(0xCF15, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x001E);
+  RVZ_BRANCH(cpu->z, dungeon_bit);
+  RVZ_BLOCK(0xCF1A, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x001C);
+  RVZ_BRANCH(!cpu->c, pass);
+  RVZ_BLOCK(0xCF1F, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x002A);
+  RVZ_BRANCH(!cpu->c, key);
+pass:
+  RVZ_BLOCK(0xCF24, RVZ_N(0, 0, 0x4C));
+  return torches_doors_eye_step(cpu, f);
+key:
+  RVZ_BLOCK(0xCF27, RVZ_N(1, 0, 0xE2, 0xAF) + RVZ_N(0, 0, 0xC2, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF36F));
+  revoze_rep(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, pass);
+  RVZ_BLOCK(0xCF31, RVZ_N(0, 0, 0xAF, 0x3A, 0x8F, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF36F));
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7EF36F));
+  goto unlock;
+dungeon_bit:
+  RVZ_BLOCK(0xCF3C, RVZ_N(0, 0, 0x9C, 0x8E, 0xAC, 0xAF, 0x39, 0xD0));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x040C));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF366));
+  revoze_and<0>(cpu, revoze_ea_abs_read(cpu, 0x98C0, cpu->Y));
+  RVZ_BRANCH(!cpu->z, unlock);
+  // Message $007A once per approach: $04B8 holds it back until no facing
+  // door is found in front.
+  RVZ_BLOCK(0xCF4E, RVZ_N(0, 0, 0xAD, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x04B8));
+  RVZ_BRANCH(!cpu->z, pass);
+  RVZ_BLOCK(0xCF53, RVZ_N(0, 0, 0xEE, 0xA9, 0x8D, 0xE2, 0x22));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x04B8));
+  revoze_lda<0>(cpu, 0x007A);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSL(0x0FFDAA, 0xCF5E);
+  RVZ_BLOCK(0xCF62, RVZ_N(0, 0, 0xC2, 0x4C));
+  revoze_rep(cpu, 0x30);
+  return torches_doors_eye_step(cpu, f);
+unlock:
+  RVZ_BLOCK(0xCF67, RVZ_N(0, 0, 0x9C, 0x8E, 0xE2) + RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xAE, 0xBD,
+                                                          0x29, 0xAA, 0xBF, 0x05, 0x8D, 0x6B));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0690));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, 0x14);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0694));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->X));
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<1>(cpu, revoze_ea_long(0x01CE6C, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  RVZ_RTL(0xCF89);
+dash:
+  RVZ_BLOCK(0xCF8A, RVZ_N(0, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0372));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, pass);
+  RVZ_BLOCK(0xCF92, RVZ_N(0, 0, 0xAD, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x02F1));
+  revoze_cmp<0>(cpu, 0x003F);
+  RVZ_BRANCH(cpu->c, pass);
+  RVZ_BLOCK(0xCF9A, RVZ_N(0, 0, 0x8E, 0xE2) + RVZ_N(1, 1, 0x98, 0x85, 0x22));
+  revoze_stx<0>(cpu, revoze_ea_abs(cpu, 0x068E));
+  revoze_sep(cpu, 0x30);
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_JSL(0x099C38, 0xCFA2);
+  RVZ_BLOCK(0xCFA6, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, bounce);
+  // Debris in slot X at the door's place: direction, then the door's column
+  // and row in pixels from the room's origin.
+  RVZ_BLOCK(0xCFA8, RVZ_N(1, 1, 0xA4, 0xB9, 0x29, 0x9D, 0x8A, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xB9, 0x29, 0x0A, 0x0A, 0x18, 0x6D, 0x9D, 0xB9, 0x29, 0x4A,
+                              0x4A, 0x4A, 0x4A, 0x18, 0x6D, 0x9D));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x19C0, cpu->Y));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03BE, cpu->X));
+  revoze_set_a<1>(cpu, cpu->X);  // TXA
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_and<0>(cpu, 0x007E);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062C));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x03B6, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->Y));
+  revoze_and<0>(cpu, 0x1F80);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x062E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x03BA, cpu->X));
+bounce:
+  RVZ_BLOCK(0xCFD7, RVZ_N(1, 1, 0xE2, 0xA9, 0x8D, 0xA9, 0x85, 0x22));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x1B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_JSL(0x079291, 0xCFE2);
+  RVZ_BLOCK(0xCFE6, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xCFE6);
+none:
+  // No door, or one that does not face the player: the message may show
+  // again next time.
+  RVZ_BLOCK(0xCFE7, RVZ_N(0, 0, 0x9C));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04B8));
+  return torches_doors_eye_step(cpu, f);
+}
+
+}  // namespace
+
+// $01:CE70 Dungeon_ProcessTorchesAndDoors: every fourth frame, unless the game
+// is held ($0112), burns the lit torches' timers ($04F0-$04FF) down and puts
+// out each torch whose timer runs out; then the door, eye-watch and sword
+// steps, in that order, each of which may end the call.
+RVZ_BODY(Dungeon_ProcessTorchesAndDoors) {
+  RVZ_BLOCK(0xCE70, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, doors);
+  RVZ_BLOCK(0xCE76, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+  RVZ_BRANCH(!cpu->z, doors);
+  RVZ_BLOCK(0xCE7B, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x00);
+torch:
+  RVZ_BLOCK(0xCE7D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x04F0, cpu->X));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0xCE82, RVZ_N(1, 1, 0xDE, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x04F0, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xCE87, RVZ_N(1, 1, 0xDA, 0x8A, 0x09, 0x8D, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);  // TXA
+  revoze_ora<1>(cpu, 0xC0);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0333));
+  RVZ_JSL(0x01F4A6, 0xCE8E);
+  RVZ_BLOCK(0xCE92, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+next:
+  RVZ_BLOCK(0xCE93, RVZ_N(1, 1, 0xE8, 0xE0, 0xD0));
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, torch);
+doors:
+  return torches_doors_door_step(cpu, f);
+}
+RVZ_ROUTINE(Dungeon_ProcessTorchesAndDoors, 0x01CE70, M1X1)

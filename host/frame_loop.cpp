@@ -13,6 +13,8 @@
 #include "host/host_report.h"
 #include "host/input.h"
 #include "host/pacing.h"
+#include "host/play_services.h"
+#include "host/settings_menu.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/widescreen.h"
@@ -220,7 +222,7 @@ void HandleCommand(int command) {
   if (command >= kCmd_Load && command < kCmd_Load + 20) {
     RtlSaveLoad(0, command - kCmd_Load);
   } else if (command >= kCmd_Save && command < kCmd_Save + 20) {
-    RtlSaveLoad(1, command - kCmd_Save);
+    if (RtlSaveLoad(1, command - kCmd_Save)) play_services_slot_saved(command - kCmd_Save);
   } else if (command == kCmd_Fullscreen) {
     g_win_flags ^= kHostWinFullscreen;
     if (g_window) sdlc_set_fullscreen(g_window, (g_win_flags & kHostWinFullscreen) != 0);
@@ -303,13 +305,15 @@ static bool pump_events() {
   bool quit = false;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (settings_menu_event(ev)) continue;
     switch (ev.type) {
       case SDL_QUIT:
         quit = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        HandleInput(ev.key.keysym.sym, ev.key.keysym.mod, ev.type == SDL_KEYDOWN);
+        if (!play_services_key(ev.key.keysym.sym, ev.type == SDL_KEYDOWN, ev.key.repeat != 0))
+          HandleInput(ev.key.keysym.sym, ev.key.keysym.mod, ev.type == SDL_KEYDOWN);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && ev.button.clicks == 2 &&
@@ -356,6 +360,8 @@ static void draw_frame(uint32_t frame_number) {
   const bool measure = g_display_perf || g_config.display_perf_in_title;
   const uint64_t t0 = measure ? SDL_GetPerformanceCounter() : 0;
   RtlDrawPpuFrame(pixels, pitch);
+  play_services_note_picture(g_my_pixels, g_vexal_width, g_vexal_height);
+  settings_menu_draw_soft(pixels, g_vexal_width, g_vexal_height, pitch);
   if (measure) {
     const uint64_t dt = SDL_GetPerformanceCounter() - t0;
     s_perf.add(dt ? float(SDL_GetPerformanceFrequency()) / float(dt) : 0.0f);
@@ -366,7 +372,13 @@ static void draw_frame(uint32_t frame_number) {
   const uint32_t dump_frame = vexal_frame_counter > 0 ? uint32_t(vexal_frame_counter - 1) : 0;
   FrameDump_Present(dump_frame, pixels, pitch, g_vexal_width, g_vexal_height);
   FrameDump_Ppu(dump_frame, g_ppu);
+  play_services_update_overlays(g_vexal_width, g_vexal_height);
   g_renderer_funcs.EndDraw();
+}
+
+// Run-ahead presents the frame it ran ahead to from inside the run.
+static void present_now() {
+  draw_frame(0);
 }
 
 static int battery_write() {
@@ -375,6 +387,7 @@ static int battery_write() {
 
 void RunFrameLoop(const FrameLoopOptions &options) {
   input_set_command_handler(HandleCommand);
+  play_services_init(present_now);
   Pacer pacer;
   pacer_start(&pacer, SDL_GetTicks64());
   battery_flush_start(g_sram, g_sram_size);
@@ -397,8 +410,15 @@ void RunFrameLoop(const FrameLoopOptions &options) {
     input_read_keyboard(sdlc_keyboard_state());
     const uint32_t script_buttons =
         options.script ? input_script_step(options.script, load_state_slot) : 0;
-    RtlRunFrame(input_controller_word(script_buttons, g_config.has_keyboard_controls));
+    const uint32_t word = input_controller_word(script_buttons, g_config.has_keyboard_controls);
     const uint32_t frame = k + 1;
+    // The settings menu, the slot menu and the rewind strip hold the game
+    // while they are open.
+    uint32_t seen = 0, guest = 0;
+    bool drawn = false;
+    if (!settings_menu_pad(word, &seen) &&
+        play_services_begin_frame(seen, uint32_t(SDL_GetTicks()), &guest))
+      drawn = play_services_run_frame(guest, frame_loop_presents(g_turbo, frame));
     if (frame == 1) host_report_breadcrumb("first frame simulated");
     if (frame >= 2 && frame % 3600 == 0) host_report_breadcrumb("heartbeat: frame=%u", frame);
     battery_flush_tick(g_sram, g_sram_size, battery_write);
@@ -410,7 +430,7 @@ void RunFrameLoop(const FrameLoopOptions &options) {
       VelnaDrawPpuFrame();
     } else {
       if (g_vexal) g_vexal->renderSkip = 0;
-      draw_frame(frame);
+      if (!drawn) draw_frame(frame);
     }
     if (options.frame_limit > 0 && frame >= options.frame_limit) break;
     if (!render_skip && !g_config.disable_frame_delay) {
@@ -420,5 +440,6 @@ void RunFrameLoop(const FrameLoopOptions &options) {
     if (quit) break;
     k = frame;
   }
+  play_services_shutdown();
   battery_flush_mark_written(g_sram, g_sram_size);
 }

@@ -23,6 +23,7 @@
 #include "host/post_mortem.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
+#include "host/settings_menu.h"
 #include "host/util.h"
 #include "host/widescreen.h"
 #include "hw/color_lut.h"
@@ -268,6 +269,7 @@ int main(int argc, char **argv) {
                                                                                    : "sdl");
   UpdateAdaptiveWidescreen();
   vexal_color_lut_setup();
+  settings_menu_init(g_window, g_config.output_method == 2);
 
   g_spc_player = BrymoSpcPlayer_Create();
   if (g_spc_player) g_spc_player->initialize(g_spc_player);
@@ -297,6 +299,7 @@ int main(int argc, char **argv) {
   if (g_config.autosave) HandleCommand(kCmd_Save);
   RtlWriteSram();
   audio_device_close();
+  settings_menu_shutdown();
   g_renderer_funcs.Destroy();
   SDL_DestroyWindow(g_window);
   g_window = nullptr;

@@ -7,6 +7,7 @@
 
 #include "host/config.h"
 #include "host/glsl_shader.h"
+#include "host/overlay_present.h"
 #include "host/sdl_compat.h"
 #include "host/sdl_renderer.h"
 #include "host/util.h"
@@ -20,6 +21,9 @@ int g_draw_width = 0, g_draw_height = 0;
 uint32_t *g_screen_buffer = nullptr;
 size_t g_screen_buffer_size = 0;
 GlslShader *g_glsl_shader = nullptr;
+GLuint g_overlay_textures[kHostOverlayMax] = {};
+// Drawn after the picture, before the swap (the in-game menu's ImGui frame).
+void (*g_after_picture)() = nullptr;
 
 const float kVertices[20] = {-1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, 1, 0, 1, 0, 1, -1, 0, 1, 1};
 
@@ -116,6 +120,10 @@ void OpenGLRenderer_Destroy() {
   // context is still current) and the host buffer are released.
   if (g_glsl_shader) GlslShader_Destroy(g_glsl_shader);
   g_glsl_shader = nullptr;
+  for (GLuint &t : g_overlay_textures) {
+    if (t) glDeleteTextures(1, &t);
+    t = 0;
+  }
   free(g_screen_buffer);
   g_screen_buffer = nullptr;
   g_screen_buffer_size = 0;
@@ -173,7 +181,43 @@ void OpenGLRenderer_DrawFrame() {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+namespace {
+// The overlays over the picture's viewport, blended, each with the plain
+// program on a viewport of its own rectangle.
+void draw_overlays() {
+  if (g_host_overlay_count == 0) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(g_window, &w, &h);
+  const GlViewport v =
+      opengl_viewport(g_draw_width, g_draw_height, w, h, g_config.ignore_aspect_ratio != 0);
+  glUseProgram(g_program);
+  glBindVertexArray(g_VAO);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (int i = 0; i < g_host_overlay_count; i++) {
+    const HostOverlay &o = g_host_overlays[i];
+    if (!g_overlay_textures[i]) glGenTextures(1, &g_overlay_textures[i]);
+    glBindTexture(GL_TEXTURE_2D, g_overlay_textures[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, o.w, o.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 o.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glViewport(v.x + int(o.x0 * float(v.w)), int((1.0f - o.y1) * float(v.h)),
+               int((o.x1 - o.x0) * float(v.w)), int((o.y1 - o.y0) * float(v.h)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  glDisable(GL_BLEND);
+  glViewport(0, 0, w, h);
+}
+}  // namespace
+
+void OpenGLRenderer_SetAfterPicture(void (*fn)()) {
+  g_after_picture = fn;
+}
+
 void OpenGLRenderer_EndDraw() {
   OpenGLRenderer_DrawFrame();
+  draw_overlays();
+  if (g_after_picture) g_after_picture();
   SDL_GL_SwapWindow(g_window);
 }

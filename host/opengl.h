@@ -14,6 +14,9 @@ void OpenGLRenderer_Destroy();
 bool OpenGLRenderer_GetOutputSize(int *w, int *h);
 void OpenGLRenderer_BeginDraw(int width, int height, uint32_t **pixels, int *pitch);
 void OpenGLRenderer_EndDraw();
+// Called by EndDraw after the picture and its overlays, before the swap, with
+// the context current and the viewport covering the window (null: nothing).
+void OpenGLRenderer_SetAfterPicture(void (*fn)());
 // EndDraw without the buffer swap: the picture is left in the back buffer.
 void OpenGLRenderer_DrawFrame();
 

@@ -1,10 +1,10 @@
 #include "host/revoze_runtime_ui_soft.h"
 
-#include <strings.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+#include "host/launcher_theme.h"
 
 namespace {
 
@@ -37,11 +37,10 @@ constexpr ThemeFamily kFamilies[] = {
     {"pellor", {0x181B1E, 0x2C2F36, 0x33373C, 0xE43127, 0x898E95, 0xEBEBED}},
 };
 
+// The same family test as the launcher's theme (families in its order).
 Palette palette_for(const char *key) {
-  if (key)
-    for (const ThemeFamily &f : kFamilies)
-      if (strncasecmp(key, f.prefix, std::strlen(f.prefix)) == 0) return f.palette;
-  return kDefaultPalette;
+  const int family = launcher_theme_family(key);
+  return family ? kFamilies[family - 1].palette : kDefaultPalette;
 }
 
 // 5x7 font for codes 32 to 95; row r of a glyph sits in bits 5r..5r+4, bit 4 of

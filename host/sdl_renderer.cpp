@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/config.h"
+#include "host/overlay_present.h"
 #include "host/sdl_compat.h"
 #include "host/widescreen.h"
 
@@ -12,6 +13,41 @@ namespace {
 SDL_Renderer *g_renderer = nullptr;
 SDL_Texture *g_texture = nullptr;
 SDL_Rect g_sdl_renderer_rect = {0, 0, 0, 0};
+SDL_Texture *g_overlay_textures[kHostOverlayMax] = {};
+int g_overlay_sizes[kHostOverlayMax][2] = {};
+
+// Draws the overlays over the picture's area (the logical size when the aspect
+// is kept, else the whole output).
+void draw_overlays() {
+  int W = 0, H = 0;
+  SDL_RenderGetLogicalSize(g_renderer, &W, &H);
+  if (W <= 0 || H <= 0) SDL_GetRendererOutputSize(g_renderer, &W, &H);
+  for (int i = 0; i < g_host_overlay_count; i++) {
+    const HostOverlay &o = g_host_overlays[i];
+    SDL_Texture *&t = g_overlay_textures[i];
+    if (!t || g_overlay_sizes[i][0] != o.w || g_overlay_sizes[i][1] != o.h) {
+      if (t) SDL_DestroyTexture(t);
+      t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, o.w,
+                            o.h);
+      if (!t) continue;
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      g_overlay_sizes[i][0] = o.w;
+      g_overlay_sizes[i][1] = o.h;
+    }
+    SDL_UpdateTexture(t, nullptr, o.pixels, o.w * 4);
+    const SDL_Rect dst = {int(o.x0 * float(W)), int(o.y0 * float(H)),
+                          int((o.x1 - o.x0) * float(W)), int((o.y1 - o.y0) * float(H))};
+    SDL_RenderCopy(g_renderer, t, nullptr, &dst);
+  }
+}
+
+void destroy_overlays() {
+  for (int i = 0; i < kHostOverlayMax; i++) {
+    if (g_overlay_textures[i]) SDL_DestroyTexture(g_overlay_textures[i]);
+    g_overlay_textures[i] = nullptr;
+    g_overlay_sizes[i][0] = g_overlay_sizes[i][1] = 0;
+  }
+}
 }  // namespace
 
 void SdlRenderer_Create(RendererFuncs *funcs) {
@@ -50,6 +86,7 @@ bool SdlRenderer_Init(SDL_Window *window) {
 }
 
 void SdlRenderer_Destroy() {
+  destroy_overlays();
   if (g_texture) SDL_DestroyTexture(g_texture);
   if (g_renderer) SDL_DestroyRenderer(g_renderer);
   g_texture = nullptr;
@@ -80,5 +117,6 @@ void SdlRenderer_EndDraw() {
   SDL_UnlockTexture(g_texture);
   SDL_RenderClear(g_renderer);
   SDL_RenderCopy(g_renderer, g_texture, &g_sdl_renderer_rect, nullptr);
+  draw_overlays();
   SDL_RenderPresent(g_renderer);
 }

@@ -4,6 +4,7 @@
 #include "hw/dsp_shadow.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -558,10 +559,9 @@ void dsp_saveload(Dsp *dsp, SaveLoadInfo *info) {
     io.reserved(1);
     io.array(dsp->firHistoryL);
     io.array(dsp->firHistoryR);
-    for (DspFrame &f : dsp->ring) {
-      io.field(f.left);
-      io.field(f.right);
-    }
+    // The output ring is most of the section: one block (left, right per frame).
+    static_assert(sizeof(DspFrame) == 4 && offsetof(DspFrame, right) == 2);
+    io.block(dsp->ring);
     io.field(dsp->ringWrite);
     io.field(dsp->ringRead);
     io.reserved(4);

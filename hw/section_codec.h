@@ -33,6 +33,18 @@ struct SectionCodec {
   void array(T (&values)[N]) {
     for (T &v : values) field(v);
   }
+  // An array of records whose memory image is already the section's layout
+  // (little-endian fields in order, no padding), copied in one block.
+  template <typename T, size_t N>
+  void block(T (&values)[N]) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (unpack) {
+      memcpy(values, p, sizeof values);
+    } else {
+      memcpy(p, values, sizeof values);
+    }
+    p += sizeof values;
+  }
   // Reserved bytes: written as zero, ignored on load.
   void reserved(size_t n) {
     if (!unpack) memset(p, 0, n);

@@ -29,6 +29,12 @@ int64_t plat_file_size(const std::string &path) {
   return int64_t(st.st_size);
 }
 
+int64_t plat_file_mtime(const std::string &path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return int64_t(st.st_mtime);
+}
+
 bool plat_read_file(const std::string &path, std::vector<uint8_t> &out, uint64_t maxBytes) {
   out.clear();
   // O_NONBLOCK: opening a named pipe would otherwise wait for a writer; the

@@ -13,6 +13,8 @@ bool plat_is_regular_file(const std::string &path);
 bool plat_is_directory(const std::string &path);
 // Size of a regular file, or -1.
 int64_t plat_file_size(const std::string &path);
+// Modification time of a regular file in seconds since the epoch, or -1.
+int64_t plat_file_mtime(const std::string &path);
 
 // Reads a regular file whole. Refuses (returns false) anything that is not a
 // regular file or is larger than maxBytes.

@@ -10,6 +10,7 @@
 
 #include "host/audio_lock.h"
 #include "host/audio_trace.h"
+#include "host/vexal_runahead.h"
 #include "hw/apu.h"
 #include "hw/dsp.h"
 #include "hw/spc.h"
@@ -60,9 +61,10 @@ uint64_t consume_seen_ms = 0;
 bool consume_seen = false;
 uint64_t wall_last_ms = 0;
 
-// Run-ahead is never active in this program (nothing sets a depth).
+// While run-ahead replays frames, stalls of the host's audio consumer are not
+// caught up here.
 bool runahead_active() {
-  return false;
+  return vexal_runahead_active() != 0;
 }
 
 double touch_scale() {

@@ -139,22 +139,49 @@ bool check_loaded_values() {
   return c->hPos < kMasterClocksPerLine && c->vPos < kLinesPerFrame;
 }
 
-// The machine as it is now, for putting back after a failed load.
+// The machine as it is now, for putting back after a failed load. Backups
+// nest at most twice (a rollback load around a snapshot load); each depth keeps
+// its buffer between loads, so once the size has settled a load saves the
+// machine in one pass and allocates nothing.
+std::vector<uint8_t> s_backup_pool[2];
+int s_backup_depth = 0;
+
 struct MachineBackup {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> own;
+  std::vector<uint8_t> *bytes;
+  uint64_t size = 0;
+  MachineBackup() : bytes(s_backup_depth < 2 ? &s_backup_pool[s_backup_depth] : &own) {
+    s_backup_depth++;
+  }
+  ~MachineBackup() { s_backup_depth--; }
+  MachineBackup(const MachineBackup &) = delete;
+  MachineBackup &operator=(const MachineBackup &) = delete;
+
+  bool save_into_buffer() {
+    MemorySaveLoadInfo m;
+    memory_sli_init(&m, bytes->data(), bytes->size(), true);
+    save_machine(&m);
+    if (m.failed || m.position == 0) return false;
+    size = m.position;
+    return true;
+  }
   bool take() {
+    if (!bytes->empty() && save_into_buffer()) return true;
     MemorySaveLoadInfo m;
     memory_sli_init(&m, nullptr, 0, true);
     save_machine(&m);
     if (m.failed || m.position == 0) return false;
-    bytes.assign(size_t(m.position), 0);
-    memory_sli_init(&m, bytes.data(), bytes.size(), true);
-    save_machine(&m);
-    return !m.failed;
+    try {
+      bytes->assign(size_t(m.position), 0);
+    } catch (...) {
+      bytes->clear();
+      return false;
+    }
+    return save_into_buffer();
   }
   void restore() {
     MemorySaveLoadInfo m;
-    memory_sli_init(&m, bytes.data(), bytes.size(), false);
+    memory_sli_init(&m, bytes->data(), size, false);
     load_machine(&m, kStateVersion);
   }
 };

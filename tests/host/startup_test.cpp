@@ -235,6 +235,24 @@ TEST_F(Startup, ScriptedInputReachesWorkRamAndFramesAreDumped) {
   }
 }
 
+// Run-ahead and rewind switched on from the environment run in play: the
+// snapshot buffers are made once and the run ends normally.
+TEST_F(Startup, RunAheadAndRewindRunInPlay) {
+  write_rom();
+  const ChildResult r = dir.run({"game.sfc"}, {"VIDIDUDURAV_RUN_FRAMES=30",
+                                               "VIDIDUDURAV_RUNAHEAD=2",
+                                               "VIDIDUDURAV_REWIND_INTERVAL=2",
+                                               "VIDIDUDURAV_REWIND_DEPTH=8"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("[runahead] 2 frame(s)\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("[runahead] snapshot buffer is "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("disabling run-ahead"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("[vexal_rewind] 8 snapshots every 2 frames (0.3s of history)\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("[vexal_rewind] snapshot is "), std::string::npos) << r.err;
+}
+
 // The MSU-1 setting "1" takes the unit's base from the ROM path: the path must
 // reach the unit after the game registration has (re)initialised it.
 TEST_F(Startup, Msu1BaseFromTheRomPathTurnsTheUnitOn) {
