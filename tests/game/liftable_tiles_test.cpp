@@ -99,7 +99,7 @@ TEST_F(LiftableTiles, LiftLeavesOtherObjectsAlone) {
 
 TEST_F(LiftableTiles, LiftOfAGroupPartDrawsTheWholeGroup) {
   player(fx_, 0);
-  // Part 2 of a group whose first slot is 4 ($2022 at slot 8).
+  // Member 2 of a group whose first slot is 4 ($2022 at slot 8).
   object(fx_, 0x7F2000, 0x08, 0x2022);
   fx_.call(kLiftAndReplace, kM0X1, GameFixture::Via::Jsl);
   EXPECT_EQ(fx_.cpu().A & 0xFF, 0x55);

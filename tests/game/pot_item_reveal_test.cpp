@@ -97,7 +97,7 @@ TEST_F(PotItemReveal, GroupCodeFillsTheFourSlotsOfTheGroup) {
   list({{0x0104, 0x90}});
   fx_.wram16(0x7E0006, 0x0123);
   fx_.wram8(0x7F2123, 0x77);          // slot 7
-  fx_.wram16(0x7E050E, 0x2023);       // part 3: the group starts at slot 4
+  fx_.wram16(0x7E050E, 0x2023);       // member 3: the group starts at slot 4
   reveal(0x0104);
   EXPECT_EQ(fx_.wram16(0x7E042C), 0x0008);
   EXPECT_EQ(fx_.wram8(0x7E012F), 0x1B);
