@@ -6,3 +6,406 @@
 #include <initializer_list>
 
 #include "runtime/revoze_toolkit.h"
+
+// $07:AB25 RuzaItem_Grapple: on a fresh Y press (no item in use, no doorway,
+// not pushing sideways) fires the hook and puts the player into the grappling
+// state, invulnerable and standing still.
+RVZ_BODY(RuzaItem_Grapple) {
+  RVZ_BLOCK(0xAB25, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAB2B, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAB2F, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAB35, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xAB35);
+  RVZ_BLOCK(0xAB38, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAB3A, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x9873, 0xAB3A);
+  RVZ_BLOCK(0xAB3D, RVZ_N(M, X, 0xA9, 0x8D, 0x85, 0xA5, 0x09, 0x85, 0xA9, 0x85, 0xA5, 0x29, 0x85, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xA0, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_ora<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x13);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x005D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_ldy<X>(cpu, 0x03);
+  revoze_lda<M>(cpu, 0x1F);
+  RVZ_JSL(0x099B10, 0xAB67);
+done:
+  RVZ_BLOCK(0xAB6B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xAB6B);
+}
+RVZ_ROUTINE(RuzaItem_Grapple, 0x07AB25, M1X1)
+
+// $07:AB7C RuzaState_Grappling: follows the hook. Without a hook the state ends
+// when the item timer runs out; while the hook flies only the wall response
+// runs; once it holds, the player is dragged towards it at fixed per-direction
+// speeds (tables $07:AB6C-$07:AB7B by the hook's direction) until close enough
+// or the hook's extension count runs out, then lands on ground, water or a pit.
+RVZ_BODY(RuzaState_Grappling) {
+  RVZ_BLOCK(0xAB7C, RVZ_N(M, X, 0x9C, 0x64, 0x64, 0xA2));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_ldx<X>(cpu, 0x04);
+search:
+  RVZ_BLOCK(0xAB85, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x1F);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xAB8C, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, search);
+  RVZ_BLOCK(0xAB8F, RVZ_N(M, X, 0xC6, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, ret1);
+  RVZ_BLOCK(0xAB93, RVZ_N(M, X, 0x9C, 0xA9, 0x8D, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0xAD, 0x29, 0x8D, 0xA9, 0x85, 0xA5, 0xC9, 0x90));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<M>(cpu, 0xFE);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<M>(cpu, 0xFB);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, ret1);
+  RVZ_BLOCK(0xABB9, RVZ_N(M, X, 0xA9, 0x85));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+ret1:
+  RVZ_BLOCK(0xABBD, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xABBD);
+found:
+  RVZ_BLOCK(0xABBE, RVZ_N(M, X, 0xC6, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, timer);
+  RVZ_BLOCK(0xABC2, RVZ_N(M, X, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+timer:
+  RVZ_BLOCK(0xABC4, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037E));
+  RVZ_BRANCH(!cpu->z, drag);
+  RVZ_BLOCK(0xABC9, RVZ_N(M, X, 0xA5, 0x85, 0xA5, 0x85, 0x64, 0x64, 0x4C));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3F));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_JMP(0xB7C7, 0xABD5);
+drag:
+  RVZ_BLOCK(0xABD8, RVZ_N(M, X, 0x9C, 0xAE, 0xDE, 0x10));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x039D));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->n, pull);
+  RVZ_BLOCK(0xABE3, RVZ_N(M, X, 0x9E, 0x82));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  goto arrive;
+pull:
+  RVZ_BLOCK(0xABE9, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBC, 0xB9, 0x85, 0x64, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAB6C, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  RVZ_BRANCH(!cpu->n, yoff);
+  RVZ_BLOCK(0xAC09, RVZ_N(M, X, 0xC6));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x05));
+yoff:
+  RVZ_BLOCK(0xAC0B, RVZ_N(M, X, 0xB9, 0x85, 0x64, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAB70, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_BRANCH(!cpu->n, xoff);
+  RVZ_BLOCK(0xAC14, RVZ_N(M, X, 0xC6));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x07));
+xoff:
+  RVZ_BLOCK(0xAC16, RVZ_N(M, X, 0x64, 0x64, 0xB9, 0x85, 0x64, 0xB9, 0x85, 0x64, 0xC2) + RVZ_N(0, X, 0xA5, 0x18, 0x65, 0x38, 0xE5, 0x10));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAB74, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAB78, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  RVZ_BRANCH(!cpu->n, ydist);
+  RVZ_BLOCK(0xAC34, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+ydist:
+  RVZ_BLOCK(0xAC38, RVZ_N(0, X, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, ydone);
+  RVZ_BLOCK(0xAC3D, RVZ_N(0, X, 0xA5, 0x29, 0x05, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x27));
+ydone:
+  RVZ_BLOCK(0xAC46, RVZ_N(0, X, 0xA5, 0x18, 0x65, 0x38, 0xE5, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  RVZ_BRANCH(!cpu->n, xdist);
+  RVZ_BLOCK(0xAC50, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+xdist:
+  RVZ_BLOCK(0xAC54, RVZ_N(0, X, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, xdone);
+  RVZ_BLOCK(0xAC59, RVZ_N(0, X, 0xA5, 0x29, 0x05, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x28));
+xdone:
+  RVZ_BLOCK(0xAC62, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0xA5, 0x05, 0xD0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0xAC6A, RVZ_N(1, X, 0x82));
+  goto arrive;
+move:
+  RVZ_BLOCK(0xAC6D, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x07E370, 0xAC6D);
+  RVZ_BLOCK(0xAC71, RVZ_N(1, X, 0xA0, 0x20));
+  revoze_ldy<X>(cpu, 0x05);
+  RVZ_JSR(0xD077, 0xAC73);
+  RVZ_BLOCK(0xAC76, RVZ_N(1, X, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xAC7A, RVZ_N(1, X, 0xAD, 0x4A, 0x4A, 0x4A, 0x4A, 0x0D, 0x0D, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x036D));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x036D));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x036E));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xAC8B, RVZ_N(1, X, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03F9));
+  RVZ_BRANCH(!cpu->n, ground);
+  RVZ_BLOCK(0xAC90, RVZ_N(1, X, 0xA9, 0x8D, 0xAD, 0x49, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03F9));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037E));
+  revoze_eor<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037E));
+ground:
+  RVZ_BLOCK(0xAC9D, RVZ_N(1, X, 0x9C, 0xAD, 0x29, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037E));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, camera);
+  RVZ_BLOCK(0xACA7, RVZ_N(1, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0357));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, shallow);
+  RVZ_BLOCK(0xACAE, RVZ_N(1, X, 0xA9, 0x8D, 0x20));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  RVZ_JSR(0xD2C6, 0xACB3);
+  RVZ_BLOCK(0xACB6, RVZ_N(1, X, 0xB0));
+  RVZ_BRANCH(cpu->c, camera);
+  RVZ_BLOCK(0xACB8, RVZ_N(1, X, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x1A);
+  RVZ_JSR(0x8028, 0xACBA);
+  RVZ_BLOCK(0xACBD, RVZ_N(1, X, 0x80));
+  goto camera;
+shallow:
+  RVZ_BLOCK(0xACBF, RVZ_N(1, X, 0xAD, 0x0D, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0359));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, camera);
+  RVZ_BLOCK(0xACC9, RVZ_N(1, X, 0xA9, 0x8D, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x70);
+  RVZ_BRANCH(!cpu->z, grass);
+  RVZ_BLOCK(0xACD4, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x1B);
+  goto sound;
+grass:
+  RVZ_BLOCK(0xACD8, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x1C);
+sound:
+  RVZ_BLOCK(0xACDA, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x8028, 0xACDA);
+camera:
+  RVZ_BLOCK(0xACDD, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE8F0, 0xACDD);
+  RVZ_BLOCK(0xACE0, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xACE0);
+arrive:
+  RVZ_BLOCK(0xACE1, RVZ_N(1, X, 0xAE, 0x9E, 0xAD, 0x8D, 0x64, 0x9C, 0x64, 0x9C, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0xAD, 0x29, 0x8D, 0x9C, 0xBD, 0xF0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x039D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02D3));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02D1));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<1>(cpu, 0xFB);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  RVZ_BRANCH(cpu->z, nearby);
+  RVZ_BLOCK(0xAD13, RVZ_N(1, X, 0xAD, 0x49, 0x8D, 0xC6, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0xA4));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x044A));
+  RVZ_BRANCH(!cpu->z, layer);
+  RVZ_BLOCK(0xAD22, RVZ_N(1, X, 0xA5, 0x8D, 0x18, 0x69, 0x85, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  goto flip;
+layer:
+  RVZ_BLOCK(0xAD2E, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, quads);
+flip:
+  RVZ_BLOCK(0xAD32, RVZ_N(1, X, 0xA5, 0x49, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+quads:
+  RVZ_BLOCK(0xAD38, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x02B929, 0xAD38);
+nearby:
+  RVZ_BLOCK(0xAD3C, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xCF12, 0xAD3C);
+  RVZ_BLOCK(0xAD3F, RVZ_N(1, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, pit);
+  RVZ_BLOCK(0xAD46, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  RVZ_BRANCH(!cpu->z, pit);
+  RVZ_BLOCK(0xAD4B, RVZ_N(1, X, 0xA9, 0x8D, 0xA5, 0x8D, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_JSL(0x07983A, 0xAD55);
+  RVZ_BLOCK(0xAD59, RVZ_N(1, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x15);
+  RVZ_JSL(0x0998FC, 0xAD5D);
+  RVZ_BLOCK(0xAD61, RVZ_N(1, X, 0xA9, 0x85, 0x20));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0xAE54, 0xAD65);
+  RVZ_BLOCK(0xAD68, RVZ_N(1, X, 0x9C, 0x9C, 0x9C, 0x64, 0xA5, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, cap);
+  RVZ_BLOCK(0xAD77, RVZ_N(1, X, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  goto cap;
+pit:
+  RVZ_BLOCK(0xAD7D, RVZ_N(1, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x59));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, land);
+  RVZ_BLOCK(0xAD83, RVZ_N(1, X, 0xA9, 0x85, 0x64, 0xA9, 0x85, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5C));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  goto cap;
+land:
+  RVZ_BLOCK(0xAD91, RVZ_N(1, X, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3F));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x40));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x41));
+  RVZ_JSR(0xB7C7, 0xADA1);
+  RVZ_BLOCK(0xADA4, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE8F0, 0xADA4);
+  RVZ_BLOCK(0xADA7, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xADA7);
+cap:
+  RVZ_BLOCK(0xADA8, RVZ_N(1, X, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xADAE, RVZ_N(1, X, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+done:
+  RVZ_BLOCK(0xADB2, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xADB2);
+}
+RVZ_ROUTINE(RuzaState_Grappling, 0x07AB7C, M1X1)
