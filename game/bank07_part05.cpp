@@ -7,6 +7,378 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $07:A91A RuzaItem_Mirror: a fresh press with follower $0A shows message $0121
+// (the press stays latched); otherwise the latch is cleared and the mirror
+// works outdoors in the second world, indoors, or anywhere while $037F is set,
+// by running on into the warp start. Else the refusal tail ($A955, shared with
+// the bottle and the medallions) queues sound $3C.
+int DoSwordInteractionWithTiles_Mirror_M1X1(CpuState *cpu);
+RVZ_BODY(RuzaItem_Mirror) {
+  RVZ_BLOCK(0xA91A, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0xA920, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA920);
+  RVZ_BLOCK(0xA923, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, leave);
+  RVZ_BLOCK(0xA925, RVZ_N(M, X, 0xAF, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0xA92D, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0xA9, 0x8D, 0xE2) + RVZ_N(1, X, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x121);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x0FFDAA, 0xA937);
+leave:
+  RVZ_BLOCK(0xA93B, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA93B);
+clear:
+  RVZ_BLOCK(0xA93C, RVZ_N(1, X, 0xA5, 0x29, 0x85, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA946, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037F));
+  RVZ_BRANCH(!cpu->z, sword);
+  RVZ_BLOCK(0xA94B, RVZ_N(1, X, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, sword);
+  RVZ_BLOCK(0xA94F, RVZ_N(1, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, sword);
+refuse:
+  RVZ_BLOCK(0xA955, RVZ_N(1, X, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xA957);
+  RVZ_BLOCK(0xA95A, RVZ_N(1, X, 0x80));
+  goto done;
+sword:
+  return revoze_tail_variant(cpu, f, DoSwordInteractionWithTiles_Mirror_M1X1);
+done:
+  RVZ_BLOCK(0xA9B0, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(RuzaItem_Mirror, 0x07A91A, M1X1)
+
+// $07:A95C DoSwordInteractionWithTiles_Mirror: indoors (unless the menu is
+// blocked) hands over to the dungeon's mirror sequence and frees the two
+// moving-block slots when it was accepted; outdoors (not in module $0B) records
+// the world of departure and the portal spot and starts the warp submodule $23
+// with the player in the crossing state $14.
+RVZ_BODY(DoSwordInteractionWithTiles_Mirror) {
+  RVZ_BLOCK(0xA95C, RVZ_N(1, X, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0xA960, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA965, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x02A1B1, 0xA965);
+  RVZ_BLOCK(0xA969, RVZ_N(1, X, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_cmp<1>(cpu, 0x3C);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xA970, RVZ_N(1, X, 0x9C, 0x9C, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05FC));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05FD));
+  RVZ_RTS(0xA976);
+outdoors:
+  RVZ_BLOCK(0xA977, RVZ_N(1, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xA97D, RVZ_N(1, X, 0xA5, 0x29, 0x85, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x7B));
+  RVZ_BRANCH(cpu->z, first);
+  RVZ_BLOCK(0xA985, RVZ_N(1, X, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0xA5, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1ADF));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1AEF));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1ABF));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x1ACF));
+first:
+  RVZ_BLOCK(0xA999, RVZ_N(1, X, 0xA9, 0x85, 0x9C, 0xA9, 0x8D, 0x64, 0x64, 0x64, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x23);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F8));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02DB));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, 0x14);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x005D));
+done:
+  RVZ_BLOCK(0xA9B0, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(DoSwordInteractionWithTiles_Mirror, 0x07A95C, M1X0, M1X1)
+
+// $07:A9B1 RuzaState_CrossingWorlds: the landing check after a warp. Arrived in
+// the other world on a blocked spot (a point of the upper pair blocked, or
+// both lower points) or in deep water without flippers: back to the world of
+// departure (submodule $2C). Deep water with flippers: swimming. Otherwise the
+// crossing ends on foot, or as the bunny in the second world without the pearl.
+RVZ_BODY(RuzaState_CrossingWorlds) {
+  RVZ_BLOCK(0xA9B1, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x07F1E6, 0xA9B1);
+  RVZ_BLOCK(0xA9B5, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xD6F4, 0xA9B5);
+  RVZ_BLOCK(0xA9B8, RVZ_N(M, X, 0xA5, 0x29, 0xC5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<M>(cpu, 0x40);
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0x7B));
+  RVZ_BRANCH(cpu->z, water);
+  RVZ_BLOCK(0xA9C0, RVZ_N(M, X, 0xA5, 0x05, 0x85, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<M>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, water);
+  RVZ_BLOCK(0xA9CA, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, back);
+  RVZ_BLOCK(0xA9D0, RVZ_N(M, X, 0xA5, 0x29, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<M>(cpu, 0x0C);
+  revoze_cmp<M>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, water);
+back:
+  RVZ_BLOCK(0xA9D8, RVZ_N(M, X, 0xA9, 0x85, 0x9C, 0xA9, 0x8D, 0x64, 0x64, 0x64, 0xA9, 0x85, 0x60));
+  revoze_lda<M>(cpu, 0x2C);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x03F8));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x02DB));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<M>(cpu, 0x14);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTS(0xA9EE);
+water:
+  RVZ_BLOCK(0xA9EF, RVZ_N(M, X, 0xAD, 0x29, 0x3A, 0x2D, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<M>(cpu, 0x0F);
+  revoze_dec_a<M>(cpu);
+  revoze_and<M>(cpu, revoze_ea_abs(cpu, 0x0341));
+  revoze_and<M>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, dry);
+  RVZ_BLOCK(0xA9FC, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF356));
+  RVZ_BRANCH(cpu->z, noswim);
+  RVZ_BLOCK(0xAA02, RVZ_N(M, X, 0xA9, 0x8D, 0xA5, 0x8D, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_JSL(0x07983A, 0xAA0C);
+  RVZ_BLOCK(0xAA10, RVZ_N(M, X, 0xA9, 0x85, 0x20));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JSR(0xAE54, 0xAA14);
+  RVZ_BLOCK(0xAA17, RVZ_N(M, X, 0x64, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  RVZ_RTS(0xAA19);
+noswim:
+  RVZ_BLOCK(0xAA1A, RVZ_N(M, X, 0xA5, 0x29, 0xC5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<M>(cpu, 0x40);
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0x7B));
+  RVZ_BRANCH(!cpu->z, back);
+  RVZ_BLOCK(0xAA22, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x01FFB6, 0xAA22);
+dry:
+  RVZ_BLOCK(0xAA26, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0345));
+  RVZ_BRANCH(cpu->z, clear);
+  RVZ_BLOCK(0xAA2B, RVZ_N(M, X, 0x9C, 0xAD, 0x85));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0340));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x26));
+clear:
+  RVZ_BLOCK(0xAA33, RVZ_N(M, X, 0x9C, 0x9C, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x64, 0xA5, 0x29, 0xC5, 0xF0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0374));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0372));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x032B));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<M>(cpu, 0x40);
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0x7B));
+  RVZ_BRANCH(cpu->z, same);
+  RVZ_BLOCK(0xAA4E, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0x9C, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x04AC));
+  revoze_sep(cpu, 0x20);
+same:
+  RVZ_BLOCK(0xAA55, RVZ_N(1, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xAA5B, RVZ_N(1, X, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(!cpu->z, ground);
+  RVZ_BLOCK(0xAA61, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x17);
+  goto set;
+ground:
+  RVZ_BLOCK(0xAA65, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x00);
+set:
+  RVZ_BLOCK(0xAA67, RVZ_N(1, X, 0x85, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTS(0xAA69);
+}
+RVZ_ROUTINE(RuzaState_CrossingWorlds, 0x07A9B1, M1X0, M1X1)
+
+// $07:AA6C Ruza_PerformDesertPrayer: hands the game to module $0E submodule 5
+// (the prayer sequence) with the sprites frozen, the player posed and its
+// sound and music cue queued. Its RTS is also the empty routine bank_07_AAA1.
+RVZ_BODY(Ruza_PerformDesertPrayer) {
+  RVZ_BLOCK(0xAA6C, RVZ_N(M, X, 0xA9, 0x85, 0xA5, 0x8D, 0xA9, 0x85, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0xA9, 0x04, 0x64, 0xA5, 0x29, 0x85, 0xA9, 0x8D, 0xA9, 0x8D, 0x60));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<M>(cpu, 0x0E);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_lda<M>(cpu, 0x16);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<M>(cpu, 0x11);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012D));
+  revoze_lda<M>(cpu, 0xF2);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012C));
+  RVZ_RTS(0xAAA1);
+}
+RVZ_ROUTINE(Ruza_PerformDesertPrayer, 0x07AA6C, M1X0, M1X1)
+
+// $07:AAA2 HandleFollowersAfterMirroring: after a warp refreshes tile
+// detection, changes the follower to its other-world form (the dwarves swap
+// with a poof; the lost ones leave; the bomb and the other follower are dropped
+// when their byte says so), then adds the bunny poof without the pearl or takes
+// a worn cape off. All of it 8-bit; the caller's widths come back with P.
+RVZ_BODY(HandleFollowersAfterMirroring) {
+  RVZ_BLOCK(0xAAA2, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x08, 0xE2) + RVZ_N(1, X, 0xA0, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_php(cpu);
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<X>(cpu, 0x00);
+  RVZ_JSR(0xD077, 0xAAAA);
+  RVZ_BLOCK(0xAAAD, RVZ_N(1, X, 0x64, 0xAF, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, drop);
+  RVZ_BLOCK(0xAAB7, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, not0d);
+  RVZ_BLOCK(0xAABB, RVZ_N(1, X, 0xA9, 0x8D, 0x9C, 0x80));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04B4));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x04B5));
+  goto drop;
+not0d:
+  RVZ_BLOCK(0xAAC5, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, none);
+  RVZ_BLOCK(0xAAC9, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, not0a);
+none:
+  RVZ_BLOCK(0xAACD, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  goto zero;
+not0a:
+  RVZ_BLOCK(0xAAD1, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, not08);
+  RVZ_BLOCK(0xAAD5, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x07);
+  goto swap;
+not08:
+  RVZ_BLOCK(0xAAD9, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, bunny);
+  RVZ_BLOCK(0xAADD, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x08);
+swap:
+  RVZ_BLOCK(0xAADF, RVZ_N(1, X, 0x8F, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  RVZ_JSL(0x00D423, 0xAAE3);
+  RVZ_BLOCK(0xAAE7, RVZ_N(1, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x40);
+  RVZ_JSL(0x09915F, 0xAAEB);
+  RVZ_BLOCK(0xAAEF, RVZ_N(1, X, 0x80));
+  goto bunny;
+drop:
+  RVZ_BLOCK(0xAAF1, RVZ_N(1, X, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3D3));
+  RVZ_BRANCH(cpu->z, bunny);
+  RVZ_BLOCK(0xAAF7, RVZ_N(1, X, 0xA9, 0x8F));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3D3));
+zero:
+  RVZ_BLOCK(0xAAFD, RVZ_N(1, X, 0x8F));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+bunny:
+  RVZ_BLOCK(0xAB01, RVZ_N(1, X, 0xAF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(!cpu->z, guard);
+  RVZ_BLOCK(0xAB07, RVZ_N(1, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x23);
+  RVZ_JSL(0x099102, 0xAB0B);
+  RVZ_BLOCK(0xAB0F, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xAE54, 0xAB0F);
+  RVZ_BLOCK(0xAB12, RVZ_N(1, X, 0x9C, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E2));
+  goto out;
+guard:
+  RVZ_BLOCK(0xAB17, RVZ_N(1, X, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x55));
+  RVZ_BRANCH(cpu->z, out);
+  RVZ_BLOCK(0xAB1B, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xAE47, 0xAB1B);
+  RVZ_BLOCK(0xAB1E, RVZ_N(1, X, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E2));
+out:
+  RVZ_BLOCK(0xAB21, RVZ_N(1, X, 0x28, 0xAB, 0x6B));
+  revoze_plp(cpu);
+  revoze_plb(cpu);
+  RVZ_RTL(0xAB23);
+}
+RVZ_ROUTINE(HandleFollowersAfterMirroring, 0x07AAA2, M0X1, M1X1)
+
 // $07:AB25 RuzaItem_Grapple: on a fresh Y press (no item in use, no doorway,
 // not pushing sideways) fires the hook and puts the player into the grappling
 // state, invulnerable and standing still.
