@@ -8,6 +8,116 @@
 
 #include "runtime/revoze_toolkit.h"
 
+int bank_07_B07B_M1X1(CpuState *cpu);
+
+// $07:B073 CheckYButtonPress: a new press of Y starts an item use unless a use
+// already holds the Y button or the input lock runs; the press claims bit 6
+// of $3A. Carry set = a use starts. Both entry widths have an 8-bit
+// accumulator and touch no index register, so they share one body; after the
+// two busy tests the code runs on into the second entry at $07:B07B.
+RVZ_SHARED_BODY(CheckYButtonPress) {
+  RVZ_BLOCK(0xB073, RVZ_N(1, 1, 0x24, 0x70));
+  revoze_bit<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, no_use);
+  RVZ_BLOCK(0xB077, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(!cpu->z, no_use);
+  if (cpu->x) return revoze_tail_variant(cpu, f, bank_07_B07B_M1X1);
+  return revoze_tail(cpu, f, 0x07B07B, 0x07B077);
+no_use:
+  RVZ_BLOCK(0xB085, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB086);
+}
+RVZ_SHARED_ROUTINE(CheckYButtonPress, 0x07B073, M1X0, M1X1)
+
+// $07:B07B bank_07_B07B: the press test of CheckYButtonPress on its own.
+RVZ_BODY(bank_07_B07B) {
+  RVZ_BLOCK(0xB07B, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, no_press);
+  RVZ_BLOCK(0xB081, RVZ_N(1, 1, 0x04, 0x38, 0x60));
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xB084);
+no_press:
+  RVZ_BLOCK(0xB085, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB086);
+}
+RVZ_ROUTINE(bank_07_B07B, 0x07B07B, M1X1)
+
+// $07:B0AB RuzaCheckMagicCost: X = item index. The cost is the cost table's
+// byte at the item's base entry plus the cost level $7E:F37B; it is paid when
+// the meter is non-zero and the 8-bit difference stays below $80 (carry set).
+// Otherwise the refusal sound and message 123 (not for item index 3) and
+// carry clear.
+RVZ_BODY(RuzaCheckMagicCost) {
+  RVZ_BLOCK(0xB0AB, RVZ_N(1, 1, 0x86, 0xBD, 0x18, 0x6F, 0xAA, 0xBD, 0x85, 0xAF, 0xF0));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB0A2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_long(0x7EF37B));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB087, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF36E));
+  RVZ_BRANCH(cpu->z, short_of_magic);
+  RVZ_BLOCK(0xB0C1, RVZ_N(1, 1, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->c, short_of_magic);
+  RVZ_BLOCK(0xB0C8, RVZ_N(1, 1, 0x8F, 0x38, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF36E));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xB0CD);
+short_of_magic:
+  RVZ_BLOCK(0xB0CE, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, refused);
+  RVZ_BLOCK(0xB0D4, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xB0D6);
+  RVZ_BLOCK(0xB0D9, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D) + RVZ_N(1, 1, 0xE2, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x007B);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x0FFDAA, 0xB0E3);
+refused:
+  RVZ_BLOCK(0xB0E7, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB0E8);
+}
+RVZ_ROUTINE(RuzaCheckMagicCost, 0x07B0AB, M1X1)
+
+// $07:B0E9 Refund_Magic (long call): adds the cost of item X back to the
+// meter, without an upper limit, with DB = $07 for the two table reads. Every
+// entry width runs the same instructions at its own widths.
+RVZ_BODY(Refund_Magic) {
+  RVZ_BLOCK(0xB0E9, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xBD, 0x18, 0x6F, 0xAA, 0xBD, 0x85, 0xAF, 0x18,
+                          0x65, 0x8F, 0xAB, 0x6B));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB0A2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_long(0x7EF37B));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB087, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF36E));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EF36E));
+  revoze_plb(cpu);
+  RVZ_RTL(0xB106);
+}
+RVZ_ROUTINE(Refund_Magic, 0x07B0E9, M0X0, M0X1, M1X0, M1X1)
+
 int Player_LimitDirections_Inner_M1X1(CpuState *cpu);
 
 // $07:B64F Ruza_HandleDiagonalCollision: limits the held directions before the
