@@ -143,6 +143,269 @@ l_A282:
 }
 RVZ_ROUTINE(RuzaItem_Powder, 0x07A293, M1X1)
 
+// $07:A313 RuzaItem_ShovelAndFlute: the slot's inventory byte $F34C chooses:
+// nothing (0, through the powder's RTS), the shovel (1) or the flute. With an
+// 8-bit index the native shovel and flute run directly; with a 16-bit index
+// they have no native code and the interpreter takes the jump.
+int RuzaItem_Shovel_M1X1(CpuState *cpu);
+int RuzaItem_Flute_M1X1(CpuState *cpu);
+RVZ_BODY(RuzaItem_ShovelAndFlute) {
+  RVZ_BLOCK(0xA313, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34C));
+  RVZ_BRANCH(cpu->z, empty);
+  RVZ_BLOCK(0xA319, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x01);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    if constexpr (X == 1) return revoze_tail_variant(cpu, f, RuzaItem_Shovel_M1X1);
+    RVZ_JMP(0xA32C, 0xA319);
+  }
+  RVZ_BLOCK(0xA31D, RVZ_N(M, X, 0x4C));
+  if constexpr (X == 1) return revoze_tail_variant(cpu, f, RuzaItem_Flute_M1X1);
+  RVZ_JMP(0xA3DB, 0xA31D);
+empty:
+  RVZ_BLOCK(0xA312, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA312);
+}
+RVZ_ROUTINE(RuzaItem_ShovelAndFlute, 0x07A313, M1X0, M1X1)
+
+// $07:A32C RuzaItem_Shovel: a fresh press (outside a doorway) starts the
+// four-step dig (durations $07:A320, poses $07:A326); the player is halted on
+// every frame of it. The step whose pose is 1 probes the ground: a buried flute
+// comes up, diggable ground throws dirt (and steps the digging game), hard
+// ground strikes hit stars. Step 3 ends the dig. X, the step, is kept across
+// the probe and the spawners.
+RVZ_BODY(RuzaItem_Shovel) {
+  RVZ_BLOCK(0xA32C, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, dig);
+  RVZ_BLOCK(0xA330, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, l_A312);
+  RVZ_BLOCK(0xA334, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA334);
+  RVZ_BLOCK(0xA337, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, l_A312);
+  RVZ_BLOCK(0xA339, RVZ_N(M, X, 0xAD, 0x85, 0x9C, 0x9C, 0xA9, 0x8D, 0xA5, 0x09, 0x85, 0x64));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA320));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_ora<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+dig:
+  RVZ_BLOCK(0xA351, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0xA351);
+  RVZ_BLOCK(0xA354, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, ret);
+  RVZ_BLOCK(0xA35E, RVZ_N(M, X, 0xEE, 0xAE, 0xBD, 0x85, 0xBD, 0x8D, 0xC9, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA320, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA326, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, last);
+  RVZ_BLOCK(0xA373, RVZ_N(M, X, 0xDA, 0xA0, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, 0x02);
+  RVZ_JSR(0xD077, 0xA376);
+  RVZ_BLOCK(0xA379, RVZ_N(M, X, 0xFA, 0xAD, 0xF0));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x04B2));
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xA37F, RVZ_N(M, X, 0xDA, 0xA9, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x1B);
+  RVZ_JSR(0x802F, 0xA382);
+  RVZ_BLOCK(0xA385, RVZ_N(M, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x36);
+  RVZ_JSL(0x098C73, 0xA389);
+  RVZ_BLOCK(0xA38D, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+ground:
+  RVZ_BLOCK(0xA38E, RVZ_N(M, X, 0xAD, 0x0D, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0357));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x035B));
+  revoze_and<M>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, hard);
+  RVZ_BLOCK(0xA398, RVZ_N(M, X, 0xDA, 0xA0, 0xA9, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x17);
+  RVZ_JSL(0x098F5B, 0xA39D);
+  RVZ_BLOCK(0xA3A1, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x03FC));
+  RVZ_BRANCH(cpu->z, nodig);
+  RVZ_BLOCK(0xA3A6, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1DFD4B, 0xA3A6);
+nodig:
+  RVZ_BLOCK(0xA3AA, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x12);
+  RVZ_JSR(0x8028, 0xA3AC);
+  RVZ_BLOCK(0xA3AF, RVZ_N(M, X, 0xFA, 0x80));
+  revoze_pull_index<X>(cpu, cpu->X);
+  goto last;
+hard:
+  RVZ_BLOCK(0xA3B2, RVZ_N(M, X, 0xDA, 0xA0, 0xA9, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x16);
+  RVZ_JSL(0x098024, 0xA3B7);
+  RVZ_BLOCK(0xA3BB, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x05);
+  RVZ_JSR(0x8028, 0xA3BD);
+  RVZ_BLOCK(0xA3C0, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+last:
+  RVZ_BLOCK(0xA3C1, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, ret);
+  RVZ_BLOCK(0xA3C5, RVZ_N(M, X, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x9C, 0xA5, 0x29, 0x85));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<M>(cpu, 0xFE);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x50));
+ret:
+  RVZ_BLOCK(0xA3DA, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA3DA);
+l_A312:
+  RVZ_BLOCK(0xA312, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA312);
+}
+RVZ_ROUTINE(RuzaItem_Shovel, 0x07A32C, M1X1)
+
+// $07:A3DB RuzaItem_Flute: a tune holds the item for 128 frames ($03F0); a
+// fresh press plays it and, outdoors in the first world outside module $0B
+// with no bird about, sets off the weathervane (flute value 2 at its spot of
+// area $18) or calls the bird (other values).
+RVZ_BODY(RuzaItem_Flute) {
+  RVZ_BLOCK(0xA3DB, RVZ_N(M, X, 0x24, 0x50));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(!cpu->v, press);
+  RVZ_BLOCK(0xA3DF, RVZ_N(M, X, 0xCE, 0xD0));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x03F0));
+  RVZ_BRANCH(!cpu->z, l_A3DA);
+  RVZ_BLOCK(0xA3E4, RVZ_N(M, X, 0xA5, 0x29, 0x85));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+press:
+  RVZ_BLOCK(0xA3EA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA3EA);
+  RVZ_BLOCK(0xA3ED, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA3EF, RVZ_N(M, X, 0xA9, 0x8D, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03F0));
+  revoze_lda<M>(cpu, 0x13);
+  RVZ_JSR(0x8028, 0xA3F6);
+  RVZ_BLOCK(0xA3F9, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA3FD, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  RVZ_BRANCH(cpu->v, done);
+  RVZ_BLOCK(0xA401, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xA407, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x04);
+find:
+  RVZ_BLOCK(0xA409, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x27);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xA410, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, find);
+  RVZ_BLOCK(0xA413, RVZ_N(M, X, 0xAF, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34C));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, duck);
+  RVZ_BLOCK(0xA41B, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0xA5, 0xC9, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<0>(cpu, 0x18);
+  RVZ_BRANCH(!cpu->z, fail);
+  RVZ_BLOCK(0xA424, RVZ_N(0, X, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<0>(cpu, 0x760);
+  RVZ_BRANCH(!cpu->c, fail);
+  RVZ_BLOCK(0xA42B, RVZ_N(0, X, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x7E0);
+  RVZ_BRANCH(cpu->c, fail);
+  RVZ_BLOCK(0xA430, RVZ_N(0, X, 0xA5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<0>(cpu, 0x1CF);
+  RVZ_BRANCH(!cpu->c, fail);
+  RVZ_BLOCK(0xA437, RVZ_N(0, X, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x230);
+  RVZ_BRANCH(cpu->c, fail);
+  RVZ_BLOCK(0xA43C, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0xA9, 0x85, 0xA0, 0xA9, 0x22));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x2D);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x37);
+  RVZ_JSL(0x098D11, 0xA446);
+  RVZ_BLOCK(0xA44A, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA44A);
+fail:
+  RVZ_BLOCK(0xA44B, RVZ_N(1, X, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xA44D);
+duck:
+  RVZ_BLOCK(0xA44E, RVZ_N(1, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x04);
+  revoze_lda<1>(cpu, 0x27);
+  RVZ_JSL(0x0994FE, 0xA452);
+  RVZ_BLOCK(0xA456, RVZ_N(1, X, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03F8));
+done:
+  RVZ_BLOCK(0xA459, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA459);
+l_A3DA:
+  RVZ_BLOCK(0xA3DA, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA3DA);
+}
+RVZ_ROUTINE(RuzaItem_Flute, 0x07A3DB, M1X1)
+
+// $07:A45F CallForDuckIndoors: long entry that plays the flute sound and calls
+// the bird without any test, in the data bank $07.
+RVZ_BODY(CallForDuckIndoors) {
+  RVZ_BLOCK(0xA45F, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA9, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, 0x13);
+  RVZ_JSR(0x8028, 0xA464);
+  RVZ_BLOCK(0xA467, RVZ_N(M, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x04);
+  revoze_lda<M>(cpu, 0x27);
+  RVZ_JSL(0x0994FE, 0xA46B);
+  RVZ_BLOCK(0xA46F, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xA470);
+}
+RVZ_ROUTINE(CallForDuckIndoors, 0x07A45F, M1X1)
+
 // $07:A471 RuzaItem_Book: a fresh press starts the desert prayer where tile
 // detection has allowed it ($02ED), else plays the refusal sound.
 RVZ_BODY(RuzaItem_Book) {
