@@ -8,6 +8,120 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $07:A15B RuzaItem_Bottle: a fresh press empties the selected bottle by its
+// contents: a potion hands the game to the refill submodule (unless what it
+// refills is full), a fairy or a bee is released as a sprite (unless no sprite
+// slot is free); a used bottle holds 2. Contents 1 and 2 and refusals get
+// the refusal sound through the mirror's tail at $07:A955.
+RVZ_BODY(RuzaItem_Bottle) {
+  RVZ_BLOCK(0xA15B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA15B);
+  RVZ_BLOCK(0xA15E, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, l_A15A);
+  RVZ_BLOCK(0xA160, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xAF, 0x3A, 0xAA, 0xBF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34F));
+  revoze_dec_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF35C, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xA172, RVZ_N(M, X, 0xC9, 0x90));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, refuse);
+  RVZ_BLOCK(0xA176, RVZ_N(M, X, 0xD0));
+  RVZ_BRANCH(!cpu->z, green);
+  RVZ_BLOCK(0xA178, RVZ_N(M, X, 0xAF, 0xCF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF36D));
+  revoze_cmp<M>(cpu, revoze_ea_long(0x7EF36C));
+  RVZ_BRANCH(cpu->z, refuse);
+  RVZ_BLOCK(0xA182, RVZ_N(M, X, 0xA9, 0x80));
+  revoze_lda<M>(cpu, 0x04);
+  goto potion;
+green:
+  RVZ_BLOCK(0xA186, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, blue);
+  RVZ_BLOCK(0xA18A, RVZ_N(M, X, 0xAF, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF36E));
+  revoze_cmp<M>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, refuse);
+  RVZ_BLOCK(0xA192, RVZ_N(M, X, 0xA9, 0x80));
+  revoze_lda<M>(cpu, 0x08);
+  goto potion;
+blue:
+  RVZ_BLOCK(0xA196, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, fairy);
+  RVZ_BLOCK(0xA19A, RVZ_N(M, X, 0xAF, 0xCF, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF36D));
+  revoze_cmp<M>(cpu, revoze_ea_long(0x7EF36C));
+  RVZ_BRANCH(!cpu->z, useblue);
+  RVZ_BLOCK(0xA1A4, RVZ_N(M, X, 0xAF, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF36E));
+  revoze_cmp<M>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, refuse);
+useblue:
+  RVZ_BLOCK(0xA1AC, RVZ_N(M, X, 0xA9));
+  revoze_lda<M>(cpu, 0x09);
+potion:
+  RVZ_BLOCK(0xA1AE, RVZ_N(M, X, 0xA8, 0xA9, 0x9F, 0x9C, 0x84, 0xA5, 0x8D, 0xA9, 0x85, 0xA9, 0x8D, 0x22));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EF35C, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<M>(cpu, 0x0E);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_lda<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0208));
+  RVZ_JSL(0x0DFA58, 0xA1C8);
+  RVZ_BLOCK(0xA1CC, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA1CC);
+fairy:
+  RVZ_BLOCK(0xA1CD, RVZ_N(M, X, 0x9C, 0xC9, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_cmp<M>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, bee);
+  RVZ_BLOCK(0xA1D4, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1EFE33, 0xA1D4);
+  RVZ_BLOCK(0xA1D8, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, refuse);
+  RVZ_BLOCK(0xA1DA, RVZ_N(M, X, 0x80));
+  goto used;
+bee:
+  RVZ_BLOCK(0xA1DC, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1EDCCF, 0xA1DC);
+  RVZ_BLOCK(0xA1E0, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, refuse);
+used:
+  RVZ_BLOCK(0xA1E2, RVZ_N(M, X, 0xA9, 0x9F, 0x22));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EF35C, cpu->X));
+  RVZ_JSL(0x0DFA58, 0xA1E8);
+done:
+  RVZ_BLOCK(0xA1EC, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA1EC);
+refuse:
+  RVZ_BLOCK(0xA1ED, RVZ_N(M, X, 0x4C));
+  goto refusal_tail;
+l_A15A:
+  RVZ_BLOCK(0xA15A, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA15A);
+  // The refusal tail of the mirror ($07:A955), shared with the medallions.
+refusal_tail:
+  RVZ_BLOCK(0xA955, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xA957);
+  RVZ_BLOCK(0xA95A, RVZ_N(M, X, 0x80));
+  RVZ_BLOCK(0xA9B0, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(RuzaItem_Bottle, 0x07A15B, M1X1)
+
 // $07:A24D RuzaItem_Lamp: on a fresh Y press with the lamp and its magic,
 // finds the tile in front of the player through the powder spawner (which
 // frees its slot again for the lamp), lights a torch standing there and shows
