@@ -551,3 +551,456 @@ out:
   RVZ_RTS(0xA493);
 }
 RVZ_ROUTINE(RuzaItem_Book, 0x07A471, M1X1)
+
+// $07:A494 RuzaItem_Gale: a fresh press casts the medallion unless refused
+// (doorway, menu block, room event bit 7, no usable sword, the bomb follower
+// with its byte set: sound $3C through the mirror's tail), silently held back
+// by a busy ancilla slot 0-2, or short of magic; the player enters state 8 at
+// step 0 (pose 0, the first duration of $07:A503).
+RVZ_BODY(RuzaItem_Gale) {
+  RVZ_BLOCK(0xA494, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA494);
+  RVZ_BLOCK(0xA497, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, l_A493);
+  RVZ_BLOCK(0xA499, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA4A3, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA4A8, RVZ_N(M, X, 0xAD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_BRANCH(cpu->n, refuse);
+  RVZ_BLOCK(0xA4AD, RVZ_N(M, X, 0xAF, 0x1A, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF359));
+  revoze_inc_a<M>(cpu);
+  revoze_and<M>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, refuse);
+  RVZ_BLOCK(0xA4B6, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3D3));
+  RVZ_BRANCH(cpu->z, slots);
+  RVZ_BLOCK(0xA4BC, RVZ_N(M, X, 0xAF, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<M>(cpu, 0x0D);
+  RVZ_BRANCH(cpu->z, refuse);
+slots:
+  RVZ_BLOCK(0xA4C4, RVZ_N(M, X, 0xAD, 0x0D, 0x0D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0C4A));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4B));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA4CF, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x01);
+  RVZ_JSR(0xB0AB, 0xA4D1);
+  RVZ_BLOCK(0xA4D4, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA4D6, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x04, 0xAD, 0x85, 0x9C, 0x9C, 0x9C, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA503));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA4EE);
+done:
+  RVZ_BLOCK(0xA4F1, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA4F1);
+refuse:
+  RVZ_BLOCK(0xA4F2, RVZ_N(M, X, 0x4C));
+  goto refusal_tail;
+l_A493:
+  RVZ_BLOCK(0xA493, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA493);
+  // The refusal tail of the mirror ($07:A955), shared with the bottle.
+refusal_tail:
+  RVZ_BLOCK(0xA955, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xA957);
+  RVZ_BLOCK(0xA95A, RVZ_N(M, X, 0x80));
+  RVZ_BLOCK(0xA9B0, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(RuzaItem_Gale, 0x07A494, M1X1)
+
+// $07:A50F RuzaState_UsingGale: the casting animation (poses $07:A4F7,
+// durations $07:A503): sounds at steps 4 and 9, the spell added once at step
+// 10, then steps 10 and 11 repeat until the spell ends the state.
+RVZ_BODY(RuzaState_UsingGale) {
+  RVZ_BLOCK(0xA50F, RVZ_N(M, X, 0xEE, 0xC6, 0x10));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xA516, RVZ_N(M, X, 0xEE, 0xAE, 0xE0, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cpx<X>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, second);
+  RVZ_BLOCK(0xA520, RVZ_N(M, X, 0xDA, 0xA9, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA523);
+  RVZ_BLOCK(0xA526, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+second:
+  RVZ_BLOCK(0xA527, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, wrap);
+  RVZ_BLOCK(0xA52B, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x2C);
+  RVZ_JSR(0x8028, 0xA52D);
+wrap:
+  RVZ_BLOCK(0xA530, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, set);
+  RVZ_BLOCK(0xA534, RVZ_N(M, X, 0xA2, 0x8E));
+  revoze_ldx<X>(cpu, 0x0A);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+set:
+  RVZ_BLOCK(0xA539, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x8D, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA503, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA4F7, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA549, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA54D, RVZ_N(M, X, 0xA9, 0x8D, 0xA0, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x18);
+  RVZ_JSL(0x0991FC, 0xA556);
+  RVZ_BLOCK(0xA55A, RVZ_N(M, X, 0x64, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+done:
+  RVZ_BLOCK(0xA55E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA55E);
+}
+RVZ_ROUTINE(RuzaState_UsingGale, 0x07A50F, M1X1)
+
+// $07:A569 RuzaItem_Ziziri: the Gale medallion's use with state 9, the first
+// pose of $07:A5CF and the first duration of $07:A5E3.
+RVZ_BODY(RuzaItem_Ziziri) {
+  RVZ_BLOCK(0xA569, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA569);
+  RVZ_BLOCK(0xA56C, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA56E, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA578, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA57D, RVZ_N(M, X, 0xAD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_BRANCH(cpu->n, refuse);
+  RVZ_BLOCK(0xA582, RVZ_N(M, X, 0xAF, 0x1A, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF359));
+  revoze_inc_a<M>(cpu);
+  revoze_and<M>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, refuse);
+  RVZ_BLOCK(0xA58B, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3D3));
+  RVZ_BRANCH(cpu->z, slots);
+  RVZ_BLOCK(0xA591, RVZ_N(M, X, 0xAF, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<M>(cpu, 0x0D);
+  RVZ_BRANCH(cpu->z, refuse);
+slots:
+  RVZ_BLOCK(0xA599, RVZ_N(M, X, 0xAD, 0x0D, 0x0D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0C4A));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4B));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA5A4, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x01);
+  RVZ_JSR(0xB0AB, 0xA5A6);
+  RVZ_BLOCK(0xA5A9, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA5AB, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x04, 0xAD, 0x85, 0xAD, 0x8D, 0x9C, 0x9C, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA5E3));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA5CF));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA5C6);
+done:
+  RVZ_BLOCK(0xA5C9, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA5C9);
+refuse:
+  RVZ_BLOCK(0xA5CA, RVZ_N(M, X, 0x4C));
+  goto refusal_tail;
+  // The refusal tail of the mirror ($07:A955), shared with the bottle.
+refusal_tail:
+  RVZ_BLOCK(0xA955, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xA957);
+  RVZ_BLOCK(0xA95A, RVZ_N(M, X, 0x80));
+  RVZ_BLOCK(0xA9B0, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(RuzaItem_Ziziri, 0x07A569, M1X1)
+
+// $07:A5F7 RuzaState_UsingZiziri: the casting animation (poses $07:A5CF,
+// durations $07:A5E3): sounds at steps 4 and 10, the spell added at step 19,
+// which then repeats.
+RVZ_BODY(RuzaState_UsingZiziri) {
+  RVZ_BLOCK(0xA5F7, RVZ_N(M, X, 0xEE, 0xC6, 0x10));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xA5FE, RVZ_N(M, X, 0xEE, 0xAE, 0xE0, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cpx<X>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, second);
+  RVZ_BLOCK(0xA608, RVZ_N(M, X, 0xDA, 0xA9, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA60B);
+  RVZ_BLOCK(0xA60E, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+second:
+  RVZ_BLOCK(0xA60F, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, wrap);
+  RVZ_BLOCK(0xA613, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x2C);
+  RVZ_JSR(0x8028, 0xA615);
+wrap:
+  RVZ_BLOCK(0xA618, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x14);
+  RVZ_BRANCH(!cpu->z, set);
+  RVZ_BLOCK(0xA61C, RVZ_N(M, X, 0xA2, 0x8E));
+  revoze_ldx<X>(cpu, 0x13);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+set:
+  RVZ_BLOCK(0xA621, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x8D, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA5E3, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA5CF, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA631, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x13);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA635, RVZ_N(M, X, 0xA9, 0x8D, 0xA0, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x19);
+  RVZ_JSL(0x08AF66, 0xA63E);
+  RVZ_BLOCK(0xA642, RVZ_N(M, X, 0x64, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+done:
+  RVZ_BLOCK(0xA646, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA646);
+}
+RVZ_ROUTINE(RuzaState_UsingZiziri, 0x07A5F7, M1X1)
+
+// $07:A64B RuzaItem_Temblor: the Gale medallion's use with state 10, the first
+// pose of $07:A6BE and duration of $07:A6CA, and the hop's start values.
+RVZ_BODY(RuzaItem_Temblor) {
+  RVZ_BLOCK(0xA64B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xA64B);
+  RVZ_BLOCK(0xA64E, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA650, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA65A, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  RVZ_BRANCH(!cpu->z, refuse);
+  RVZ_BLOCK(0xA65F, RVZ_N(M, X, 0xAD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_BRANCH(cpu->n, refuse);
+  RVZ_BLOCK(0xA664, RVZ_N(M, X, 0xAF, 0x1A, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF359));
+  revoze_inc_a<M>(cpu);
+  revoze_and<M>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, refuse);
+  RVZ_BLOCK(0xA66D, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3D3));
+  RVZ_BRANCH(cpu->z, slots);
+  RVZ_BLOCK(0xA673, RVZ_N(M, X, 0xAF, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<M>(cpu, 0x0D);
+  RVZ_BRANCH(cpu->z, refuse);
+slots:
+  RVZ_BLOCK(0xA67B, RVZ_N(M, X, 0xAD, 0x0D, 0x0D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0C4A));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4B));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0C4C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA686, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x01);
+  RVZ_JSR(0xB0AB, 0xA688);
+  RVZ_BLOCK(0xA68B, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xA68D, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x04, 0xAD, 0x85, 0xAD, 0x8D, 0x9C, 0x9C, 0x64, 0xA9, 0x8D, 0x8D, 0x9C, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x0A);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA6CA));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xA6BE));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<M>(cpu, 0x28);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0362));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0363));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0364));
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA6B5);
+done:
+  RVZ_BLOCK(0xA6B8, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA6B8);
+refuse:
+  RVZ_BLOCK(0xA6B9, RVZ_N(M, X, 0x4C));
+  goto refusal_tail;
+  // The refusal tail of the mirror ($07:A955), shared with the bottle.
+refusal_tail:
+  RVZ_BLOCK(0xA955, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x3C);
+  RVZ_JSR(0x8028, 0xA957);
+  RVZ_BLOCK(0xA95A, RVZ_N(M, X, 0x80));
+  RVZ_BLOCK(0xA9B0, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA9B0);
+}
+RVZ_ROUTINE(RuzaItem_Temblor, 0x07A64B, M1X1)
+
+// $07:A6D6 RuzaState_UsingTemblor: the casting animation (poses $07:A6BE,
+// durations $07:A6CA) with recoil speeds held at 0; step 10 is a hop straight
+// up and down (its height bytes carried in $0362-$0364) that lands into step 11,
+// which adds the spell once and then repeats. Sounds at steps 4, 10 and 11.
+RVZ_BODY(RuzaState_UsingTemblor) {
+  RVZ_BLOCK(0xA6D6, RVZ_N(M, X, 0xEE, 0x64, 0x64, 0xAD, 0xC9, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, count);
+  RVZ_BLOCK(0xA6E4, RVZ_N(M, X, 0xAD, 0x85, 0xAD, 0x8D, 0xAD, 0x85, 0xA9, 0x85, 0x85, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0362));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0363));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0364));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_JSR(0x8932, 0xA6FA);
+  RVZ_BLOCK(0xA6FD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x07E370, 0xA6FD);
+  RVZ_BLOCK(0xA701, RVZ_N(M, X, 0xA5, 0x8D, 0xAD, 0x8D, 0xA5, 0x8D, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0362));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0363));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0364));
+  RVZ_BRANCH(cpu->n, advance);
+  RVZ_BLOCK(0xA713, RVZ_N(M, X, 0xA5, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x29));
+  RVZ_BRANCH(cpu->n, falling);
+  RVZ_BLOCK(0xA717, RVZ_N(M, X, 0xA9, 0x80));
+  revoze_lda<M>(cpu, 0x14);
+  goto pose;
+falling:
+  RVZ_BLOCK(0xA71B, RVZ_N(M, X, 0xA9));
+  revoze_lda<M>(cpu, 0x15);
+pose:
+  RVZ_BLOCK(0xA71D, RVZ_N(M, X, 0x8D, 0x60));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  RVZ_RTS(0xA720);
+count:
+  RVZ_BLOCK(0xA721, RVZ_N(M, X, 0xC6, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+advance:
+  RVZ_BLOCK(0xA725, RVZ_N(M, X, 0xEE, 0xAE, 0xE0, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cpx<X>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, second);
+  RVZ_BLOCK(0xA72F, RVZ_N(M, X, 0xDA, 0xA9, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA732);
+  RVZ_BLOCK(0xA735, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+second:
+  RVZ_BLOCK(0xA736, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, third);
+  RVZ_BLOCK(0xA73A, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x2C);
+  RVZ_JSR(0x8028, 0xA73C);
+third:
+  RVZ_BLOCK(0xA73F, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, wrap);
+  RVZ_BLOCK(0xA743, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x0C);
+  RVZ_JSR(0x8028, 0xA745);
+wrap:
+  RVZ_BLOCK(0xA748, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, set);
+  RVZ_BLOCK(0xA74C, RVZ_N(M, X, 0xA2, 0x8E));
+  revoze_ldx<X>(cpu, 0x0B);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x031D));
+set:
+  RVZ_BLOCK(0xA751, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x8D, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA6CA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xA6BE, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA761, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA765, RVZ_N(M, X, 0xA9, 0x8D, 0xA0, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0324));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x1C);
+  RVZ_JSL(0x099589, 0xA76E);
+  RVZ_BLOCK(0xA772, RVZ_N(M, X, 0x64, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+done:
+  RVZ_BLOCK(0xA776, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xA776);
+}
+RVZ_ROUTINE(RuzaState_UsingTemblor, 0x07A6D6, M1X1)
