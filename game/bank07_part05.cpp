@@ -809,3 +809,268 @@ done:
   RVZ_RTS(0xAE87);
 }
 RVZ_SHARED_ROUTINE(HaltRuzaWhenUsingItems, 0x07AE65, M1X0, M1X1)
+
+// $07:AEC0 RuzaItem_CaneOfDoridar: a fresh press (not on a platform, not in a
+// doorway) makes a block, or has an existing one in slots 0-4 explode without
+// paying magic, then plays the three-step swing (durations $07:9EEC) with the
+// player halted. A press short of magic keeps the Y latch, so the swing plays
+// without a block.
+RVZ_BODY(RuzaItem_CaneOfDoridar) {
+  RVZ_BLOCK(0xAEC0, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, swing);
+  RVZ_BLOCK(0xAEC4, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAEC9, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAECD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xAECD);
+  RVZ_BLOCK(0xAED0, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAED2, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x04);
+find:
+  RVZ_BLOCK(0xAED4, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x2C);
+  RVZ_BRANCH(cpu->z, make);
+  RVZ_BLOCK(0xAEDB, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, find);
+  RVZ_BLOCK(0xAEDE, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x04);
+  RVZ_JSR(0xB0AB, 0xAEE0);
+  RVZ_BLOCK(0xAEE3, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+make:
+  RVZ_BLOCK(0xAEE5, RVZ_N(M, X, 0xA9, 0x8D, 0xA0, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0350));
+  revoze_ldy<X>(cpu, 0x01);
+  revoze_lda<M>(cpu, 0x2C);
+  RVZ_JSL(0x08E078, 0xAEEE);
+  RVZ_BLOCK(0xAEF2, RVZ_N(M, X, 0xAD, 0x85, 0x64, 0x9C, 0x9C, 0xA9, 0x0C));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x9EEC));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_tsb<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+swing:
+  RVZ_BLOCK(0xAF04, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0xAF04);
+  RVZ_BLOCK(0xAF07, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xAF11, RVZ_N(M, X, 0xEE, 0xAE, 0xBD, 0x85, 0xE0, 0xD0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9EEC, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_cpx<X>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAF20, RVZ_N(M, X, 0x64, 0x9C, 0x64, 0x9C, 0xA5, 0x29, 0x85, 0xA9, 0x1C));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0350));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_trb<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+done:
+  RVZ_BLOCK(0xAF35, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xAF35);
+}
+RVZ_ROUTINE(RuzaItem_CaneOfDoridar, 0x07AEC0, M1X1)
+
+// $07:AF3E RuzaItem_CaneOfDozov: ignored while a spark is out; a fresh paid
+// press starts the wind-up spark and the three-step swing (durations $07:AF3B,
+// whose step-3 entry is this routine's first byte) with sound $2A at step 1.
+RVZ_BODY(RuzaItem_CaneOfDozov) {
+  RVZ_BLOCK(0xAF3E, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAFB5, 0xAF3E);
+  RVZ_BLOCK(0xAF41, RVZ_N(M, X, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xAF43, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, swing);
+  RVZ_BLOCK(0xAF47, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xAF4B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xAF4B);
+  RVZ_BLOCK(0xAF4E, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xAF50, RVZ_N(M, X, 0xA2, 0x20));
+  revoze_ldx<X>(cpu, 0x08);
+  RVZ_JSR(0xB0AB, 0xAF52);
+  RVZ_BLOCK(0xAF55, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, end);
+  RVZ_BLOCK(0xAF57, RVZ_N(M, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x30);
+  RVZ_JSL(0x098EE0, 0xAF5B);
+  RVZ_BLOCK(0xAF5F, RVZ_N(M, X, 0x64, 0xAD, 0x85, 0x9C, 0x9C, 0xA9, 0x8D, 0xA9, 0x04, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x79));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0xAF3B));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+swing:
+  RVZ_BLOCK(0xAF77, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0xAF77);
+  RVZ_BLOCK(0xAF7A, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xAF84, RVZ_N(M, X, 0xAE, 0xE8, 0x8E, 0xBD, 0x85, 0xE0, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAF3B, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_cpx<X>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, three);
+  RVZ_BLOCK(0xAF94, RVZ_N(M, X, 0xDA, 0xA9, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x2A);
+  RVZ_JSR(0x802F, 0xAF97);
+  RVZ_BLOCK(0xAF9A, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+three:
+  RVZ_BLOCK(0xAF9B, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+end:
+  RVZ_BLOCK(0xAF9F, RVZ_N(M, X, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x9C, 0xA9, 0x14));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_trb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0xAFB2, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xAFB2);
+}
+RVZ_ROUTINE(RuzaItem_CaneOfDozov, 0x07AF3E, M1X1)
+
+// $07:AFB5 SearchForDozovSpark: carry set when no cane swing runs and a Dozov
+// spark sits in slots 4-0 (X = its slot).
+RVZ_BODY(SearchForDozovSpark) {
+  RVZ_BLOCK(0xAFB5, RVZ_N(M, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<M>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, none);
+  RVZ_BLOCK(0xAFBC, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x04);
+find:
+  RVZ_BLOCK(0xAFBE, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x31);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xAFC5, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, find);
+none:
+  RVZ_BLOCK(0xAFC8, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xAFC9);
+found:
+  RVZ_BLOCK(0xAFCA, RVZ_N(M, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xAFCB);
+}
+RVZ_ROUTINE(SearchForDozovSpark, 0x07AFB5, M1X1)
+
+// $07:AFF8 RuzaItem_Net: a fresh press starts the ten-step swing, three frames
+// a step, whose poses come from $07:AFCC at the facing's base ($07:AFF4) plus
+// the step; the player is halted throughout.
+RVZ_BODY(RuzaItem_Net) {
+  RVZ_BLOCK(0xAFF8, RVZ_N(M, X, 0x24, 0x70));
+  revoze_bit<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(cpu->v, swing);
+  RVZ_BLOCK(0xAFFC, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB000, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB073, 0xB000);
+  RVZ_BLOCK(0xB003, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xB005, RVZ_N(M, X, 0xA5, 0x4A, 0xA8, 0xBE, 0xBD, 0x8D, 0xA9, 0x85, 0x9C, 0xA9, 0x8D, 0xA9, 0x04, 0x64, 0xA9, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<X>(cpu, revoze_ea_abs_read(cpu, 0xAFF4, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAFCC, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_tsb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<M>(cpu, 0x32);
+  RVZ_JSR(0x8028, 0xB026);
+swing:
+  RVZ_BLOCK(0xB029, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xAE65, 0xB029);
+  RVZ_BLOCK(0xB02C, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xC6, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xB036, RVZ_N(M, X, 0xAE, 0xE8, 0x8E, 0xA9, 0x85, 0xA5, 0x4A, 0xA8, 0xB9, 0x18, 0x6D, 0xA8, 0xB9, 0x8D, 0xE0, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAFF4, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAFCC, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_cpx<X>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB057, RVZ_N(M, X, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x9C, 0xA9, 0x14, 0xA9, 0x85, 0x85));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_trb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x45));
+done:
+  RVZ_BLOCK(0xB070, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB070);
+}
+RVZ_ROUTINE(RuzaItem_Net, 0x07AFF8, M1X1)
