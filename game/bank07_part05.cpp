@@ -7,6 +7,14 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $07:AAA1 bank_07_AAA1: the return that ends the desert prayer (A action 0
+// has no per-frame work).
+RVZ_BODY(bank_07_AAA1) {
+  RVZ_BLOCK(0xAAA1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xAAA1);
+}
+RVZ_ROUTINE(bank_07_AAA1, 0x07AAA1, M1X1)
+
 // $07:AE65 HaltRuzaWhenUsingItems: in rooms whose header byte $AD is 2, a
 // player whose indoor collision result $0322 has both low bits set loses the
 // frame's movement (deltas, held directions, $2A, $2B and the slope flags);
