@@ -118,6 +118,249 @@ RVZ_BODY(Refund_Magic) {
 }
 RVZ_ROUTINE(Refund_Magic, 0x07B0E9, M0X0, M0X1, M1X0, M1X1)
 
+// $07:B107 Ruza_ItemReset_FromOverworldThings (long call): every carry and
+// A-action byte back to idle. The index width plays no part.
+RVZ_SHARED_BODY(Ruza_ItemReset_FromOverworldThings) {
+  RVZ_BLOCK(0xB107, RVZ_N(1, 1, 0x9C, 0x64, 0x9C, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_RTL(0xB11B);
+}
+RVZ_SHARED_ROUTINE(Ruza_ItemReset_FromOverworldThings, 0x07B107, M1X0, M1X1)
+
+// The room's or the area's liftable tile in front of the player: the tile
+// routine by indoors_flag, at the two block addresses of the caller. Returns
+// -1 after the call, else the result to pass up.
+template <uint16_t Test, uint16_t Outdoors, uint16_t After>
+int lift_tile(CpuState *cpu, [[maybe_unused]] RevozeFrame &f) {
+  RVZ_BLOCK(Test, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(uint16_t(Test + 4), RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01D9EC, uint16_t(Test + 4));
+  RVZ_BLOCK(uint16_t(Test + 8), RVZ_N(1, 1, 0x80));
+  return -1;
+outdoors:
+  RVZ_BLOCK(Outdoors, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BBF9D, Outdoors);
+  static_assert(After == Outdoors + 4);
+  return -1;
+}
+
+// $07:B11C Ruza_PerformThrow (A action 1): starts a lift. A sprite or an
+// ancilla already marked for lifting by its own code is lifted at once; else
+// the sword and item use are reset and, with a free sprite slot, a heavy
+// liftable starts the heavy lift (its tile is taken at step 6) and any other
+// liftable tile is taken now and turned into a throwable-terrain sprite of
+// the kind whose code matches in the table at $07:B1AD (the highest index
+// wins). Without a slot or a known kind nothing is lifted (return at the
+// $07:B280 return).
+RVZ_BODY(Ruza_PerformThrow) {
+  RVZ_BLOCK(0xB11C, RVZ_N(1, 1, 0xAD, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, lifted);
+  RVZ_BLOCK(0xB124, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0xB124);
+  RVZ_BLOCK(0xB127, RVZ_N(1, 1, 0x64, 0xA2));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xB12B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(cpu->z, free_slot);
+  RVZ_BLOCK(0xB130, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xB133, RVZ_N(1, 1, 0x4C));
+  goto nothing_lifted;
+free_slot:
+  RVZ_BLOCK(0xB136, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0368));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, heavy);
+  RVZ_BLOCK(0xB13D, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, heavy);
+  if (const int r = lift_tile<0xB141, 0xB14B, 0xB14F>(cpu, f); r >= 0) return r;
+  RVZ_BLOCK(0xB14F, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x08);
+find:
+  RVZ_BLOCK(0xB151, RVZ_N(1, 1, 0xDD, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0xB1AD, cpu->X));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xB156, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, find);
+  RVZ_BLOCK(0xB159, RVZ_N(1, 1, 0x4C));
+  goto nothing_lifted;
+found:
+  RVZ_BLOCK(0xB15C, RVZ_N(1, 1, 0xA9, 0x8D, 0x8A, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_set_a<1>(cpu, cpu->X);
+  RVZ_JSL(0x06814B, 0xB162);
+  RVZ_BLOCK(0xB166, RVZ_N(1, 1, 0x06, 0x46));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+lifted:
+  RVZ_BLOCK(0xB16A, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  goto start;
+heavy:
+  RVZ_BLOCK(0xB16E, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x01);
+start:
+  RVZ_BLOCK(0xB170, RVZ_N(1, 1, 0x8D, 0x64, 0xAD, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x85,
+                          0x64, 0xA5, 0x29, 0x85, 0xA9, 0x04, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xB199));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_RTS(0xB198);
+nothing_lifted:  // the return that ends Ruza_APress_LiftCarryThrow
+  RVZ_BLOCK(0xB280, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB280);
+}
+RVZ_ROUTINE(Ruza_PerformThrow, 0x07B11C, M1X1)
+
+// $07:B1CA Ruza_APress_LiftCarryThrow (A action 1, every frame of a carry):
+// holds the player still while lifting or throwing, counts the pose down (a
+// throw pose from the byte at $07:B19C at most), and at each expiry ends a
+// throw, steps a light lift through the poses of $07:B199 (ending at pose
+// 3), or steps a heavy lift through $07:B1B6/$07:B1C0, taking the heavy
+// object at step 6 and ending after step 8.
+RVZ_BODY(Ruza_APress_LiftCarryThrow) {
+  RVZ_BLOCK(0xB1CA, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->z, idle);
+  RVZ_BLOCK(0xB1CF, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, halt);
+  RVZ_BLOCK(0xB1D6, RVZ_N(1, 1, 0xAD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->c, halt);
+  RVZ_BLOCK(0xB1DD, RVZ_N(1, 1, 0xAD, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xB19C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+halt:
+  RVZ_BLOCK(0xB1E3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  RVZ_BRANCH(cpu->z, lifting);
+  RVZ_BLOCK(0xB1E8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAE65, 0xB1E8);
+lifting:
+  RVZ_BLOCK(0xB1EB, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0xB1F2, RVZ_N(1, 1, 0x64, 0x64, 0xA5, 0x29, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+count:
+  RVZ_BLOCK(0xB1FC, RVZ_N(1, 1, 0xCE, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB201, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, lift);
+  RVZ_BLOCK(0xB208, RVZ_N(1, 1, 0x9C, 0x9C, 0x64, 0xA5, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0048));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x18);
+  RVZ_BRANCH(!cpu->z, end);
+  RVZ_BLOCK(0xB216, RVZ_N(1, 1, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  goto end;
+lift:
+  RVZ_BLOCK(0xB21A, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  RVZ_BRANCH(!cpu->z, heavy_step);
+  RVZ_BLOCK(0xB21F, RVZ_N(1, 1, 0xAD, 0x1A, 0xAA, 0xBD, 0x8D, 0x8E, 0xE0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB199, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_cpx<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB231, RVZ_N(1, 1, 0x80));
+  goto end;
+heavy_step:
+  RVZ_BLOCK(0xB233, RVZ_N(1, 1, 0x1A, 0xC9, 0xF0));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, end);
+  RVZ_BLOCK(0xB238, RVZ_N(1, 1, 0x8D, 0xAA, 0xBD, 0x8D, 0xBD, 0x8D, 0xE0, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB1B6, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB1C0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_cpx<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB24C, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  if (const int r = lift_tile<0xB24F, 0xB259, 0xB25D>(cpu, f); r >= 0) return r;
+  RVZ_BLOCK(0xB25D, RVZ_N(1, 1, 0x29, 0x18, 0x69, 0x48, 0xA9, 0x85, 0xA9, 0x8D, 0x68, 0x22));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x01);
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_pla<1>(cpu);
+  RVZ_JSL(0x06814B, 0xB26D);
+  RVZ_BLOCK(0xB271, RVZ_N(1, 1, 0x06, 0x46, 0x80));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  goto done;
+end:
+  RVZ_BLOCK(0xB277, RVZ_N(1, 1, 0x9C, 0xA5, 0x29, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0xB280, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB280);
+idle:  // the return that ends Ruza_PerformThrow
+  RVZ_BLOCK(0xB198, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB198);
+}
+RVZ_ROUTINE(Ruza_APress_LiftCarryThrow, 0x07B1CA, M1X1)
+
 // $07:B281 Ruza_PerformDash (A action 2): unless the player stands on a
 // platform, lifts something, carries a block or holds an object, starts the
 // dash state $11 with its countdowns and drops the Y hold and the carry and
@@ -423,6 +666,49 @@ refused:
   RVZ_RTS(0xB5D5);
 }
 RVZ_SHARED_ROUTINE(Ruza_CheckNewAPress, 0x07B5C0, M1X0, M1X1)
+
+// $07:B5D6 Ruza_HandleToss: a new A press while an A action holds the button
+// (bit 7 of $3B) and no lift animation runs releases the action: the pull and
+// pose bytes and $3B cleared, bit 0 of $50 cleared, and the window layers when
+// $0305 is 1. Carry set = released (the A-button handler is skipped this
+// frame). The index width plays no part.
+RVZ_SHARED_BODY(Ruza_HandleToss) {
+  RVZ_BLOCK(0xB5D6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, not_released);
+  RVZ_BLOCK(0xB5DC, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, not_released);
+  RVZ_BLOCK(0xB5E2, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, not_released);
+  RVZ_BLOCK(0xB5E9, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x64, 0xA5, 0x29, 0x85, 0xAD, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0305));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0xB601, RVZ_N(1, 1, 0x64, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+released:
+  RVZ_BLOCK(0xB605, RVZ_N(1, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xB606);
+not_released:
+  RVZ_BLOCK(0xB607, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB608);
+}
+RVZ_SHARED_ROUTINE(Ruza_HandleToss, 0x07B5D6, M1X0, M1X1)
 
 int Player_LimitDirections_Inner_M1X1(CpuState *cpu);
 
