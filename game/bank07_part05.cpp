@@ -279,6 +279,14 @@ RVZ_BODY(Ruza_PerformDesertPrayer) {
 }
 RVZ_ROUTINE(Ruza_PerformDesertPrayer, 0x07AA6C, M1X0, M1X1)
 
+// $07:AAA1 bank_07_AAA1: the return that ends the desert prayer (A action 0
+// has no per-frame work).
+RVZ_BODY(bank_07_AAA1) {
+  RVZ_BLOCK(0xAAA1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xAAA1);
+}
+RVZ_ROUTINE(bank_07_AAA1, 0x07AAA1, M1X1)
+
 // $07:AAA2 HandleFollowersAfterMirroring: after a warp refreshes tile
 // detection, changes the follower to its other-world form (the dwarves swap
 // with a poof; the lost ones leave; the bomb and the other follower are dropped

@@ -118,6 +118,598 @@ RVZ_BODY(Refund_Magic) {
 }
 RVZ_ROUTINE(Refund_Magic, 0x07B0E9, M0X0, M0X1, M1X0, M1X1)
 
+// $07:B107 Ruza_ItemReset_FromOverworldThings (long call): every carry and
+// A-action byte back to idle. The index width plays no part.
+RVZ_SHARED_BODY(Ruza_ItemReset_FromOverworldThings) {
+  RVZ_BLOCK(0xB107, RVZ_N(1, 1, 0x9C, 0x64, 0x9C, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_RTL(0xB11B);
+}
+RVZ_SHARED_ROUTINE(Ruza_ItemReset_FromOverworldThings, 0x07B107, M1X0, M1X1)
+
+// The room's or the area's liftable tile in front of the player: the tile
+// routine by indoors_flag, at the two block addresses of the caller. Returns
+// -1 after the call, else the result to pass up.
+template <uint16_t Test, uint16_t Outdoors, uint16_t After>
+int lift_tile(CpuState *cpu, [[maybe_unused]] RevozeFrame &f) {
+  RVZ_BLOCK(Test, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(uint16_t(Test + 4), RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x01D9EC, uint16_t(Test + 4));
+  RVZ_BLOCK(uint16_t(Test + 8), RVZ_N(1, 1, 0x80));
+  return -1;
+outdoors:
+  RVZ_BLOCK(Outdoors, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1BBF9D, Outdoors);
+  static_assert(After == Outdoors + 4);
+  return -1;
+}
+
+// $07:B11C Ruza_PerformThrow (A action 1): starts a lift. A sprite or an
+// ancilla already marked for lifting by its own code is lifted at once; else
+// the sword and item use are reset and, with a free sprite slot, a heavy
+// liftable starts the heavy lift (its tile is taken at step 6) and any other
+// liftable tile is taken now and turned into a throwable-terrain sprite of
+// the kind whose code matches in the table at $07:B1AD (the highest index
+// wins). Without a slot or a known kind nothing is lifted (return at the
+// $07:B280 return).
+RVZ_BODY(Ruza_PerformThrow) {
+  RVZ_BLOCK(0xB11C, RVZ_N(1, 1, 0xAD, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, lifted);
+  RVZ_BLOCK(0xB124, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0xB124);
+  RVZ_BLOCK(0xB127, RVZ_N(1, 1, 0x64, 0xA2));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xB12B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(cpu->z, free_slot);
+  RVZ_BLOCK(0xB130, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xB133, RVZ_N(1, 1, 0x4C));
+  goto nothing_lifted;
+free_slot:
+  RVZ_BLOCK(0xB136, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0368));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, heavy);
+  RVZ_BLOCK(0xB13D, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, heavy);
+  if (const int r = lift_tile<0xB141, 0xB14B, 0xB14F>(cpu, f); r >= 0) return r;
+  RVZ_BLOCK(0xB14F, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x08);
+find:
+  RVZ_BLOCK(0xB151, RVZ_N(1, 1, 0xDD, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0xB1AD, cpu->X));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xB156, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, find);
+  RVZ_BLOCK(0xB159, RVZ_N(1, 1, 0x4C));
+  goto nothing_lifted;
+found:
+  RVZ_BLOCK(0xB15C, RVZ_N(1, 1, 0xA9, 0x8D, 0x8A, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_set_a<1>(cpu, cpu->X);
+  RVZ_JSL(0x06814B, 0xB162);
+  RVZ_BLOCK(0xB166, RVZ_N(1, 1, 0x06, 0x46));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+lifted:
+  RVZ_BLOCK(0xB16A, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  goto start;
+heavy:
+  RVZ_BLOCK(0xB16E, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x01);
+start:
+  RVZ_BLOCK(0xB170, RVZ_N(1, 1, 0x8D, 0x64, 0xAD, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0x9C, 0xA9, 0x85,
+                          0x64, 0xA5, 0x29, 0x85, 0xA9, 0x04, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xB199));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_RTS(0xB198);
+nothing_lifted:  // the return that ends Ruza_APress_LiftCarryThrow
+  RVZ_BLOCK(0xB280, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB280);
+}
+RVZ_ROUTINE(Ruza_PerformThrow, 0x07B11C, M1X1)
+
+// $07:B1CA Ruza_APress_LiftCarryThrow (A action 1, every frame of a carry):
+// holds the player still while lifting or throwing, counts the pose down (a
+// throw pose from the byte at $07:B19C at most), and at each expiry ends a
+// throw, steps a light lift through the poses of $07:B199 (ending at pose
+// 3), or steps a heavy lift through $07:B1B6/$07:B1C0, taking the heavy
+// object at step 6 and ending after step 8.
+RVZ_BODY(Ruza_APress_LiftCarryThrow) {
+  RVZ_BLOCK(0xB1CA, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->z, idle);
+  RVZ_BLOCK(0xB1CF, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, halt);
+  RVZ_BLOCK(0xB1D6, RVZ_N(1, 1, 0xAD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->c, halt);
+  RVZ_BLOCK(0xB1DD, RVZ_N(1, 1, 0xAD, 0x8D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xB19C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+halt:
+  RVZ_BLOCK(0xB1E3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  RVZ_BRANCH(cpu->z, lifting);
+  RVZ_BLOCK(0xB1E8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAE65, 0xB1E8);
+lifting:
+  RVZ_BLOCK(0xB1EB, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0xB1F2, RVZ_N(1, 1, 0x64, 0x64, 0xA5, 0x29, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+count:
+  RVZ_BLOCK(0xB1FC, RVZ_N(1, 1, 0xCE, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB201, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, lift);
+  RVZ_BLOCK(0xB208, RVZ_N(1, 1, 0x9C, 0x9C, 0x64, 0xA5, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0048));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x18);
+  RVZ_BRANCH(!cpu->z, end);
+  RVZ_BLOCK(0xB216, RVZ_N(1, 1, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  goto end;
+lift:
+  RVZ_BLOCK(0xB21A, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  RVZ_BRANCH(!cpu->z, heavy_step);
+  RVZ_BLOCK(0xB21F, RVZ_N(1, 1, 0xAD, 0x1A, 0xAA, 0xBD, 0x8D, 0x8E, 0xE0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB199, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_cpx<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB231, RVZ_N(1, 1, 0x80));
+  goto end;
+heavy_step:
+  RVZ_BLOCK(0xB233, RVZ_N(1, 1, 0x1A, 0xC9, 0xF0));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, end);
+  RVZ_BLOCK(0xB238, RVZ_N(1, 1, 0x8D, 0xAA, 0xBD, 0x8D, 0xBD, 0x8D, 0xE0, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB1B6, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB1C0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_cpx<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xB24C, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  if (const int r = lift_tile<0xB24F, 0xB259, 0xB25D>(cpu, f); r >= 0) return r;
+  RVZ_BLOCK(0xB25D, RVZ_N(1, 1, 0x29, 0x18, 0x69, 0x48, 0xA9, 0x85, 0xA9, 0x8D, 0x68, 0x22));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x01);
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_pla<1>(cpu);
+  RVZ_JSL(0x06814B, 0xB26D);
+  RVZ_BLOCK(0xB271, RVZ_N(1, 1, 0x06, 0x46, 0x80));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  goto done;
+end:
+  RVZ_BLOCK(0xB277, RVZ_N(1, 1, 0x9C, 0xA5, 0x29, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0xB280, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB280);
+idle:  // the return that ends Ruza_PerformThrow
+  RVZ_BLOCK(0xB198, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB198);
+}
+RVZ_ROUTINE(Ruza_APress_LiftCarryThrow, 0x07B1CA, M1X1)
+
+// $07:B281 Ruza_PerformDash (A action 2): unless the player stands on a
+// platform, lifts something, carries a block or holds an object, starts the
+// dash state $11 with its countdowns and drops the Y hold and the carry and
+// push state. The dash ends in the return at $07:B2ED (the entry of
+// bank_07_B2ED), a blocked dash in the one just before the routine. With a follower whose byte at
+// $07:8F68 equals its number the speed is reset and the follower's path entry is stored by absolute
+// address into the data bank ($07, so the stores reach ROM and are dropped).
+RVZ_BODY(Ruza_PerformDash) {
+  RVZ_BLOCK(0xB281, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  RVZ_BRANCH(!cpu->z, blocked);
+  RVZ_BLOCK(0xB286, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0314));
+  RVZ_BRANCH(!cpu->z, blocked);
+  RVZ_BLOCK(0xB28B, RVZ_N(1, X, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, blocked);
+  RVZ_BLOCK(0xB290, RVZ_N(1, X, 0xAD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->n, blocked);
+  RVZ_BLOCK(0xB295, RVZ_N(1, X, 0x64, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x85, 0xA9, 0x8D, 0xA5, 0x29,
+                          0x85, 0x9C, 0x9C, 0x9C, 0x9C, 0xAF, 0xAA, 0xDD, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<1>(cpu, 0x1D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0374));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02F1));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  for (uint16_t a : {0x0308, 0x0301, 0x0048, 0x006B}) revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x8F68, cpu->X));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xB2ED, 0xB295);
+  }
+  RVZ_BLOCK(0xB2C6, RVZ_N(1, X, 0x64, 0xAE, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0xA5,
+                          0x8D, 0xA9, 0x8D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x02CF));
+  {
+    static constexpr uint16_t kPathRows[] = {0x1A00, 0x1A14, 0x1A28, 0x1A3C};
+    for (int i = 0; i < 4; i++) {
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, kPathRows[i], cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, uint16_t(0xF3CD + i)));
+    }
+  }
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0xF3D2));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02D2));
+  RVZ_JMP(0xB2ED, 0xB2C6);  // runs on into the return at $07:B2ED
+blocked:
+  RVZ_BLOCK(0xB280, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xB280);
+}
+RVZ_ROUTINE(Ruza_PerformDash, 0x07B281, M1X0, M1X1)
+
+// $07:B2ED bank_07_B2ED: the return that ends the dash (A action 2 has no
+// per-frame work).
+RVZ_BODY(bank_07_B2ED) {
+  RVZ_BLOCK(0xB2ED, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB2ED);
+}
+RVZ_ROUTINE(bank_07_B2ED, 0x07B2ED, M1X1)
+
+// The start of the pull animation shared by the grab, the statue grab and
+// the gem pull, from the TSB on: A (the kind stored in $0376, or 1) sets its
+// bit of $50, then pose and step 0 and the step's countdown from $07:B314.
+inline void pull_animation_start(CpuState *cpu) {
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xB314));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030D));
+}
+constexpr uint32_t kPullAnimationStartCycles = RVZ_N(1, 1, 0x04, 0x64, 0x9C, 0xAD, 0x8D, 0x9C);
+
+// $07:B2EE Ruza_PerformGrab (A action 3): refused while the sword is held
+// charged (bit 7 of $3A with $3C of 9 or more), by a branch to the return at
+// $07:B2ED; otherwise the grab ($0376 = 1, bit 0 of $50) and the pull
+// animation's start.
+RVZ_BODY(Ruza_PerformGrab) {
+  RVZ_BLOCK(0xB2EE, RVZ_N(1, X, 0x24, 0x10));
+  revoze_bit<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(!cpu->n, grab);
+  RVZ_BLOCK(0xB2F2, RVZ_N(1, X, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, grab);
+  RVZ_BLOCK(0xB2F8, RVZ_N(1, X, 0x80));
+  RVZ_JMP(0xB2ED, 0xB2F8);
+grab:
+  RVZ_BLOCK(0xB2FA, RVZ_N(1, X, 0xA9, 0x8D, 0x60) + kPullAnimationStartCycles);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  pull_animation_start(cpu);
+  RVZ_RTS(0xB30F);
+}
+RVZ_ROUTINE(Ruza_PerformGrab, 0x07B2EE, M1X0, M1X1)
+
+// $07:B371 Ruza_PerformStatueDrag (A action 6): the statue grab ($0376 = 2,
+// bit 0 of $50) and the pull animation's start; never refused.
+RVZ_SHARED_BODY(Ruza_PerformStatueDrag) {
+  RVZ_BLOCK(0xB371, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x60) + kPullAnimationStartCycles);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_lda<1>(cpu, 0x01);
+  pull_animation_start(cpu);
+  RVZ_RTS(0xB388);
+}
+RVZ_SHARED_ROUTINE(Ruza_PerformStatueDrag, 0x07B371, M1X0, M1X1)
+
+// $07:B3E5 Ruza_PerformGemPull (A action 7): facing up only (the 16-bit
+// entries test the word $2F-$30); the player's properties are reset, the pull
+// animation starts with $0376 = 2 and bit 1 of $50, and the tree-pull state
+// $1D begins with the recoil speeds and the button state cleared. The reset
+// leaves the accumulator 8-bit; the routine ends in the return at $07:B40C
+// (the entry of bank_07_B40C).
+RVZ_BODY(Ruza_PerformGemPull) {
+  RVZ_BLOCK(0xB3E5, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xB40C, 0xB3E5);
+  }
+  RVZ_BLOCK(0xB3E9, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x07F1A3, 0xB3E9);
+  RVZ_BLOCK(0xB3ED,
+            RVZ_N(1, X, 0xA9, 0x8D, 0xA9, 0x85, 0x64, 0x64, 0x64) + kPullAnimationStartCycles);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  pull_animation_start(cpu);
+  revoze_lda<1>(cpu, 0x1D);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  for (uint8_t dp : {0x27, 0x28, 0x3A}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  RVZ_JMP(0xB40C, 0xB3ED);
+}
+RVZ_ROUTINE(Ruza_PerformGemPull, 0x07B3E5, M0X0, M0X1, M1X0, M1X1)
+
+// $07:B40C bank_07_B40C: the return that ends the gem pull (A action 7).
+RVZ_BODY(bank_07_B40C) {
+  RVZ_BLOCK(0xB40C, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB40C);
+}
+RVZ_ROUTINE(bank_07_B40C, 0x07B40C, M1X1)
+
+// $07:B4F2 Ruza_PerformRead (A action 4): the message of the room indoors, of
+// the overworld area outdoors (message $003A while the story is before its
+// second step), stored in message_id and shown; then the A latch is cleared.
+// The widths are set at the start, so one body serves every entry; it ends in
+// the return at $07:B527 (the entry of bank_07_B527).
+RVZ_SHARED_BODY(Ruza_PerformRead) {
+  RVZ_BLOCK(0xB4F2, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0xB4FB, RVZ_N(0, 0, 0xA5, 0x0A, 0xA8, 0xB9, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xF61D, cpu->Y));
+  goto store;
+outdoors:
+  RVZ_BLOCK(0xB504, RVZ_N(0, 0, 0xAF, 0x29, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->c, area);
+  RVZ_BLOCK(0xB510, RVZ_N(0, 0, 0xA9, 0x80));
+  revoze_lda<0>(cpu, 0x003A);
+  goto store;
+area:
+  RVZ_BLOCK(0xB515, RVZ_N(0, 0, 0xA5, 0x0A, 0xA8, 0xB9));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xF51D, cpu->Y));
+store:
+  RVZ_BLOCK(0xB51C, RVZ_N(0, 0, 0x8D, 0xE2) + RVZ_N(1, 1, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_sep(cpu, 0x30);
+  RVZ_JSL(0x0FFDAA, 0xB521);
+  RVZ_BLOCK(0xB525, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  RVZ_JMP(0xB527, 0xB525);
+}
+RVZ_SHARED_ROUTINE(Ruza_PerformRead, 0x07B4F2, M0X0, M0X1, M1X0, M1X1)
+
+// $07:B527 bank_07_B527: the return that ends the read action (A action 4).
+RVZ_BODY(bank_07_B527) {
+  RVZ_BLOCK(0xB527, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB527);
+}
+RVZ_ROUTINE(bank_07_B527, 0x07B527, M1X1)
+
+// $07:B574 Ruza_PerformOpenChest (A action 5): facing up, with no item being
+// received and no recoil, opens the chest of tile interaction $76. An opened
+// chest with an item number below $80 hands the item over, or the
+// alternative item of the table at $07:B528 when the work-RAM byte that the
+// pointer table at $09:84E8 names for the item is non-zero. Ends in the
+// return at $07:B5BF (the entry of bank_07_B5BF).
+RVZ_BODY(Ruza_PerformOpenChest) {
+  RVZ_BLOCK(0xB574, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xB5BF, 0xB574);
+  }
+  RVZ_BLOCK(0xB578, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E9));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xB5BF, 0xB578);
+  }
+  RVZ_BLOCK(0xB57D, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  if (!cpu->z) {
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xB5BF, 0xB57D);
+  }
+  RVZ_BLOCK(0xB581, RVZ_N(1, 1, 0x64, 0xA5, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x76));
+  RVZ_JSL(0x01EB66, 0xB585);
+  RVZ_BLOCK(0xB589, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, nothing);
+  RVZ_BLOCK(0xB58B, RVZ_N(1, 1, 0xA9, 0x8D, 0xA4, 0x30));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E9));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(cpu->n, nothing);
+  RVZ_BLOCK(0xB594, RVZ_N(1, 1, 0xB9, 0x85, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xB528, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, hand_over);
+  RVZ_BLOCK(0xB59D, RVZ_N(1, 1, 0x98, 0x0A, 0xAA, 0xBF, 0x85, 0xBF, 0x85, 0xA9, 0x85, 0xA7, 0xF0));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x0984E8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_long(0x0984E9, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, 0x7E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, hand_over);
+  RVZ_BLOCK(0xB5B4, RVZ_N(1, 1, 0xA4));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x03));
+hand_over:
+  RVZ_BLOCK(0xB5B6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0799AD, 0xB5B6);
+  RVZ_BLOCK(0xB5BA, RVZ_N(1, 1, 0x80));
+  RVZ_JMP(0xB5BF, 0xB5BA);
+nothing:
+  RVZ_BLOCK(0xB5BC, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E9));
+  RVZ_JMP(0xB5BF, 0xB5BC);
+}
+RVZ_ROUTINE(Ruza_PerformOpenChest, 0x07B574, M1X1)
+
+// $07:B5BF bank_07_B5BF: the return that ends the open-chest action (A
+// action 5).
+RVZ_BODY(bank_07_B5BF) {
+  RVZ_BLOCK(0xB5BF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xB5BF);
+}
+RVZ_ROUTINE(bank_07_B5BF, 0x07B5BF, M1X1)
+
+// $07:B5C0 Ruza_CheckNewAPress: a new press of A is taken unless an A action
+// holds the button (bit 7 of $3B) or input is locked; taking it sets bit 7 of
+// $3B. Carry set = taken (A = $80). Both entries have an 8-bit accumulator
+// and use no index register.
+RVZ_SHARED_BODY(Ruza_CheckNewAPress) {
+  RVZ_BLOCK(0xB5C0, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, refused);
+  RVZ_BLOCK(0xB5C6, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(!cpu->z, refused);
+  RVZ_BLOCK(0xB5CA, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, refused);
+  RVZ_BLOCK(0xB5D0, RVZ_N(1, 1, 0x04, 0x38, 0x60));
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xB5D3);
+refused:
+  RVZ_BLOCK(0xB5D4, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB5D5);
+}
+RVZ_SHARED_ROUTINE(Ruza_CheckNewAPress, 0x07B5C0, M1X0, M1X1)
+
+// $07:B5D6 Ruza_HandleToss: a new A press while an A action holds the button
+// (bit 7 of $3B) and no lift animation runs releases the action: the pull and
+// pose bytes and $3B cleared, bit 0 of $50 cleared, and the window layers when
+// $0305 is 1. Carry set = released (the A-button handler is skipped this
+// frame). The index width plays no part.
+RVZ_SHARED_BODY(Ruza_HandleToss) {
+  RVZ_BLOCK(0xB5D6, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, not_released);
+  RVZ_BLOCK(0xB5DC, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, not_released);
+  RVZ_BLOCK(0xB5E2, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, not_released);
+  RVZ_BLOCK(0xB5E9, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x64, 0xA5, 0x29, 0x85, 0xAD, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0305));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0xB601, RVZ_N(1, 1, 0x64, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x1F));
+released:
+  RVZ_BLOCK(0xB605, RVZ_N(1, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xB606);
+not_released:
+  RVZ_BLOCK(0xB607, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xB608);
+}
+RVZ_SHARED_ROUTINE(Ruza_HandleToss, 0x07B5D6, M1X0, M1X1)
+
 int Player_LimitDirections_Inner_M1X1(CpuState *cpu);
 
 // $07:B64F Ruza_HandleDiagonalCollision: limits the held directions before the
@@ -157,15 +749,65 @@ struct LimitPass {
   uint16_t probe, floor_bytes[8];
 };
 constexpr LimitPass kVerticalPass = {
-    0xB671, 0xB67B, 0xB67C, 0xB684, 0xB68A, 0xB690, 0xB69C, 0xB6A2, 0xB6A8, 0xB6A9,
-    0xB6B0, 0xB6B5, 0xB6B9, 0xB6BF, 0xB6C5, 0xB6CC, 0xB6D3, 0xB6D9, 0xB6F1,
-    0x08, 0x00, 0x0C, 0x03, 0x02, 0x02, 4, 0x42,
-    0xCE85, {0x033C, 0x033D, 0x032F, 0x0330, 0x032B, 0x032C, 0x0334, 0x0335}};
+    0xB671,
+    0xB67B,
+    0xB67C,
+    0xB684,
+    0xB68A,
+    0xB690,
+    0xB69C,
+    0xB6A2,
+    0xB6A8,
+    0xB6A9,
+    0xB6B0,
+    0xB6B5,
+    0xB6B9,
+    0xB6BF,
+    0xB6C5,
+    0xB6CC,
+    0xB6D3,
+    0xB6D9,
+    0xB6F1,
+    0x08,
+    0x00,
+    0x0C,
+    0x03,
+    0x02,
+    0x02,
+    4,
+    0x42,
+    0xCE85,
+    {0x033C, 0x033D, 0x032F, 0x0330, 0x032B, 0x032C, 0x0334, 0x0335}};
 constexpr LimitPass kHorizontalPass = {
-    0xB706, 0xB710, 0xB711, 0xB719, 0xB71F, 0xB725, 0xB72F, 0xB735, 0xB73B, 0xB73C,
-    0xB743, 0xB748, 0xB74C, 0xB752, 0xB758, 0xB75F, 0xB766, 0xB76C, 0xB784,
-    0x02, 0x02, 0x03, 0x0C, 0x00, 0x08, 2, 0x43,
-    0xCEC9, {0x033E, 0x033F, 0x0331, 0x0332, 0x032D, 0x032E, 0x0336, 0x0337}};
+    0xB706,
+    0xB710,
+    0xB711,
+    0xB719,
+    0xB71F,
+    0xB725,
+    0xB72F,
+    0xB735,
+    0xB73B,
+    0xB73C,
+    0xB743,
+    0xB748,
+    0xB74C,
+    0xB752,
+    0xB758,
+    0xB75F,
+    0xB766,
+    0xB76C,
+    0xB784,
+    0x02,
+    0x02,
+    0x03,
+    0x0C,
+    0x00,
+    0x08,
+    2,
+    0x43,
+    0xCEC9,
+    {0x033E, 0x033F, 0x0331, 0x0332, 0x032D, 0x032E, 0x0336, 0x0337}};
 
 // Runs one pass; returns -1 when the pass has ended normally, else the result
 // the routine must return at once.
@@ -194,9 +836,9 @@ direction:
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x62));
   revoze_and<1>(cpu, 0x02);
   RVZ_BRANCH(Horizontal ? cpu->z : !cpu->z, blocking);
-  RVZ_BLOCK(P.corner_bits, RVZ_N(1, 1, 0xA5, 0x29, 0x25, 0xD0) +
-                               (Horizontal ? RVZ_N(1, 1, 0x4A, 0x4A)
-                                           : RVZ_N(1, 1, 0x4A, 0x4A, 0x4A, 0x4A)));
+  RVZ_BLOCK(P.corner_bits,
+            RVZ_N(1, 1, 0xA5, 0x29, 0x25, 0xD0) +
+                (Horizontal ? RVZ_N(1, 1, 0x4A, 0x4A) : RVZ_N(1, 1, 0x4A, 0x4A, 0x4A, 0x4A)));
   revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_and<1>(cpu, 0x30);
   for (int i = 0; i < P.corner_shift; i++) revoze_lsr_a<1>(cpu);

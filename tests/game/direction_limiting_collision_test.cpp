@@ -628,8 +628,8 @@ TEST_F(DirectionCollision, SidewaysTestsLimitTheOtherAxis) {
       {0x09, 0x00, 0x00, 0x11, 0x00, 0x0F, kMask[3], 0x01},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << int(c.dirs) << " " << int(c.v0E) << " "
-                                    << int(c.h0E));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int(c.dirs) << " " << int(c.v0E) << " " << int(c.h0E));
     Limit s;
     s.dirs = c.dirs;
     s.v0E = c.v0E;
@@ -719,10 +719,10 @@ TEST_F(DirectionCollision, SecondLayerOrderFollowsTheNearbyBits) {
     uint8_t near0E, dy, dx, drift_y;
     uint8_t first;
   } cases[] = {
-      {0x0C, 0x01, 0x00, 0x00, kIdVerticalFirst},  {0x03, 0x01, 0x00, 0x00, kIdVerticalFirst},
+      {0x0C, 0x01, 0x00, 0x00, kIdVerticalFirst},   {0x03, 0x01, 0x00, 0x00, kIdVerticalFirst},
       {0x0A, 0x00, 0x00, 0x00, kIdHorizontalFirst}, {0x05, 0x00, 0x00, 0x00, kIdHorizontalFirst},
-      {0x30, 0x01, 0x01, 0x00, kIdVerticalFirst},  {0x01, 0x01, 0x00, 0x00, kIdHorizontalFirst},
-      {0x01, 0x00, 0x00, 0x00, kIdVerticalFirst},  {0x01, 0x00, 0x01, 0x00, kIdHorizontalFirst},
+      {0x30, 0x01, 0x01, 0x00, kIdVerticalFirst},   {0x01, 0x01, 0x00, 0x00, kIdHorizontalFirst},
+      {0x01, 0x00, 0x00, 0x00, kIdVerticalFirst},   {0x01, 0x00, 0x01, 0x00, kIdHorizontalFirst},
       {0x01, 0x00, 0x01, 0x80, kIdVerticalFirst},
   };
   for (const auto &c : cases) {
@@ -741,8 +741,8 @@ TEST_F(DirectionCollision, SecondLayerOrderFollowsTheNearbyBits) {
     s.x0 = 0x80;
     cardinal(s);
     EXPECT_EQ(callee_log::logged(fx_),
-              (std::vector<uint8_t>{kIdKickback, kIdDoubleLayer, kIdNearby, c.first,
-                                    kIdBackToMain, kIdNearby, kIdVerticalFirst, kIdTiles}));
+              (std::vector<uint8_t>{kIdKickback, kIdDoubleLayer, kIdNearby, c.first, kIdBackToMain,
+                                    kIdNearby, kIdVerticalFirst, kIdTiles}));
     EXPECT_EQ(at(0x7E0316), c.near0E);
     EXPECT_EQ(at(0x7E0000), c.dy);
     EXPECT_EQ(at(0x7E0001), c.dx);
@@ -824,9 +824,8 @@ TEST_F(DirectionCollision, AllBlockedInModeTwoTurnsTheDriftRound) {
     EXPECT_EQ(at(0x7E031F), c.hurt_after);
     EXPECT_EQ(at(0x7E0030), c.dy_after);
     EXPECT_EQ(at(0x7E0031), 0x00);  // rebuilt from the real movement (none)
-    EXPECT_EQ(callee_log::logged(fx_),
-              (std::vector<uint8_t>{kIdKickback, kIdDoubleLayer, kIdNearby, kIdVerticalFirst,
-                                    kIdTiles}));
+    EXPECT_EQ(callee_log::logged(fx_), (std::vector<uint8_t>{kIdKickback, kIdDoubleLayer, kIdNearby,
+                                                             kIdVerticalFirst, kIdTiles}));
   }
 }
 
@@ -885,8 +884,8 @@ TEST_F(DirectionCollision, RebuildsDeltasAndBitsFromTheMove) {
       {0x00, 0x40, 0x40, 0x80, 0x80, 0x0F, 0x00, 0x00, 0x00, 0x0F},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << int(c.state) << " " << int(c.y) << " "
-                                    << int(c.x));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int(c.state) << " " << int(c.y) << " " << int(c.x));
     Cardinal s;
     s.state = c.state;
     s.y = c.y;
@@ -922,8 +921,8 @@ TEST_F(DirectionCollision, SwimmingWithTheCurrentDropsItsBit) {
       {0x01, 0x00, 0x02, 0x00, 0x42, 0x80, 0x07},  // not swimming: kept
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << int(c.drift_y) << " " << int(c.drift_x)
-                                    << " " << int(c.state) << " " << int(c.indoors));
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.drift_y) << " " << int(c.drift_x) << " "
+                                    << int(c.state) << " " << int(c.indoors));
     Cardinal s;
     s.mode = 0x04;
     s.indoors = c.indoors;
@@ -932,11 +931,15 @@ TEST_F(DirectionCollision, SwimmingWithTheCurrentDropsItsBit) {
     s.drift_x = c.drift_x;
     s.y = c.y;
     s.x = c.x;
-    s.dirs = (c.y > 0x40 ? 0x04 : c.y < 0x40 ? 0x08 : 0x00) |
-             (c.x > 0x80 ? 0x01 : c.x < 0x80 ? 0x02 : 0x00) | (c.drift_y ? 0x03 : 0x0C);
+    s.dirs = (c.y > 0x40   ? 0x04
+              : c.y < 0x40 ? 0x08
+                           : 0x00) |
+             (c.x > 0x80   ? 0x01
+              : c.x < 0x80 ? 0x02
+                           : 0x00) |
+             (c.drift_y ? 0x03 : 0x0C);
     cardinal(s);
-    EXPECT_EQ(at(0x7E0067) & (c.drift_y ? 0x0C : 0x03),
-              c.dirs_after & (c.drift_y ? 0x0C : 0x03));
+    EXPECT_EQ(at(0x7E0067) & (c.drift_y ? 0x0C : 0x03), c.dirs_after & (c.drift_y ? 0x0C : 0x03));
   }
 }
 

@@ -160,10 +160,10 @@ TEST_F(ItemUseChecks, YPressStartsAUseOnlyWhenFree) {
     uint8_t held, lock, fresh;
     bool starts;
   } cases[] = {
-      {kCheckY, 0x00, 0x00, 0x40, true},     {kCheckY, 0x81, 0x00, 0xC0, true},
-      {kCheckY, 0x40, 0x00, 0x40, false},    {kCheckY, 0x00, 0x01, 0x40, false},
-      {kCheckY, 0x00, 0x00, 0xBF, false},    {kPressOnly, 0x00, 0x05, 0x40, true},
-      {kPressOnly, 0x40, 0x00, 0x40, true},  {kPressOnly, 0x00, 0x00, 0x80, false},
+      {kCheckY, 0x00, 0x00, 0x40, true},    {kCheckY, 0x81, 0x00, 0xC0, true},
+      {kCheckY, 0x40, 0x00, 0x40, false},   {kCheckY, 0x00, 0x01, 0x40, false},
+      {kCheckY, 0x00, 0x00, 0xBF, false},   {kPressOnly, 0x00, 0x05, 0x40, true},
+      {kPressOnly, 0x40, 0x00, 0x40, true}, {kPressOnly, 0x00, 0x00, 0x80, false},
   };
   for (GameWidth w : {kM1X0, kM1X1}) {
     for (const auto &c : cases) {
@@ -218,8 +218,8 @@ TEST_F(ItemUseChecks, MagicCostPaysOrRefuses) {
       {0x06, 0x01, 0x40, 0x0D, true},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << int(c.index) << " " << int(c.level) << " "
-                                    << int(c.magic));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int(c.index) << " " << int(c.level) << " " << int(c.magic));
     const auto set_up = [&c](GameFixture &f) {
       f.cpu().DB = 0x07;
       f.cpu().X = c.index;
@@ -292,9 +292,7 @@ TEST_F(ItemUseChecks, RefundAddsTheCostBackAtEveryWidth) {
 TEST_F(ItemUseChecks, CostTableReadPaysThePageCrossing) {
   // Both cost-table reads: $B0A2 + X, then $B087 + (the byte read there).
   // From X = $5E the first read lies in page $B1; the second never crosses.
-  const struct {
-    uint8_t x, extra;
-  } cases[] = {{0x00, 0}, {0x5D, 0}, {0x5E, 1}, {0xFF, 1}};
+  const struct { uint8_t x, extra; } cases[] = {{0x00, 0}, {0x5D, 0}, {0x5E, 1}, {0xFF, 1}};
   uint64_t base = 0;
   for (const auto &[x, extra] : cases) {
     SCOPED_TRACE(int(x));
