@@ -469,6 +469,57 @@ grab:
 }
 RVZ_ROUTINE(Ruza_PerformGrab, 0x07B2EE, M1X0, M1X1)
 
+// $07:B322 Ruza_APress_PullObject (A action 3, every frame of a grab): the
+// held directions are dropped; holding the pull direction ($07:B310 by the
+// facing) steps the six-pose pull cycle (countdowns $07:B314, poses $07:B31B),
+// else step 0 shows. Letting go of A releases the grab.
+RVZ_BODY(Ruza_APress_PullObject) {
+  RVZ_BLOCK(0xB322, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0x4A, 0xA8, 0xA2, 0xA5, 0x29, 0x39, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_ldx<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<M>(cpu, 0x0F);
+  revoze_and<M>(cpu, revoze_ea_abs_read(cpu, 0xB310, cpu->Y));
+  RVZ_BRANCH(cpu->z, set);
+  RVZ_BLOCK(0xB337, RVZ_N(M, X, 0xCE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->n, held);
+  RVZ_BLOCK(0xB33C, RVZ_N(M, X, 0xAE, 0xE8, 0xE0, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_cpx<X>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, set);
+  RVZ_BLOCK(0xB344, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x01);
+set:
+  RVZ_BLOCK(0xB346, RVZ_N(M, X, 0x8E, 0xBD, 0x8D, 0xBD, 0x8D));
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB31B, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB314, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+held:
+  RVZ_BLOCK(0xB355, RVZ_N(M, X, 0xA5, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF2));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xB359, RVZ_N(M, X, 0x9C, 0x9C, 0x9C, 0x64, 0xA9, 0x14));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_trb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0xB368, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB368);
+}
+RVZ_ROUTINE(Ruza_APress_PullObject, 0x07B322, M1X1)
+
 // $07:B371 Ruza_PerformStatueDrag (A action 6): the statue grab ($0376 = 2,
 // bit 0 of $50) and the pull animation's start; never refused.
 RVZ_SHARED_BODY(Ruza_PerformStatueDrag) {
@@ -480,6 +531,65 @@ RVZ_SHARED_BODY(Ruza_PerformStatueDrag) {
   RVZ_RTS(0xB388);
 }
 RVZ_SHARED_ROUTINE(Ruza_PerformStatueDrag, 0x07B371, M1X0, M1X1)
+
+// $07:B389 Ruza_APress_StatueDrag (A action 6, every frame of a statue drag):
+// the pull cycle of the grab, with the held pull direction passed on as the
+// movement at speed set $14; letting go of A releases the statue.
+RVZ_BODY(Ruza_APress_StatueDrag) {
+  RVZ_BLOCK(0xB389, RVZ_N(M, X, 0xA9, 0x85, 0xA5, 0x4A, 0xA8, 0xA5, 0x29, 0x39, 0xD0));
+  revoze_lda<M>(cpu, 0x14);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<M>(cpu, 0x0F);
+  revoze_and<M>(cpu, revoze_ea_abs_read(cpu, 0xB310, cpu->Y));
+  RVZ_BRANCH(!cpu->z, pull);
+  RVZ_BLOCK(0xB39A, RVZ_N(M, X, 0x64, 0x64, 0x64, 0x64, 0xA2, 0x80));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x31));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_ldx<X>(cpu, 0x00);
+  goto set;
+pull:
+  RVZ_BLOCK(0xB3A6, RVZ_N(M, X, 0x85, 0xCE, 0x10));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->n, held);
+  RVZ_BLOCK(0xB3AD, RVZ_N(M, X, 0xAE, 0xE8, 0xE0, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_cpx<X>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, set);
+  RVZ_BLOCK(0xB3B5, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x01);
+set:
+  RVZ_BLOCK(0xB3B7, RVZ_N(M, X, 0x8E, 0xBD, 0x8D, 0xBD, 0x8D));
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB31B, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB314, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+held:
+  RVZ_BLOCK(0xB3C6, RVZ_N(M, X, 0xA5, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF2));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xB3CA, RVZ_N(M, X, 0x64, 0x9C, 0x9C, 0x9C, 0x9C, 0x64, 0xA9, 0x14));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02FA));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x3B));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_trb<M>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0xB3DE, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB3DE);
+}
+RVZ_ROUTINE(Ruza_APress_StatueDrag, 0x07B389, M1X1)
 
 // $07:B3E5 Ruza_PerformGemPull (A action 7): facing up only (the 16-bit
 // entries test the word $2F-$30); the player's properties are reset, the pull
@@ -514,6 +624,147 @@ RVZ_BODY(bank_07_B40C) {
   RVZ_RTS(0xB40C);
 }
 RVZ_ROUTINE(bank_07_B40C, 0x07B40C, M1X1)
+
+// $07:B416 RuzaState_TreePull (player state $1D): waits with A held for down,
+// which starts the six pull steps; their end starts the recoil, nine steps of
+// three frames (poses $07:B40D) that push the player down with dash dust on
+// every frame, after which the state ends. A hurt player leaves through
+// HandleRuza_From1D; letting go of A before the pull began, or a new direction
+// after an earlier recoil, leaves for the on-foot state.
+RVZ_BODY(RuzaState_TreePull) {
+  RVZ_BLOCK(0xB416, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF514, 0xB416);
+  RVZ_BLOCK(0xB419, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, awake);
+  RVZ_BLOCK(0xB41D, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x8130, 0xB41D);
+awake:
+  RVZ_BLOCK(0xB420, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0376));
+  RVZ_BRANCH(cpu->z, recoil);
+  RVZ_BLOCK(0xB425, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_BRANCH(!cpu->z, pulling);
+  RVZ_BLOCK(0xB429, RVZ_N(M, X, 0xA5, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF2));
+  RVZ_BRANCH(cpu->n, held);
+  RVZ_BLOCK(0xB42D, RVZ_N(M, X, 0x9C, 0x9C, 0xA9, 0x8D, 0x9C, 0x64, 0x64, 0x64, 0x4C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x8109, 0xB441);
+held:
+  RVZ_BLOCK(0xB444, RVZ_N(M, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<M>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0xB44A, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_lda<M>(cpu, 0x22);
+  RVZ_JSR(0x8028, 0xB450);
+pulling:
+  RVZ_BLOCK(0xB453, RVZ_N(M, X, 0xCE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xB458, RVZ_N(M, X, 0xAE, 0xE8, 0x8E, 0xBD, 0x8D, 0xBD, 0x8D, 0xE0, 0xF0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB31B, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB314, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_cpx<X>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, ended);
+move:
+  RVZ_BLOCK(0xB46F, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x07E370, 0xB46F);
+collide:
+  RVZ_BLOCK(0xB473, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xB7C7, 0xB473);
+  RVZ_BLOCK(0xB476, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE8F0, 0xB476);
+  RVZ_BLOCK(0xB479, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xB479);
+ended:
+  RVZ_BLOCK(0xB47A, RVZ_N(M, X, 0x9C, 0x9C, 0xA9, 0x8D, 0x9C, 0xA9, 0x8D, 0x9C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0309));
+recoil:
+  RVZ_BLOCK(0xB490, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, finish);
+  RVZ_BLOCK(0xB496, RVZ_N(M, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, dust);
+  RVZ_BLOCK(0xB49D, RVZ_N(M, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_and<M>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, collide);
+  RVZ_BLOCK(0xB4A3, RVZ_N(M, X, 0x64, 0x4C));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x8109, 0xB4A5);
+dust:
+  RVZ_BLOCK(0xB4A8, RVZ_N(M, X, 0xA0, 0xA9, 0x22));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, 0x1E);
+  RVZ_JSL(0x098FC1, 0xB4AC);
+  RVZ_BLOCK(0xB4B0, RVZ_N(M, X, 0xCE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->n, flags);
+  RVZ_BLOCK(0xB4B5, RVZ_N(M, X, 0xAE, 0xE8, 0x8E, 0xA9, 0x8D, 0xBD, 0x8D, 0xA9, 0x85, 0xE0, 0xD0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xB40D, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, 0x30);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_cpx<X>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, flags);
+finish:
+  RVZ_BLOCK(0xB4CF, RVZ_N(M, X, 0x64, 0x9C, 0x64, 0x64, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_RTS(0xB4D8);
+flags:
+  RVZ_BLOCK(0xB4D9, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x92A0, 0xB4D9);
+  RVZ_BLOCK(0xB4DC, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, keepx);
+  RVZ_BLOCK(0xB4E2, RVZ_N(M, X, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x28));
+keepx:
+  RVZ_BLOCK(0xB4E4, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<M>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0xB4EA, RVZ_N(M, X, 0x64, 0x80));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x27));
+  goto move;
+}
+RVZ_ROUTINE(RuzaState_TreePull, 0x07B416, M1X1)
 
 // $07:B4F2 Ruza_PerformRead (A action 4): the message of the room indoors, of
 // the overworld area outdoors (message $003A while the story is before its
