@@ -28,7 +28,7 @@ RVZ_BODY(RuzaItem_Mirror) {
   RVZ_BRANCH(!cpu->z, clear);
   RVZ_BLOCK(0xA92D, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0xA9, 0x8D, 0xE2) + RVZ_N(1, X, 0x22));
   revoze_rep(cpu, 0x20);
-  revoze_lda<0>(cpu, 0x121);
+  revoze_lda<0>(cpu, 0x0121);
   revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1CF0));
   revoze_sep(cpu, 0x20);
   RVZ_JSL(0x0FFDAA, 0xA937);
@@ -555,7 +555,7 @@ xoff:
   revoze_inc_a<0>(cpu);
 ydist:
   RVZ_BLOCK(0xAC38, RVZ_N(0, X, 0xC9, 0x90));
-  revoze_cmp<0>(cpu, 0x02);
+  revoze_cmp<0>(cpu, 0x0002);
   RVZ_BRANCH(!cpu->c, ydone);
   RVZ_BLOCK(0xAC3D, RVZ_N(0, X, 0xA5, 0x29, 0x05, 0x85));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x27));
@@ -575,7 +575,7 @@ ydone:
   revoze_inc_a<0>(cpu);
 xdist:
   RVZ_BLOCK(0xAC54, RVZ_N(0, X, 0xC9, 0x90));
-  revoze_cmp<0>(cpu, 0x02);
+  revoze_cmp<0>(cpu, 0x0002);
   RVZ_BRANCH(!cpu->c, xdone);
   RVZ_BLOCK(0xAC59, RVZ_N(0, X, 0xA5, 0x29, 0x05, 0x85));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x28));
