@@ -7,6 +7,149 @@
 
 #include "runtime/revoze_toolkit.h"
 
+// $07:A804 RuzaState_SpinAttack (player states $03 and $1E): a hit cancels
+// the spin (its sparks in slots 4 to 0 removed, then recoil, or the
+// electrocuted state after a landing zap); otherwise the player moves by
+// recoil or by velocity with the collision response, and the step timer
+// runs the twelve steps of poses from $07:A7B8 and frames from $07:A7F4,
+// with sound $23 at step 2 and the sword's tile interaction at each new step.
+RVZ_BODY(RuzaState_SpinAttack) {
+  RVZ_BLOCK(0xA804, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF514, 0xA804);
+  RVZ_BLOCK(0xA807, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0xA80B, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x04);
+spark:
+  RVZ_BLOCK(0xA80D, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x2A);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0xA814, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x2B);
+  RVZ_BRANCH(!cpu->z, next);
+remove:
+  RVZ_BLOCK(0xA818, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+next:
+  RVZ_BLOCK(0xA81B, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, spark);
+  RVZ_BLOCK(0xA81E, RVZ_N(1, 1, 0x64, 0xA5, 0x29, 0x85, 0x64, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x64,
+                          0xAD, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  for (uint8_t dp : {0x3D, 0x3C, 0x3A, 0x3B}) revoze_stz<1>(cpu, revoze_ea_dp(cpu, dp));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  RVZ_BRANCH(!cpu->z, zap);
+  RVZ_BLOCK(0xA83B, RVZ_N(1, 1, 0xA9, 0x85, 0x4C));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x86B5, 0xA83B);
+zap:
+  RVZ_BLOCK(0xA842, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x55));
+  RVZ_BRANCH(cpu->z, no_cape);
+  RVZ_BLOCK(0xA846, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAE54, 0xA846);
+no_cape:
+  RVZ_BLOCK(0xA849, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0xA849);
+  RVZ_BLOCK(0xA84C, RVZ_N(1, 1, 0xA9, 0x8D, 0x9C, 0xA9, 0x85, 0x64, 0xA5, 0x29, 0x85, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, 0x2B);
+  RVZ_JSR(0x802F, 0xA862);
+  RVZ_BLOCK(0xA865, RVZ_N(1, 1, 0xA9, 0x85, 0x4C));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_JMP(0x996C, 0xA865);
+move:
+  RVZ_BLOCK(0xA86C, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(cpu->z, normal);
+  RVZ_BLOCK(0xA870, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8711, 0xA870);
+  RVZ_BLOCK(0xA873, RVZ_N(1, 1, 0x80));
+  goto timer;
+normal:
+  RVZ_BLOCK(0xA875, RVZ_N(1, 1, 0x64, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  RVZ_JSL(0x07E245, 0xA877);
+  RVZ_BLOCK(0xA87B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xB7C7, 0xA87B);
+  RVZ_BLOCK(0xA87E, RVZ_N(1, 1, 0xA9, 0x85, 0x9C, 0x20));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0302));
+  RVZ_JSR(0xE8F0, 0xA885);
+timer:
+  RVZ_BLOCK(0xA888, RVZ_N(1, 1, 0xC6, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xA88C, RVZ_N(1, 1, 0xEE, 0xAD, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, twelve);
+  RVZ_BLOCK(0xA896, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x23);
+  RVZ_JSR(0x802F, 0xA898);
+twelve:
+  RVZ_BLOCK(0xA89B, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, step);
+  RVZ_BLOCK(0xA8A2, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0x64, 0x64, 0x9C, 0x9C, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x1E);
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xA8B8, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+ground:
+  RVZ_BLOCK(0xA8BA, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+done:
+  RVZ_BLOCK(0xA8BC, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA8BC);
+step:
+  RVZ_BLOCK(0xA8BD, RVZ_N(1, 1, 0xAD, 0x18, 0x6D, 0xAA, 0xBD, 0x8D, 0xAE, 0xBD, 0x85, 0xA0, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs(cpu, 0x031E));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA7B8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA7F4, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_ldy<1>(cpu, 0x08);
+  RVZ_JSR(0xD077, 0xA8D5);
+  RVZ_BLOCK(0xA8D8, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA8D8);
+}
+RVZ_ROUTINE(RuzaState_SpinAttack, 0x07A804, M1X1)
+
 // $07:AAA1 bank_07_AAA1: the return that ends the desert prayer (A action 0
 // has no per-frame work).
 RVZ_BODY(bank_07_AAA1) {
