@@ -161,6 +161,8 @@ RVZ_ROUTINE(bank_07_AAA1, 0x07AAA1, M1X1)
 int Ruza_ForceUnequipCape_M1X1(CpuState *cpu);
 int Ruza_ForceUnequipCape_quietly_M1X1(CpuState *cpu);
 
+namespace {
+
 // The cape's drain step in two parts: the countdown $4C reloaded from the
 // drain table at $07:ADBE by the magic-use level with the meter loaded (Z set
 // when it is empty), then one point taken (Z set when that empties it).
@@ -178,6 +180,8 @@ inline void cape_take_point(CpuState *cpu) {
   revoze_sta<1>(cpu, revoze_ea_long(0x7EF36E));
 }
 constexpr uint32_t kCapeTakePointCycles = RVZ_N(1, 1, 0x38, 0xE9, 0x8F);
+
+}  // namespace
 
 // $07:ADC1 RuzaItem_Cape: off, once the toggle countdown $02E2 has run out, a
 // Y press puts the cape on (with magic left; else the no-magic ending of the
