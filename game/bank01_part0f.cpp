@@ -80,12 +80,13 @@ void stripe_wall_column(CpuState *cpu) {
   revoze_dec<0>(cpu, revoze_ea_dp(cpu, 0x0A));
 }
 template <int X>
-constexpr uint32_t kStripeWallColumnCycles =
-    RVZ_N(0, X, 0xA6, 0x8A, 0x29, 0x0A, 0x0A, 0x0A, 0x0A, 0x85, 0x8A, 0x4A, 0x29, 0x04, 0x8A, 0x4A,
-          0x4A, 0x29, 0x05, 0x99, 0x48, 0xBF, 0x99, 0xA5, 0x09, 0x99, 0xA5, 0x09, 0x99, 0x68, 0x18,
-          0x69, 0x99) +
-    11 * RVZ_N(0, X, 0xBF, 0x99) +
-    RVZ_N(0, X, 0xE6, 0xE6, 0x98, 0x18, 0x69, 0xA8, 0xC6, 0xF0);
+constexpr uint32_t kStripeWallColumnCycles = RVZ_N(0, X, 0xA6, 0x8A, 0x29, 0x0A, 0x0A, 0x0A, 0x0A,
+                                                   0x85, 0x8A, 0x4A, 0x29, 0x04, 0x8A, 0x4A, 0x4A,
+                                                   0x29, 0x05, 0x99, 0x48, 0xBF, 0x99, 0xA5, 0x09,
+                                                   0x99, 0xA5, 0x09, 0x99, 0x68, 0x18, 0x69, 0x99) +
+                                             11 * RVZ_N(0, X, 0xBF, 0x99) +
+                                             RVZ_N(0, X, 0xE6, 0xE6, 0x98, 0x18, 0x69, 0xA8, 0xC6,
+                                                   0xF0);
 
 }  // namespace
 
@@ -194,8 +195,8 @@ void store_overlay_words(CpuState *cpu, std::initializer_list<uint32_t> at) {
 // room's floor pattern twice across and down.
 RVZ_BODY(bank_01_F980) {
   RVZ_BLOCK(0xF980, RVZ_N(1, 1, 0xE2) +
-                        RVZ_N(1, 0, 0xB7, 0x29, 0x85, 0xC8, 0xC8, 0xB7, 0x85, 0x64, 0xA5, 0x4A, 0x4A,
-                              0x4A, 0x66, 0x85, 0xC8, 0x84, 0xC2) +
+                        RVZ_N(1, 0, 0xB7, 0x29, 0x85, 0xC8, 0xC8, 0xB7, 0x85, 0x64, 0xA5, 0x4A,
+                              0x4A, 0x4A, 0x66, 0x85, 0xC8, 0x84, 0xC2) +
                         RVZ_N(0, 0, 0xA5, 0xA6, 0xC9, 0xD0));
   revoze_sep(cpu, 0x20);
   revoze_lda<1>(cpu, revoze_ea_dp_indirect_long(cpu, 0xB7, cpu->Y));
@@ -223,8 +224,8 @@ RVZ_BODY(bank_01_F980) {
                         8 * RVZ_N(0, 0, 0x9F) + RVZ_N(0, 0, 0x60));
   revoze_ldy<0>(cpu, 0x05AA);
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
-  store_overlay_words(cpu, {0x7E2080, 0x7E2082, 0x7E2084, 0x7E2086, 0x7E2100, 0x7E2102, 0x7E2104,
-                            0x7E2106});
+  store_overlay_words(
+      cpu, {0x7E2080, 0x7E2082, 0x7E2084, 0x7E2086, 0x7E2100, 0x7E2102, 0x7E2104, 0x7E2106});
   revoze_ldy<0>(cpu, 0x063C);
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B54, cpu->Y));
   store_overlay_words(cpu, {0x7E2000, 0x7E2002, 0x7E2004, 0x7E2006});
@@ -233,8 +234,8 @@ RVZ_BODY(bank_01_F980) {
   store_overlay_words(cpu, {0x7E2180, 0x7E2182, 0x7E2184, 0x7E2186});
   RVZ_RTS(0xF9F9);
 floor:
-  RVZ_BLOCK(0xF9FA, RVZ_N(0, 0, 0xAC) + 4 * RVZ_N(0, 0, 0xB9, 0x9F, 0x9F, 0x9F, 0x9F) +
-                        RVZ_N(0, 0, 0x60));
+  RVZ_BLOCK(0xF9FA,
+            RVZ_N(0, 0, 0xAC) + 4 * RVZ_N(0, 0, 0xB9, 0x9F, 0x9F, 0x9F, 0x9F) + RVZ_N(0, 0, 0x60));
   revoze_ldy<0>(cpu, revoze_ea_abs(cpu, 0x046A));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9B52, cpu->Y));
   store_overlay_words(cpu, {0x7E2000, 0x7E2004, 0x7E2100, 0x7E2104});
@@ -263,9 +264,15 @@ namespace {
 // LDX $0460; LDA $19A0,X at `draw_from`, then for north and south the shared
 // 4x3 routine at `object_entry` (south with a TAX before it), for west and east
 // the direction's own set-up; then the column loop.
+enum class DoorSetUp {
+  kTaxInShared,      // north: the shared 4x3 routine begins with the TAX
+  kTaxBeforeShared,  // south: TAX, then the shared 4x3 routine
+  kOwnLoop,          // west, east: TAX and the column count, then the loop
+};
 struct DoorDrawing {
   uint16_t draw_from;
-  uint16_t object_entry;  // 0: none (west, east)
+  DoorSetUp set_up;
+  uint16_t object_entry;  // the shared 4x3 routine (north, south)
   uint16_t loop;
   uint32_t first_row;  // $7E:2000 + the first stored row and column
   int rows;            // words per column
@@ -273,12 +280,28 @@ struct DoorDrawing {
   RevozeFunc object_m0x0, object_m0x1;
 };
 
-const DoorDrawing kDoorNorth = {0xFADD, 0xFAE3, 0xFAE9, 0x7E2000, 3, 0xFB0A,
-                                Object_Draw_DoorUp_4x3_M0X0, Object_Draw_DoorUp_4x3_M0X1};
-const DoorDrawing kDoorSouth = {0xFB94, 0xFB9B, 0xFBA0, 0x7E2080, 3, 0xFBC1,
-                                Object_Draw_DoorDown_4x3_M0X0, Object_Draw_DoorDown_4x3_M0X1};
-const DoorDrawing kDoorWest = {0xFC4B, 0, 0xFC57, 0x7E2000, 4, 0xFC7F, nullptr, nullptr};
-const DoorDrawing kDoorEast = {0xFD09, 0, 0xFD15, 0x7E2002, 4, 0xFD3D, nullptr, nullptr};
+const DoorDrawing kDoorNorth = {0xFADD,
+                                DoorSetUp::kTaxInShared,
+                                0xFAE3,
+                                0xFAE9,
+                                0x7E2000,
+                                3,
+                                0xFB0A,
+                                Object_Draw_DoorUp_4x3_M0X0,
+                                Object_Draw_DoorUp_4x3_M0X1};
+const DoorDrawing kDoorSouth = {0xFB94,
+                                DoorSetUp::kTaxBeforeShared,
+                                0xFB9B,
+                                0xFBA0,
+                                0x7E2080,
+                                3,
+                                0xFBC1,
+                                Object_Draw_DoorDown_4x3_M0X0,
+                                Object_Draw_DoorDown_4x3_M0X1};
+const DoorDrawing kDoorWest = {0xFC4B, DoorSetUp::kOwnLoop, 0, 0xFC57, 0x7E2000, 4, 0xFC7F, nullptr,
+                               nullptr};
+const DoorDrawing kDoorEast = {0xFD09, DoorSetUp::kOwnLoop, 0, 0xFD15, 0x7E2002, 4, 0xFD3D, nullptr,
+                               nullptr};
 
 // The column loop: each column's words from DB:$9B52 + Y to successive rows at
 // X, then Y += 2 x rows (TYA, CLC, ADC, TAY), X += 2, DEC $0E; then RTS.
@@ -318,27 +341,27 @@ int door_object_4x3(CpuState *cpu, RevozeFrame &f, const DoorDrawing &d, bool ta
 // routine as a tail jump; without it the steps run in this body.
 template <int X>
 int door_draw_from(CpuState *cpu, RevozeFrame &f, const DoorDrawing &d, bool enter_object) {
-  if (d.object_entry == kDoorNorth.object_entry) {
-    RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD));
-  } else if (d.object_entry) {
-    RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD, 0xAA));
-  } else {
-    RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD, 0xAA, 0xA9, 0x85));
+  switch (d.set_up) {
+    case DoorSetUp::kTaxInShared:
+      RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD));
+      break;
+    case DoorSetUp::kTaxBeforeShared:
+      RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD, 0xAA));
+      break;
+    case DoorSetUp::kOwnLoop:
+      RVZ_BLOCK(d.draw_from, RVZ_N(0, X, 0xAE, 0xBD, 0xAA, 0xA9, 0x85));
+      break;
   }
   revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x19A0, cpu->X));
-  if (d.object_entry == kDoorNorth.object_entry) {
-    if (enter_object) return revoze_tail_variant(cpu, f, X ? d.object_m0x1 : d.object_m0x0);
-    return door_object_4x3<X>(cpu, f, d, true);
+  if (d.set_up != DoorSetUp::kTaxInShared) revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  if (d.set_up == DoorSetUp::kOwnLoop) {
+    revoze_lda<0>(cpu, 0x0003);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+    return door_columns<X>(cpu, f, d);
   }
-  revoze_set_index<X>(cpu, cpu->X, cpu->A);
-  if (d.object_entry) {
-    if (enter_object) return revoze_tail_variant(cpu, f, X ? d.object_m0x1 : d.object_m0x0);
-    return door_object_4x3<X>(cpu, f, d, false);
-  }
-  revoze_lda<0>(cpu, 0x0003);
-  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
-  return door_columns<X>(cpu, f, d);
+  if (enter_object) return revoze_tail_variant(cpu, f, X ? d.object_m0x1 : d.object_m0x0);
+  return door_object_4x3<X>(cpu, f, d, d.set_up == DoorSetUp::kTaxInShared);
 }
 
 // DrawDoorToTileMap_*: the graphics index (GetDoorGraphicsIndex), the offset of
@@ -414,8 +437,8 @@ own:
 struct DoorStep {
   uint16_t entry;
   uint16_t mask, threshold;
-  bool partner_below;   // partner work when the masked position is below the threshold
-  bool partner_after;   // the partner lies at a higher position (CLC, ADC)
+  bool partner_below;  // partner work when the masked position is below the threshold
+  bool partner_after;  // the partner lies at a higher position (CLC, ADC)
   uint16_t distance, further;
   uint16_t partner_frame;  // the opposite direction's draw-data routine
   RevozeFunc own_frame;
@@ -493,14 +516,14 @@ const DoorFrames kFramesSouth = {0xFB61, false, 0xCF2C, DrawDoorToTileMap_South_
 const DoorFrames kFramesWest = {0xFC18, false, 0xCF34, DrawDoorToTileMap_West_M0X0, &kDoorWest};
 const DoorFrames kFramesEast = {0xFCD6, false, 0xCF3C, DrawDoorToTileMap_East_M0X0, &kDoorEast};
 
-const DoorStep kStepNorth = {0xFA54, 0x1FFF, 0x998A, false, false, 0x0500, 0x0300, 0xFB61,
-                             GetDoorDrawDataIndex_North_M0X0};
-const DoorStep kStepSouth = {0xFB15, 0x1FFF, 0x99A8, true, true, 0x0500, 0x0300, 0xFAA0,
-                             GetDoorDrawDataIndex_South_M0X0};
-const DoorStep kStepWest = {0xFBCC, 0x07FF, 0x99BA, false, false, 0x0010, 0x000C, 0xFCD6,
-                            GetDoorDrawDataIndex_West_M0X0};
-const DoorStep kStepEast = {0xFC8A, 0x07FF, 0x99D2, true, true, 0x0010, 0x000C, 0xFC18,
-                            GetDoorDrawDataIndex_East_M0X0};
+const DoorStep kStepNorth = {
+    0xFA54, 0x1FFF, 0x998A, false, false, 0x0500, 0x0300, 0xFB61, GetDoorDrawDataIndex_North_M0X0};
+const DoorStep kStepSouth = {
+    0xFB15, 0x1FFF, 0x99A8, true, true, 0x0500, 0x0300, 0xFAA0, GetDoorDrawDataIndex_South_M0X0};
+const DoorStep kStepWest = {
+    0xFBCC, 0x07FF, 0x99BA, false, false, 0x0010, 0x000C, 0xFCD6, GetDoorDrawDataIndex_West_M0X0};
+const DoorStep kStepEast = {
+    0xFC8A, 0x07FF, 0x99D2, true, true, 0x0010, 0x000C, 0xFC18, GetDoorDrawDataIndex_East_M0X0};
 
 }  // namespace
 
@@ -510,16 +533,24 @@ RVZ_BODY(GetDoorDrawDataIndex_North_clean_door_index) {
 }
 RVZ_ROUTINE(GetDoorDrawDataIndex_North_clean_door_index, 0x01FA4A, M0X0, M0X1)
 
-RVZ_BODY(DoorDoorStep1_North) { return door_step1(cpu, f, kStepNorth); }
+RVZ_BODY(DoorDoorStep1_North) {
+  return door_step1(cpu, f, kStepNorth);
+}
 RVZ_ROUTINE(DoorDoorStep1_North, 0x01FA54, M0X0)
 
-RVZ_BODY(GetDoorDrawDataIndex_North) { return door_frame(cpu, f, kFramesNorth); }
+RVZ_BODY(GetDoorDrawDataIndex_North) {
+  return door_frame(cpu, f, kFramesNorth);
+}
 RVZ_ROUTINE(GetDoorDrawDataIndex_North, 0x01FAA0, M0X0)
 
-RVZ_BODY(DrawDoorToTileMap_North) { return door_to_tilemap<X>(cpu, f, 0xFAD7, 0xCD9E, kDoorNorth); }
+RVZ_BODY(DrawDoorToTileMap_North) {
+  return door_to_tilemap<X>(cpu, f, 0xFAD7, 0xCD9E, kDoorNorth);
+}
 RVZ_ROUTINE(DrawDoorToTileMap_North, 0x01FAD7, M0X0, M0X1)
 
-RVZ_BODY(Object_Draw_DoorUp_4x3) { return door_object_4x3<X>(cpu, f, kDoorNorth, true); }
+RVZ_BODY(Object_Draw_DoorUp_4x3) {
+  return door_object_4x3<X>(cpu, f, kDoorNorth, true);
+}
 RVZ_ROUTINE(Object_Draw_DoorUp_4x3, 0x01FAE3, M0X0, M0X1)
 
 // $01:FB0B-$01:FBC1: the south wall.
@@ -528,16 +559,24 @@ RVZ_BODY(GetDoorDrawDataIndex_South_clean_door_index) {
 }
 RVZ_ROUTINE(GetDoorDrawDataIndex_South_clean_door_index, 0x01FB0B, M0X0, M0X1)
 
-RVZ_BODY(DoorDoorStep1_South) { return door_step1(cpu, f, kStepSouth); }
+RVZ_BODY(DoorDoorStep1_South) {
+  return door_step1(cpu, f, kStepSouth);
+}
 RVZ_ROUTINE(DoorDoorStep1_South, 0x01FB15, M0X0)
 
-RVZ_BODY(GetDoorDrawDataIndex_South) { return door_frame(cpu, f, kFramesSouth); }
+RVZ_BODY(GetDoorDrawDataIndex_South) {
+  return door_frame(cpu, f, kFramesSouth);
+}
 RVZ_ROUTINE(GetDoorDrawDataIndex_South, 0x01FB61, M0X0)
 
-RVZ_BODY(DrawDoorToTileMap_South) { return door_to_tilemap<X>(cpu, f, 0xFB8E, 0xCE06, kDoorSouth); }
+RVZ_BODY(DrawDoorToTileMap_South) {
+  return door_to_tilemap<X>(cpu, f, 0xFB8E, 0xCE06, kDoorSouth);
+}
 RVZ_ROUTINE(DrawDoorToTileMap_South, 0x01FB8E, M0X0, M0X1)
 
-RVZ_BODY(Object_Draw_DoorDown_4x3) { return door_object_4x3<X>(cpu, f, kDoorSouth, false); }
+RVZ_BODY(Object_Draw_DoorDown_4x3) {
+  return door_object_4x3<X>(cpu, f, kDoorSouth, false);
+}
 RVZ_ROUTINE(Object_Draw_DoorDown_4x3, 0x01FB9B, M0X0, M0X1)
 
 // $01:FBC2-$01:FC7F: the west wall.
@@ -546,13 +585,19 @@ RVZ_BODY(GetDoorDrawDataIndex_West_clean_door_index) {
 }
 RVZ_ROUTINE(GetDoorDrawDataIndex_West_clean_door_index, 0x01FBC2, M0X0, M0X1)
 
-RVZ_BODY(DoorDoorStep1_West) { return door_step1(cpu, f, kStepWest); }
+RVZ_BODY(DoorDoorStep1_West) {
+  return door_step1(cpu, f, kStepWest);
+}
 RVZ_ROUTINE(DoorDoorStep1_West, 0x01FBCC, M0X0)
 
-RVZ_BODY(GetDoorDrawDataIndex_West) { return door_frame(cpu, f, kFramesWest); }
+RVZ_BODY(GetDoorDrawDataIndex_West) {
+  return door_frame(cpu, f, kFramesWest);
+}
 RVZ_ROUTINE(GetDoorDrawDataIndex_West, 0x01FC18, M0X0)
 
-RVZ_BODY(DrawDoorToTileMap_West) { return door_to_tilemap<X>(cpu, f, 0xFC45, 0xCE66, kDoorWest); }
+RVZ_BODY(DrawDoorToTileMap_West) {
+  return door_to_tilemap<X>(cpu, f, 0xFC45, 0xCE66, kDoorWest);
+}
 RVZ_ROUTINE(DrawDoorToTileMap_West, 0x01FC45, M0X0, M0X1)
 
 // $01:FC80-$01:FD3D: the east wall.
@@ -561,13 +606,19 @@ RVZ_BODY(GetDoorDrawDataIndex_East_clean_door_index) {
 }
 RVZ_ROUTINE(GetDoorDrawDataIndex_East_clean_door_index, 0x01FC80, M0X0, M0X1)
 
-RVZ_BODY(DoorDoorStep1_East) { return door_step1(cpu, f, kStepEast); }
+RVZ_BODY(DoorDoorStep1_East) {
+  return door_step1(cpu, f, kStepEast);
+}
 RVZ_ROUTINE(DoorDoorStep1_East, 0x01FC8A, M0X0)
 
-RVZ_BODY(GetDoorDrawDataIndex_East) { return door_frame(cpu, f, kFramesEast); }
+RVZ_BODY(GetDoorDrawDataIndex_East) {
+  return door_frame(cpu, f, kFramesEast);
+}
 RVZ_ROUTINE(GetDoorDrawDataIndex_East, 0x01FCD6, M0X0)
 
-RVZ_BODY(DrawDoorToTileMap_East) { return door_to_tilemap<X>(cpu, f, 0xFD03, 0xCEC6, kDoorEast); }
+RVZ_BODY(DrawDoorToTileMap_East) {
+  return door_to_tilemap<X>(cpu, f, 0xFD03, 0xCEC6, kDoorEast);
+}
 RVZ_ROUTINE(DrawDoorToTileMap_East, 0x01FD03, M0X0, M0X1)
 
 // $01:FD79 GetDoorGraphicsIndex: X = the door's type AND $FE, replaced by the
@@ -697,7 +748,8 @@ store:
   RVZ_BLOCK(0xFEBF, RVZ_N(1, X, 0x85));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
   return revoze_tail_variant(
-      cpu, f, X ? Dungeon_ApproachFixedColor_variable_M1X1 : Dungeon_ApproachFixedColor_variable_M1X0);
+      cpu, f,
+      X ? Dungeon_ApproachFixedColor_variable_M1X1 : Dungeon_ApproachFixedColor_variable_M1X0);
 at_target:
   RVZ_BLOCK(0xFED1, RVZ_N(1, X, 0x6B));
   RVZ_RTL(0xFED1);
@@ -733,7 +785,8 @@ void set_mosaic_level(CpuState *cpu) {
   revoze_ora<1>(cpu, 0x03);
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x95));
 }
-constexpr uint32_t kSetMosaicLevelCycles = RVZ_N(1, 1, 0x8F, 0xA9, 0x85, 0xAF, 0x4A, 0x09, 0x85, 0x6B);
+constexpr uint32_t kSetMosaicLevelCycles =
+    RVZ_N(1, 1, 0x8F, 0xA9, 0x85, 0xAF, 0x4A, 0x09, 0x85, 0x6B);
 
 }  // namespace
 
@@ -820,7 +873,8 @@ constexpr uint16_t kCameraCacheAbsWords[] = {0x0600, 0x0604, 0x0608, 0x060C, 0x0
 
 RVZ_SHARED_BODY(CacheCameraProperties) {
   RVZ_BLOCK(0xFF28, RVZ_N(1, 1, 0xC2) + 6 * RVZ_N(0, 1, 0xA5, 0x8F) + 10 * RVZ_N(0, 1, 0xAD, 0x8F) +
-                        RVZ_N(1, 1, 0xE2) + 4 * RVZ_N(1, 1, 0xA5, 0x8F) + RVZ_N(1, 1, 0xAD, 0x8F, 0x6B));
+                        RVZ_N(1, 1, 0xE2) + 4 * RVZ_N(1, 1, 0xA5, 0x8F) +
+                        RVZ_N(1, 1, 0xAD, 0x8F, 0x6B));
   revoze_rep(cpu, 0x20);
   uint32_t cache = 0x7EC180;
   for (uint8_t dp : kCameraCacheDpWords) {

@@ -1258,3 +1258,62 @@ done:
   RVZ_RTS(0xA776);
 }
 RVZ_ROUTINE(RuzaState_UsingTemblor, 0x07A6D6, M1X1)
+
+int Ruza_AnimateVictorySpin_M1X1(CpuState *cpu);
+
+// $07:A77A Ruza_ActivateSpinAttack: adds the spin's first spark, then runs on
+// into the spin's set-up.
+RVZ_BODY(Ruza_ActivateSpinAttack) {
+  RVZ_BLOCK(0xA77A, RVZ_N(1, 1, 0xA2, 0x9B, 0xA9, 0x22));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->X);
+  revoze_lda<1>(cpu, 0x2A);
+  RVZ_JSL(0x09960B, 0xA77F);
+  return revoze_tail_variant(cpu, f, Ruza_AnimateVictorySpin_M1X1);
+}
+RVZ_ROUTINE(Ruza_ActivateSpinAttack, 0x07A77A, M1X1)
+
+// $07:A783 Ruza_AnimateVictorySpin: the spin state $03 at step 0 with the
+// facing's run of poses from $07:A800, the first step's frames from $07:A7E8,
+// the sword charge $90 and the button state $80; then the first spin frame runs
+// at once. With a 16-bit index each TAX takes the accumulator's high byte
+// into the table indices.
+RVZ_BODY(Ruza_AnimateVictorySpin) {
+  RVZ_BLOCK(0xA783, RVZ_N(1, X, 0xA9, 0x85, 0xA5, 0x4A, 0xAA, 0xBD, 0x8D, 0xAA, 0xAD, 0x85, 0xBD,
+                          0x8D, 0x9C, 0xA9, 0x85, 0xA9, 0x04, 0xA9, 0x85, 0x4C));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA800, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031E));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xA7E8));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA7B8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x031D));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  RVZ_JMP(0xA804, 0xA783);
+}
+RVZ_ROUTINE(Ruza_AnimateVictorySpin, 0x07A783, M1X0, M1X1)
+
+// $07:A7B0 bank_07_A7B0 (long call): the victory spin's set-up with the data
+// bank $07.
+RVZ_BODY(bank_07_A7B0) {
+  RVZ_BLOCK(0xA7B0, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xA783, 0xA7B3);
+  RVZ_BLOCK(0xA7B6, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xA7B7);
+}
+RVZ_ROUTINE(bank_07_A7B0, 0x07A7B0, M1X1)

@@ -134,6 +134,8 @@ RVZ_SHARED_BODY(Ruza_ItemReset_FromOverworldThings) {
 }
 RVZ_SHARED_ROUTINE(Ruza_ItemReset_FromOverworldThings, 0x07B107, M1X0, M1X1)
 
+namespace {
+
 // The room's or the area's liftable tile in front of the player: the tile
 // routine by indoors_flag, at the two block addresses of the caller. Returns
 // -1 after the call, else the result to pass up.
@@ -152,6 +154,8 @@ outdoors:
   static_assert(After == Outdoors + 4);
   return -1;
 }
+
+}  // namespace
 
 // $07:B11C Ruza_PerformThrow (A action 1): starts a lift. A sprite or an
 // ancilla already marked for lifting by its own code is lifted at once; else
@@ -433,6 +437,8 @@ RVZ_BODY(bank_07_B2ED) {
 }
 RVZ_ROUTINE(bank_07_B2ED, 0x07B2ED, M1X1)
 
+namespace {
+
 // The start of the pull animation shared by the grab, the statue grab and
 // the gem pull, from the TSB on: A (the kind stored in $0376, or 1) sets its
 // bit of $50, then pose and step 0 and the step's countdown from $07:B314.
@@ -445,6 +451,8 @@ inline void pull_animation_start(CpuState *cpu) {
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030D));
 }
 constexpr uint32_t kPullAnimationStartCycles = RVZ_N(1, 1, 0x04, 0x64, 0x9C, 0xAD, 0x8D, 0x9C);
+
+}  // namespace
 
 // $07:B2EE Ruza_PerformGrab (A action 3): refused while the sword is held
 // charged (bit 7 of $3A with $3C of 9 or more), by a branch to the return at

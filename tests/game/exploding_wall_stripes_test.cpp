@@ -22,7 +22,8 @@ namespace {
 constexpr uint32_t kStripe = 0x01F811, kPair = 0x01FDDB;
 
 const DispatchEntry kRows[] = {
-    {kStripe, {ClearAndStripeExplodingWall_M0X0, ClearAndStripeExplodingWall_M0X1, nullptr, nullptr},
+    {kStripe,
+     {ClearAndStripeExplodingWall_M0X0, ClearAndStripeExplodingWall_M0X1, nullptr, nullptr},
      0},
     {kPair,
      {ClearExplodingWallFromTileMap_ClearOnePair_M0X0,
@@ -182,17 +183,22 @@ column: LDA $9B52,Y
 
 // Invented gap words: north and south walls at $01:F7F1 + 2k, west and east at
 // $01:F801 + 2k.
-uint16_t gap_word(int index) { return uint16_t(0x0100 + 0x40 * index); }
+uint16_t gap_word(int index) {
+  return uint16_t(0x0100 + 0x40 * index);
+}
 
 void add_code(GameFixture &fx) {
   fx.code(kStripe, kStripeSource);
   fx.code(kPair, kPairSource);
   for (int i = 0; i < 17; i++) fx.rom().put16(0x01F7EF + 2 * i, gap_word(i));
-  for (uint16_t off = 0; off < 0x100; off += 2) fx.rom().put16(0x009B52 + off, uint16_t(0x5000 + off));
+  for (uint16_t off = 0; off < 0x100; off += 2)
+    fx.rom().put16(0x009B52 + off, uint16_t(0x5000 + off));
 }
 
 // A buffer word that tells its own offset.
-uint16_t buffer_word(uint32_t offset) { return uint16_t(offset * 5 + 0x0123); }
+uint16_t buffer_word(uint32_t offset) {
+  return uint16_t(offset * 5 + 0x0123);
+}
 
 void fill_buffer(GameFixture &f) {
   for (uint32_t off = 0; off < 0x2000; off += 2) f.wram16(0x7E2000 + off, buffer_word(off));

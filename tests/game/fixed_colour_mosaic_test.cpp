@@ -31,7 +31,8 @@ const DispatchEntry kRows[] = {
       Dungeon_ApproachFixedColor_variable_M1X1},
      0},
     {kRamp, {nullptr, nullptr, RuzaZap_HandleMosaic_M1X0, RuzaZap_HandleMosaic_M1X1}, 0},
-    {kLevel, {nullptr, nullptr, Player_SetCustomMosaicLevel_M1X0, Player_SetCustomMosaicLevel_M1X1},
+    {kLevel,
+     {nullptr, nullptr, Player_SetCustomMosaicLevel_M1X0, Player_SetCustomMosaicLevel_M1X1},
      0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
@@ -125,9 +126,15 @@ TEST_F(FixedColourMosaic, IntensityStepsTowardTheTarget) {
   } cases[] = {
       {"at the target", 0x25, 0x05, {}},
       {"up", 0x20, 0x1F, {{0x7E0000, 0x01}, {0x7E009C, 0x21}, {0x7E009D, 0x41}, {0x7E009E, 0x81}}},
-      {"down", 0x2A, 0x03, {{0x7E0000, 0x09}, {0x7E009C, 0x29}, {0x7E009D, 0x49}, {0x7E009E, 0x89}}},
+      {"down",
+       0x2A,
+       0x03,
+       {{0x7E0000, 0x09}, {0x7E009C, 0x29}, {0x7E009D, 0x49}, {0x7E009E, 0x89}}},
       // A target above $1F is never reached: from $1F the step wraps to 0.
-      {"past $1F", 0x3F, 0x25, {{0x7E0000, 0x20}, {0x7E009C, 0x20}, {0x7E009D, 0x40}, {0x7E009E, 0x80}}},
+      {"past $1F",
+       0x3F,
+       0x25,
+       {{0x7E0000, 0x20}, {0x7E009C, 0x20}, {0x7E009D, 0x40}, {0x7E009E, 0x80}}},
   };
   for (GameWidth w : {kM1X0, kM1X1})
     for (const Case &c : cases) {
@@ -181,8 +188,7 @@ TEST_F(FixedColourMosaic, SetLevel) {
   fx_.wram8(0x7EC011, 0x44);
   fx_.cpu().A = 0x00;
   fx_.call(kLevel, kM1X1, GameFixture::Via::Jsl);
-  fx_.expect_wram_changes(
-      {{0x7E0094, 0x09}, {0x7E0095, 0x03}, {0x7E0647, 0x00}, {0x7EC011, 0x00}});
+  fx_.expect_wram_changes({{0x7E0094, 0x09}, {0x7E0095, 0x03}, {0x7E0647, 0x00}, {0x7EC011, 0x00}});
   fx_.start(kRows, kRowCount);
   fx_.cpu().A = 0x35;
   fx_.call(kLevel, kM1X0, GameFixture::Via::Jsl);

@@ -311,6 +311,41 @@ TEST_F(ItemUseChecks, CostTableReadPaysThePageCrossing) {
   }
 }
 
+// The frame's clock rate: six master clocks a cycle in the fast-ROM mirror
+// with fast ROM on, eight otherwise; a width without native code runs the
+// routine's bytes in the interpreter.
+TEST_F(ItemUseChecks, FrameClockRateAndInterpretedWidths) {
+  const struct {
+    uint8_t bank, memsel;
+    uint64_t clocks;
+  } cases[] = {{0x07, 0, 8}, {0x07, 1, 8}, {0x87, 0, 8}, {0x87, 1, 6}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.bank) << " " << int(c.memsel));
+    fx_.start(kRows, kRowCount);
+    g_memsel = c.memsel;
+    fx_.wram8(0x7E00F4, 0x40);
+    game_fixture_reset_tier_calls();
+    fx_.call(uint32_t(c.bank) << 16 | 0xB07B, kM1X1);
+    g_memsel = 0;
+    EXPECT_EQ(game_fixture_tier_calls(), 0u);
+    EXPECT_EQ(fx_.cpu().c, 1);
+    EXPECT_GT(fx_.cycles(), 0u);
+    EXPECT_EQ(fx_.master_clocks(), fx_.cycles() * c.clocks);
+  }
+  // At 16-bit A the BIT $3A reads the word $3A-$3B: bit 6 of $3B is its V.
+  fx_.start(kRows, kRowCount);
+  EXPECT_FALSE(fx_.has_native(kCheckY, kM0X1));
+  fx_.wram8(0x7E003B, 0x40);
+  fx_.wram8(0x7E00F4, 0x40);
+  fx_.cpu().P |= 0x01;
+  fx_.cpu().c = 1;
+  game_fixture_reset_tier_calls();
+  fx_.call(kCheckY, kM0X1);
+  EXPECT_GT(game_fixture_tier_calls(), 0u);
+  EXPECT_EQ(fx_.cpu().c, 0);
+  fx_.expect_wram_changes({});
+}
+
 TEST_F(ItemUseChecks, HaltClearsTheMovementOfTheFrame) {
   const struct {
     uint8_t ad, r322, platform;

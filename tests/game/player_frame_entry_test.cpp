@@ -186,11 +186,12 @@ void add_code(GameFixture &fx, bool stub_control) {
   fx.code(kMain, kMainSource);
   fx.code(kQueue2, kSfxSource);
   std::string table = ".dw";
-  for (int s = 0; s < 31; s++) table += (s ? ", $" : " $") + [&] {
-    char b[8];
-    snprintf(b, sizeof b, "%04X", kHandlers[s]);
-    return std::string(b);
-  }();
+  for (int s = 0; s < 31; s++)
+    table += (s ? ", $" : " $") + [&] {
+      char b[8];
+      snprintf(b, sizeof b, "%04X", kHandlers[s]);
+      return std::string(b);
+    }();
   fx.code(0x078041, table);
   fx.code(kControl, stub_control ? callee_log::stub(kIdControl, Ret::Rts) : kControlSource);
   fx.code(kGraves, stub_control ? callee_log::stub(kIdGraves, Ret::Rts) : kGravesSource);
@@ -361,10 +362,8 @@ TEST_F(PlayerFrame, DamageIsAppliedOrDiscardedOrKeptPending) {
 TEST_F(PlayerFrame, DamageMatchesTheInterpreter) {
   start(false);
   const Damage cases[] = {
-      {"survives", 0x40, 0x08, 0, 0, 0},
-      {"dies", 0x08, 0x10, 0, 0, 0x05},
-      {"dies at zero", 0x10, 0x10, 0, 0, 0},
-      {"cape", 0x40, 0x08, 1, 0, 0},
+      {"survives", 0x40, 0x08, 0, 0, 0},     {"dies", 0x08, 0x10, 0, 0, 0x05},
+      {"dies at zero", 0x10, 0x10, 0, 0, 0}, {"cape", 0x40, 0x08, 1, 0, 0},
       {"invulnerable", 0x40, 0x08, 0, 1, 0},
   };
   for (const Damage &d : cases)
@@ -423,12 +422,9 @@ TEST_F(PlayerFrame, StateDispatchReachesEveryHandler) {
     uint8_t handler;
     std::vector<uint8_t> log;
   } cases[] = {
-      {0x00, handler_id(0), {}},
-      {0x06, handler_id(6), {kIdCape}},
-      {0x10, handler_id(0x10), {kIdCape}},
-      {0x80, handler_id(0), {kIdCape}},
-      {0x9E, handler_id(0x1E), {kIdCape}},
-      {0x20, 0x00, {kIdCape, kIdFarTarget}},
+      {0x00, handler_id(0), {}},           {0x06, handler_id(6), {kIdCape}},
+      {0x10, handler_id(0x10), {kIdCape}}, {0x80, handler_id(0), {kIdCape}},
+      {0x9E, handler_id(0x1E), {kIdCape}}, {0x20, 0x00, {kIdCape, kIdFarTarget}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(int(c.state));

@@ -253,9 +253,28 @@ end_of_frame:
 )";
 
 enum Id : uint8_t {
-  kCam = 1, kBunnyCheck, kBunny, kToss, kAPress, kYItem, kSword, kLiftCheck, kRecoilTimer,
-  kSwim, kResetAccel, kDiagonal, kVelocity, kCardinal, kAnimation, kIndoorCamera, kResetSwim,
-  kCapeOff, kSwordReset, kSfx3, kZapped, kRecoil,
+  kCam = 1,
+  kBunnyCheck,
+  kBunny,
+  kToss,
+  kAPress,
+  kYItem,
+  kSword,
+  kLiftCheck,
+  kRecoilTimer,
+  kSwim,
+  kResetAccel,
+  kDiagonal,
+  kVelocity,
+  kCardinal,
+  kAnimation,
+  kIndoorCamera,
+  kResetSwim,
+  kCapeOff,
+  kSwordReset,
+  kSfx3,
+  kZapped,
+  kRecoil,
 };
 
 // Control bytes the stand-ins read: the carry of the bunny check and of the
@@ -361,7 +380,8 @@ std::vector<Case> cases() {
          f.wram8(0x7E0055, 1);
        },
        join(head, {kResetSwim, kCapeOff, kSwordReset, kSfx3, kZapped})},
-      {"hit: zapped", kHurt,
+      {"hit: zapped",
+       kHurt,
        [](GameFixture &f) {
          base(f);
          f.wram8(0x7E0360, 1);
@@ -391,21 +411,24 @@ std::vector<Case> cases() {
          f.wram8(0x7EF3C5, 0);
        },
        join({kToss, kAPress, kYItem, kLiftCheck, kResetAccel}, kMove)},
-      {"spin attack", kGround,
+      {"spin attack",
+       kGround,
        [](GameFixture &f) {
          base(f);
          f.wram8(kSwordState, 0x03);
          f.wram8(0x7E0046, 0x05);
        },
        {kToss, kAPress, kYItem, kSword, kIndoorCamera}},
-      {"input lock", kGround,
+      {"input lock",
+       kGround,
        [](GameFixture &f) {
          base(f);
          f.wram8(0x7E0046, 0x05);
          f.wram8(0x7E006B, 0x0F);
        },
        {kToss, kAPress, kYItem, kSword, kLiftCheck, kRecoilTimer}},
-      {"input lock while the button is held", kGround,
+      {"input lock while the button is held",
+       kGround,
        [](GameFixture &f) {
          base(f);
          f.wram8(0x7E0046, 0x05);
@@ -413,7 +436,8 @@ std::vector<Case> cases() {
          f.wram8(0x7E0050, 0x03);
        },
        {kToss, kAPress, kYItem, kSword, kLiftCheck, kRecoilTimer}},
-      {"swimming", kGround,
+      {"swimming",
+       kGround,
        [](GameFixture &f) {
          base(f);
          f.wram8(0x7E034A, 0x01);
@@ -483,13 +507,17 @@ TEST(PlayerGroundCode, AssembledLayoutMeetsTheBlockAddresses) {
   Asm816 a(kDefault);
   ASSERT_TRUE(a.assemble(kSource) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"transform", 0x07811A},    {"transforming", 0x078128}, {"normal", 0x078129},
-      {"hurt", 0x078130},         {"no_cape", 0x078170},      {"recoil", 0x078193},
-      {"recoil_state", 0x078197}, {"recoil_jump", 0x07819D},  {"ground", 0x0781A0},
-      {"lift_check", 0x0781DF},   {"drop_actions", 0x0781EC}, {"to_recoil", 0x07820C},
-      {"input_gates", 0x07820F},  {"gate_use", 0x078237},     {"skip_input", 0x078255},
-      {"direction_input", 0x078257}, {"walking", 0x07826F},   {"directions", 0x0782A1},
-      {"same_direction", 0x0782B9}, {"movement", 0x0782BB},   {"end_of_frame", 0x0782D2},
+      {"transform", 0x07811A},      {"transforming", 0x078128},
+      {"normal", 0x078129},         {"hurt", 0x078130},
+      {"no_cape", 0x078170},        {"recoil", 0x078193},
+      {"recoil_state", 0x078197},   {"recoil_jump", 0x07819D},
+      {"ground", 0x0781A0},         {"lift_check", 0x0781DF},
+      {"drop_actions", 0x0781EC},   {"to_recoil", 0x07820C},
+      {"input_gates", 0x07820F},    {"gate_use", 0x078237},
+      {"skip_input", 0x078255},     {"direction_input", 0x078257},
+      {"walking", 0x07826F},        {"directions", 0x0782A1},
+      {"same_direction", 0x0782B9}, {"movement", 0x0782BB},
+      {"end_of_frame", 0x0782D2},
   };
   for (const auto &[name, at] : labels) EXPECT_EQ(a.label(name), at) << name;
   EXPECT_EQ(a.pc(), 0x0782DAu);
@@ -528,11 +556,19 @@ Changes ground_frame(const Setter &set_up, std::vector<uint8_t> *log = nullptr) 
 TEST(PlayerGround, DirectionInput) {
   // Nothing held: deltas, directions, animation step and the push nibble
   // cleared, the two timers reloaded.
-  EXPECT_EQ(ground_frame(base),
-            (Changes{{0x7E0024, 0xFF}, {0x7E0025, 0xFF}, {0x7E0026, 0x00}, {0x7E0029, 0xFF},
-                     {0x7E002E, 0x00}, {0x7E0030, 0x00}, {0x7E0031, 0x00}, {0x7E0048, 0x30},
-                     {0x7E0067, 0x00}, {0x7E02C6, 0x00}, {0x7E0302, 0x00}, {0x7E0371, 0x20},
-                     {0x7E0375, 0x13}}));
+  EXPECT_EQ(ground_frame(base), (Changes{{0x7E0024, 0xFF},
+                                         {0x7E0025, 0xFF},
+                                         {0x7E0026, 0x00},
+                                         {0x7E0029, 0xFF},
+                                         {0x7E002E, 0x00},
+                                         {0x7E0030, 0x00},
+                                         {0x7E0031, 0x00},
+                                         {0x7E0048, 0x30},
+                                         {0x7E0067, 0x00},
+                                         {0x7E02C6, 0x00},
+                                         {0x7E0302, 0x00},
+                                         {0x7E0371, 0x20},
+                                         {0x7E0375, 0x13}}));
   // The direction of the previous frame again: only $67 and $26 are written.
   EXPECT_EQ(ground_frame([](GameFixture &f) {
               base(f);
@@ -540,7 +576,10 @@ TEST(PlayerGround, DirectionInput) {
               f.wram8(0x7E002A, 0x44);
               f.wram8(0x7E006B, 0x05);
             }),
-            (Changes{{0x7E0024, 0xFF}, {0x7E0025, 0xFF}, {0x7E0029, 0xFF}, {0x7E02C6, 0x00},
+            (Changes{{0x7E0024, 0xFF},
+                     {0x7E0025, 0xFF},
+                     {0x7E0029, 0xFF},
+                     {0x7E02C6, 0x00},
                      {0x7E0302, 0x00}}));
   // A change clears the fractions, $6B and $48 and reloads the timers.
   EXPECT_EQ(ground_frame([](GameFixture &f) {
@@ -550,9 +589,18 @@ TEST(PlayerGround, DirectionInput) {
               f.wram8(0x7E002B, 0x45);
               f.wram8(0x7E006B, 0x05);
             }),
-            (Changes{{0x7E0024, 0xFF}, {0x7E0025, 0xFF}, {0x7E0026, 0x09}, {0x7E0029, 0xFF},
-                     {0x7E002A, 0x00}, {0x7E002B, 0x00}, {0x7E0048, 0x00}, {0x7E0067, 0x09},
-                     {0x7E006B, 0x00}, {0x7E02C6, 0x00}, {0x7E0302, 0x00}, {0x7E0371, 0x20},
+            (Changes{{0x7E0024, 0xFF},
+                     {0x7E0025, 0xFF},
+                     {0x7E0026, 0x09},
+                     {0x7E0029, 0xFF},
+                     {0x7E002A, 0x00},
+                     {0x7E002B, 0x00},
+                     {0x7E0048, 0x00},
+                     {0x7E0067, 0x09},
+                     {0x7E006B, 0x00},
+                     {0x7E02C6, 0x00},
+                     {0x7E0302, 0x00},
+                     {0x7E0371, 0x20},
                      {0x7E0375, 0x13}}));
   // The forced directions of $49 win over the joypad and over bit 1 of $0376.
   EXPECT_EQ(ground_frame([](GameFixture &f) {
@@ -561,15 +609,24 @@ TEST(PlayerGround, DirectionInput) {
               f.wram8(0x7E0376, 0x02);
               f.wram8(0x7E00F0, 0x08);
             }),
-            (Changes{{0x7E0024, 0xFF}, {0x7E0025, 0xFF}, {0x7E0029, 0xFF}, {0x7E02C6, 0x00},
+            (Changes{{0x7E0024, 0xFF},
+                     {0x7E0025, 0xFF},
+                     {0x7E0029, 0xFF},
+                     {0x7E02C6, 0x00},
                      {0x7E0302, 0x00}}));
   // $0377: $67 cleared before the movement, the deltas after it.
   EXPECT_EQ(ground_frame([](GameFixture &f) {
               base(f);
               f.wram8(0x7E0377, 0x01);
             }),
-            (Changes{{0x7E0024, 0xFF}, {0x7E0025, 0xFF}, {0x7E0029, 0xFF}, {0x7E0030, 0x00},
-                     {0x7E0031, 0x00}, {0x7E0067, 0x00}, {0x7E02C6, 0x00}, {0x7E0302, 0x00}}));
+            (Changes{{0x7E0024, 0xFF},
+                     {0x7E0025, 0xFF},
+                     {0x7E0029, 0xFF},
+                     {0x7E0030, 0x00},
+                     {0x7E0031, 0x00},
+                     {0x7E0067, 0x00},
+                     {0x7E02C6, 0x00},
+                     {0x7E0302, 0x00}}));
 }
 
 TEST(PlayerGround, RecoilHandOffDropsTheActions) {
@@ -603,17 +660,17 @@ TEST(PlayerHurt, RecoilAndZappedPaths) {
     add_code(fx);
     fx.start(kRows, kRowCount);
     fx.cpu().DB = 0x07;
-    for (uint32_t a : {0x7E0301, 0x7E037A, 0x7E020B, 0x7E0350, 0x7E030D, 0x7E030E, 0x7E030A,
-                       0x7E003B, 0x7E0308, 0x7E0309, 0x7E0376, 0x7E0048, 0x7E0025, 0x7E006B,
-                       0x7E0300, 0x7E002E})
+    for (uint32_t a :
+         {0x7E0301, 0x7E037A, 0x7E020B, 0x7E0350, 0x7E030D, 0x7E030E, 0x7E030A, 0x7E003B, 0x7E0308,
+          0x7E0309, 0x7E0376, 0x7E0048, 0x7E0025, 0x7E006B, 0x7E0300, 0x7E002E})
       fx.wram8(a, 0x11);
     fx.wram8(0x7E003A, 0xFF);
     fx.wram8(0x7E0050, 0xFF);
     fx.wram8(0x7E0067, 0xFF);
     fx.wram8(0x7E0360, zap);
     fx.call(kHurt, kM1X1);
-    Changes want = {{0x7E0025, 0},    {0x7E003A, 0xBF}, {0x7E003B, 0}, {0x7E0048, 0},
-                    {0x7E0050, 0xFE}};
+    Changes want = {
+        {0x7E0025, 0}, {0x7E003A, 0xBF}, {0x7E003B, 0}, {0x7E0048, 0}, {0x7E0050, 0xFE}};
     if (zap) {
       want.insert(want.begin(), {0x7E002E, 0});
       want.insert(want.begin() + 3, {0x7E003D, 0x02});

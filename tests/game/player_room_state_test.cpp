@@ -187,7 +187,9 @@ TEST_F(PlayerRoomState, SubmoduleFollowsIndoorsThroughTheIndexWidth) {
     GameWidth w;
     uint8_t b1b, b1c, submodule;
   } cases[] = {
-      {kM1X1, 0x00, 0x05, 0x2A}, {kM1X0, 0x00, 0x05, 0x14}, {kM1X1, 0x01, 0x00, 0x14},
+      {kM1X1, 0x00, 0x05, 0x2A},
+      {kM1X0, 0x00, 0x05, 0x14},
+      {kM1X1, 0x01, 0x00, 0x14},
       {kM1X0, 0x00, 0x00, 0x2A},
   };
   for (const Case &c : cases)
@@ -209,7 +211,10 @@ TEST_F(PlayerRoomState, SwimCheck) {
     Changes want;
   } cases[] = {
       {"allowed", 0x00, 0x01, 0x01, {}},
-      {"bunny with the guard item", 0x01, 0x01, 0x01,
+      {"bunny with the guard item",
+       0x01,
+       0x01,
+       0x01,
        {{0x7E0011, 0x2A}, {0x7E004B, 0x0C}, {0x7E02E0, 0x00}}},
       {"bunny without it", 0x01, 0x01, 0x00, {{0x7E0011, 0x2A}, {0x7E004B, 0x0C}}},
       {"cannot swim", 0x00, 0x00, 0x01, {{0x7E0011, 0x2A}, {0x7E004B, 0x0C}}},
@@ -306,7 +311,8 @@ TEST_F(PlayerRoomState, MatchesTheInterpreter) {
   for (const Case &c : cases)
     for (GameWidth w : c.widths)
       for (uint8_t v : {0x00, 0x02, 0xB4}) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.entry << " width " << w << " v " << int(v));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.entry << " width " << w << " v " << int(v));
         const auto set_up = [v](GameFixture &f) {
           f.wram8(0x7E044A, v);
           f.wram8(0x7E00A0, v);

@@ -166,7 +166,9 @@ next:   DEX
 )";
 
 // The invented tile-word table: the word at $9B52 + offset is $4000 + offset.
-uint16_t tile_word(uint16_t offset) { return uint16_t(0x4000 + offset); }
+uint16_t tile_word(uint16_t offset) {
+  return uint16_t(0x4000 + offset);
+}
 
 constexpr uint32_t kList = 0x7E5000;
 
@@ -174,7 +176,8 @@ void add_code(GameFixture &fx) {
   Asm816 draw(kWalk);
   draw.set_widths(false, false);
   ASSERT_TRUE(draw.assemble(kDrawSource) && draw.finish()) << draw.error();
-  for (size_t i = 0; i < draw.bytes().size(); i++) fx.rom().put8(kWalk + uint32_t(i), draw.bytes()[i]);
+  for (size_t i = 0; i < draw.bytes().size(); i++)
+    fx.rom().put8(kWalk + uint32_t(i), draw.bytes()[i]);
   Asm816 apply(kApply);
   apply.set_widths(false, false);
   ASSERT_TRUE(apply.assemble(kApplySource) && apply.finish()) << apply.error();
@@ -289,8 +292,8 @@ TEST_F(RoomOverlayBlocks, AttributesFollowTheCharacterNumbers) {
 
 TEST_F(RoomOverlayBlocks, MatchesTheInterpreter) {
   const auto list = [](GameFixture &f) {
-    point_at_list(f, {0x00, 0x00, 0x00, 0x08, 0x0C, 0xA4, 0xFE, 0xFF, 0x07, 0x50, 0xA0, 0x01,
-                      0xFF, 0xFF, 0xFF});
+    point_at_list(f, {0x00, 0x00, 0x00, 0x08, 0x0C, 0xA4, 0xFE, 0xFF, 0x07, 0x50, 0xA0, 0x01, 0xFF,
+                      0xFF, 0xFF});
     f.wram16(0x7E00BA, 0x0003);
   };
   for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
