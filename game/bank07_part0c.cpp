@@ -4,3 +4,440 @@
 // sub-pixel integration, moving floors, conveyors and platform drag) and the
 // walking animation with its swimming form.
 #include "runtime/revoze_toolkit.h"
+
+int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
+static int Ruza_MovePosition_from_E373(CpuState *cpu, RevozeFrame &f);
+static int Ruza_HandleVelocityAndSandDrag_from_E3E0(CpuState *cpu, RevozeFrame &f);
+
+// LDA $20 STA $00 STA $3E, LDA $22 STA $01 STA $3F, LDA $21 STA $02 STA $40,
+// LDA $23 STA $03 STA $41: the position before the frame's movement (Y low,
+// X low, Y high, X high) to $00-$03 and to the copies at $3E-$41.
+static void copy_position_before_move(CpuState *cpu) {
+  static constexpr uint8_t kSources[4] = {0x20, 0x22, 0x21, 0x23};
+  for (uint8_t slot = 0; slot < 4; slot++) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, kSources[slot]));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, slot));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x3E + slot)));
+  }
+}
+
+// $07:E245 Ruza_HandleVelocity: the velocity step of the walking, dashing,
+// swimming and falling states. A frozen step only copies the position; swimming
+// and ice movement go to the stroke code; a short dash takes the fixed dash
+// speed; otherwise the speed comes from the ROM table at $07:E227 (indexed by
+// the speed selection, one more on a diagonal), is signed per axis into the
+// velocity bytes and integrated by the code of Ruza_MovePosition from $07:E373.
+RVZ_BODY(Ruza_HandleVelocity) {
+  RVZ_BLOCK(0xE245, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0xC9, 0xD0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, chk7b);
+  RVZ_BLOCK(0xE24E, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, frozen);
+chk7b:
+  RVZ_BLOCK(0xE254, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0B7B));
+  RVZ_BRANCH(cpu->z, moving);
+frozen:
+  RVZ_BLOCK(0xE259, RVZ_N(1, 1, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85,
+                          0x85, 0x4C));
+  copy_position_before_move(cpu);
+  return revoze_tail_variant(cpu, f, Ruza_HandleVelocityAndSandDrag_M1X1);
+moving:
+  RVZ_BLOCK(0xE274, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, swim);
+  RVZ_BLOCK(0xE27A, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(cpu->z, noice);
+  RVZ_BLOCK(0xE27F, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, swim);
+  RVZ_BLOCK(0xE284, RVZ_N(1, 1, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  goto clear;
+swim:
+  RVZ_BLOCK(0xE28A, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xE42A, 0xE28A);
+noice:
+  RVZ_BLOCK(0xE28D, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0xE292, RVZ_N(1, 1, 0x64, 0xAD, 0xC9, 0xB0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F1));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->c, walk);
+  RVZ_BLOCK(0xE29B, RVZ_N(1, 1, 0x4C));
+  goto dash;
+walk:
+  RVZ_BLOCK(0xE29E, RVZ_N(1, 1, 0xAD, 0x0D, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0316));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0317));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, index);
+  RVZ_BLOCK(0xE2A8, RVZ_N(1, 1, 0x82));
+  // BRL $E402: the shared way out of Ruza_HandleVelocityAndSandDrag.
+  RVZ_BLOCK(0xE402, RVZ_N(1, 1, 0xE2, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTL(0xE404);
+index:
+  RVZ_BLOCK(0xE2AB, RVZ_N(1, 1, 0xA5, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  RVZ_BRANCH(cpu->z, storei);
+  RVZ_BLOCK(0xE2B2, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, not10);
+  RVZ_BLOCK(0xE2B6, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x16);
+  goto storei;
+not10:
+  RVZ_BLOCK(0xE2BA, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, not0c);
+  RVZ_BLOCK(0xE2BE, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x0E);
+  goto storei;
+not0c:
+  RVZ_BLOCK(0xE2C2, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x0C);
+storei:
+  RVZ_BLOCK(0xE2C4, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+clear:
+  RVZ_BLOCK(0xE2C6, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0xA6, 0xA5, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0027));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0028));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0068));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0069));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, axis1);
+  RVZ_BLOCK(0xE2DA, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, axis1);
+  RVZ_BLOCK(0xE2E0, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+axis1:
+  RVZ_BLOCK(0xE2E1, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  RVZ_BRANCH(cpu->z, pit0);
+  RVZ_BLOCK(0xE2E5, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, plain);
+  RVZ_BLOCK(0xE2E9, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_cmp<1>(cpu, 0x30);
+  RVZ_BRANCH(!cpu->c, below30);
+  RVZ_BLOCK(0xE2EF, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x20);
+  goto addtab;
+below30:
+  RVZ_BLOCK(0xE2F3, RVZ_N(1, 1, 0x69, 0x80));
+  revoze_adc<1>(cpu, 0x08);
+  goto addtab;
+plain:
+  RVZ_BLOCK(0xE2F7, RVZ_N(1, 1, 0xA5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x57));
+addtab:
+  RVZ_BLOCK(0xE2F9, RVZ_N(1, 1, 0x85, 0x18, 0x7D, 0x80));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xE227, cpu->X));
+  goto speed;
+pit0:
+  RVZ_BLOCK(0xE301, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  RVZ_BRANCH(!cpu->z, addend);
+  RVZ_BLOCK(0xE305, RVZ_N(1, 1, 0xBD, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE227, cpu->X));
+  goto speed;
+addend:
+  // A growing addend walks at the stair or plain base speed without the
+  // diagonal, then takes over as the speed itself up to $10.
+  RVZ_BLOCK(0xE30A, RVZ_N(1, 1, 0xA2, 0xA4, 0xC0, 0xF0));
+  revoze_ldx<1>(cpu, 0x0A);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cpy<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xE312, RVZ_N(1, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, stairs);
+  RVZ_BLOCK(0xE316, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x02);
+stairs:
+  RVZ_BLOCK(0xE318, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, not1);
+  RVZ_BLOCK(0xE31C, RVZ_N(1, 1, 0xBD, 0x1A, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE227, cpu->X));
+  revoze_inc_a<1>(cpu);
+  goto speed;
+not1:
+  RVZ_BLOCK(0xE322, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->c, step);
+  RVZ_BLOCK(0xE326, RVZ_N(1, 1, 0x64, 0x64, 0xBD, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x57));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE227, cpu->X));
+  goto speed;
+step:
+  RVZ_BLOCK(0xE32F, RVZ_N(1, 1, 0x1A, 0x85));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x57));
+speed:
+  RVZ_BLOCK(0xE332, RVZ_N(1, 1, 0x85, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xA2));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_ldx<1>(cpu, 0x01);
+sign:
+  // Horizontal (X = 1), then vertical: the axis mask in $0C, its negative
+  // direction in $0D, both moved up two bits per axis.
+  RVZ_BLOCK(0xE340, RVZ_N(1, 1, 0xA5, 0x25, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0xE346, RVZ_N(1, 1, 0x25, 0xF0));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  RVZ_BRANCH(cpu->z, keep);
+  RVZ_BLOCK(0xE34A, RVZ_N(1, 1, 0xB5, 0x49, 0x1A, 0x95));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+keep:
+  RVZ_BLOCK(0xE351, RVZ_N(1, 1, 0xB5, 0x95));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+next:
+  RVZ_BLOCK(0xE355, RVZ_N(1, 1, 0x06, 0x06, 0x06, 0x06, 0xCA, 0x10));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, sign);
+  // The walking step holds the altitude at $FFFF, falling by $FF.
+  RVZ_BLOCK(0xE360, RVZ_N(1, 1, 0xA9, 0x8D, 0x8D, 0x8D, 0x9C, 0x80));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0029));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0024));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0025));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x002C));
+  return Ruza_MovePosition_from_E373(cpu, f);
+
+dash:
+  // $07:E545, the fixed dash speed: $0180 (or $0150 on special ground) while a
+  // direction button is held, applied along the lowest direction bit only.
+  RVZ_BLOCK(0xE545, RVZ_N(0, 1, 0xC2, 0x64, 0xA5, 0x29, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<0>(cpu, 0x000F);
+  RVZ_BRANCH(cpu->z, zero);
+  RVZ_BLOCK(0xE550, RVZ_N(0, 1, 0xA9, 0xAC, 0xF0));
+  revoze_lda<0>(cpu, 0x0180);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xE558, RVZ_N(0, 1, 0xA9));
+  revoze_lda<0>(cpu, 0x0150);
+store:
+  RVZ_BLOCK(0xE55B, RVZ_N(0, 1, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+zero:
+  RVZ_BLOCK(0xE55D, RVZ_N(0, 1, 0x64, 0x64, 0x64, 0xAD, 0x4A, 0xB0));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0067));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, right);
+  RVZ_BLOCK(0xE569, RVZ_N(0, 1, 0x4A, 0xB0));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, left);
+  RVZ_BLOCK(0xE56C, RVZ_N(0, 1, 0x4A, 0xB0));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, down);
+  RVZ_BLOCK(0xE56F, RVZ_N(0, 1, 0x4A, 0xB0));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, up);
+  RVZ_BLOCK(0xE572, RVZ_N(0, 1, 0xE2, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTL(0xE575);
+right:
+  RVZ_BLOCK(0xE576, RVZ_N(0, 1, 0xA2, 0x80));
+  revoze_ldx<1>(cpu, 0x0A);
+  goto plus;
+left:
+  RVZ_BLOCK(0xE57A, RVZ_N(0, 1, 0xA2, 0x80));
+  revoze_ldx<1>(cpu, 0x0A);
+  goto minus;
+down:
+  RVZ_BLOCK(0xE57E, RVZ_N(0, 1, 0xA2, 0x80));
+  revoze_ldx<1>(cpu, 0x08);
+  goto plus;
+up:
+  RVZ_BLOCK(0xE582, RVZ_N(0, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x08);
+minus:
+  RVZ_BLOCK(0xE584, RVZ_N(0, 1, 0xA5, 0x49, 0x1A, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  goto axis;
+plus:
+  RVZ_BLOCK(0xE58C, RVZ_N(0, 1, 0xA5));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+axis:
+  RVZ_BLOCK(0xE58E, RVZ_N(0, 1, 0x95, 0xE2, 0x4C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_sep(cpu, 0x20);
+  RVZ_JMP(0xE4D3, 0xE592);
+}
+RVZ_ROUTINE(Ruza_HandleVelocity, 0x07E245, M1X1)
+
+// $07:E373, the shared integration of Ruza_MovePosition: the position before
+// the move to $00-$03 and $3E-$41; unless a platform holds the player, each
+// velocity byte's fraction goes into its sub-pixel byte (the carry moving one
+// pixel more) and its signed whole pixels into the position; then the moving
+// floor and the conveyor, and on to the drag and the deltas.
+static int Ruza_MovePosition_from_E373(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE373, RVZ_N(1, 1, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85,
+                          0x85, 0xA5, 0xC9, 0xF0));
+  copy_position_before_move(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0xE391, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_cmp<1>(cpu, 0x02);
+  if (!cpu->z) goto move;
+  revoze_branch_taken(cpu);
+  return revoze_tail_variant(cpu, f, Ruza_HandleVelocityAndSandDrag_M1X1);
+move:
+  RVZ_BLOCK(0xE398, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, flat);
+  RVZ_BLOCK(0xE39C, RVZ_N(1, 1, 0xA2, 0x80));
+  revoze_ldx<1>(cpu, 0x02);
+  goto axis;
+flat:
+  RVZ_BLOCK(0xE3A0, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x01);
+axis:
+  RVZ_BLOCK(0xE3A2, RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xB5, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x75, 0x95,
+                          0xB5, 0x08, 0x4A, 0x4A, 0x4A, 0x4A, 0xC9, 0x90));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x2A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2A, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+  revoze_php(cpu);
+  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, whole);
+  RVZ_BLOCK(0xE3BD, RVZ_N(1, 1, 0x09));
+  revoze_ora<1>(cpu, 0xF0);
+whole:
+  RVZ_BLOCK(0xE3BF, RVZ_N(1, 1, 0x28, 0x79, 0x99, 0xA9, 0x34, 0x10));
+  revoze_plp(cpu);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0020, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0020, cpu->Y));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_bit<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+  RVZ_BRANCH(!cpu->n, high);
+  RVZ_BLOCK(0xE3CB, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xFF);
+high:
+  RVZ_BLOCK(0xE3CD, RVZ_N(1, 1, 0x79, 0x99, 0xCA, 0x10));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0021, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0021, cpu->Y));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+  RVZ_BLOCK(0xE3D5, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE595, 0xE3D5);
+  RVZ_BLOCK(0xE3D8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE5F0, 0xE3D8);
+  RVZ_BLOCK(0xE3DB, RVZ_N(1, 1, 0x80));
+  return revoze_tail_variant(cpu, f, Ruza_HandleVelocityAndSandDrag_M1X1);
+}
+
+// $07:E370 Ruza_MovePosition: integrates the velocity bytes the caller set, in
+// the data bank $07 (pulled back by the shared end).
+RVZ_BODY(Ruza_MovePosition) {
+  RVZ_BLOCK(0xE370, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  return Ruza_MovePosition_from_E373(cpu, f);
+}
+RVZ_ROUTINE(Ruza_MovePosition, 0x07E370, M1X1)
+
+// $07:E3DD bank_07_E3DD: only the drag and the deltas, for a caller that moved
+// the player itself (from the old low bytes it left in $00/$01).
+RVZ_BODY(bank_07_E3DD) {
+  RVZ_BLOCK(0xE3DD, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  return Ruza_HandleVelocityAndSandDrag_from_E3E0(cpu, f);
+}
+RVZ_ROUTINE(bank_07_E3DD, 0x07E3DD, M1X1)
+
+// $07:E3E0, the common end of the velocity step: the drag words of a moving
+// platform or sand are added to the position, the frame's deltas are the new
+// low bytes minus those in $00/$01, and the caller's data bank comes back.
+static int Ruza_HandleVelocityAndSandDrag_from_E3E0(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE3E0, RVZ_N(0, 1, 0xC2, 0xA5, 0x18, 0x6D, 0x85, 0xA5, 0x18, 0x6D, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0B7E));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0B7C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_BLOCK(0xE402, RVZ_N(1, 1, 0xE2, 0xAB, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTL(0xE404);
+}
+
+// $07:E3E0 Ruza_HandleVelocityAndSandDrag: reached by a jump with the caller's
+// data bank pushed; one body for every entry width (it sets its own).
+RVZ_SHARED_BODY(Ruza_HandleVelocityAndSandDrag) {
+  return Ruza_HandleVelocityAndSandDrag_from_E3E0(cpu, f);
+}
+RVZ_SHARED_ROUTINE(Ruza_HandleVelocityAndSandDrag, 0x07E3E0, M0X0, M0X1, M1X0, M1X1)
