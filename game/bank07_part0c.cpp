@@ -6,6 +6,83 @@
 #include "runtime/revoze_toolkit.h"
 
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
+int Ruza_ApplyMovingFloorVelocity_M1X1(CpuState *cpu);
+
+// The sub-pixel integration loop shared by the velocity step ($07:E3A2) and
+// the conveyor ($07:E639), over the axes X = n down to 0 (the caller loads X):
+//   axis:  TXA ASL TAY; LDA speed,X; ASL x4; CLC; ADC sub,X; STA sub,X
+//          LDA speed,X; PHP; LSR x4; CMP #$08; BCC whole
+//          ORA #$F0
+//   whole: PLP; ADC $0020,Y; STA $0020,Y; LDA #$00; BIT speed,X; BPL high
+//          LDA #$FF
+//   high:  ADC $0021,Y; STA $0021,Y; DEX; BPL axis
+// The fraction nibble of each signed 4.4 speed byte accumulates in the
+// sub-pixel byte; its whole pixels, sign-extended, and the carry move the
+// position word at $20 + 2X. The sub-pixel bytes are direct-page ($2A,X) in
+// the velocity step and absolute ($041C,X) in the conveyor.
+struct SignedAxesCode {
+  uint16_t axis;      // address of the loop's first block
+  uint8_t speed;      // direct-page base of the speed bytes
+  uint16_t sub;       // base of the sub-pixel bytes
+  bool sub_absolute;  // ADC/STA abs,X (else dp,X)
+};
+static bool integrate_signed_axes(CpuState *cpu, const SignedAxesCode &c, int *ret) {
+  const uint32_t head = c.sub_absolute
+                            ? RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xB5, 0x0A, 0x0A, 0x0A, 0x0A, 0x18,
+                                    0x7D, 0x9D, 0xB5, 0x08, 0x4A, 0x4A, 0x4A, 0x4A, 0xC9, 0x90)
+                            : RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xB5, 0x0A, 0x0A, 0x0A, 0x0A, 0x18,
+                                    0x75, 0x95, 0xB5, 0x08, 0x4A, 0x4A, 0x4A, 0x4A, 0xC9, 0x90);
+  // The head is two bytes longer with absolute sub-pixel bytes.
+  const uint16_t whole = uint16_t(c.axis + (c.sub_absolute ? 0x1D : 0x1B));
+  do {
+    if (revoze_block(cpu, c.axis, head, ret)) return true;
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_asl_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, c.speed, cpu->X));
+    for (int i = 0; i < 4; i++) revoze_asl_a<1>(cpu);
+    revoze_set_c(cpu, false);
+    if (c.sub_absolute) {
+      revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, c.sub, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, c.sub, cpu->X));
+    } else {
+      revoze_adc<1>(cpu, revoze_ea_dp(cpu, uint8_t(c.sub), cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(c.sub), cpu->X));
+    }
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, c.speed, cpu->X));
+    revoze_php(cpu);
+    for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+    revoze_cmp<1>(cpu, 0x08);
+    if (cpu->c) {
+      if (revoze_block(cpu, uint16_t(whole - 2), RVZ_N(1, 1, 0x09), ret)) return true;
+      revoze_ora<1>(cpu, 0xF0);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    if (revoze_block(cpu, whole, RVZ_N(1, 1, 0x28, 0x79, 0x99, 0xA9, 0x34, 0x10), ret)) return true;
+    revoze_plp(cpu);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0020, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0020, cpu->Y));
+    revoze_lda<1>(cpu, 0x00);
+    revoze_bit<1>(cpu, revoze_ea_dp(cpu, c.speed, cpu->X));
+    if (cpu->n) {
+      if (revoze_block(cpu, uint16_t(whole + 0x0D), RVZ_N(1, 1, 0xA9), ret)) return true;
+      revoze_lda<1>(cpu, 0xFF);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    if (revoze_block(cpu, uint16_t(whole + 0x0F), RVZ_N(1, 1, 0x79, 0x99, 0xCA, 0x10), ret))
+      return true;
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0021, cpu->Y));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0021, cpu->Y));
+    revoze_dex<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  } while (true);
+  return false;
+}
+static constexpr SignedAxesCode kPlayerAxes = {0xE3A2, 0x27, 0x2A, false};
+static constexpr SignedAxesCode kConveyorAxes = {0xE639, 0x72, 0x041C, true};
 static int Ruza_MovePosition_from_E373(CpuState *cpu, RevozeFrame &f);
 static int Ruza_HandleVelocityAndSandDrag_from_E3E0(CpuState *cpu, RevozeFrame &f);
 
@@ -319,6 +396,7 @@ RVZ_ROUTINE(Ruza_HandleVelocity, 0x07E245, M1X1)
 // pixel more) and its signed whole pixels into the position; then the moving
 // floor and the conveyor, and on to the drag and the deltas.
 static int Ruza_MovePosition_from_E373(CpuState *cpu, RevozeFrame &f) {
+  int ret;
   RVZ_BLOCK(0xE373, RVZ_N(1, 1, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85,
                           0x85, 0xA5, 0xC9, 0xF0));
   copy_position_before_move(cpu);
@@ -342,39 +420,7 @@ flat:
   RVZ_BLOCK(0xE3A0, RVZ_N(1, 1, 0xA2));
   revoze_ldx<1>(cpu, 0x01);
 axis:
-  RVZ_BLOCK(0xE3A2, RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xB5, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x75, 0x95,
-                          0xB5, 0x08, 0x4A, 0x4A, 0x4A, 0x4A, 0xC9, 0x90));
-  revoze_set_a<1>(cpu, cpu->X);
-  revoze_asl_a<1>(cpu);
-  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
-  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
-  for (int i = 0; i < 4; i++) revoze_asl_a<1>(cpu);
-  revoze_set_c(cpu, false);
-  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x2A, cpu->X));
-  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2A, cpu->X));
-  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
-  revoze_php(cpu);
-  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
-  revoze_cmp<1>(cpu, 0x08);
-  RVZ_BRANCH(!cpu->c, whole);
-  RVZ_BLOCK(0xE3BD, RVZ_N(1, 1, 0x09));
-  revoze_ora<1>(cpu, 0xF0);
-whole:
-  RVZ_BLOCK(0xE3BF, RVZ_N(1, 1, 0x28, 0x79, 0x99, 0xA9, 0x34, 0x10));
-  revoze_plp(cpu);
-  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0020, cpu->Y));
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0020, cpu->Y));
-  revoze_lda<1>(cpu, 0x00);
-  revoze_bit<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
-  RVZ_BRANCH(!cpu->n, high);
-  RVZ_BLOCK(0xE3CB, RVZ_N(1, 1, 0xA9));
-  revoze_lda<1>(cpu, 0xFF);
-high:
-  RVZ_BLOCK(0xE3CD, RVZ_N(1, 1, 0x79, 0x99, 0xCA, 0x10));
-  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0021, cpu->Y));
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0021, cpu->Y));
-  revoze_dex<1>(cpu);
-  RVZ_BRANCH(!cpu->n, axis);
+  if (integrate_signed_axes(cpu, kPlayerAxes, &ret)) return ret;
   RVZ_BLOCK(0xE3D5, RVZ_N(1, 1, 0x20));
   RVZ_JSR(0xE595, 0xE3D5);
   RVZ_BLOCK(0xE3D8, RVZ_N(1, 1, 0x20));
@@ -441,3 +487,145 @@ RVZ_SHARED_BODY(Ruza_HandleVelocityAndSandDrag) {
   return Ruza_HandleVelocityAndSandDrag_from_E3E0(cpu, f);
 }
 RVZ_SHARED_ROUTINE(Ruza_HandleVelocityAndSandDrag, 0x07E3E0, M0X0, M0X1, M1X0, M1X1)
+
+// $07:E595 Ruza_HandleMovingFloor: on the ground of a room with a moving floor
+// (collision bits 0 and 1 of $0322 both set, not grappling), marks the floor's
+// direction from the sign of the low bytes of its displacement words and runs
+// on into the displacement itself.
+RVZ_BODY(Ruza_HandleMovingFloor) {
+  RVZ_BLOCK(0xE595, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE59A, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xE59E, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(!cpu->z, done);
+ground:
+  RVZ_BLOCK(0xE5A2, RVZ_N(1, 1, 0xAD, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0322));
+  revoze_and<1>(cpu, 0x03);
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE5AB, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x13);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE5B1, RVZ_N(1, 1, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0310));
+  RVZ_BRANCH(cpu->z, horizontal);
+  RVZ_BLOCK(0xE5B8, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, up);
+  RVZ_BLOCK(0xE5BA, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+up:
+  RVZ_BLOCK(0xE5BC, RVZ_N(1, 1, 0x98, 0x04));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x67));
+horizontal:
+  RVZ_BLOCK(0xE5BF, RVZ_N(1, 1, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0312));
+  RVZ_BRANCH(cpu->z, apply);
+  RVZ_BLOCK(0xE5C6, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, left);
+  RVZ_BLOCK(0xE5C8, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x01);
+left:
+  RVZ_BLOCK(0xE5CA, RVZ_N(1, 1, 0x98, 0x04));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x67));
+apply:
+  return revoze_tail_variant(cpu, f, Ruza_ApplyMovingFloorVelocity_M1X1);
+done:
+  RVZ_BLOCK(0xE5E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE5E3);
+}
+RVZ_ROUTINE(Ruza_HandleMovingFloor, 0x07E595, M1X1)
+
+// $07:E5CD Ruza_ApplyMovingFloorVelocity: the moving floor's displacement words
+// ($0310 vertical, $0312 horizontal) added to the position; returns with an
+// 8-bit accumulator. The diagonal flag is cleared at the entry width.
+RVZ_BODY(Ruza_ApplyMovingFloorVelocity) {
+  RVZ_BLOCK(0xE5CD, RVZ_N(M, X, 0x64) + RVZ_N(0, X, 0xC2, 0xA5, 0x18, 0x6D, 0x85, 0xA5, 0x18, 0x6D,
+                                               0x85, 0xE2));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x6A));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0310));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0312));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0xE5E3, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xE5E3);
+}
+RVZ_ROUTINE(Ruza_ApplyMovingFloorVelocity, 0x07E5CD, M0X0, M0X1, M1X0, M1X1)
+
+// $07:E5F0 Ruza_ApplyConveyor: a player standing on a conveyor tile (not on a
+// cape-blocked action, grappling or in another layer state) is marked moving
+// in the conveyor's direction and carried by its signed 4.4 speeds with
+// sub-pixel bytes of its own. A dash at the moment of its launch ($02F1 =
+// $20) along the conveyor's direction cancels the push for that frame.
+RVZ_BODY(Ruza_ApplyConveyor) {
+  RVZ_BLOCK(0xE5F0, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F3));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE5F5, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xE5F9, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(!cpu->z, done);
+ground:
+  RVZ_BLOCK(0xE5FD, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0376));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE604, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x13);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE60A, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE60E, RVZ_N(1, 1, 0xAD, 0x3A, 0xAA, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F3));
+  revoze_dec_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, push);
+  RVZ_BLOCK(0xE618, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F1));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, push);
+  RVZ_BLOCK(0xE61F, RVZ_N(1, 1, 0xBD, 0x25, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE5E4, cpu->X));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  RVZ_BRANCH(!cpu->z, done);
+push: {
+  RVZ_BLOCK(0xE626, RVZ_N(1, 1, 0x64, 0xBD, 0x04, 0xBD, 0x85, 0xBD, 0x85, 0xA2));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x6A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE5E4, cpu->X));
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE5E8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE5EC, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_ldx<1>(cpu, 0x01);
+  int ret;
+  if (integrate_signed_axes(cpu, kConveyorAxes, &ret)) return ret;
+  RVZ_BLOCK(0xE66E, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xE670);
+}
+done:
+  RVZ_BLOCK(0xE5E3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE5E3);
+}
+RVZ_ROUTINE(Ruza_ApplyConveyor, 0x07E5F0, M1X1)

@@ -284,3 +284,117 @@ axis:   STA $00,X
         SEP #$20
         JMP $E4D3
 )";
+
+// $07:E595-$07:E5E3: Ruza_HandleMovingFloor and Ruza_ApplyMovingFloorVelocity.
+inline const char *kMovingFloorSource = R"(
+e595:   LDA $046C
+        BEQ e5e3
+        LDA $24
+        BEQ ground
+        CMP #$FF
+        BNE e5e3
+ground: LDA $0322
+        AND #$03
+        CMP #$03
+        BNE e5e3
+        LDA $5D
+        CMP #$13
+        BEQ e5e3
+        LDY #$08
+        LDA $0310
+        BEQ horiz
+        BMI up
+        LDY #$04
+up:     TYA
+        TSB $67
+horiz:  LDY #$02
+        LDA $0312
+        BEQ e5cd
+        BMI left
+        LDY #$01
+left:   TYA
+        TSB $67
+e5cd:   STZ $6A
+        REP #$20
+        LDA $20
+        CLC
+        ADC $0310
+        STA $20
+        LDA $22
+        CLC
+        ADC $0312
+        STA $22
+        SEP #$20
+e5e3:   RTS
+)";
+
+// $07:E5F0-$07:E670: Ruza_ApplyConveyor (its tables at $07:E5E4-$07:E5EF are
+// the tests' own; the early returns use the RTS at $07:E5E3).
+inline const char *kConveyorSource = R"(
+e5f0:   LDA $03F3
+        BEQ $E5E3
+        LDA $24
+        BEQ ground
+        CMP #$FF
+        BNE $E5E3
+ground: LDA $0376
+        AND #$01
+        BNE $E5E3
+        LDA $5D
+        CMP #$13
+        BEQ $E5E3
+        LDA $4D
+        BNE $E5E3
+        LDA $03F3
+        DEC A
+        TAX
+        LDA $0372
+        BEQ push
+        LDA $02F1
+        CMP #$20
+        BNE push
+        LDA $E5E4,X
+        AND $67
+        BNE $E5E3
+push:   STZ $6A
+        LDA $E5E4,X
+        TSB $67
+        LDA $E5E8,X
+        STA $72
+        LDA $E5EC,X
+        STA $73
+        LDX #$01
+axis:   TXA
+        ASL A
+        TAY
+        LDA $72,X
+        ASL A
+        ASL A
+        ASL A
+        ASL A
+        CLC
+        ADC $041C,X
+        STA $041C,X
+        LDA $72,X
+        PHP
+        LSR A
+        LSR A
+        LSR A
+        LSR A
+        CMP #$08
+        BCC whole
+        ORA #$F0
+whole:  PLP
+        ADC $0020,Y
+        STA $0020,Y
+        LDA #$00
+        BIT $72,X
+        BPL high
+        LDA #$FF
+high:   ADC $0021,Y
+        STA $0021,Y
+        DEX
+        BPL axis
+        SEP #$20
+e670:   RTS
+)";
