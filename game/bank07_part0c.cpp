@@ -7,6 +7,7 @@
 
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
 int Ruza_ApplyMovingFloorVelocity_M1X1(CpuState *cpu);
+int Player_SomethingWithVelocity_TiredOrSwim_M0X1(CpuState *cpu);
 
 // The sub-pixel integration loop shared by the velocity step ($07:E3A2) and
 // the conveyor ($07:E639), over the axes X = n down to 0 (the caller loads X):
@@ -487,6 +488,195 @@ RVZ_SHARED_BODY(Ruza_HandleVelocityAndSandDrag) {
   return Ruza_HandleVelocityAndSandDrag_from_E3E0(cpu, f);
 }
 RVZ_SHARED_ROUTINE(Ruza_HandleVelocityAndSandDrag, 0x07E3E0, M0X0, M0X1, M1X0, M1X1)
+
+// $07:E42A HandleSwimStrokeAndSubpixels: the accelerated movement of swimming
+// and ice. Per axis (X = 2 horizontal, 0 vertical; word arrays at base + X)
+// the speed grows by the acceleration of its phase and ice row, up to the
+// axis's cap, while it stays positive; a stopped axis drops its direction
+// bits and restarts (with a small speed after phase 2). The speed, cut to
+// three quarters on a diagonal and signed by the axis's direction, is the
+// velocity word at $08 + X; then on into the integration at $07:E4D3.
+RVZ_BODY(HandleSwimStrokeAndSubpixels) {
+  RVZ_BLOCK(0xE42A, RVZ_N(M, X, 0x9C, 0x9C) + RVZ_N(0, 1, 0xC2, 0xA2));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0027));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0028));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x02);
+axis:
+  RVZ_BLOCK(0xE434, RVZ_N(0, 1, 0x74, 0xDE, 0x10));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_dec<0>(cpu, revoze_ea_abs(cpu, 0x0326, cpu->X));
+  RVZ_BRANCH(!cpu->n, timed);
+  // An expired timer puts the axis back in phase 1.
+  RVZ_BLOCK(0xE43B, RVZ_N(0, 1, 0xA9, 0x9D, 0x9E));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0326, cpu->X));
+timed:
+  RVZ_BLOCK(0xE444, RVZ_N(0, 1, 0xBD, 0x0A, 0xA8, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x032B, cpu->X));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x034A));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, accel);
+  RVZ_BLOCK(0xE451, RVZ_N(0, 1, 0x0A, 0x0A, 0x0A, 0x85, 0x98, 0x18, 0x65, 0xA8));
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+accel:
+  RVZ_BLOCK(0xE45B, RVZ_N(0, 1, 0xB9, 0x18, 0x7D, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE406, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x033C, cpu->X));
+  RVZ_BRANCH(cpu->z, stopped);
+  RVZ_BLOCK(0xE464, RVZ_N(0, 1, 0x30));
+  RVZ_BRANCH(cpu->n, stopped);
+  RVZ_BLOCK(0xE466, RVZ_N(0, 1, 0x48, 0x8A, 0x18, 0x7D, 0x0A, 0xA8, 0xB9, 0x04, 0x68, 0xDD, 0x90));
+  revoze_pha<0>(cpu);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x0338, cpu->X));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE422, cpu->Y));
+  revoze_tsb<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_pla<0>(cpu);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x0334, cpu->X));
+  RVZ_BRANCH(!cpu->c, store);
+  RVZ_BLOCK(0xE479, RVZ_N(0, 1, 0xBD, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0334, cpu->X));
+  goto store;
+stopped:
+  RVZ_BLOCK(0xE47E, RVZ_N(0, 1, 0xBD, 0x25, 0x85, 0x85, 0xBD, 0xC9, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xE41E, cpu->X));
+  revoze_and<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x032B, cpu->X));
+  revoze_cmp<0>(cpu, 0x0002);
+  RVZ_BRANCH(!cpu->z, rest);
+  RVZ_BLOCK(0xE48F, RVZ_N(0, 1, 0x9E, 0xAD, 0x9D, 0xA9, 0x80));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x9639));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0334, cpu->X));
+  revoze_lda<0>(cpu, 0x0002);
+  goto store;
+rest:
+  RVZ_BLOCK(0xE49D, RVZ_N(0, 1, 0x9E, 0x9E, 0xA9));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0334, cpu->X));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x032B, cpu->X));
+  revoze_lda<0>(cpu, 0x0000);
+store:
+  RVZ_BLOCK(0xE4A6, RVZ_N(0, 1, 0x9D, 0x95, 0xA5, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x033C, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x6A));
+  RVZ_BRANCH(cpu->z, sign);
+  // On a diagonal: v - v / 4.
+  RVZ_BLOCK(0xE4AF, RVZ_N(0, 1, 0xB5, 0x4A, 0x4A, 0x85, 0xB5, 0x38, 0xE5, 0x95));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+sign:
+  RVZ_BLOCK(0xE4BC, RVZ_N(0, 1, 0xBD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0338, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xE4C4, RVZ_N(0, 1, 0xB5, 0x49, 0x1A, 0x95));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+next:
+  RVZ_BLOCK(0xE4CC, RVZ_N(0, 1, 0xCA, 0xCA, 0x30));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  if (!cpu->n) {
+    RVZ_BLOCK(0xE4D0, RVZ_N(0, 1, 0x4C));
+    goto axis;
+  }
+  revoze_branch_taken(cpu);
+  return revoze_tail_variant(cpu, f, Player_SomethingWithVelocity_TiredOrSwim_M0X1);
+}
+RVZ_ROUTINE(HandleSwimStrokeAndSubpixels, 0x07E42A, M0X1, M1X1)
+
+// $07:E4D3 Player_SomethingWithVelocity_TiredOrSwim: integrates the velocity
+// words $08 (vertical) and $0A (horizontal), 1/256 pixel per frame with the
+// high byte's $08-$FF moving backwards, with sub-pixels; each axis's speed
+// byte is its whole pixels (made positive) and the fraction's upper nibble.
+// The moving floor adds its displacement in room mode 4; then the drag and the
+// deltas. One body: it sets an 8-bit accumulator first.
+RVZ_SHARED_BODY(Player_SomethingWithVelocity_TiredOrSwim) {
+  RVZ_BLOCK(0xE4D3, RVZ_N(1, 1, 0xE2, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5, 0x85, 0x85, 0xA5,
+                          0x85, 0x85, 0xA2, 0xA0));
+  revoze_sep(cpu, 0x20);
+  copy_position_before_move(cpu);
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x01);
+move:
+  RVZ_BLOCK(0xE4F1, RVZ_N(1, 1, 0xB5, 0x18, 0x79, 0x99, 0xB5, 0x89, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x002A, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x002A, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x09, cpu->X));
+  revoze_bit<1>(cpu, uint16_t(0xF8));
+  RVZ_BRANCH(cpu->z, low);
+  RVZ_BLOCK(0xE500, RVZ_N(1, 1, 0x09));
+  revoze_ora<1>(cpu, 0xF0);
+low:
+  RVZ_BLOCK(0xE502, RVZ_N(1, 1, 0x75, 0x95, 0xB5, 0x29, 0xF0));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x20, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x09, cpu->X));
+  revoze_and<1>(cpu, 0xF8);
+  RVZ_BRANCH(cpu->z, high);
+  RVZ_BLOCK(0xE50C, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xFF);
+high:
+  RVZ_BLOCK(0xE50E, RVZ_N(1, 1, 0x75, 0x95, 0x56, 0x56, 0x56, 0x56, 0xB5, 0x10));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x21, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x21, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x09, cpu->X));
+  RVZ_BRANCH(!cpu->n, speed);
+  RVZ_BLOCK(0xE51E, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+speed:
+  RVZ_BLOCK(0xE521, RVZ_N(1, 1, 0x0A, 0x0A, 0x0A, 0x0A, 0x1D, 0x99, 0xCA, 0xCA, 0x88, 0x10));
+  for (int i = 0; i < 4; i++) revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0008, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0027, cpu->Y));
+  revoze_dex<1>(cpu);
+  revoze_dex<1>(cpu);
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xE530, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, fixed);
+  RVZ_BLOCK(0xE537, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE5CD, 0xE537);
+fixed:
+  RVZ_BLOCK(0xE53A, RVZ_N(1, 1, 0x9C, 0x9C, 0xE2, 0x4C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0068));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0069));
+  revoze_sep(cpu, 0x30);
+  return revoze_tail_variant(cpu, f, Ruza_HandleVelocityAndSandDrag_M1X1);
+}
+RVZ_SHARED_ROUTINE(Player_SomethingWithVelocity_TiredOrSwim, 0x07E4D3, M0X1, M1X1)
 
 // $07:E595 Ruza_HandleMovingFloor: on the ground of a room with a moving floor
 // (collision bits 0 and 1 of $0322 both set, not grappling), marks the floor's

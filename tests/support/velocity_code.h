@@ -398,3 +398,147 @@ high:   ADC $0021,Y
         SEP #$20
 e670:   RTS
 )";
+
+// $07:E42A-$07:E544: HandleSwimStrokeAndSubpixels and
+// Player_SomethingWithVelocity_TiredOrSwim (the tables at $07:E406-$07:E429
+// and the word at $07:9639 are the tests' own). Assembled for the M1X1 entry.
+inline const char *kSwimStrokeSource = R"(
+e42a:   STZ $0027
+        STZ $0028
+        REP #$20
+        LDX #$02
+axis:   STZ $08,X
+        DEC $0326,X
+        BPL timed
+        LDA #$0001
+        STA $032B,X
+        STZ $0326,X
+timed:  LDA $032B,X
+        ASL A
+        TAY
+        LDA $034A
+        AND #$00FF
+        BEQ accel
+        ASL A
+        ASL A
+        ASL A
+        STA $00
+        TYA
+        CLC
+        ADC $00
+        TAY
+accel:  LDA $E406,Y
+        CLC
+        ADC $033C,X
+        BEQ stopped
+        BMI stopped
+        PHA
+        TXA
+        CLC
+        ADC $0338,X
+        ASL A
+        TAY
+        LDA $E422,Y
+        TSB $67
+        PLA
+        CMP $0334,X
+        BCC store
+        LDA $0334,X
+        BRA store
+stopped: LDA $E41E,X
+        AND $67
+        STA $67
+        STA $26
+        LDA $032B,X
+        CMP #$0002
+        BNE rest
+        STZ $032B,X
+        LDA $9639
+        STA $0334,X
+        LDA #$0002
+        BRA store
+rest:   STZ $0334,X
+        STZ $032B,X
+        LDA #$0000
+store:  STA $033C,X
+        STA $08,X
+        LDA $6A
+        BEQ sign
+        LDA $08,X
+        LSR A
+        LSR A
+        STA $00
+        LDA $08,X
+        SEC
+        SBC $00
+        STA $08,X
+sign:   LDA $0338,X
+        AND #$00FF
+        BNE next
+        LDA $08,X
+        EOR #$FFFF
+        INC A
+        STA $08,X
+next:   DEX
+        DEX
+        BMI e4d3
+        JMP axis
+e4d3:   SEP #$20
+        LDA $20
+        STA $00
+        STA $3E
+        LDA $22
+        STA $01
+        STA $3F
+        LDA $21
+        STA $02
+        STA $40
+        LDA $23
+        STA $03
+        STA $41
+        LDX #$02
+        LDY #$01
+move:   LDA $08,X
+        CLC
+        ADC $002A,Y
+        STA $002A,Y
+        LDA $09,X
+        BIT #$F8
+        BEQ low
+        ORA #$F0
+low:    ADC $20,X
+        STA $20,X
+        LDA $09,X
+        AND #$F8
+        BEQ high
+        LDA #$FF
+high:   ADC $21,X
+        STA $21,X
+        LSR $08,X
+        LSR $08,X
+        LSR $08,X
+        LSR $08,X
+        LDA $09,X
+        BPL speed
+        EOR #$FF
+        INC A
+speed:  ASL A
+        ASL A
+        ASL A
+        ASL A
+        ORA $0008,X
+        STA $0027,Y
+        DEX
+        DEX
+        DEY
+        BPL move
+        LDA $046C
+        CMP #$04
+        BNE fixed
+e537:   JSR $E5CD
+fixed:  STZ $0068
+        STZ $0069
+        SEP #$30
+        JMP $E3E0
+e545:
+)";
