@@ -819,3 +819,363 @@ done:
   RVZ_RTS(0xE5E3);
 }
 RVZ_ROUTINE(Ruza_ApplyConveyor, 0x07E5F0, M1X1)
+
+int Ruza_HandleMovingAnimationSwimming_M1X1(CpuState *cpu);
+int Ruza_HandleMovingAnimation_Dash_M1X1(CpuState *cpu);
+
+// PLB; RTL at $07:E7CC: the walking animation's shared way out.
+static int walk_animation_return(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE7CC, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE7CD);
+}
+
+// The step advance of the 6-step ($07:E765) and 4-step ($07:E7CE) cycles, the
+// same code with the limit L: a step at or past L, or a held platform, resets
+// the step to 0; otherwise the delay counts to the threshold at $07:E675 + X
+// and the step moves on, wrapping from L to 0.
+static int walk_short_cycle(CpuState *cpu, RevozeFrame &f, uint16_t at, uint8_t limit) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0xAD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x002E));
+  revoze_cmp<1>(cpu, limit);
+  RVZ_BRANCH(cpu->c, reset);
+  RVZ_BLOCK(uint16_t(at + 0x07), RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, reset);
+  RVZ_BLOCK(uint16_t(at + 0x0E), RVZ_N(1, 1, 0xBD, 0x85, 0xE6, 0xA5, 0xC5, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE675, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2D));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(uint16_t(at + 0x1B), RVZ_N(1, 1, 0x9C, 0xAD, 0x1A, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x002D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x002E));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, limit);
+  RVZ_BRANCH(!cpu->z, store);
+reset:
+  RVZ_BLOCK(uint16_t(at + 0x26), RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x00);
+store:
+  RVZ_BLOCK(uint16_t(at + 0x28), RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+done:
+  RVZ_BLOCK(uint16_t(at + 0x2A), RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(uint16_t(at + 0x2B));
+}
+
+// $07:E707 on: the dash switch, the row of the step thresholds (facing, speed
+// selection, ice with no direction held) and the choice of the cycle.
+static int walk_animation_from_E707(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE707, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(cpu->z, row);
+  RVZ_BLOCK(0xE70C, RVZ_N(1, 1, 0x4C));
+  return revoze_tail_variant(cpu, f, Ruza_HandleMovingAnimation_Dash_M1X1);
+row:
+  RVZ_BLOCK(0xE70F, RVZ_N(1, 1, 0xA5, 0x4A, 0xAA, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, more);
+  RVZ_BLOCK(0xE719, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(!cpu->z, ice);
+  RVZ_BLOCK(0xE71E, RVZ_N(1, 1, 0x80));
+  goto cycle;
+ice:
+  RVZ_BLOCK(0xE720, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF0));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, more);
+  // On ice with no direction held the step restarts.
+  RVZ_BLOCK(0xE726, RVZ_N(1, 1, 0x64, 0x82));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  return walk_animation_return(cpu, f);
+more:
+  RVZ_BLOCK(0xE72B, RVZ_N(1, 1, 0x8A, 0x18, 0x69, 0xAA));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x04);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+cycle:
+  RVZ_BLOCK(0xE730, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x17);
+  RVZ_BRANCH(!cpu->z, walking);
+  RVZ_BLOCK(0xE736, RVZ_N(1, 1, 0x4C));
+  return walk_short_cycle(cpu, f, 0xE7CE, 4);
+walking:
+  RVZ_BLOCK(0xE739, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, six);
+  RVZ_BLOCK(0xE73F, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x12);
+  RVZ_BRANCH(cpu->z, row0c);
+  RVZ_BLOCK(0xE743, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x13);
+  RVZ_BRANCH(cpu->z, row0c);
+  RVZ_BLOCK(0xE747, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, six);
+  RVZ_BLOCK(0xE74E, RVZ_N(1, 1, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<1>(cpu, 0x8D);
+  RVZ_BRANCH(cpu->z, ground);
+  RVZ_BLOCK(0xE754, RVZ_N(1, 1, 0xA2, 0x80));
+  revoze_ldx<1>(cpu, 0x0C);
+  goto six;
+ground:
+  RVZ_BLOCK(0xE758, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  RVZ_BRANCH(!cpu->z, six);
+  RVZ_BLOCK(0xE75D, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(!cpu->z, six);
+  RVZ_BLOCK(0xE761, RVZ_N(1, 1, 0x80));
+  goto eight;
+row0c:
+  RVZ_BLOCK(0xE763, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x0C);
+six:
+  return walk_short_cycle(cpu, f, 0xE765, 6);
+eight:
+  // $07:E791, the 8-step cycle: steps 1 to 8 with the thresholds at $07:E685
+  // indexed by the step, 8 further on for speed 6 and again for ice.
+  RVZ_BLOCK(0xE791, RVZ_N(1, 1, 0xA6, 0xA5, 0xC9, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, ice8);
+  RVZ_BLOCK(0xE799, RVZ_N(1, 1, 0x8A, 0x18, 0x69, 0xAA));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+ice8:
+  RVZ_BLOCK(0xE79E, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(cpu->z, platform8);
+  RVZ_BLOCK(0xE7A3, RVZ_N(1, 1, 0x8A, 0x18, 0x69, 0xAA));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+platform8:
+  RVZ_BLOCK(0xE7A8, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_cmp<1>(cpu, 0x02);
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return walk_animation_return(cpu, f);
+  }
+  RVZ_BLOCK(0xE7AF, RVZ_N(1, 1, 0xBD, 0x85, 0xEE, 0xAD, 0xC5, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE685, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x002D));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x002D));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  if (!cpu->c) {
+    revoze_branch_taken(cpu);
+    return walk_animation_return(cpu, f);
+  }
+  RVZ_BLOCK(0xE7BE, RVZ_N(1, 1, 0x9C, 0xA5, 0x1A, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x002D));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, store8);
+  RVZ_BLOCK(0xE7C8, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x01);
+store8:
+  RVZ_BLOCK(0xE7CA, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  return walk_animation_return(cpu, f);
+}
+
+// $07:E6A9 on: the swimming switch, nothing to do without movement bits, the
+// direction bits (from $0340 on ice) and the facing update: a vertical
+// direction wins over a horizontal one; on a diagonal the facing stays while
+// its direction is held, or follows the doorway's axis.
+static int walk_animation_from_E6A9(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE6A9, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, moving);
+  RVZ_BLOCK(0xE6AF, RVZ_N(1, 1, 0x4C));
+  return revoze_tail_variant(cpu, f, Ruza_HandleMovingAnimationSwimming_M1X1);
+moving:
+  RVZ_BLOCK(0xE6B2, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  RVZ_BRANCH(!cpu->z, directions);
+  RVZ_BLOCK(0xE6B6, RVZ_N(1, 1, 0x82));
+  return walk_animation_return(cpu, f);
+directions:
+  RVZ_BLOCK(0xE6B9, RVZ_N(1, 1, 0xA5, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x034A));
+  RVZ_BRANCH(cpu->z, dirs);
+  RVZ_BLOCK(0xE6C0, RVZ_N(1, 1, 0xAD));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+dirs:
+  RVZ_BLOCK(0xE6C3, RVZ_N(1, 1, 0x85, 0xA5, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE6C9, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6A));
+  RVZ_BRANCH(cpu->z, free);
+  RVZ_BLOCK(0xE6CD, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(cpu->z, held);
+  RVZ_BLOCK(0xE6D1, RVZ_N(1, 1, 0x29, 0x0A, 0xA8, 0x80));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  goto choose;
+held:
+  RVZ_BLOCK(0xE6D7, RVZ_N(1, 1, 0xAD, 0x4A, 0xAA, 0xAD, 0x3D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x002F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_and<1>(cpu, revoze_ea_abs_read(cpu, 0xE671, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+free:
+  RVZ_BLOCK(0xE6E4, RVZ_N(1, 1, 0xA0, 0xAD, 0x29, 0xF0));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_and<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, choose);
+  RVZ_BLOCK(0xE6ED, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+choose:
+  RVZ_BLOCK(0xE6EF, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, vertical);
+  RVZ_BLOCK(0xE6F3, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  goto test;
+vertical:
+  RVZ_BLOCK(0xE6F7, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x04);
+test:
+  RVZ_BLOCK(0xE6F9, RVZ_N(1, 1, 0x2D, 0xF0));
+  revoze_and<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  RVZ_BRANCH(cpu->z, face);
+  RVZ_BLOCK(0xE6FE, RVZ_N(1, 1, 0xC8, 0xC8));
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+face:
+  RVZ_BLOCK(0xE700, RVZ_N(1, 1, 0x84, 0x80));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+done:
+  return walk_animation_from_E707(cpu, f);
+}
+
+// $07:E69D bank_07_E69D: the walking animation with the movement bits set to
+// down ($04), for the walk out of a doorway facing down.
+RVZ_BODY(bank_07_E69D) {
+  RVZ_BLOCK(0xE69D, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x85, 0x80));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  return walk_animation_from_E6A9(cpu, f);
+}
+RVZ_ROUTINE(bank_07_E69D, 0x07E69D, M1X1)
+
+// $07:E6A6 Ruza_HandleMovingAnimation_FullLongEntry: facing and animation step
+// of the player's movement, in the data bank $07.
+RVZ_BODY(Ruza_HandleMovingAnimation_FullLongEntry) {
+  RVZ_BLOCK(0xE6A6, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  return walk_animation_from_E6A9(cpu, f);
+}
+RVZ_ROUTINE(Ruza_HandleMovingAnimation_FullLongEntry, 0x07E6A6, M1X1)
+
+// $07:E704 Ruza_HandleMovingAnimation_StartWithDash: the animation step alone
+// (no swimming switch, no facing update).
+RVZ_BODY(Ruza_HandleMovingAnimation_StartWithDash) {
+  RVZ_BLOCK(0xE704, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  return walk_animation_from_E707(cpu, f);
+}
+RVZ_ROUTINE(Ruza_HandleMovingAnimation_StartWithDash, 0x07E704, M1X1)
+
+// $07:E7FA Ruza_HandleMovingAnimationSwimming: the facing update alone, from
+// the swimming direction bits in $0340; returns for the entry that jumped here
+// (pulling the bank that entry pushed).
+RVZ_BODY(Ruza_HandleMovingAnimationSwimming) {
+  RVZ_BLOCK(0xE7FA, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE7FF, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0050));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE804, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x006A));
+  RVZ_BRANCH(cpu->z, free);
+  RVZ_BLOCK(0xE809, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x006C));
+  RVZ_BRANCH(cpu->z, held);
+  RVZ_BLOCK(0xE80E, RVZ_N(1, 1, 0x29, 0x0A, 0xA8, 0x80));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  goto choose;
+held:
+  RVZ_BLOCK(0xE814, RVZ_N(1, 1, 0xAD, 0x4A, 0xAA, 0xAD, 0x3D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x002F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  revoze_and<1>(cpu, revoze_ea_abs_read(cpu, 0xE671, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+free:
+  RVZ_BLOCK(0xE821, RVZ_N(1, 1, 0xA0, 0xAD, 0x29, 0xF0));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  revoze_and<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, choose);
+  RVZ_BLOCK(0xE82A, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+choose:
+  RVZ_BLOCK(0xE82C, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, vertical);
+  RVZ_BLOCK(0xE830, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  goto test;
+vertical:
+  RVZ_BLOCK(0xE834, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x04);
+test:
+  RVZ_BLOCK(0xE836, RVZ_N(1, 1, 0x2D, 0xF0));
+  revoze_and<1>(cpu, revoze_ea_abs(cpu, 0x0340));
+  RVZ_BRANCH(cpu->z, face);
+  RVZ_BLOCK(0xE83B, RVZ_N(1, 1, 0xC8, 0xC8));
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+face:
+  RVZ_BLOCK(0xE83D, RVZ_N(1, 1, 0x8C));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x002F));
+done:
+  RVZ_BLOCK(0xE840, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE841);
+}
+RVZ_ROUTINE(Ruza_HandleMovingAnimationSwimming, 0x07E7FA, M1X1)
