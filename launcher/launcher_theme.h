@@ -33,11 +33,17 @@ struct LauncherTheme {
   float window_rounding;
   float row_height;
   float font_size;
-  float banner_height;    // 34; not read by the screens
-  float caption_size;     // 13; not read by the screens
+  float banner_height;  // 34; not read by the screens
+  float caption_size;   // 13; not read by the screens
   float focus_ring_width;
   int32_t scanlines_on;
 };
+
+// Console family of a platform key: 0 for the Vexal palette (a null or empty
+// key, or one that begins like no family key), 1 to 8 for sorvex, tornet,
+// saffrel, quiblet, kalder, dyvane, tvl and pellor, told apart by their two
+// leading letters without regard to case.
+int launcher_theme_family(const char *platform_key);
 
 // The theme of a platform key: the family whose key it begins like (ignoring
 // case), else the Vexal palette (also for a null or empty key).
