@@ -1118,11 +1118,11 @@ RVZ_BODY(Ruza_ApplyMovingFloorVelocity) {
 }
 RVZ_ROUTINE(Ruza_ApplyMovingFloorVelocity, 0x07E5CD, M0X0, M0X1, M1X0, M1X1)
 
-// $07:E5F0 Ruza_ApplyConveyor: a player standing on a conveyor tile (not on a
-// cape-blocked action, grappling or in another layer state) is marked moving
-// in the conveyor's direction and carried by its signed 4.4 speeds with
-// sub-pixel bytes of its own. A dash at the moment of its launch ($02F1 =
-// $20) along the conveyor's direction cancels the push for that frame.
+// $07:E5F0 Ruza_ApplyConveyor: a player on the ground of a conveyor tile (not
+// with bit 0 of the action byte $0376, grappling or in an auxiliary state) is
+// marked moving in the conveyor's direction and carried by its signed 4.4
+// speeds with sub-pixel bytes of its own. A dash at the moment of its launch
+// ($02F1 = $20) along the conveyor's direction cancels the push for that frame.
 RVZ_BODY(Ruza_ApplyConveyor) {
   RVZ_BLOCK(0xE5F0, RVZ_N(1, 1, 0xAD, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F3));
