@@ -20,9 +20,8 @@ int CalculateSfxPan_M1X1(CpuState *cpu);
 RVZ_BODY(SpritePrep_LoadProperties) {
   RVZ_BLOCK(0xB818, RVZ_N(1, X, 0x22));
   RVZ_JSL(0x0DB871, 0xB818);
-  RVZ_BLOCK(0xB81C, RVZ_N(1, X, 0x5A, 0x8B, 0x4B, 0xAB, 0xBC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9,
-                          0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xAD, 0xA4,
-                          0xF0));
+  RVZ_BLOCK(0xB81C, RVZ_N(1, X, 0x5A, 0x8B, 0x4B, 0xAB, 0xBC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D,
+                          0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xAD, 0xA4, 0xF0));
   revoze_push_index<X>(cpu, cpu->Y);
   revoze_phb(cpu);
   revoze_phk(cpu);
@@ -30,9 +29,8 @@ RVZ_BODY(SpritePrep_LoadProperties) {
   revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
   {
     // Table in bank $0D (by type) -> slot byte, in the routine's order.
-    static constexpr uint16_t kCopies[7][2] = {{0xB080, 0x0E40}, {0xB173, 0x0E50},
-                                               {0xB44C, 0x0F60}, {0xB632, 0x0BE0},
-                                               {0xB725, 0x0CAA}, {0xB266, 0x0CD2},
+    static constexpr uint16_t kCopies[7][2] = {{0xB080, 0x0E40}, {0xB173, 0x0E50}, {0xB44C, 0x0F60},
+                                               {0xB632, 0x0BE0}, {0xB725, 0x0CAA}, {0xB266, 0x0CD2},
                                                {0xB53F, 0x0B6B}};
     for (const auto &c : kCopies) {
       revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, c[0], cpu->Y));
@@ -76,10 +74,9 @@ RVZ_ROUTINE(SpritePrep_LoadPalette, 0x0DB85C, M1X0, M1X1)
 namespace {
 // The slot bytes cleared on a new sprite, in the routine's order (data bank).
 constexpr uint16_t kResetSlotTables[35] = {
-    0x0F00, 0x0E90, 0x0D50, 0x0D40, 0x0F80, 0x0D70, 0x0D60, 0x0F90, 0x0D80,
-    0x0DC0, 0x0DE0, 0x0DF0, 0x0E00, 0x0E10, 0x0F10, 0x0EB0, 0x0EC0, 0x0ED0,
-    0x0EF0, 0x0E70, 0x0F70, 0x0E50, 0x0EA0, 0x0F40, 0x0F30, 0x0D90, 0x0DA0,
-    0x0DB0, 0x0BB0, 0x0E80, 0x0BA0, 0x0B89, 0x0F50, 0x0B58, 0x0CE2};
+    0x0F00, 0x0E90, 0x0D50, 0x0D40, 0x0F80, 0x0D70, 0x0D60, 0x0F90, 0x0D80, 0x0DC0, 0x0DE0, 0x0DF0,
+    0x0E00, 0x0E10, 0x0F10, 0x0EB0, 0x0EC0, 0x0ED0, 0x0EF0, 0x0E70, 0x0F70, 0x0E50, 0x0EA0, 0x0F40,
+    0x0F30, 0x0D90, 0x0DA0, 0x0DB0, 0x0BB0, 0x0E80, 0x0BA0, 0x0B89, 0x0F50, 0x0B58, 0x0CE2};
 // The carry-state bytes in bank $7F cleared with them.
 constexpr uint32_t kResetCarryTables[5] = {0x7FFA1C, 0x7FFA2C, 0x7FFA3C, 0x7FFA4C, 0x7FF9C2};
 }  // namespace
@@ -88,11 +85,10 @@ constexpr uint32_t kResetCarryTables[5] = {0x7FFA1C, 0x7FFA2C, 0x7FFA3C, 0x7FFA4
 // its carry state in bank $7F. STZ abs,X and STA long,X cost the same at either
 // index width, so both widths run this body.
 RVZ_SHARED_BODY(SpritePrep_ResetProperties) {
-  RVZ_BLOCK(0xB871,
-            RVZ_N(1, 1, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E,
-                  0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E,
-                  0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0xA9, 0x9F, 0x9F,
-                  0x9F, 0x9F, 0x9F, 0x6B));
+  RVZ_BLOCK(0xB871, RVZ_N(1, 1, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E,
+                          0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E,
+                          0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E, 0x9E,
+                          0xA9, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x6B));
   for (uint16_t base : kResetSlotTables) revoze_stz<1>(cpu, revoze_ea_abs(cpu, base, cpu->X));
   revoze_lda<1>(cpu, 0x00);
   for (uint32_t base : kResetCarryTables) revoze_sta<1>(cpu, revoze_ea_long(base, cpu->X));
@@ -145,15 +141,25 @@ int oam_allocate_region(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint8_t y
 }
 }  // namespace
 
-RVZ_SHARED_BODY(Oam_AllocateFromRegionA) { return oam_allocate_region(cpu, f, 0xBA80, 0x00); }
+RVZ_SHARED_BODY(Oam_AllocateFromRegionA) {
+  return oam_allocate_region(cpu, f, 0xBA80, 0x00);
+}
 RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionA, 0x0DBA80, M0X1, M1X1)
-RVZ_SHARED_BODY(Oam_AllocateFromRegionB) { return oam_allocate_region(cpu, f, 0xBA84, 0x02); }
+RVZ_SHARED_BODY(Oam_AllocateFromRegionB) {
+  return oam_allocate_region(cpu, f, 0xBA84, 0x02);
+}
 RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionB, 0x0DBA84, M0X1, M1X1)
-RVZ_SHARED_BODY(Oam_AllocateFromRegionC) { return oam_allocate_region(cpu, f, 0xBA88, 0x04); }
+RVZ_SHARED_BODY(Oam_AllocateFromRegionC) {
+  return oam_allocate_region(cpu, f, 0xBA88, 0x04);
+}
 RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionC, 0x0DBA88, M0X1, M1X1)
-RVZ_SHARED_BODY(Oam_AllocateFromRegionD) { return oam_allocate_region(cpu, f, 0xBA8C, 0x06); }
+RVZ_SHARED_BODY(Oam_AllocateFromRegionD) {
+  return oam_allocate_region(cpu, f, 0xBA8C, 0x06);
+}
 RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionD, 0x0DBA8C, M0X1, M1X1)
-RVZ_SHARED_BODY(Oam_AllocateFromRegionE) { return oam_allocate_region(cpu, f, 0xBA90, 0x08); }
+RVZ_SHARED_BODY(Oam_AllocateFromRegionE) {
+  return oam_allocate_region(cpu, f, 0xBA90, 0x08);
+}
 RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionE, 0x0DBA90, M0X1, M1X1)
 // Region F's LDY runs straight into the common code.
 RVZ_SHARED_BODY(Oam_AllocateFromRegionF) {
@@ -168,7 +174,8 @@ RVZ_SHARED_ROUTINE(Oam_AllocateFromRegionF, 0x0DBA94, M0X1, M1X1)
 // region's next fallback offset ($BAAA + 16r, eight in rotation). Leaves the
 // $7E:0800/$0A20 pointers in $90 and $92 and always returns with 8-bit A.
 RVZ_BODY(Oam_GetBufferPosition) {
-  RVZ_BLOCK(0xBB0A, RVZ_N(M, X, 0x85, 0x9C) + RVZ_N(0, X, 0xC2, 0xB9, 0x85, 0x18, 0x65, 0xD9, 0xB0));
+  RVZ_BLOCK(0xBB0A,
+            RVZ_N(M, X, 0x85, 0x9C) + RVZ_N(0, X, 0xC2, 0xB9, 0x85, 0x18, 0x65, 0xD9, 0xB0));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x000F));
   revoze_rep(cpu, 0x20);
@@ -282,11 +289,17 @@ drop:
 }
 }  // namespace
 
-RVZ_SHARED_BODY(SpriteSfx_QueueSfx1WithPan) { return sfx_queue_with_pan(cpu, f, 0xBB6E, 0x012D); }
+RVZ_SHARED_BODY(SpriteSfx_QueueSfx1WithPan) {
+  return sfx_queue_with_pan(cpu, f, 0xBB6E, 0x012D);
+}
 RVZ_SHARED_ROUTINE(SpriteSfx_QueueSfx1WithPan, 0x0DBB6E, M0X1, M1X1)
-RVZ_SHARED_BODY(SpriteSfx_QueueSfx2WithPan) { return sfx_queue_with_pan(cpu, f, 0xBB7C, 0x012E); }
+RVZ_SHARED_BODY(SpriteSfx_QueueSfx2WithPan) {
+  return sfx_queue_with_pan(cpu, f, 0xBB7C, 0x012E);
+}
 RVZ_SHARED_ROUTINE(SpriteSfx_QueueSfx2WithPan, 0x0DBB7C, M0X1, M1X1)
-RVZ_SHARED_BODY(SpriteSfx_QueueSfx3WithPan) { return sfx_queue_with_pan(cpu, f, 0xBB8A, 0x012F); }
+RVZ_SHARED_BODY(SpriteSfx_QueueSfx3WithPan) {
+  return sfx_queue_with_pan(cpu, f, 0xBB8A, 0x012F);
+}
 RVZ_SHARED_ROUTINE(SpriteSfx_QueueSfx3WithPan, 0x0DBB8A, M0X1, M1X1)
 
 // $0D:BB98: the effect id in A ORed with slot X's pan; the id stays in $0D.
@@ -341,8 +354,8 @@ RVZ_SHARED_ROUTINE(CalculateSfxPan, 0x0DBBA8, M0X1, M1X1)
 // $0D:BBD0: the pan byte of $0D:BBC8 for the 32-pixel column of the position's
 // low byte relative to the camera's low byte.
 RVZ_BODY(CalculateSfxPan_Arbitrary) {
-  RVZ_BLOCK(0xBBD0, RVZ_N(M, X, 0x38, 0xE5, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0xDA, 0xAA, 0xBF, 0xFA,
-                          0x6B));
+  RVZ_BLOCK(0xBBD0,
+            RVZ_N(M, X, 0x38, 0xE5, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0xDA, 0xAA, 0xBF, 0xFA, 0x6B));
   revoze_set_c(cpu, true);
   revoze_sbc<M>(cpu, revoze_ea_dp(cpu, 0xE2));
   for (int i = 0; i < 5; ++i) revoze_lsr_a<M>(cpu);
@@ -394,8 +407,8 @@ RVZ_BODY(Revero_Draw) {
   RVZ_BLOCK(0xBD2F, RVZ_N(1, 1, 0x80));
   goto done;
 draw:
-  RVZ_BLOCK(0xBD31, RVZ_N(0, 1, 0xC2, 0x0A, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xE2) +
-                        RVZ_N(1, 1, 0xA9, 0x22));
+  RVZ_BLOCK(0xBD31,
+            RVZ_N(0, 1, 0xC2, 0x0A, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x22));
   revoze_rep(cpu, 0x20);
   for (int i = 0; i < 4; ++i) revoze_asl_a<0>(cpu);
   revoze_adc<0>(cpu, 0xBBE0);
@@ -452,8 +465,8 @@ RVZ_BODY(Didevuv_Draw) {
   draw_set_pieces(cpu, 8);
   goto call;
 four_pieces:
-  RVZ_BLOCK(0xBFC0, RVZ_N(0, 1, 0xC2, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xE2) +
-                        RVZ_N(1, 1, 0xA9));
+  RVZ_BLOCK(0xBFC0,
+            RVZ_N(0, 1, 0xC2, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9));
   revoze_rep(cpu, 0x20);
   for (int i = 0; i < 5; ++i) revoze_asl_a<0>(cpu);
   revoze_adc<0>(cpu, 0xBE86);

@@ -63,7 +63,9 @@ const char kGetBufferPosition[] =
 
 // Invented region limits and fallback offsets.
 constexpr uint16_t kLimit[6] = {0x0100, 0x0078, 0x0080, 0x0180, 0x01C0, 0x0200};
-uint16_t fallback_offset(int r, int k) { return uint16_t(0x0010 + r * 0x40 + k * 8); }
+uint16_t fallback_offset(int r, int k) {
+  return uint16_t(0x0010 + r * 0x40 + k * 8);
+}
 
 void put_word(GameFixture &fx, uint32_t addr, uint16_t v) {
   fx.rom().put_bytes(addr, {uint8_t(v), uint8_t(v >> 8)});
@@ -173,8 +175,8 @@ TEST_F(OamRegionAllocation, LastEntryPointersAndYByIndexWidth) {
     GameWidth w;
     uint16_t y;
   };
-  for (const Case &c : {Case{kM1X1, 0x00F0}, Case{kM0X1, 0x00F0}, Case{kM1X0, 0x09F0},
-                        Case{kM0X0, 0x09F0}}) {
+  for (const Case &c :
+       {Case{kM1X1, 0x00F0}, Case{kM0X1, 0x00F0}, Case{kM1X0, 0x09F0}, Case{kM0X0, 0x09F0}}) {
     fx_.start(kRows, sizeof kRows / sizeof kRows[0]);
     cursor(5, 0x01F0);
     fx_.cpu().DB = 0x0D;

@@ -52,9 +52,15 @@ const DispatchEntry kRows[] = {
      {Ruza_CalculateSfxPan_M0X0, Ruza_CalculateSfxPan_M0X1, Ruza_CalculateSfxPan_M1X0,
       Ruza_CalculateSfxPan_M1X1},
      0},
-    {kQueue1, {nullptr, SpriteSfx_QueueSfx1WithPan_M0X1, nullptr, SpriteSfx_QueueSfx1WithPan_M1X1}, 0},
-    {kQueue2, {nullptr, SpriteSfx_QueueSfx2WithPan_M0X1, nullptr, SpriteSfx_QueueSfx2WithPan_M1X1}, 0},
-    {kQueue3, {nullptr, SpriteSfx_QueueSfx3WithPan_M0X1, nullptr, SpriteSfx_QueueSfx3WithPan_M1X1}, 0},
+    {kQueue1,
+     {nullptr, SpriteSfx_QueueSfx1WithPan_M0X1, nullptr, SpriteSfx_QueueSfx1WithPan_M1X1},
+     0},
+    {kQueue2,
+     {nullptr, SpriteSfx_QueueSfx2WithPan_M0X1, nullptr, SpriteSfx_QueueSfx2WithPan_M1X1},
+     0},
+    {kQueue3,
+     {nullptr, SpriteSfx_QueueSfx3WithPan_M0X1, nullptr, SpriteSfx_QueueSfx3WithPan_M1X1},
+     0},
     {kBB98, {nullptr, bank_0D_BB98_M0X1, nullptr, bank_0D_BB98_M1X1}, 0},
     {kSprite,
      {Sprite_CalculateSfxPan_M0X0, Sprite_CalculateSfxPan_M0X1, Sprite_CalculateSfxPan_M1X0,
@@ -106,9 +112,9 @@ TEST_F(SfxStereoPan, ThreeBandsAroundTheScreenCentre) {
     int band;
   };
   const Case cases[] = {
-      {0x014F, 0x0100, 1}, {0x0150, 0x0100, 0}, {0x019F, 0x0100, 0}, {0x01A0, 0x0100, 2},
-      {0x00F0, 0x0100, 1}, {0x0200, 0x0000, 2}, {0x8000, 0x0000, 2}, {0x804F, 0x0000, 2},
-      {0x8050, 0x0000, 1},
+      {0x014F, 0x0100, 1}, {0x0150, 0x0100, 0}, {0x019F, 0x0100, 0},
+      {0x01A0, 0x0100, 2}, {0x00F0, 0x0100, 1}, {0x0200, 0x0000, 2},
+      {0x8000, 0x0000, 2}, {0x804F, 0x0000, 2}, {0x8050, 0x0000, 1},
   };
   for (const Case &c : cases) {
     fx_.start(kRows, kRowCount);
@@ -153,8 +159,8 @@ TEST_F(SfxStereoPan, ArbitraryColumnsUseTheLowBytesOnly) {
     uint16_t a, camera;
     uint8_t pan;
   };
-  for (const Case &c : {Case{0x0010, 0x12F0, 0xA1}, Case{0x550F, 0x00F0, 0xA0},
-                        Case{0x00EF, 0x00F0, 0xA7}}) {
+  for (const Case &c :
+       {Case{0x0010, 0x12F0, 0xA1}, Case{0x550F, 0x00F0, 0xA0}, Case{0x00EF, 0x00F0, 0xA7}}) {
     fx_.wram16(0x7E00E2, c.camera);
     fx_.set_width(kM1X1);
     fx_.cpu().A = c.a;
@@ -216,7 +222,7 @@ TEST_F(SfxStereoPan, MatchesTheInterpreter) {
       f.wram16(0x7E0022, c.x);
       f.wram16(0x7E00E2, c.camera);
       f.wram8(0x7E012E, uint8_t(c.x & 1));  // queue 2 busy on odd positions
-      f.cpu().A = c.x & 0x00FF;  // a 16-bit index stays inside the ROM's tables
+      f.cpu().A = c.x & 0x00FF;             // a 16-bit index stays inside the ROM's tables
       f.cpu().X = 3;
       f.cpu().Y = 0x11;
     };

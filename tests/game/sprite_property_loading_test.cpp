@@ -28,16 +28,16 @@ constexpr uint32_t kLoad = 0x0DB818, kPalette = 0x0DB85C, kReset = 0x0DB871;
 const DispatchEntry kRows[] = {
     {kLoad, {nullptr, nullptr, SpritePrep_LoadProperties_M1X0, SpritePrep_LoadProperties_M1X1}, 0},
     {kPalette, {nullptr, nullptr, SpritePrep_LoadPalette_M1X0, SpritePrep_LoadPalette_M1X1}, 0},
-    {kReset, {nullptr, nullptr, SpritePrep_ResetProperties_M1X0, SpritePrep_ResetProperties_M1X1},
+    {kReset,
+     {nullptr, nullptr, SpritePrep_ResetProperties_M1X0, SpritePrep_ResetProperties_M1X1},
      0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-constexpr uint16_t kCleared[35] = {0x0F00, 0x0E90, 0x0D50, 0x0D40, 0x0F80, 0x0D70, 0x0D60,
-                                   0x0F90, 0x0D80, 0x0DC0, 0x0DE0, 0x0DF0, 0x0E00, 0x0E10,
-                                   0x0F10, 0x0EB0, 0x0EC0, 0x0ED0, 0x0EF0, 0x0E70, 0x0F70,
-                                   0x0E50, 0x0EA0, 0x0F40, 0x0F30, 0x0D90, 0x0DA0, 0x0DB0,
-                                   0x0BB0, 0x0E80, 0x0BA0, 0x0B89, 0x0F50, 0x0B58, 0x0CE2};
+constexpr uint16_t kCleared[35] = {
+    0x0F00, 0x0E90, 0x0D50, 0x0D40, 0x0F80, 0x0D70, 0x0D60, 0x0F90, 0x0D80, 0x0DC0, 0x0DE0, 0x0DF0,
+    0x0E00, 0x0E10, 0x0F10, 0x0EB0, 0x0EC0, 0x0ED0, 0x0EF0, 0x0E70, 0x0F70, 0x0E50, 0x0EA0, 0x0F40,
+    0x0F30, 0x0D90, 0x0DA0, 0x0DB0, 0x0BB0, 0x0E80, 0x0BA0, 0x0B89, 0x0F50, 0x0B58, 0x0CE2};
 constexpr uint32_t kClearedCarry[5] = {0x7FFA1C, 0x7FFA2C, 0x7FFA3C, 0x7FFA4C, 0x7FF9C2};
 // Type table -> slot byte copied by the property load.
 constexpr uint16_t kCopied[7][2] = {{0xB080, 0x0E40}, {0xB173, 0x0E50}, {0xB44C, 0x0F60},
@@ -70,7 +70,9 @@ std::string property_code() {
 }
 
 // Invented type tables: never $EE, the filler of the slot bytes.
-uint8_t table_byte(uint32_t addr) { return uint8_t((addr * 7 + 0x13) & 0x7F); }
+uint8_t table_byte(uint32_t addr) {
+  return uint8_t((addr * 7 + 0x13) & 0x7F);
+}
 
 class SpritePropertyLoading : public ::testing::Test {
  protected:
@@ -119,7 +121,8 @@ TEST_F(SpritePropertyLoading, LoadsTheTypeIntoOneSlot) {
     for (uint16_t a : kCleared)
       if (a != 0x0E50 && a != 0x0F50) want.push_back({0x7E0000 + a + slot, 0x00});
     for (uint32_t a : kClearedCarry) want.push_back({a + slot, 0x00});
-    for (const auto &t : kCopied) want.push_back({0x7E0000 + t[1] + slot, table_byte(0x0D0000 + t[0] + type)});
+    for (const auto &t : kCopied)
+      want.push_back({0x7E0000 + t[1] + slot, table_byte(0x0D0000 + t[0] + type)});
     const uint8_t palette = table_byte(0x0DB359 + type);
     want.push_back({0x7E0E60 + slot, palette});
     want.push_back({0x7E0F50 + slot, uint8_t(palette & 0x0F)});
