@@ -1,0 +1,398 @@
+// Translated game routines with entries in $06:8000-$06:87FF: the sprite
+// loop's per-slot bookkeeping (coordinate words, OAM reservation, timers,
+// damage timer and priority bits), the OAM region reset, the long entries of
+// the hit-box helpers, the fall and drown modules, and the interpreted entry
+// points of the sprite loop. The loop runs with DB = $06, which shows work RAM
+// below $2000 and this bank's tables alike.
+#include "runtime/revoze_toolkit.h"
+
+// $06:83D3 Oam_ResetRegionBases: the six OAM region cursors $0FE0-$0FEA back
+// to their base offsets from the table of six words just before the routine.
+RVZ_SHARED_BODY(Oam_ResetRegionBases) {
+  RVZ_BLOCK(0x83D3, RVZ_N(0, 1, 0xC2, 0xA0));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x00);
+copy:
+  RVZ_BLOCK(0x83D7, RVZ_N(0, 1, 0xB9, 0x99, 0xC8, 0xC8, 0xC0, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x83C7, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FE0, cpu->Y));
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_cpy<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->c, copy);
+  RVZ_BLOCK(0x83E3, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x83E5);
+}
+RVZ_SHARED_ROUTINE(Oam_ResetRegionBases, 0x0683D3, M0X1, M1X1)
+
+// $06:83E6: long entry of CheckIfHitBoxesOverlap; the carry is its result.
+RVZ_BODY(bank_06_83E6) {
+  RVZ_BLOCK(0x83E6, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0x83E6);
+  RVZ_BLOCK(0x83E9, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0x83E9);
+}
+RVZ_ROUTINE(bank_06_83E6, 0x0683E6, M1X1)
+
+// $06:83EA: long entry of Sprite_SetupHitBox, run with this bank as the data
+// bank (its offset tables live here) and the caller's bank restored.
+template <int M, int X>
+int bank_06_83EA_body(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x83EA, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF7EF, 0x83ED);
+  RVZ_BLOCK(0x83F0, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x83F1);
+}
+RVZ_ROUTINE(bank_06_83EA, 0x0683EA, M1X0, M1X1)
+
+// $06:83F2 Sprite_TimersAndOam: one frame of a live slot's bookkeeping (X =
+// slot). OAM entries are reserved paused or not; the five timers and the
+// damage timer run only while neither dp $11 nor $0FC1 pauses the engine; the
+// priority bits of $0B89,X follow the floor layer every frame.
+RVZ_BODY(Sprite_TimersAndOam) {
+  static constexpr uint16_t kTimers[4] = {0x0DF0, 0x0E00, 0x0E10, 0x0EE0};
+  RVZ_BLOCK(0x83F2, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x84C1, 0x83F2);  // Sprite_Get16BitCoords
+  // Four OAM bytes per entry: region A, or D / F by the floor layer.
+  RVZ_BLOCK(0x83F5, RVZ_N(M, X, 0xBD, 0x29, 0x1A, 0x0A, 0x0A, 0xAC, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_inc_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0x8402, RVZ_N(M, X, 0xBC, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(cpu->z, region_d);
+  RVZ_BLOCK(0x8407, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA94, 0x8407);  // Oam_AllocateFromRegionF
+  RVZ_BLOCK(0x840B, RVZ_N(M, X, 0x80));
+  goto allocated;
+region_d:
+  RVZ_BLOCK(0x840D, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA8C, 0x840D);  // Oam_AllocateFromRegionD
+  RVZ_BLOCK(0x8411, RVZ_N(M, X, 0x80));
+  goto allocated;
+region_a:
+  RVZ_BLOCK(0x8413, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA80, 0x8413);  // Oam_AllocateFromRegionA
+allocated:
+  RVZ_BLOCK(0x8417, RVZ_N(M, X, 0xA5, 0x0D, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  RVZ_BRANCH(cpu->z, running);
+  RVZ_BLOCK(0x841E, RVZ_N(M, X, 0x4C));
+  goto priority;
+running:
+  // The four general timers count down to 0.
+  for (int i = 0; i < 4; i++) {
+    const uint16_t at = uint16_t(0x8421 + 8 * i);
+    RVZ_BLOCK(at, RVZ_N(M, X, 0xBD, 0xF0));
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, kTimers[i], cpu->X));
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+      continue;
+    }
+    RVZ_BLOCK(uint16_t(at + 5), RVZ_N(M, X, 0xDE));
+    revoze_dec<M>(cpu, revoze_ea_abs(cpu, kTimers[i], cpu->X));
+  }
+  // The damage timer: its count t in bits 0-6.
+  RVZ_BLOCK(0x8441, RVZ_N(M, X, 0xBD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  revoze_and<M>(cpu, 0x7F);
+  RVZ_BRANCH(cpu->z, clear);
+  RVZ_BLOCK(0x8448, RVZ_N(M, X, 0xBC, 0xC0, 0x90));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cpy<X>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, palette);
+  RVZ_BLOCK(0x844F, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x1F);
+  RVZ_BRANCH(!cpu->z, not_1f);
+  // t = $1F: type $7A beaten by this hit shows message $0140.
+  RVZ_BLOCK(0x8453, RVZ_N(M, X, 0x48, 0xBD, 0xC9, 0xD0));
+  revoze_pha<M>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x7A);
+  RVZ_BRANCH(!cpu->z, no_message);
+  RVZ_BLOCK(0x845B, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  RVZ_BRANCH(!cpu->z, no_message);
+  RVZ_BLOCK(0x8460, RVZ_N(M, X, 0xBD, 0xDD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E50, cpu->X));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  RVZ_BRANCH(cpu->z, message);
+  RVZ_BLOCK(0x8468, RVZ_N(M, X, 0xB0));
+  RVZ_BRANCH(cpu->c, no_message);
+message:
+  RVZ_BLOCK(0x846A, RVZ_N(M, X, 0xA9, 0x8D, 0xA9, 0x8D, 0x22));
+  revoze_lda<M>(cpu, 0x40);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x1CF0));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x1CF1));
+  RVZ_JSL(0x05FA8E, 0x8474);  // Sprite_ShowMessageMinimal
+no_message:
+  RVZ_BLOCK(0x8478, RVZ_N(M, X, 0x68));
+  revoze_pla<M>(cpu);
+not_1f:
+  RVZ_BLOCK(0x8479, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x18);
+  RVZ_BRANCH(!cpu->z, palette);
+  RVZ_BLOCK(0x847D, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEEC8, 0x847D);  // Sprite_MiniDizuzov_Recoil
+palette:
+  RVZ_BLOCK(0x8480, RVZ_N(M, X, 0xBD, 0xC9, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  revoze_cmp<M>(cpu, 0xFB);
+  RVZ_BRANCH(cpu->c, count);
+  RVZ_BLOCK(0x8487, RVZ_N(M, X, 0xBD, 0x0A, 0x29, 0x9D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  revoze_asl_a<M>(cpu);
+  revoze_and<M>(cpu, 0x0E);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+count:
+  RVZ_BLOCK(0x8490, RVZ_N(M, X, 0xDE, 0x80));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  goto last_timer;
+clear:
+  RVZ_BLOCK(0x8495, RVZ_N(M, X, 0x9E, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+last_timer:
+  RVZ_BLOCK(0x849B, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F10, cpu->X));
+  RVZ_BRANCH(cpu->z, priority);
+  RVZ_BLOCK(0x84A0, RVZ_N(M, X, 0xDE));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  // Priority bits of the floor layer, or of layer 3 while the player is on it.
+priority:
+  RVZ_BLOCK(0x84A3, RVZ_N(M, X, 0xBC, 0xA5, 0xC9, 0xD0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, layer);
+  RVZ_BLOCK(0x84AC, RVZ_N(M, X, 0xA8));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+layer:
+  RVZ_BLOCK(0x84AD, RVZ_N(M, X, 0xBD, 0x29, 0x19, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B89, cpu->X));
+  revoze_and<M>(cpu, 0xCF);
+  revoze_ora<M>(cpu, revoze_ea_abs_read(cpu, 0x84B9, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+  RVZ_RTS(0x84B8);
+}
+RVZ_ROUTINE(Sprite_TimersAndOam, 0x0683F2, M1X1)
+
+// $06:84BD: long entry of Sprite_Get16BitCoords at the caller's widths.
+RVZ_SHARED_BODY(bank_06_84BD) {
+  RVZ_BLOCK(0x84BD, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x84C1, 0x84BD);
+  RVZ_BLOCK(0x84C0, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0x84C0);
+}
+RVZ_SHARED_ROUTINE(bank_06_84BD, 0x0684BD, M0X0, M0X1, M1X0, M1X1)
+
+// $06:84C1 Sprite_Get16BitCoords: the slot's X and Y position as the words
+// $0FD8 and $0FDA. With a 16-bit accumulator every store also writes the next
+// byte, which the next store overwrites, and the last one reaches $0FDC.
+RVZ_BODY(Sprite_Get16BitCoords) {
+  RVZ_BLOCK(0x84C1, RVZ_N(M, X, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0xBD, 0x8D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FD8));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FD9));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FDA));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FDB));
+  RVZ_RTS(0x84D9);
+}
+RVZ_ROUTINE(Sprite_Get16BitCoords, 0x0684C1, M0X0, M0X1, M1X0, M1X1)
+
+// $06:8510 Sprite_inactiveSprite: the slot's room-list index set to "none":
+// one byte a slot indoors, one word a slot outdoors.
+RVZ_BODY(Sprite_inactiveSprite) {
+  RVZ_BLOCK(0x8510, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0x8514, RVZ_N(M, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BC0, cpu->X));
+  RVZ_RTS(0x8519);
+outdoors:
+  RVZ_BLOCK(0x851A, RVZ_N(M, X, 0x8A, 0x0A, 0xA8, 0xA9, 0x99, 0x99, 0x60));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // a 16-bit Y takes A's high byte too
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BC0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BC1, cpu->Y));
+  RVZ_RTS(0x8525);
+}
+RVZ_ROUTINE(Sprite_inactiveSprite, 0x068510, M1X0, M1X1)
+
+// $06:852E SpriteModule_Fall1: the falling sprite drawn shrinking until its
+// timer runs out; then the slot is freed and the kill recorded in the room.
+RVZ_BODY(SpriteModule_Fall1) {
+  RVZ_BLOCK(0x852E, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x8533, RVZ_N(M, X, 0x9E, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_JSL(0x09C2F5, 0x8536);  // Sprite_ManuallySetDeathFlagUW
+  RVZ_BLOCK(0x853A, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x853A);
+draw:
+  RVZ_BLOCK(0x853B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE41E, 0x853B);  // Sprite_PrepOamCoordOrDoubleRet
+  RVZ_BLOCK(0x853E, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1DFFC5, 0x853E);  // SpriteFall_Draw
+  RVZ_BLOCK(0x8542, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8542);
+}
+RVZ_ROUTINE(SpriteModule_Fall1, 0x06852E, M0X1, M1X1)
+
+// $06:8612 (the last step of the drown module): no shadow.
+template <int M, int X>
+inline void drown_clear_shadow(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<M>(cpu, 0xEF);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+}
+
+// $06:859C SpriteModule_Drown: behaviour state 0 sinks through the animation of
+// $854D; any other state tumbles through the air (tile $8A), lands and runs the
+// landing tiles of $8591, freeing the slot when it finds the timer at 1.
+RVZ_BODY(SpriteModule_Drown) {
+  RVZ_BLOCK(0x859C, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D80, cpu->X));
+  RVZ_BRANCH(cpu->z, sinking);
+  RVZ_BLOCK(0x85A1, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D90, cpu->X));
+  revoze_cmp<M>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, shadow);
+  RVZ_BLOCK(0x85A8, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x08);
+  RVZ_JSL(0x0DBA88, 0x85AA);  // Oam_AllocateFromRegionC
+shadow:
+  RVZ_BLOCK(0x85AE, RVZ_N(M, X, 0xBD, 0x49, 0x9D, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_eor<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  RVZ_JSR(0xDC10, 0x85B6);  // SpriteDraw_SingleLarge
+  RVZ_BLOCK(0x85B9, RVZ_N(M, X, 0xBD, 0x4A, 0x4A, 0x29, 0xA8, 0xB9, 0x85, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  revoze_lsr_a<M>(cpu);
+  revoze_lsr_a<M>(cpu);
+  revoze_and<M>(cpu, 0x03);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x858D, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, tile);
+  RVZ_BLOCK(0x85CD, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+tile:
+  RVZ_BLOCK(0x85D0, RVZ_N(M, X, 0xDA, 0xBC, 0xF0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(cpu->z, tumbling);
+  RVZ_BLOCK(0x85D6, RVZ_N(M, X, 0x98, 0x4A, 0xAA, 0xBD, 0x64, 0x80));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8591, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  goto write;
+tumbling:
+  RVZ_BLOCK(0x85E0, RVZ_N(M, X, 0xA9));
+  revoze_lda<M>(cpu, 0x8A);
+write:
+  RVZ_BLOCK(0x85E2, RVZ_N(M, X, 0xA0, 0x91, 0xC8, 0xA9, 0x05, 0x91, 0xFA, 0xBD, 0xD0));
+  revoze_ldy<X>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_lda<M>(cpu, 0x24);
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  // In the air: move, fall, and land once the height turns negative.
+  RVZ_BLOCK(0x85F3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xD9F3, 0x85F3);  // Sprite_ReturnIfPaused
+  RVZ_BLOCK(0x85F6, RVZ_N(M, X, 0xFE, 0x20));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_JSR(0xE92C, 0x85F9);  // Sprite_MoveXY
+  RVZ_BLOCK(0x85FC, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE96C, 0x85FC);  // Sprite_MoveZ
+  RVZ_BLOCK(0x85FF, RVZ_N(M, X, 0xDE, 0xDE, 0xBD, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x860A, RVZ_N(M, X, 0x9E, 0xA9, 0x9D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<M>(cpu, 0x12);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_BLOCK(0x8612, RVZ_N(M, X, 0xBD, 0x29, 0x9D));
+  drown_clear_shadow<M, X>(cpu);
+done:
+  RVZ_BLOCK(0x861A, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x861A);
+  // Sinking: two pieces a frame from the animation at $854D.
+sinking:
+  RVZ_BLOCK(0x861B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xD9F3, 0x861B);  // Sprite_ReturnIfPaused
+  RVZ_BLOCK(0x861E, RVZ_N(M, X, 0xA5, 0x4A, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(cpu->c, odd_frame);
+  RVZ_BLOCK(0x8623, RVZ_N(M, X, 0xFE));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+odd_frame:
+  RVZ_BLOCK(0x8626, RVZ_N(M, X, 0x9E, 0x9E, 0xA9, 0xEB, 0xBD, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_xba(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, frame);
+  RVZ_BLOCK(0x8634, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+frame:
+  RVZ_BLOCK(0x8637, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0x0A, 0x0A, 0x29, 0x18, 0x69, 0x85) +
+                        RVZ_N(1, X, 0xE2, 0xA9, 0x22));
+  revoze_rep(cpu, 0x20);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0x01F0);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x854D);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x02);
+  RVZ_JSL(0x05DF6C, 0x8648);  // Sprite_DrawMultiple
+  RVZ_BLOCK(0x864C, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0x864C);
+}
+RVZ_ROUTINE(SpriteModule_Drown, 0x06859C, M1X1)
+
+// $06:8612: the drown module's last step on its own.
+RVZ_BODY(bank_06_8612) {
+  RVZ_BLOCK(0x8612, RVZ_N(M, X, 0xBD, 0x29, 0x9D, 0x60));
+  drown_clear_shadow<M, X>(cpu);
+  RVZ_RTS(0x861A);
+}
+RVZ_ROUTINE(bank_06_8612, 0x068612, M1X1)
+
+// The sprite loop itself runs in the interpreter from the game's bytes.
+RVZ_ALIAS(Sprite_Main, 0x068328)
+RVZ_ALIAS(Sprite_ExecuteSingle, 0x0684E2)
+RVZ_ALIAS(SpriteModule_Initialize, 0x06864D)
