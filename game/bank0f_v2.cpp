@@ -1,0 +1,369 @@
+// Translated game routines with entries in $0F:F540-$0F:FDCF: helpers of the
+// player and the ancillae at the end of bank $0F. The ancilla slot search and
+// the routines that end or shorten ancillae of given types, the grapple-drag
+// cancel, the screen-shake offset, the state after recoil and the text-message
+// entry. The ancilla slot loops here cover slots 4 down to 0.
+#include "runtime/revoze_toolkit.h"
+
+// $0F:F540 Sprite_NullifyGrappleDrag: cancels a grapple drag and puts the
+// player back where the frame began ($0FC2/$0FC4), keeping the old position
+// high bytes in $40/$41, then lets the camera and doors follow.
+RVZ_BODY(Sprite_NullifyGrappleDrag) {
+  RVZ_BLOCK(0xF540, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xDA, 0xA2));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, 0x04);
+slot:
+  RVZ_BLOCK(0xF546, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x1F);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xF54D, RVZ_N(M, X, 0xAD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037E));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0xF552, RVZ_N(M, X, 0x9C, 0x80));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037E));
+  goto restore;
+next:
+  RVZ_BLOCK(0xF557, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+restore:
+  RVZ_BLOCK(0xF55A, RVZ_N(M, X, 0xA5, 0x85, 0xA5, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xAD, 0x85, 0xAD, 0x85, 0xE2, 0x22));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x41));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x40));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x07F42F, 0xF570);  // bank_07_F42F: indoor camera and doors
+  RVZ_BLOCK(0xF574, RVZ_N(1, X, 0xFA, 0xAB, 0x6B));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_plb(cpu);
+  RVZ_RTL(0xF576);
+}
+RVZ_ROUTINE(Sprite_NullifyGrappleDrag, 0x0FF540, M1X1)
+
+// $0F:F577 Ancilla_AllocInit: a slot of 4..0 for an ancilla of type A with
+// limit n in Y. Fails (Y = $FF, N set) when n+1 of the type exist already;
+// otherwise the highest free slot of the range (1..0 for types $07 and $08,
+// else 4..0), else the first displaceable ancilla ($3C, $13, $0A) from the
+// rotating cursor $03C4 down to slot 0.
+RVZ_BODY(Ancilla_AllocInit) {
+  RVZ_BLOCK(0xF577, RVZ_N(M, X, 0x84, 0xC8, 0x84, 0xA0, 0xA2));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_iny<X>(cpu);
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_ldx<X>(cpu, 0x04);
+count:
+  RVZ_BLOCK(0xF580, RVZ_N(M, X, 0xDD, 0xD0));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  RVZ_BRANCH(!cpu->z, count_next);
+  RVZ_BLOCK(0xF585, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+count_next:
+  RVZ_BLOCK(0xF586, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, count);
+  RVZ_BLOCK(0xF589, RVZ_N(M, X, 0xC4, 0xD0));
+  revoze_cpy<X>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, range);
+  RVZ_BLOCK(0xF58D, RVZ_N(M, X, 0x9B, 0x6B));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->X);  // TXY: Y = $FF, the refusal
+  RVZ_RTL(0xF58E);
+range:
+  RVZ_BLOCK(0xF58F, RVZ_N(M, X, 0xA0, 0xC9, 0xF0));
+  revoze_ldy<X>(cpu, 0x04);
+  revoze_cmp<M>(cpu, 0x07);
+  RVZ_BRANCH(cpu->z, two_slots);
+  RVZ_BLOCK(0xF595, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, free_slot);
+two_slots:
+  RVZ_BLOCK(0xF599, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x01);
+free_slot:
+  RVZ_BLOCK(0xF59B, RVZ_N(M, X, 0xB9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xF5A0, RVZ_N(M, X, 0x88, 0x10));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, free_slot);
+fall_back:
+  RVZ_BLOCK(0xF5A3, RVZ_N(M, X, 0xCE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x03C4));
+  RVZ_BRANCH(!cpu->n, cursor);
+  RVZ_BLOCK(0xF5A8, RVZ_N(M, X, 0xA5, 0x8D));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03C4));
+cursor:
+  RVZ_BLOCK(0xF5AD, RVZ_N(M, X, 0xAC, 0xB9, 0xC9, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x03C4));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  revoze_cmp<M>(cpu, 0x3C);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xF5B7, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x13);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xF5BB, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xF5BF, RVZ_N(M, X, 0x88, 0x10));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, fall_back);
+found:
+  RVZ_BLOCK(0xF5C2, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xF5C2);
+}
+RVZ_ROUTINE(Ancilla_AllocInit, 0x0FF577, M1X1)
+
+// $0F:FAEA ShopKeeper_RapidTerminateReceiveItem: every item receipt ($22)
+// runs out within its next step.
+RVZ_BODY(ShopKeeper_RapidTerminateReceiveItem) {
+  RVZ_BLOCK(0xFAEA, RVZ_N(M, X, 0xDA, 0xA2));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, 0x04);
+slot:
+  RVZ_BLOCK(0xFAED, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x22);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xFAF4, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+next:
+  RVZ_BLOCK(0xFAF9, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xFAFC, RVZ_N(M, X, 0xFA, 0x6B));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTL(0xFAFD);
+}
+RVZ_ROUTINE(ShopKeeper_RapidTerminateReceiveItem, 0x0FFAEA, M1X1)
+
+// $0F:FAFE DashTremor_TwiddleOffset: the screen-shake ancilla in slot X flips
+// the sign of its offset ($0BFA,X/$0C0E,X) and returns the new one in $00/$01;
+// outdoors the returned offset is 0 when the shaken camera would reach the
+// camera bounds of the ancilla's axis ($0C72,X = 2 vertical).
+template <int M, int X>
+inline void dash_tremor_bounds(CpuState *cpu, uint16_t low, uint16_t high, uint8_t camera) {
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, low));
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, high));
+  revoze_dec_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, camera));
+}
+RVZ_BODY(DashTremor_TwiddleOffset) {
+  RVZ_BLOCK(0xFAFE, RVZ_N(M, X, 0xBC, 0xBD, 0x85, 0xBD, 0x85) +
+                        RVZ_N(0, X, 0xC2, 0xA5, 0x49, 0x1A, 0x85) +
+                        RVZ_N(1, X, 0xE2, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0xD0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xFB25, RVZ_N(0, X, 0xC2, 0xC0, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_cpy<X>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, horizontal);
+  RVZ_BLOCK(0xFB2B, RVZ_N(0, X, 0xAD, 0x1A, 0x85, 0xAD, 0x3A, 0x85, 0xA5, 0x18, 0x65, 0x80));
+  dash_tremor_bounds<M, X>(cpu, 0x0600, 0x0602, 0xE8);
+  goto test;
+horizontal:
+  RVZ_BLOCK(0xFB3E, RVZ_N(0, X, 0xAD, 0x1A, 0x85, 0xAD, 0x3A, 0x85, 0xA5, 0x18, 0x65));
+  dash_tremor_bounds<M, X>(cpu, 0x0604, 0x0606, 0xE2);
+test:
+  RVZ_BLOCK(0xFB4F, RVZ_N(0, X, 0xC5, 0xF0));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, cancel);
+  RVZ_BLOCK(0xFB53, RVZ_N(0, X, 0x90));
+  RVZ_BRANCH(!cpu->c, cancel);
+  RVZ_BLOCK(0xFB55, RVZ_N(0, X, 0xC5, 0x90));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->c, keep);
+cancel:
+  RVZ_BLOCK(0xFB59, RVZ_N(0, X, 0x64));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+keep:
+  RVZ_BLOCK(0xFB5B, RVZ_N(0, X, 0xE2));
+  revoze_sep(cpu, 0x20);
+done:
+  RVZ_BLOCK(0xFB5D, RVZ_N(1, X, 0x6B));
+  RVZ_RTL(0xFB5D);
+}
+RVZ_ROUTINE(DashTremor_TwiddleOffset, 0x0FFAFE, M0X1, M1X1)
+
+// $0F:FD22 Ruza_CheckBunnyStatus: after recoil (state $02) the player goes on
+// as normal ($00), bunny ($17) or temporary bunny ($1C).
+RVZ_BODY(Ruza_CheckBunnyStatus) {
+  RVZ_BLOCK(0xFD22, RVZ_N(M, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xFD28, RVZ_N(M, X, 0xA0, 0xAD, 0xF0));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xFD2F, RVZ_N(M, X, 0xA0, 0xAF, 0xF0));
+  revoze_ldy<X>(cpu, 0x17);
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, store);
+  RVZ_BLOCK(0xFD37, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x1C);
+store:
+  RVZ_BLOCK(0xFD39, RVZ_N(M, X, 0x84));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x5D));
+done:
+  RVZ_BLOCK(0xFD3B, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xFD3B);
+}
+RVZ_ROUTINE(Ruza_CheckBunnyStatus, 0x0FFD22, M1X1)
+
+// $0F:FD3C Ancilla_TerminateWaterfallSplashes: in overworld area $0F every
+// waterfall splash ($41) ends.
+RVZ_BODY(Ancilla_TerminateWaterfallSplashes) {
+  RVZ_BLOCK(0xFD3C, RVZ_N(M, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<M>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xFD42, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x04);
+slot:
+  RVZ_BLOCK(0xFD44, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x41);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xFD4B, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+next:
+  RVZ_BLOCK(0xFD4E, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+done:
+  RVZ_BLOCK(0xFD51, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xFD51);
+}
+RVZ_ROUTINE(Ancilla_TerminateWaterfallSplashes, 0x0FFD3C, M1X1)
+
+// $0F:FD52 Ancilla_TerminateIfOffscreen: the ancilla in slot Y ends (carry
+// set) when its position lies 240 or more below, or 244 or more right of the
+// screen origin, or above or left of it. The position is copied byte by byte
+// into $0C-$0F at every width: a word-wide copy would reach $10, the main
+// module number.
+RVZ_BODY(Ancilla_TerminateIfOffscreen) {
+  RVZ_BLOCK(0xFD52, RVZ_N(1, X, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85) +
+                        RVZ_N(0, X, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, 0x00F0);
+  RVZ_BRANCH(cpu->c, off_screen);
+  RVZ_BLOCK(0xFD72, RVZ_N(0, X, 0xA5, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, 0x00F4);
+  RVZ_BRANCH(cpu->c, off_screen);
+  RVZ_BLOCK(0xFD7C, RVZ_N(0, X, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTL(0xFD7E);
+off_screen:
+  RVZ_BLOCK(0xFD7F, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x7B, 0x99, 0x6B));
+  revoze_sep(cpu, 0x20);
+  revoze_tdc(cpu);  // D is 0 on every path: A = 0
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->Y));
+  RVZ_RTL(0xFD85);
+}
+RVZ_ROUTINE(Ancilla_TerminateIfOffscreen, 0x0FFD52, M0X0, M0X1, M1X0, M1X1)
+
+// $0F:FD86 Sprite_InitializeSecondaryItemMinigame: stores the minigame
+// setting A in $03FC, resets the player's action state and ends the Dozov
+// sparks ($30, $31) and the boomerang ($05, with $035F).
+RVZ_BODY(Sprite_InitializeSecondaryItemMinigame) {
+  RVZ_BLOCK(0xFD86, RVZ_N(M, X, 0xDA, 0x8D, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03FC));
+  RVZ_JSL(0x07F1FA, 0xFD8A);  // Ruza_ResetProperties_C
+  RVZ_BLOCK(0xFD8E, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x04);
+slot:
+  RVZ_BLOCK(0xFD90, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<M>(cpu, 0x30);
+  RVZ_BRANCH(cpu->z, end_it);
+  RVZ_BLOCK(0xFD97, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x31);
+  RVZ_BRANCH(cpu->z, end_it);
+  RVZ_BLOCK(0xFD9B, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xFD9F, RVZ_N(M, X, 0x9C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x035F));
+end_it:
+  RVZ_BLOCK(0xFDA2, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+next:
+  RVZ_BLOCK(0xFDA5, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xFDA8, RVZ_N(M, X, 0xFA, 0x6B));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTL(0xFDA9);
+}
+RVZ_ROUTINE(Sprite_InitializeSecondaryItemMinigame, 0x0FFD86, M1X1)
+
+// $0F:FDAA Main_ShowTextMessage: hands the frame to the interface module ($0E)
+// in its text-box step, saving the running module; nothing while the
+// interface module already runs.
+RVZ_SHARED_BODY(Main_ShowTextMessage) {
+  RVZ_BLOCK(0xFDAA, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xFDB0, RVZ_N(1, 1, 0x9C, 0x9C, 0xA9, 0x85, 0xA5, 0x8D, 0xA9, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0223));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x1CD8));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+  revoze_lda<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+done:
+  RVZ_BLOCK(0xFDC3, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xFDC3);
+}
+RVZ_SHARED_ROUTINE(Main_ShowTextMessage, 0x0FFDAA, M1X0, M1X1)
