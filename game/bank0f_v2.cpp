@@ -3,6 +3,8 @@
 // the routines that end or shorten ancillae of given types, the grapple-drag
 // cancel, the screen-shake offset, the state after recoil and the text-message
 // entry. The ancilla slot loops here cover slots 4 down to 0.
+#include <initializer_list>
+
 #include "runtime/revoze_toolkit.h"
 
 // $0F:F540 Sprite_NullifyGrappleDrag: cancels a grapple drag and puts the
@@ -124,6 +126,145 @@ found:
   RVZ_RTL(0xF5C2);
 }
 RVZ_ROUTINE(Ancilla_AllocInit, 0x0FF577, M1X1)
+
+// $0F:F5E3 Death_PlayerSwoon: one call a frame steps the swoon through frames
+// 1-14 (step $0F:F5C3[n] into $030A, countdown $0F:F5D2[n] into $030B; frame
+// 14 advances the submodule) and during frame 13 draws an extra sprite into
+// OAM entry 116 beside the player, unless $4B is $0C.
+RVZ_BODY(Death_PlayerSwoon) {
+  RVZ_BLOCK(0xF5E3, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xCE, 0x10));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  RVZ_BRANCH(!cpu->n, frame_13);
+  RVZ_BLOCK(0xF5EB, RVZ_N(M, X, 0xAE, 0xE8, 0xE0, 0xF0));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_inx<X>(cpu);
+  revoze_cpx<X>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xF5F3, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0E);
+  RVZ_BRANCH(!cpu->z, next_frame);
+  RVZ_BLOCK(0xF5F7, RVZ_N(M, X, 0xE6));
+  revoze_inc<M>(cpu, revoze_ea_dp(cpu, 0x11));
+next_frame:
+  RVZ_BLOCK(0xF5F9, RVZ_N(M, X, 0x8E, 0xBD, 0x8D, 0xBD, 0x8D));
+  revoze_stx<X>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF5C3, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF5D2, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+frame_13:
+  RVZ_BLOCK(0xF608, RVZ_N(M, X, 0xAD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_cmp<M>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF60F, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_cmp<M>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xF615, RVZ_N(M, X, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x38, 0xE5, 0x85, 0xA5, 0x18, 0x69, 0x38,
+                              0xE5, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA4, 0xA5, 0x8D, 0xA5, 0x8D, 0xA9, 0x8D, 0xB9, 0x09, 0x8D,
+                              0xA9, 0x8D));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0007);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x09D0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x09D1));
+  revoze_lda<1>(cpu, 0xAA);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x09D2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF5E1, cpu->Y));
+  revoze_ora<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x09D3));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0A94));
+done:
+  RVZ_BLOCK(0xF64D, RVZ_N(1, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF64E);
+}
+RVZ_ROUTINE(Death_PlayerSwoon, 0x0FF5E3, M1X1)
+
+
+// $0F:FA6F Death_PrepFaint: the player's faint set-up: health 0, the swoon
+// primed ($030D = 0, countdown 5), the action state cleared, the faint sound
+// queued with the player's pan, and the push-block bytes emptied unless a
+// bottle holds the value 6.
+RVZ_BODY(Death_PrepFaint) {
+  RVZ_BLOCK(0xFA6F, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA9, 0x85, 0xA9, 0x8D, 0x9C, 0x9C, 0xA9, 0x8D,
+                      0xA9, 0x8F, 0x8F, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x036B));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x030B));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EF372));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7EF36D));
+  RVZ_JSL(0x07F1FA, 0xFA90);  // Ruza_ResetProperties_C
+  RVZ_BLOCK(0xFA94, RVZ_N(M, X, 0x9C, 0x9C, 0x9C, 0x64, 0x9C, 0x64, 0x64, 0x9C, 0x9C, 0x64, 0x9C,
+                      0xAF, 0xF0));
+  for (uint16_t a : {0x02F5, 0x0351, 0x02E0}) revoze_stz<M>(cpu, revoze_ea_abs(cpu, a));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02E1));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x03F7));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF357));
+  RVZ_BRANCH(cpu->z, pan);
+  RVZ_BLOCK(0xFAB7, RVZ_N(M, X, 0x64));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x56));
+pan:
+  RVZ_BLOCK(0xFAB9, RVZ_N(M, X, 0x9C, 0x9C, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x03F5));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x03F6));
+  RVZ_JSL(0x0DBB67, 0xFABF);  // Ruza_CalculateSfxPan
+  RVZ_BLOCK(0xFAC3, RVZ_N(M, X, 0x09, 0x8D, 0xA9, 0xCF, 0xF0));
+  revoze_ora<M>(cpu, 0x27);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<M>(cpu, 0x06);
+  revoze_cmp<M>(cpu, revoze_ea_long(0x7EF35C));
+  RVZ_BRANCH(cpu->z, done);
+  for (uint16_t i = 1; i < 4; i++) {
+    RVZ_BLOCK(uint16_t(0xFAD0 + 6 * (i - 1)), RVZ_N(M, X, 0xCF, 0xF0));
+    revoze_cmp<M>(cpu, revoze_ea_long(0x7EF35C + i));
+    RVZ_BRANCH(cpu->z, done);
+  }
+  RVZ_BLOCK(0xFAE2, RVZ_N(M, X, 0x9C, 0x9C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x05FC));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x05FD));
+done:
+  RVZ_BLOCK(0xFAE8, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xFAE9);
+}
+RVZ_ROUTINE(Death_PrepFaint, 0x0FFA6F, M1X1)
 
 // $0F:FAEA ShopKeeper_RapidTerminateReceiveItem: every item receipt ($22)
 // runs out within its next step.
