@@ -202,6 +202,371 @@ done:
 }
 RVZ_ROUTINE(Death_PlayerSwoon, 0x0FF5E3, M1X1)
 
+// The sword beam. It flies in a straight line by the velocity of its
+// direction and is drawn as four sparkles circling its centre ($7F:580E X,
+// $7F:5810 Y, radius $7F:5808, angles $7F:5800-$7F:5803) plus a fifth that
+// twinkles on the circle ($7F:5804). It ends as a beam hit ($04) on the first
+// sprite or blocking tile, or when all four circling sparkles are off screen.
+
+// Adds a 16-bit offset from two byte tables (low, high by direction Y) to a
+// slot's position bytes.
+inline void beam_offset(CpuState *cpu, RevozeEa low_from, RevozeEa high_from, uint16_t low_table,
+                        uint16_t high_table, uint16_t low_to, uint16_t high_to) {
+  revoze_lda<1>(cpu, low_from);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, low_table, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, low_to, cpu->X));
+  revoze_lda<1>(cpu, high_from);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, high_table, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, high_to, cpu->X));
+}
+// The slot becomes a beam hit: type $04, timer 7, OAM space $10.
+inline void beam_becomes_hit(CpuState *cpu) {
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->X));
+}
+
+// $0F:F67B AddSwordBeam: a type-$0C slot (limit Y) starting 12 below and 8
+// right of the player, its circle and motion by the facing; a start inside a
+// blocking tile makes it a beam hit at once.
+RVZ_BODY(AddSwordBeam) {
+  RVZ_BLOCK(0xF67B, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA9, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, 0x0C);
+  RVZ_JSL(0x099D18, 0xF680);  // Ancilla_AddAncilla
+  RVZ_BLOCK(0xF684, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, created);
+  RVZ_BLOCK(0xF686, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF687);
+created:
+  RVZ_BLOCK(0xF688, RVZ_N(M, X, 0xA5, 0x0A, 0xA8, 0xB9, 0x8F, 0xB9, 0x8F, 0xB9, 0x8F, 0xB9, 0x8F,
+                      0x8F, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x9E, 0x9E, 0x9E, 0x9E, 0xA9,
+                      0x8F, 0xA5, 0x4A, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x8F, 0xA5, 0x18, 0x69, 0x8F, 0xE2, 0x22));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_asl_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  for (uint16_t i = 0; i < 4; i++) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(0xF64F + i), cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_long(0x7F5800 + i));
+  }
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F5804));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_lda<M>(cpu, 0x4C);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  for (uint16_t a : {0x0C54, 0x0385, 0x0394, 0x03A4}) revoze_stz<M>(cpu, revoze_ea_abs(cpu, a, cpu->X));
+  revoze_lda<M>(cpu, 0x0E);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F5808));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF65F, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF663, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF667, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03A9, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F5810));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F580E));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSL(0x099DD3, 0xF6FE);  // Ancilla_CheckInitialTile_A
+  RVZ_BLOCK(0xF702, RVZ_N(M, X, 0xB0));
+  RVZ_BRANCH(cpu->c, blocked);
+  RVZ_BLOCK(0xF704, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF705);
+blocked:
+  RVZ_BLOCK(0xF706, RVZ_N(M, X, 0xBC, 0xAF, 0x18, 0x79, 0x9D, 0xAF, 0x79, 0x9D, 0xAF, 0x18, 0x79,
+                      0x9D, 0xAF, 0x79, 0x9D, 0x22));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  beam_offset(cpu, revoze_ea_long(0x7F5810), revoze_ea_long(0x7F5811), 0xF66B, 0xF66F, 0x0BFA,
+              0x0C0E);
+  beam_offset(cpu, revoze_ea_long(0x7F580E), revoze_ea_long(0x7F580F), 0xF673, 0xF677, 0x0C04,
+              0x0C18);
+  RVZ_JSL(0x0DBB5E, 0xF733);  // Ancilla_CalculateSfxPan
+  RVZ_BLOCK(0xF737, RVZ_N(M, X, 0x09, 0x8D, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0xAB, 0x6B));
+  revoze_ora<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+  beam_becomes_hit(cpu);
+  revoze_plb(cpu);
+  RVZ_RTL(0xF74C);
+}
+RVZ_ROUTINE(AddSwordBeam, 0x0FF67B, M1X1)
+
+// One sparkle's screen position from its angle on the circle, written as the
+// X and Y bytes of the OAM entry at $90 + Y (the projection's callees).
+#define BEAM_PLACE_SPARKLE(project_site, prep_site, pull_site, write_site) \
+  RVZ_JSL(0x08FB23, project_site); /* bank_08_FB23: radial projection */  \
+  RVZ_BLOCK(prep_site, RVZ_N(1, 1, 0x22));                                  \
+  RVZ_JSL(0x08DA17, prep_site); /* Sparkle_PrepOamFromRadial */            \
+  RVZ_BLOCK(pull_site, RVZ_N(1, 1, 0x7A, 0x22));                            \
+  revoze_pull_index<1>(cpu, cpu->Y);                                        \
+  RVZ_JSL(0x08F6FE, write_site) /* bank_08_F6FE: X and Y bytes */
+
+// The extension byte of the entry whose character and attribute end at Y.
+inline void beam_clear_extension(CpuState *cpu) {
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+}
+// An angle in the work area turned by the step in $76.
+inline void beam_turn(CpuState *cpu, RevozeEa angle) {
+  revoze_lda<1>(cpu, angle);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x76));
+  revoze_and<1>(cpu, 0x3F);
+  revoze_sta<1>(cpu, angle);
+}
+
+// $0F:F764: the beam's step (X = its slot, also in $0FA0): move, sound every
+// 16 steps, collisions, then the circle turned and drawn; frozen while $11 is
+// non-zero (drawn only).
+RVZ_BODY(bank_0F_F764) {
+  RVZ_BLOCK(0xF764, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xDA, 0xA9, 0x85, 0xA5, 0xF0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(cpu->z, running);
+  RVZ_BLOCK(0xF770, RVZ_N(M, X, 0x4C));
+  goto circle;
+running:
+  RVZ_BLOCK(0xF773, RVZ_N(M, X, 0xAF, 0x9D, 0xAF, 0x9D, 0xAF, 0x9D, 0xAF, 0x9D, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5810));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5811));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F580E));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F580F));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  RVZ_JSR(0xFA43, 0xF78F);  // bank_0F_FA43: Y axis
+  RVZ_BLOCK(0xF792, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xFA37, 0xF792);  // bank_0F_FA37: X axis
+  RVZ_BLOCK(0xF795, RVZ_N(M, X, 0xBD, 0x8F, 0xBD, 0x8F, 0xBD, 0x8F, 0xBD, 0x8F, 0xBD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F5810));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F5811));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F580E));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7F580F));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  revoze_and<M>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, counted);
+  RVZ_BLOCK(0xF7B8, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBB5E, 0xF7B8);  // Ancilla_CalculateSfxPan
+  RVZ_BLOCK(0xF7BC, RVZ_N(M, X, 0x09, 0x8D));
+  revoze_ora<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+counted:
+  RVZ_BLOCK(0xF7C1, RVZ_N(M, X, 0xFE, 0x22));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0394, cpu->X));
+  RVZ_JSL(0x088DA2, 0xF7C4);  // sprite collision
+  RVZ_BLOCK(0xF7C8, RVZ_N(M, X, 0xB0));
+  RVZ_BRANCH(cpu->c, hit);
+  RVZ_BLOCK(0xF7CA, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x08923B, 0xF7CA);  // tile collision
+  RVZ_BLOCK(0xF7CE, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, no_hit);
+hit:
+  RVZ_BLOCK(0xF7D0, RVZ_N(M, X, 0xBC, 0xBD, 0x18, 0x79, 0x9D, 0xBD, 0x79, 0x9D, 0xBD, 0x18, 0x79,
+                      0x9D, 0xBD, 0x79, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x4C));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  beam_offset(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X), revoze_ea_abs_read(cpu, 0x0C0E, cpu->X),
+              0xF754, 0xF758, 0x0BFA, 0x0C0E);
+  beam_offset(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X), revoze_ea_abs_read(cpu, 0x0C18, cpu->X),
+              0xF75C, 0xF760, 0x0C04, 0x0C18);
+  beam_becomes_hit(cpu);
+  goto finish;
+no_hit:
+  RVZ_BLOCK(0xF80B, RVZ_N(M, X, 0xDE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, circle);
+  RVZ_BLOCK(0xF810, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  // The four circling sparkles, i = 3..0, entries at offsets 0, 4, 8, 12.
+circle:
+  RVZ_BLOCK(0xF819, RVZ_N(M, X, 0xBD, 0x85, 0xA2, 0xA0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03A9, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x76));
+  revoze_ldx<X>(cpu, 0x03);
+  revoze_ldy<X>(cpu, 0x00);
+sparkle:
+  RVZ_BLOCK(0xF822, RVZ_N(M, X, 0x86, 0xA5, 0xD0));
+  revoze_stx<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, place);
+  RVZ_BLOCK(0xF828, RVZ_N(M, X, 0xBF, 0x18, 0x65, 0x29, 0x9F));
+  beam_turn(cpu, revoze_ea_long(0x7F5800, cpu->X));
+place:
+  RVZ_BLOCK(0xF835, RVZ_N(M, X, 0xDA, 0x5A, 0xAF, 0x85, 0xBF, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5808));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5800, cpu->X));
+  BEAM_PLACE_SPARKLE(0xF841, 0xF845, 0xF849, 0xF84A);
+  RVZ_BLOCK(0xF84E, RVZ_N(M, X, 0xA6, 0xBD, 0x91, 0xC8, 0xA5, 0x05, 0x91, 0xC8, 0x5A, 0x98, 0x38,
+                      0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0xFA, 0xCA, 0x10));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF74D, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_push_index<X>(cpu, cpu->Y);
+  beam_clear_extension(cpu);
+  revoze_pull_index<X>(cpu, cpu->Y);
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, sparkle);
+  // The twinkling sparkle: a delay of 8 steps, then phases 0-3 (hidden in 3).
+  RVZ_BLOCK(0xF86E, RVZ_N(M, X, 0xFA, 0xDA, 0xA5, 0xD0));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, phase);
+  RVZ_BLOCK(0xF874, RVZ_N(M, X, 0xDE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  RVZ_BRANCH(!cpu->n, end_test);
+  RVZ_BLOCK(0xF879, RVZ_N(M, X, 0x9E, 0xBD, 0x18, 0x69, 0x29, 0x9D, 0xC9, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x01);
+  revoze_and<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03A4, cpu->X));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, phase);
+  RVZ_BLOCK(0xF88B, RVZ_N(M, X, 0xAF, 0x18, 0x65, 0x29, 0x8F));
+  beam_turn(cpu, revoze_ea_long(0x7F5804));
+phase:
+  RVZ_BLOCK(0xF898, RVZ_N(M, X, 0xBD, 0x85, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, end_test);
+  RVZ_BLOCK(0xF8A1, RVZ_N(M, X, 0x5A, 0xAF, 0x85, 0xAF, 0x22));
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5808));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7F5804));
+  BEAM_PLACE_SPARKLE(0xF8AC, 0xF8B0, 0xF8B4, 0xF8B5);
+  RVZ_BLOCK(0xF8B9, RVZ_N(M, X, 0xA6, 0xBD, 0x91, 0xC8, 0xA9, 0x05, 0x91, 0xC8, 0x98, 0x38, 0xE9,
+                      0x4A, 0x4A, 0xA8, 0xA9, 0x91));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF751, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_lda<M>(cpu, 0x04);
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<M>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  beam_clear_extension(cpu);
+  // All four circling sparkles off screen (Y byte $F0): the beam ends.
+end_test:
+  RVZ_BLOCK(0xF8D3, RVZ_N(M, X, 0xFA, 0xDA, 0xA0));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldy<X>(cpu, 0x01);
+y_byte:
+  RVZ_BLOCK(0xF8D7, RVZ_N(M, X, 0xB1, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+  revoze_cmp<M>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, finish);
+  RVZ_BLOCK(0xF8DD, RVZ_N(M, X, 0xC8, 0xC8, 0xC8, 0xC8, 0xC0, 0x90));
+  for (int i = 0; i < 4; i++) revoze_iny<X>(cpu);
+  revoze_cpy<X>(cpu, 0x11);
+  RVZ_BRANCH(!cpu->c, y_byte);
+  RVZ_BLOCK(0xF8E5, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+finish:
+  RVZ_BLOCK(0xF8E8, RVZ_N(M, X, 0xFA, 0xAB, 0x6B));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_plb(cpu);
+  RVZ_RTL(0xF8EA);
+}
+RVZ_ROUTINE(bank_0F_F764, 0x0FF764, M1X1)
+#undef BEAM_PLACE_SPARKLE
+
+
+// $0F:FA37: the X-axis move of the slot in X (the tables ten bytes on); X
+// comes back as the current ancilla slot $0FA0.
+RVZ_BODY(bank_0F_FA37) {
+  RVZ_BLOCK(0xFA37, RVZ_N(M, X, 0x8A, 0x18, 0x69, 0xAA, 0x20));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x0A);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  RVZ_JSR(0xFA43, 0xFA3C);  // bank_0F_FA43
+  RVZ_BLOCK(0xFA3F, RVZ_N(M, X, 0xAE, 0x60));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xFA42);
+}
+RVZ_ROUTINE(bank_0F_FA37, 0x0FFA37, M1X1)
+
+// $0F:FA43: the Y-axis move of slot X by its velocity $0C22,X (signed
+// sixteenths of a pixel), the fraction kept in $0C36,X.
+RVZ_BODY(bank_0F_FA43) {
+  RVZ_BLOCK(0xFA43, RVZ_N(M, X, 0xBD, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x7D, 0x9D, 0xA0, 0xBD, 0x08,
+                      0x4A, 0x4A, 0x4A, 0x4A, 0x28, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0C36, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C36, cpu->X));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  revoze_php(cpu);
+  for (int i = 0; i < 4; i++) revoze_lsr_a<M>(cpu);
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->n, add);
+  RVZ_BLOCK(0xFA5E, RVZ_N(M, X, 0x09, 0x88));
+  revoze_ora<M>(cpu, 0xF0);
+  revoze_dey<X>(cpu);
+add:
+  RVZ_BLOCK(0xFA61, RVZ_N(M, X, 0x7D, 0x9D, 0x98, 0x7D, 0x9D, 0x60));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  RVZ_RTS(0xFA6E);
+}
+RVZ_ROUTINE(bank_0F_FA43, 0x0FFA43, M1X1)
 
 // $0F:FA6F Death_PrepFaint: the player's faint set-up: health 0, the swoon
 // primed ($030D = 0, countdown 5), the action state cleared, the faint sound
