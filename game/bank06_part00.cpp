@@ -1,10 +1,300 @@
-// Translated game routines with entries in $06:8000-$06:87FF: the sprite
-// loop's per-slot bookkeeping (coordinate words, OAM reservation, timers,
+// Translated game routines with entries in $06:8000-$06:87FF: throwable
+// terrain and the secrets under tiles, the sprite loop's per-slot bookkeeping (coordinate words, OAM reservation, timers,
 // damage timer and priority bits), the OAM region reset, the long entries of
 // the hit-box helpers, the fall and drown modules, and the interpreted entry
 // points of the sprite loop. The loop runs with DB = $06, which shows work RAM
 // below $2000 and this bank's tables alike.
 #include "runtime/revoze_toolkit.h"
+
+int Sprite_SpawnThrowableTerrain_silently_M1X1(CpuState *cpu);
+
+// Throwable terrain: a lifted or destroyed tile becomes a sprite of type $EC
+// (state $0A) of the tile's kind, and the secret under it ($0B9C) a second
+// sprite.
+
+// $06:812D Sprite_SpawnImmediatelySmashedTerrain: the object of a destroyed
+// tile, broken at once; $0314 and $0FB2 survive the call.
+RVZ_BODY(Sprite_SpawnImmediatelySmashedTerrain) {
+  RVZ_BLOCK(0x812D, RVZ_N(M, X, 0xAC, 0x5A, 0xAC, 0x5A, 0x8B, 0x4B, 0xAB, 0x22));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FB2));
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSL(0x068156, 0x8138);  // Sprite_SpawnThrowableTerrain_silently
+  RVZ_BLOCK(0x813C, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, restore);
+  RVZ_BLOCK(0x813E, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE239, 0x813E);  // ThrowableScenery_TransmuteToDebris
+restore:
+  RVZ_BLOCK(0x8141, RVZ_N(M, X, 0xAB, 0x68, 0x8D, 0x68, 0x8D, 0x6B));
+  revoze_plb(cpu);
+  revoze_pla<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FB2));
+  revoze_pla<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0314));
+  RVZ_RTL(0x814A);
+}
+RVZ_ROUTINE(Sprite_SpawnImmediatelySmashedTerrain, 0x06812D, M1X1)
+
+// $06:814B Sprite_SpawnThrowableTerrain: the lift sound with the player's pan,
+// then on into Sprite_SpawnThrowableTerrain_silently. The pan routine returns
+// with an 8-bit accumulator, so an entry with a 16-bit one pulls the kind as
+// one byte: its pushed high byte is dropped here, or the silent routine would
+// return through it.
+RVZ_BODY(Sprite_SpawnThrowableTerrain) {
+  RVZ_BLOCK(0x814B, RVZ_N(M, X, 0x48, 0x22));
+  revoze_pha<M>(cpu);
+  RVZ_JSL(0x0DBB67, 0x814C);  // Ruza_CalculateSfxPan
+  RVZ_BLOCK(0x8150, RVZ_N(1, X, 0x09, 0x8D, 0x68));
+  revoze_ora<1>(cpu, 0x1D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_pla<1>(cpu);
+  if (!M) cpu->S = uint16_t(cpu->S + 1);
+  return revoze_tail_variant(cpu, f, Sprite_SpawnThrowableTerrain_silently_M1X1);
+}
+RVZ_ROUTINE(Sprite_SpawnThrowableTerrain, 0x06814B, M0X1, M1X1)
+
+// $06:8156 Sprite_SpawnThrowableTerrain_silently: the type-$EC object of kind A
+// in the highest free slot at ($00/$01, $02/$03), then the tile's secret.
+RVZ_BODY(Sprite_SpawnThrowableTerrain_silently) {
+  RVZ_BLOCK(0x8156, RVZ_N(M, X, 0xA2));
+  revoze_ldx<X>(cpu, 0x0F);
+search:
+  RVZ_BLOCK(0x8158, RVZ_N(M, X, 0xBC, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0x815D, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, search);
+  RVZ_BLOCK(0x8160, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0x8160);
+found:
+  RVZ_BLOCK(0x8161, RVZ_N(M, X, 0x48, 0xA9, 0x9D, 0xA9, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D,
+                      0xA5, 0x9D, 0x22));
+  revoze_pha<M>(cpu);
+  revoze_lda<M>(cpu, 0x0A);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, 0xEC);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+  RVZ_JSL(0x0DB818, 0x8180);  // SpritePrep_LoadProperties
+  RVZ_BLOCK(0x8184, RVZ_N(M, X, 0xA5, 0x9D, 0x68, 0x9D, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F20, cpu->X));
+  revoze_pla<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<M>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->c, kind_two);
+  RVZ_BLOCK(0x8191, RVZ_N(M, X, 0x48, 0xA9, 0x9D, 0x68));
+  revoze_pha<M>(cpu);
+  revoze_lda<M>(cpu, 0xA6);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_pla<M>(cpu);
+kind_two:
+  RVZ_BLOCK(0x8198, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, attributes);
+  RVZ_BLOCK(0x819C, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, attributes);
+  RVZ_BLOCK(0x81A0, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+attributes:
+  RVZ_BLOCK(0x81A5, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA8, 0xB9, 0x9D, 0xA9, 0x9F, 0xA9, 0x8D, 0x8D,
+                      0xA9, 0x9D, 0xA5, 0x9D, 0x9E, 0xAD, 0xC9, 0xF0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xAACA, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7FFA2C, cpu->X));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FB2));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F20, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  revoze_cmp<M>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, done);
+  // Outdoors, with no secret, kinds 2 and 3 may take an alternate one.
+  RVZ_BLOCK(0x81D1, RVZ_N(M, X, 0x05, 0xD0));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, kind_from_secret);
+  RVZ_BLOCK(0x81D5, RVZ_N(M, X, 0xBD, 0x4A, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_lsr_a<M>(cpu);
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, kind_from_secret);
+  RVZ_BLOCK(0x81DD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1AFBDB, 0x81DD);  // Overworld_SubstituteAlternateSecret
+kind_from_secret:
+  RVZ_BLOCK(0x81E1, RVZ_N(M, X, 0xAD, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  RVZ_BRANCH(!cpu->n, secret);
+  RVZ_BLOCK(0x81E6, RVZ_N(M, X, 0x29, 0x9D, 0x9C));
+  revoze_and<M>(cpu, 0x7F);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+secret:
+  RVZ_BLOCK(0x81EE, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8264, 0x81EE);  // Sprite_SpawnSecret
+done:
+  RVZ_BLOCK(0x81F1, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x81F2);
+}
+RVZ_ROUTINE(Sprite_SpawnThrowableTerrain_silently, 0x068156, M1X1)
+
+// $06:8264 Sprite_SpawnSecret: the secret $0B9C of the tile under sprite X as
+// a sprite of the type of table $81F3 (4: a random one of 19-22; outdoors a
+// random half of the calls spawn nothing), placed and set up from the tables
+// $8209, $821F, $8235 and $824B. Carry set and Y = the new slot when spawned.
+RVZ_BODY(Sprite_SpawnSecret) {
+  RVZ_BLOCK(0x8264, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, indoors);
+  RVZ_BLOCK(0x8268, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8268);  // GetRandomNumber
+  RVZ_BLOCK(0x826C, RVZ_N(M, X, 0x29, 0xD0));
+  revoze_and<M>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, none);
+indoors:
+  RVZ_BLOCK(0x8270, RVZ_N(M, X, 0xAC, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  RVZ_BRANCH(cpu->z, none);
+  RVZ_BLOCK(0x8275, RVZ_N(M, X, 0xC0, 0xD0));
+  revoze_cpy<X>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, index);
+  RVZ_BLOCK(0x8279, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8279);  // GetRandomNumber
+  RVZ_BLOCK(0x827D, RVZ_N(M, X, 0x29, 0x18, 0x69, 0xA8));
+  revoze_and<M>(cpu, 0x03);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x13);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+index:
+  RVZ_BLOCK(0x8283, RVZ_N(M, X, 0x84, 0xB9, 0xF0));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x81F3, cpu->Y));
+  RVZ_BRANCH(cpu->z, none);
+  RVZ_BLOCK(0x828A, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1DF65D, 0x828A);  // Sprite_SpawnDynamically
+  RVZ_BLOCK(0x828E, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, none);
+  RVZ_BLOCK(0x8290, RVZ_N(M, X, 0xDA, 0xA6, 0xBD, 0x99, 0xBD, 0x99, 0xBD, 0x99, 0xA5, 0x18, 0x7D,
+                      0x99, 0xA5, 0x69, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA9, 0x99,
+                      0xA9, 0x99, 0xA9, 0x99, 0xBE, 0xE0, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8209, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8235, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x824B, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x821F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_adc<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->Y));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->Y));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->Y));
+  revoze_lda<M>(cpu, 0x30);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E10, cpu->Y));
+  revoze_ldx<X>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  // Per-type set-up, X = the type.
+  revoze_cpx<X>(cpu, 0xE4);
+  RVZ_BRANCH(!cpu->z, not_key);
+  RVZ_BLOCK(0x82DA, RVZ_N(M, X, 0xDA, 0xBB, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->Y);
+  RVZ_JSR(0x9262, 0x82DC);  // SpritePrep_SmallKey
+  RVZ_BLOCK(0x82DF, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+not_key:
+  RVZ_BLOCK(0x82E0, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, not_0b);
+  RVZ_BLOCK(0x82E4, RVZ_N(M, X, 0xA9, 0x8D, 0xAD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, 0x30);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, not_0b);
+  RVZ_BLOCK(0x82F0, RVZ_N(M, X, 0x99));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->Y));
+not_0b:
+  RVZ_BLOCK(0x82F3, RVZ_N(M, X, 0xE0, 0xF0));
+  revoze_cpx<X>(cpu, 0x41);
+  RVZ_BRANCH(cpu->z, fairy);
+  RVZ_BLOCK(0x82F7, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x42);
+  RVZ_BRANCH(!cpu->z, not_fairy);
+fairy:
+  RVZ_BLOCK(0x82FB, RVZ_N(M, X, 0xA9, 0x8D, 0xA9, 0x99, 0xA9, 0x99, 0x80));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CE2, cpu->Y));
+  revoze_lda<M>(cpu, 0xA0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->Y));
+  goto type_79;
+not_fairy:
+  RVZ_BLOCK(0x830C, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x3E);
+  RVZ_BRANCH(!cpu->z, other);
+  RVZ_BLOCK(0x8310, RVZ_N(M, X, 0xA9, 0x99, 0x80));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->Y));
+  goto spawned;
+other:
+  RVZ_BLOCK(0x8317, RVZ_N(M, X, 0xA9, 0x99));
+  revoze_lda<M>(cpu, 0xFF);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B58, cpu->Y));
+type_79:
+  RVZ_BLOCK(0x831C, RVZ_N(M, X, 0xE0, 0xD0));
+  revoze_cpx<X>(cpu, 0x79);
+  RVZ_BRANCH(!cpu->z, spawned);
+  RVZ_BLOCK(0x8320, RVZ_N(M, X, 0xA9, 0x99));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->Y));
+spawned:
+  RVZ_BLOCK(0x8325, RVZ_N(M, X, 0x38, 0xFA, 0x60));
+  revoze_set_c(cpu, true);
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0x8327);
+none:
+  RVZ_BLOCK(0x8262, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8263);
+}
+RVZ_ROUTINE(Sprite_SpawnSecret, 0x068264, M1X1)
 
 // $06:83D3 Oam_ResetRegionBases: the six OAM region cursors $0FE0-$0FEA back
 // to their base offsets from the table of six words just before the routine.
@@ -213,6 +503,14 @@ RVZ_BODY(Sprite_Get16BitCoords) {
   RVZ_RTS(0x84D9);
 }
 RVZ_ROUTINE(Sprite_Get16BitCoords, 0x0684C1, M0X0, M0X1, M1X0, M1X1)
+
+// $06:850F SpritePrep_ThrowableScenery: the terrain objects need no per-type
+// initialisation; their spawner sets them up completely.
+RVZ_SHARED_BODY(SpritePrep_ThrowableScenery) {
+  RVZ_BLOCK(0x850F, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x850F);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_ThrowableScenery, 0x06850F, M0X0, M0X1, M1X0, M1X1)
 
 // $06:8510 Sprite_inactiveSprite: the slot's room-list index set to "none":
 // one byte a slot indoors, one word a slot outdoors.
