@@ -2,7 +2,7 @@
 // player and the ancillae at the end of bank $0F. The ancilla slot search and
 // the routines that end or shorten ancillae of given types, the grapple-drag
 // cancel, the screen-shake offset, the state after recoil and the text-message
-// entry. The ancilla slot loops here cover slots 4 down to 0.
+// entry, the sword beam, the charge sparkles and the bomb's shadow.
 #include <initializer_list>
 
 #include "runtime/revoze_toolkit.h"
@@ -522,6 +522,193 @@ finish:
 RVZ_ROUTINE(bank_0F_F764, 0x0FF764, M1X1)
 #undef BEAM_PLACE_SPARKLE
 
+// $0F:F8FF: the full-charge spark's step (X = its slot): ended once its timer
+// reads 0, else one entry at the player's position plus the facing's offset.
+RVZ_BODY(bank_0F_F8FF) {
+  RVZ_BLOCK(0xF8FF, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xBD, 0xD0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xF907, RVZ_N(M, X, 0x9E, 0xAB, 0x6B));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF90B);
+draw:
+  RVZ_BLOCK(0xF90C, RVZ_N(M, X, 0xA5, 0x4A, 0xA8, 0xA5, 0x18, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xA5,
+                      0x18, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xBC, 0xB9, 0x85, 0x64, 0xA0, 0x22));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  for (uint8_t axis = 0; axis < 4; axis += 2) {
+    const uint16_t low = axis ? 0xF8F3 : 0xF8EB, high = axis ? 0xF8F7 : 0xF8EF;
+    revoze_lda<M>(cpu, revoze_ea_dp(cpu, uint8_t(0x20 + axis)));
+    revoze_set_c(cpu, false);
+    revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, low, cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_dp(cpu, axis));
+    revoze_lda<M>(cpu, revoze_ea_dp(cpu, uint8_t(0x21 + axis)));
+    revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, high, cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_dp(cpu, uint8_t(axis + 1)));
+  }
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF8FB, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_ldy<X>(cpu, 0x00);
+  RVZ_JSL(0x08F6FE, 0xF94C);  // bank_08_F6FE: X and Y bytes
+  RVZ_BLOCK(0xF950, RVZ_N(1, X, 0xA9, 0x91, 0xC8, 0xA5, 0x05, 0x91, 0xA9, 0x92, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, 0xD7);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF960);
+}
+RVZ_ROUTINE(bank_0F_F8FF, 0x0FF8FF, M1X1)
+
+// One axis of the sparkle's position: sign-extended bias + player + facing
+// offset + random offset.
+inline void charge_sparkle_position(CpuState *cpu, uint8_t bias, uint8_t player, uint16_t offsets,
+                                    uint8_t random, uint8_t out) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, bias));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_eor<0>(cpu, 0x0080);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0080);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, player));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, offsets, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, random));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, out));
+}
+
+// $0F:F979 AncillaSpawn_SwordChargeSparkle: a type-$3C sparkle in the first
+// free slot of 9..0, near the player by the facing, scattered at random or
+// pushed by $79 / 4 on an axis without a random mask.
+RVZ_BODY(AncillaSpawn_SwordChargeSparkle) {
+  RVZ_BLOCK(0xF979, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA2));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldx<X>(cpu, 0x09);
+search:
+  RVZ_BLOCK(0xF97E, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0xF983, RVZ_N(M, X, 0xCA, 0x10));
+  revoze_dex<X>(cpu);
+  RVZ_BRANCH(!cpu->n, search);
+  RVZ_BLOCK(0xF986, RVZ_N(M, X, 0x4C));
+  goto done;
+found:
+  RVZ_BLOCK(0xF989, RVZ_N(M, X, 0xA9, 0x9D, 0x9E, 0xA9, 0x9D, 0xA5, 0x9D, 0xA9, 0x85, 0x85, 0xA5,
+                      0x4A, 0xA8, 0xB9, 0xD0));
+  revoze_lda<M>(cpu, 0x3C);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  // Y axis: a random mask, or a bias of $79 / 4 (upwards for direction 0).
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF971, cpu->Y));
+  RVZ_BRANCH(!cpu->z, y_mask);
+  RVZ_BLOCK(0xF9AA, RVZ_N(M, X, 0xA5, 0x4A, 0x4A, 0xC0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x79));
+  revoze_lsr_a<M>(cpu);
+  revoze_lsr_a<M>(cpu);
+  revoze_cpy<X>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, y_bias);
+  RVZ_BLOCK(0xF9B2, RVZ_N(M, X, 0x49, 0x1A));
+  revoze_eor<M>(cpu, 0xFF);
+  revoze_inc_a<M>(cpu);
+y_bias:
+  RVZ_BLOCK(0xF9B5, RVZ_N(M, X, 0x85, 0xA9));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<M>(cpu, 0x00);
+y_mask:
+  // X axis: likewise, leftwards for direction 2.
+  RVZ_BLOCK(0xF9B9, RVZ_N(M, X, 0x85, 0xB9, 0xD0));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF975, cpu->Y));
+  RVZ_BRANCH(!cpu->z, x_mask);
+  RVZ_BLOCK(0xF9C0, RVZ_N(M, X, 0xA5, 0x4A, 0x4A, 0xC0, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x79));
+  revoze_lsr_a<M>(cpu);
+  revoze_lsr_a<M>(cpu);
+  revoze_cpy<X>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, x_bias);
+  RVZ_BLOCK(0xF9C8, RVZ_N(M, X, 0x49, 0x1A));
+  revoze_eor<M>(cpu, 0xFF);
+  revoze_inc_a<M>(cpu);
+x_bias:
+  RVZ_BLOCK(0xF9CB, RVZ_N(M, X, 0x85, 0xA9));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_lda<M>(cpu, 0x00);
+x_mask:
+  RVZ_BLOCK(0xF9CF, RVZ_N(M, X, 0x85, 0x22));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x73));
+  RVZ_JSL(0x0DBA71, 0xF9D1);  // GetRandomNumber
+  RVZ_BLOCK(0xF9D5, RVZ_N(M, X, 0x85, 0x25, 0x85, 0x64, 0xA5, 0x25, 0x4A, 0x4A, 0x4A, 0x4A, 0x85,
+                      0x64, 0xA4, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x29, 0x49, 0x38, 0xE9, 0x18, 0x65, 0x18, 0x79, 0x18,
+                              0x65, 0x85, 0xA5, 0x29, 0x49, 0x38, 0xE9, 0x18, 0x65, 0x18, 0x79,
+                              0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_and<M>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_and<M>(cpu, revoze_ea_dp(cpu, 0x73));
+  for (int i = 0; i < 4; i++) revoze_lsr_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_rep(cpu, 0x20);
+  charge_sparkle_position(cpu, 0x74, 0x20, 0xF961, 0x04, 0x00);
+  charge_sparkle_position(cpu, 0x75, 0x22, 0xF969, 0x06, 0x02);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+done:
+  RVZ_BLOCK(0xFA33, RVZ_N(1, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xFA34);
+}
+RVZ_ROUTINE(AncillaSpawn_SwordChargeSparkle, 0x0FF979, M1X1)
+
 
 // $0F:FA37: the X-axis move of the slot in X (the tables ten bytes on); X
 // comes back as the current ancilla slot $0FA0.
@@ -873,3 +1060,135 @@ done:
   RVZ_RTL(0xFDC3);
 }
 RVZ_SHARED_ROUTINE(Main_ShowTextMessage, 0x0FFDAA, M1X0, M1X1)
+
+// $0F:FDC4: long entry of AncillaAdd_SwordChargeSparkle keeping X and the
+// data bank.
+RVZ_BODY(bank_0F_FDC4) {
+  RVZ_BLOCK(0xFDC4, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xDA, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_push_index<X>(cpu, cpu->X);
+  RVZ_JSL(0x099757, 0xFDC8);  // AncillaAdd_SwordChargeSparkle
+  RVZ_BLOCK(0xFDCC, RVZ_N(M, X, 0xFA, 0xAB, 0x6B));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_plb(cpu);
+  RVZ_RTL(0xFDCE);
+}
+RVZ_ROUTINE(bank_0F_FDC4, 0x0FFDC4, M1X1)
+
+// $0F:FDCF Bomb_CheckUndersideSpriteStatus: the bomb's shadow (X = its slot):
+// carry set for none; else its kind in $0A (0; 4-6 animated on tile $09, with
+// waiting sounds $0B and $21 turned into $28; 3 on tile $40; 2 in the air),
+// its screen position in $00/$02 and attribute bits in $04. Work RAM is read
+// through the caller's data bank.
+RVZ_BODY(Bomb_CheckUndersideSpriteStatus) {
+  RVZ_BLOCK(0xFDCF, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, shadow);
+  RVZ_BLOCK(0xFDD4, RVZ_N(M, X, 0x4C));
+  goto no_shadow;
+shadow:
+  RVZ_BLOCK(0xFDD7, RVZ_N(M, X, 0x64, 0xBD, 0xC9, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_tile_9);
+  RVZ_BLOCK(0xFDE0, RVZ_N(M, X, 0xDE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x03E1, cpu->X));
+  RVZ_BRANCH(!cpu->n, kind);
+  RVZ_BLOCK(0xFDE5, RVZ_N(M, X, 0xA9, 0x9D, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x03E1, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x03D2, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03D2, cpu->X));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, kind);
+  RVZ_BLOCK(0xFDF4, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x03D2, cpu->X));
+kind:
+  RVZ_BLOCK(0xFDF7, RVZ_N(M, X, 0xBD, 0x18, 0x69, 0x85, 0xAD, 0x29, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x03D2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_and<M>(cpu, 0x3F);
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, swap_sound);
+  RVZ_BLOCK(0xFE08, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x21);
+  RVZ_BRANCH(!cpu->z, altitude);
+swap_sound:
+  RVZ_BLOCK(0xFE0C, RVZ_N(M, X, 0xA9, 0x8D, 0x22));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  RVZ_JSL(0x0DBB5E, 0xFE11);  // Ancilla_CalculateSfxPan
+  RVZ_BLOCK(0xFE15, RVZ_N(M, X, 0x09, 0x8D, 0x80));
+  revoze_ora<M>(cpu, 0x28);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  goto altitude;
+not_tile_9:
+  RVZ_BLOCK(0xFE1C, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, altitude);
+  RVZ_BLOCK(0xFE20, RVZ_N(M, X, 0xA9, 0x85));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+altitude:
+  RVZ_BLOCK(0xFE24, RVZ_N(M, X, 0xBD, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, carried);
+  RVZ_BLOCK(0xFE2B, RVZ_N(M, X, 0xC9, 0xB0));
+  revoze_cmp<M>(cpu, 0xFC);
+  RVZ_BRANCH(cpu->c, carried);
+  RVZ_BLOCK(0xFE2F, RVZ_N(M, X, 0xA9, 0x85));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+carried:
+  RVZ_BLOCK(0xFE33, RVZ_N(M, X, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_inc_a<M>(cpu);
+  revoze_cmp<M>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xFE3A, RVZ_N(M, X, 0xAD, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, draw);
+no_shadow:
+  RVZ_BLOCK(0xFE3F, RVZ_N(M, X, 0x38, 0x6B));
+  revoze_set_c(cpu, true);
+  RVZ_RTL(0xFE40);
+draw:
+  RVZ_BLOCK(0xFE41, RVZ_N(M, X, 0xC0, 0xF0));
+  revoze_cpy<X>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, position);
+  RVZ_BLOCK(0xFE45, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x00);
+position:
+  RVZ_BLOCK(0xFE47, RVZ_N(M, X, 0xC2) +
+                        RVZ_N(0, X, 0xBD, 0x29, 0x49, 0x38, 0xE9, 0x18, 0x65, 0x18, 0x69, 0x85,
+                              0xA5, 0x18, 0x69, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA5, 0x85, 0x18, 0x6B));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_eor<0>(cpu, 0x0080);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0080);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0xFFF8);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  RVZ_RTL(0xFE70);
+}
+RVZ_ROUTINE(Bomb_CheckUndersideSpriteStatus, 0x0FFDCF, M1X1)
