@@ -1,10 +1,211 @@
-// Translated game routines with entries in $06:8000-$06:87FF: throwable
+// Translated game routines with entries in $06:8000-$06:87FF: the bottle
+// merchant, the boomerang's range test, the dash rumble box, throwable
 // terrain and the secrets under tiles, the sprite loop's per-slot bookkeeping (coordinate words, OAM reservation, timers,
 // damage timer and priority bits), the OAM region reset, the long entries of
 // the hit-box helpers, the fall and drown modules, and the interpreted entry
 // points of the sprite loop. The loop runs with DB = $06, which shows work RAM
 // below $2000 and this bank's tables alike.
 #include "runtime/revoze_toolkit.h"
+
+// $06:8000 BottleMerchant_DetectFish: the highest-numbered fish ($D2) is
+// tested against a 16x16 box at the merchant (X); when they touch, its slot
+// OR $80 goes into $0E90,X.
+RVZ_BODY(BottleMerchant_DetectFish) {
+  RVZ_BLOCK(0x8000, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldy<X>(cpu, 0x0F);
+search:
+  RVZ_BLOCK(0x8005, RVZ_N(M, X, 0xB9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0x800A, RVZ_N(M, X, 0xB9, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<M>(cpu, 0xD2);
+  RVZ_BRANCH(cpu->z, fish);
+next:
+  RVZ_BLOCK(0x8011, RVZ_N(M, X, 0x88, 0x10));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, search);
+  RVZ_BLOCK(0x8014, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x8015);
+fish:
+  RVZ_BLOCK(0x8016, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xA9, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xA9,
+                      0x85, 0xDA, 0xBB, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->Y);
+  RVZ_JSR(0xF7EF, 0x8034);  // Sprite_SetupHitBox
+  RVZ_BLOCK(0x8037, RVZ_N(M, X, 0xFA, 0x20));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_JSR(0xF836, 0x8038);  // CheckIfHitBoxesOverlap
+  RVZ_BLOCK(0x803B, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0x803D, RVZ_N(M, X, 0x98, 0x09, 0x9D));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_ora<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+done:
+  RVZ_BLOCK(0x8043, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x8044);
+}
+RVZ_ROUTINE(BottleMerchant_DetectFish, 0x068000, M1X1)
+
+// $06:8054 BottleMerchant_BuyFish: sound $13, then rewards 4..0 thrown out of
+// the merchant (X) with the type and speeds of tables $804F, $8045, $804A.
+RVZ_BODY(BottleMerchant_BuyFish) {
+  RVZ_BLOCK(0x8054, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA9, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, 0x13);
+  RVZ_JSL(0x0DBB8A, 0x8059);  // SpriteSfx_QueueSfx3WithPan
+  RVZ_BLOCK(0x805D, RVZ_N(M, X, 0xA9, 0x8D));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+reward:
+  RVZ_BLOCK(0x8062, RVZ_N(M, X, 0xAC, 0xB9, 0x22));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x804F, cpu->Y));
+  RVZ_JSL(0x1DF65D, 0x8068);  // Sprite_SpawnDynamically
+  RVZ_BLOCK(0x806C, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, next);
+  RVZ_BLOCK(0x806E, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AE64, 0x806E);  // Sprite_SetSpawnedCoordinates
+  RVZ_BLOCK(0x8072, RVZ_N(M, X, 0xA5, 0x18, 0x69, 0x99, 0xA9, 0x99, 0xDA, 0xAE, 0xBD, 0x99, 0xBD,
+                      0x99, 0xFA, 0xA9, 0x99, 0x99));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->Y));
+  revoze_lda<M>(cpu, 0xFF);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B58, cpu->Y));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8045, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->Y));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x804A, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->Y));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->Y));
+next:
+  RVZ_BLOCK(0x8098, RVZ_N(M, X, 0xCE, 0x10));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_BRANCH(!cpu->n, reward);
+  RVZ_BLOCK(0x809D, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x809E);
+}
+RVZ_ROUTINE(BottleMerchant_BuyFish, 0x068054, M1X1)
+
+// One axis of the boomerang test: when the player (word at dp `player`) lies
+// 240 or more before or 241 or more past the boomerang (`boomerang`), the
+// speed byte `speed` becomes $70 (player ahead) or $90 (player behind).
+inline bool boomerang_axis_far(CpuState *cpu, uint8_t player, uint8_t boomerang) {
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, player));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, boomerang));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x00F0);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x01E0);
+  return cpu->c;
+}
+
+// $06:809F Boomerang_CheatWhenNoOnesLooking: a boomerang (ancilla X) far from
+// the player gets a fixed speed toward the player on the first far axis,
+// horizontal first, in $01 (X) or $00 (Y).
+RVZ_BODY(Boomerang_CheatWhenNoOnesLooking) {
+  RVZ_BLOCK(0x809F, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xA0, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0x38, 0xE9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x20);
+  revoze_ldy<X>(cpu, 0x70);
+  RVZ_BRANCH(!boomerang_axis_far(cpu, 0x22, 0x02), vertical);
+  RVZ_BLOCK(0x80C6, RVZ_N(0, X, 0x10));
+  RVZ_BRANCH(!cpu->n, x_speed);
+  RVZ_BLOCK(0x80C8, RVZ_N(0, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x90);
+x_speed:
+  RVZ_BLOCK(0x80CA, RVZ_N(0, X, 0x84, 0x80));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x01));
+  goto done;
+vertical:
+  // Y is still $70 here.
+  RVZ_BLOCK(0x80CE, RVZ_N(0, X, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0x38, 0xE9, 0x90));
+  RVZ_BRANCH(!boomerang_axis_far(cpu, 0x20, 0x04), done);
+  RVZ_BLOCK(0x80DD, RVZ_N(0, X, 0x10));
+  RVZ_BRANCH(!cpu->n, y_speed);
+  RVZ_BLOCK(0x80DF, RVZ_N(0, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x90);
+y_speed:
+  RVZ_BLOCK(0x80E1, RVZ_N(0, X, 0x84));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x00));
+done:
+  RVZ_BLOCK(0x80E3, RVZ_N(0, X, 0xE2, 0x6B));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTL(0x80E5);
+}
+RVZ_ROUTINE(Boomerang_CheatWhenNoOnesLooking, 0x06809F, M0X1, M1X1)
+
+// $06:80FA Prepare_ApplyRumbleToSprites: the rumble box by the player's
+// position and facing (the X high-byte sum's carry runs on into the Y sum),
+// handed to Entity_ApplyRumbleToSprites.
+RVZ_BODY(Prepare_ApplyRumbleToSprites) {
+  RVZ_BLOCK(0x80FA, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA5, 0x4A, 0xA8, 0xA5, 0x18, 0x79, 0x85, 0xA5,
+                      0x79, 0x85, 0xA5, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xB9, 0x85, 0xB9, 0x85,
+                      0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_set_c(cpu, false);
+  static constexpr struct {
+    uint8_t from;
+    uint16_t table;
+    uint8_t to;
+  } kSums[4] = {{0x22, 0x80E6, 0x00}, {0x23, 0x80F0, 0x08}, {0x20, 0x80EA, 0x01},
+                {0x21, 0x80EE, 0x09}};
+  for (const auto &sum : kSums) {
+    revoze_lda<M>(cpu, revoze_ea_dp(cpu, sum.from));
+    revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, sum.table, cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_dp(cpu, sum.to));
+  }
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x80F4, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x80F6, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_JSR(0xAD03, 0x8128);  // Entity_ApplyRumbleToSprites
+  RVZ_BLOCK(0x812B, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x812C);
+}
+RVZ_ROUTINE(Prepare_ApplyRumbleToSprites, 0x0680FA, M1X1)
 
 int Sprite_SpawnThrowableTerrain_silently_M1X1(CpuState *cpu);
 
