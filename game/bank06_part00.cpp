@@ -1,10 +1,10 @@
 // Translated game routines with entries in $06:8000-$06:87FF: the bottle
 // merchant, the boomerang's range test, the dash rumble box, throwable
-// terrain and the secrets under tiles, the sprite loop's per-slot bookkeeping (coordinate words, OAM reservation, timers,
-// damage timer and priority bits), the OAM region reset, the long entries of
-// the hit-box helpers, the fall and drown modules, and the interpreted entry
-// points of the sprite loop. The loop runs with DB = $06, which shows work RAM
-// below $2000 and this bank's tables alike.
+// terrain and the secrets under tiles, the sprite loop's per-slot bookkeeping (coordinate words,
+// OAM reservation, timers, damage timer and priority bits), the OAM region reset, the long entries
+// of the hit-box helpers, the fall and drown modules, and the interpreted entry points of the
+// sprite loop. The loop runs with DB = $06, which shows work RAM below $2000 and this bank's tables
+// alike.
 #include "runtime/revoze_toolkit.h"
 
 // $06:8000 BottleMerchant_DetectFish: the highest-numbered fish ($D2) is
@@ -33,7 +33,7 @@ next:
   RVZ_RTL(0x8015);
 fish:
   RVZ_BLOCK(0x8016, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xA9, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xA9,
-                      0x85, 0xDA, 0xBB, 0x20));
+                          0x85, 0xDA, 0xBB, 0x20));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
   revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
@@ -87,7 +87,7 @@ reward:
   RVZ_BLOCK(0x806E, RVZ_N(M, X, 0x22));
   RVZ_JSL(0x09AE64, 0x806E);  // Sprite_SetSpawnedCoordinates
   RVZ_BLOCK(0x8072, RVZ_N(M, X, 0xA5, 0x18, 0x69, 0x99, 0xA9, 0x99, 0xDA, 0xAE, 0xBD, 0x99, 0xBD,
-                      0x99, 0xFA, 0xA9, 0x99, 0x99));
+                          0x99, 0xFA, 0xA9, 0x99, 0x99));
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_set_c(cpu, false);
   revoze_adc<M>(cpu, 0x04);
@@ -175,9 +175,9 @@ RVZ_ROUTINE(Boomerang_CheatWhenNoOnesLooking, 0x06809F, M0X1, M1X1)
 // position and facing (the X high-byte sum's carry runs on into the Y sum),
 // handed to Entity_ApplyRumbleToSprites.
 RVZ_BODY(Prepare_ApplyRumbleToSprites) {
-  RVZ_BLOCK(0x80FA, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA5, 0x4A, 0xA8, 0xA5, 0x18, 0x79, 0x85, 0xA5,
-                      0x79, 0x85, 0xA5, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xB9, 0x85, 0xB9, 0x85,
-                      0x20));
+  RVZ_BLOCK(0x80FA,
+            RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA5, 0x4A, 0xA8, 0xA5, 0x18, 0x79, 0x85, 0xA5, 0x79,
+                  0x85, 0xA5, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x20));
   revoze_phb(cpu);
   revoze_phk(cpu);
   revoze_plb(cpu);
@@ -189,8 +189,8 @@ RVZ_BODY(Prepare_ApplyRumbleToSprites) {
     uint8_t from;
     uint16_t table;
     uint8_t to;
-  } kSums[4] = {{0x22, 0x80E6, 0x00}, {0x23, 0x80F0, 0x08}, {0x20, 0x80EA, 0x01},
-                {0x21, 0x80EE, 0x09}};
+  } kSums[4] = {
+      {0x22, 0x80E6, 0x00}, {0x23, 0x80F0, 0x08}, {0x20, 0x80EA, 0x01}, {0x21, 0x80EE, 0x09}};
   for (const auto &sum : kSums) {
     revoze_lda<M>(cpu, revoze_ea_dp(cpu, sum.from));
     revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, sum.table, cpu->Y));
@@ -274,7 +274,7 @@ search:
   RVZ_RTL(0x8160);
 found:
   RVZ_BLOCK(0x8161, RVZ_N(M, X, 0x48, 0xA9, 0x9D, 0xA9, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D,
-                      0xA5, 0x9D, 0x22));
+                          0xA5, 0x9D, 0x22));
   revoze_pha<M>(cpu);
   revoze_lda<M>(cpu, 0x0A);
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
@@ -313,7 +313,7 @@ kind_two:
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
 attributes:
   RVZ_BLOCK(0x81A5, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0xA8, 0xB9, 0x9D, 0xA9, 0x9F, 0xA9, 0x8D, 0x8D,
-                      0xA9, 0x9D, 0xA5, 0x9D, 0x9E, 0xAD, 0xC9, 0xF0));
+                          0xA9, 0x9D, 0xA5, 0x9D, 0x9E, 0xAD, 0xC9, 0xF0));
   revoze_phb(cpu);
   revoze_phk(cpu);
   revoze_plb(cpu);
@@ -399,8 +399,8 @@ index:
   RVZ_BLOCK(0x828E, RVZ_N(M, X, 0x30));
   RVZ_BRANCH(cpu->n, none);
   RVZ_BLOCK(0x8290, RVZ_N(M, X, 0xDA, 0xA6, 0xBD, 0x99, 0xBD, 0x99, 0xBD, 0x99, 0xA5, 0x18, 0x7D,
-                      0x99, 0xA5, 0x69, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA9, 0x99,
-                      0xA9, 0x99, 0xA9, 0x99, 0xBE, 0xE0, 0xD0));
+                          0x99, 0xA5, 0x69, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA5, 0x99, 0xA9, 0x99,
+                          0xA9, 0x99, 0xA9, 0x99, 0xBE, 0xE0, 0xD0));
   revoze_push_index<X>(cpu, cpu->X);
   revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x0D));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8209, cpu->X));

@@ -28,8 +28,8 @@ namespace {
 using callee_log::Ret;
 using callee_log::stub;
 
-constexpr uint32_t kGrapple = 0x0FF540, kAlloc = 0x0FF577, kShop = 0x0FFAEA,
-                   kSplashes = 0x0FFD3C, kOffscreen = 0x0FFD52, kMinigame = 0x0FFD86;
+constexpr uint32_t kGrapple = 0x0FF540, kAlloc = 0x0FF577, kShop = 0x0FFAEA, kSplashes = 0x0FFD3C,
+                   kOffscreen = 0x0FFD52, kMinigame = 0x0FFD86;
 enum : uint8_t { kIdCamera = 1, kIdReset };
 
 const DispatchEntry kRows[] = {
@@ -222,7 +222,7 @@ struct Alloc {
   uint8_t type, limit;
   std::array<uint8_t, 5> types;
   uint8_t cursor;
-  uint8_t slot;        // Y returned
+  uint8_t slot;  // Y returned
   uint8_t cursorAfter;
 };
 
@@ -342,8 +342,8 @@ TEST_F(AncillaSlots, TerminateIfOffscreenWithSixteenBitAccumulatorLeavesTheModul
     fx_.wram16(0x7E00E2, 0x0200);
     fx_.wram8(0x7E0010, 0x07);
     fx_.call(kOffscreen, w, GameFixture::Via::Jsl);
-    fx_.expect_wram_changes({{0x7E000C, 0x10}, {0x7E000D, 0x01}, {0x7E000E, 0x20},
-                             {0x7E000F, 0x02}});
+    fx_.expect_wram_changes(
+        {{0x7E000C, 0x10}, {0x7E000D, 0x01}, {0x7E000E, 0x20}, {0x7E000F, 0x02}});
     EXPECT_FALSE(fx_.cpu().c);
     EXPECT_TRUE(fx_.cpu().m);
   }
@@ -399,9 +399,14 @@ TEST_F(AncillaSlots, MinigameEndsSparksAndTheBoomerang) {
   };
   set_up(fx_);
   fx_.call(kMinigame, kM1X1, GameFixture::Via::Jsl);
-  fx_.expect_wram_changes({{0x7E03FC, 0x02}, {0x7E030D, 0}, {0x7E1F00, 1},
-                           {0x7E1F01, kIdReset}, {0x7E0C4A, 0}, {0x7E0C4B, 0},
-                           {0x7E0C4D, 0}, {0x7E035F, 0}});
+  fx_.expect_wram_changes({{0x7E03FC, 0x02},
+                           {0x7E030D, 0},
+                           {0x7E1F00, 1},
+                           {0x7E1F01, kIdReset},
+                           {0x7E0C4A, 0},
+                           {0x7E0C4B, 0},
+                           {0x7E0C4D, 0},
+                           {0x7E035F, 0}});
   EXPECT_EQ(fx_.cpu().X, 0x09);
   EXPECT_EQ(fx_.compare_with_interpreter(kMinigame, kM1X1, set_up, GameFixture::Via::Jsl), "");
   EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());

@@ -18,8 +18,7 @@ int Bomb_CheckUndersideSpriteStatus_M1X1(CpuState *cpu);
 
 namespace {
 
-constexpr uint32_t kSpark = 0x0FF8FF, kSparkle = 0x0FF979, kLong = 0x0FFDC4,
-                   kShadow = 0x0FFDCF;
+constexpr uint32_t kSpark = 0x0FF8FF, kSparkle = 0x0FF979, kLong = 0x0FFDC4, kShadow = 0x0FFDCF;
 
 const DispatchEntry kRows[] = {
     {kSpark, {nullptr, nullptr, nullptr, bank_0F_F8FF_M1X1}, 0},
@@ -279,9 +278,10 @@ class ChargeSparkles : public ::testing::Test {
   void SetUp() override {
     fx_.code(0x0FF8EB, kSparkSource);
     fx_.code(kLong, kShadowSource);
-    fx_.code(0x08F6FE,
-             "LDA $01\nORA $03\nBNE off\nLDA $02\nSTA ($90),Y\nINY\nLDA $00\nSTA ($90),Y\nINY\nRTL\n"
-             "off: INY\nLDA #$F0\nSTA ($90),Y\nINY\nRTL");
+    fx_.code(
+        0x08F6FE,
+        "LDA $01\nORA $03\nBNE off\nLDA $02\nSTA ($90),Y\nINY\nLDA $00\nSTA ($90),Y\nINY\nRTL\n"
+        "off: INY\nLDA #$F0\nSTA ($90),Y\nINY\nRTL");
     fx_.code(0x0DBA71, "LDA $7E1F60\nRTL");
     fx_.code(0x099757, "LDX #$44\nINC $1F61\nRTL");
     fx_.code(0x0DBB5E, "LDA #$C0\nRTL");
@@ -446,22 +446,50 @@ TEST_F(ChargeSparkles, BombShadowAgainstTheInterpreter) {
     edit(b);
     cases.push_back({name, b});
   };
-  add("suppressed", [](Bomb &b) { b.held = 1; b.tile = 9; });
+  add("suppressed", [](Bomb &b) {
+    b.held = 1;
+    b.tile = 9;
+  });
   add("plain", [](Bomb &) {});
-  add("tile 9 counting", [](Bomb &b) { b.tile = 9; b.sound = 0x4B; });
-  add("tile 9 next phase", [](Bomb &b) { b.tile = 9; b.countdown = 0; b.phase = 2; b.sound = 0xE1; });
-  add("tile 9 other sound", [](Bomb &b) { b.tile = 9; b.sound = 0x0C; });
+  add("tile 9 counting", [](Bomb &b) {
+    b.tile = 9;
+    b.sound = 0x4B;
+  });
+  add("tile 9 next phase", [](Bomb &b) {
+    b.tile = 9;
+    b.countdown = 0;
+    b.phase = 2;
+    b.sound = 0xE1;
+  });
+  add("tile 9 other sound", [](Bomb &b) {
+    b.tile = 9;
+    b.sound = 0x0C;
+  });
   add("tile 40", [](Bomb &b) { b.tile = 0x40; });
-  add("in the air", [](Bomb &b) { b.tile = 0x40; b.altitude = 0x02; });
+  add("in the air", [](Bomb &b) {
+    b.tile = 0x40;
+    b.altitude = 0x02;
+  });
   add("high altitude FB", [](Bomb &b) { b.altitude = 0xFB; });
-  add("altitude FC", [](Bomb &b) { b.tile = 0x40; b.altitude = 0xFC; });
-  add("carried", [](Bomb &b) { b.carrier = 2; b.carry = 0x80; });
-  add("carrier without bit 7", [](Bomb &b) { b.carrier = 2; b.carry = 0x7F; b.y = 4; });
+  add("altitude FC", [](Bomb &b) {
+    b.tile = 0x40;
+    b.altitude = 0xFC;
+  });
+  add("carried", [](Bomb &b) {
+    b.carrier = 2;
+    b.carry = 0x80;
+  });
+  add("carrier without bit 7", [](Bomb &b) {
+    b.carrier = 2;
+    b.carry = 0x7F;
+    b.y = 4;
+  });
   for (const Case &c : cases) {
     const Bomb b = c.b;
-    EXPECT_EQ(fx_.compare_with_interpreter(kShadow, kM1X1, [b](GameFixture &f) { bomb_set_up(f, b); },
-                                           GameFixture::Via::Jsl),
-              "")
+    EXPECT_EQ(
+        fx_.compare_with_interpreter(
+            kShadow, kM1X1, [b](GameFixture &f) { bomb_set_up(f, b); }, GameFixture::Via::Jsl),
+        "")
         << c.name;
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << c.name;
   }

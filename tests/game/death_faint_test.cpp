@@ -164,9 +164,9 @@ TEST_F(DeathFaint, LayoutMeetsTheFixedAddresses) {
 
 void faint_set_up(GameFixture &f, uint8_t bottle, uint8_t slot, uint8_t item) {
   f.cpu().DB = 0x09;
-  for (uint32_t a : {0x7E02F5u, 0x7E0351u, 0x7E02E0u, 0x7E0048u, 0x7E02ECu, 0x7E004Du,
-                     0x7E0046u, 0x7E0373u, 0x7E02E1u, 0x7E005Eu, 0x7E03F7u, 0x7E0056u,
-                     0x7E03F5u, 0x7E03F6u, 0x7E030Au, 0x7E030Du})
+  for (uint32_t a :
+       {0x7E02F5u, 0x7E0351u, 0x7E02E0u, 0x7E0048u, 0x7E02ECu, 0x7E004Du, 0x7E0046u, 0x7E0373u,
+        0x7E02E1u, 0x7E005Eu, 0x7E03F7u, 0x7E0056u, 0x7E03F5u, 0x7E03F6u, 0x7E030Au, 0x7E030Du})
     f.wram8(a, 0x11);
   f.wram8(0x7EF36D, 0x18);
   f.wram8(0x7EF372, 0x08);
@@ -181,11 +181,11 @@ TEST_F(DeathFaint, PrepFaintClearsThePlayerAndQueuesTheSound) {
   faint_set_up(fx_, 0x03, 0, 1);
   fx_.call(kFaint, kM1X1, GameFixture::Via::Jsl);
   std::vector<std::pair<uint32_t, uint8_t>> want = {
-      {0x7E002F, 0x02}, {0x7E036B, 0x01}, {0x7E030B, 0x05}, {0x7EF372, 0},   {0x7EF36D, 0},
-      {0x7E1F00, 1},    {0x7E1F01, kIdReset}, {0x7E05FC, 0},  {0x7E05FD, 0}};
-  for (uint32_t a : {0x7E02F5u, 0x7E0351u, 0x7E02E0u, 0x7E0048u, 0x7E02ECu, 0x7E004Du,
-                     0x7E0046u, 0x7E0373u, 0x7E02E1u, 0x7E005Eu, 0x7E03F7u, 0x7E0056u,
-                     0x7E03F5u, 0x7E03F6u, 0x7E030Au, 0x7E030Du})
+      {0x7E002F, 0x02}, {0x7E036B, 0x01},     {0x7E030B, 0x05}, {0x7EF372, 0}, {0x7EF36D, 0},
+      {0x7E1F00, 1},    {0x7E1F01, kIdReset}, {0x7E05FC, 0},    {0x7E05FD, 0}};
+  for (uint32_t a :
+       {0x7E02F5u, 0x7E0351u, 0x7E02E0u, 0x7E0048u, 0x7E02ECu, 0x7E004Du, 0x7E0046u, 0x7E0373u,
+        0x7E02E1u, 0x7E005Eu, 0x7E03F7u, 0x7E0056u, 0x7E03F5u, 0x7E03F6u, 0x7E030Au, 0x7E030Du})
     want.push_back({a, 0});
   // ($012E lies in the stack page, which the diff leaves out.)
   std::sort(want.begin(), want.end());
@@ -200,8 +200,8 @@ TEST_F(DeathFaint, PrepFaintAgainstTheInterpreter) {
     uint8_t bottle, slot, item;
     bool kept;
   };
-  const Case cases[] = {{0x06, 0, 0, true}, {0x06, 3, 1, true}, {0x05, 2, 0, false},
-                        {0x03, 1, 1, false}};
+  const Case cases[] = {
+      {0x06, 0, 0, true}, {0x06, 3, 1, true}, {0x05, 2, 0, false}, {0x03, 1, 1, false}};
   for (const Case &c : cases) {
     const auto set_up = [c](GameFixture &f) { faint_set_up(f, c.bottle, c.slot, c.item); };
     EXPECT_EQ(fx_.compare_with_interpreter(kFaint, kM1X1, set_up, GameFixture::Via::Jsl), "");
@@ -260,8 +260,8 @@ TEST_F(DeathFaint, SwoonAgainstTheInterpreter) {
   struct Case {
     uint8_t frame, countdown, visibility;
   };
-  const Case cases[] = {{0, 0, 0}, {0, 3, 0}, {12, 0, 0}, {13, 1, 0}, {13, 1, 0x0C},
-                        {13, 0, 0}, {14, 0, 0}, {14, 0x80, 0}};
+  const Case cases[] = {{0, 0, 0},     {0, 3, 0},  {12, 0, 0}, {13, 1, 0},
+                        {13, 1, 0x0C}, {13, 0, 0}, {14, 0, 0}, {14, 0x80, 0}};
   for (const Case &c : cases) {
     const auto set_up = [c](GameFixture &f) {
       swoon_set_up(f);

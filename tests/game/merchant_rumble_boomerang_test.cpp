@@ -22,8 +22,7 @@ namespace {
 using callee_log::Ret;
 using callee_log::stub;
 
-constexpr uint32_t kDetect = 0x068000, kBuy = 0x068054, kBoomerang = 0x06809F,
-                   kRumble = 0x0680FA;
+constexpr uint32_t kDetect = 0x068000, kBuy = 0x068054, kBoomerang = 0x06809F, kRumble = 0x0680FA;
 enum : uint8_t { kIdHitBox = 1, kIdOverlap, kIdSound, kIdSpawn, kIdPlace, kIdRumble };
 
 const DispatchEntry kRows[] = {
@@ -188,8 +187,7 @@ class Merchant : public ::testing::Test {
     // overlap test compares the low X bytes only (within 16).
     fx_.code(0x06F7EF, stub(kIdHitBox, Ret::Rts,
                             "LDA $0D10,X\nSTA $04\nLDA $0D00,X\nSTA $05\nLDA #$08\nSTA $06\n"));
-    fx_.code(0x06F836,
-             "LDA $04\nSEC\nSBC $00\nCMP #$10\nBCS far\nSEC\nRTS\nfar: CLC\nRTS");
+    fx_.code(0x06F836, "LDA $04\nSEC\nSBC $00\nCMP #$10\nBCS far\nSEC\nRTS\nfar: CLC\nRTS");
     fx_.code(0x0DBB8A, "STA $7E1F40\nRTL");
     fx_.code(0x1DF65D,
              "PHA\nLDA $7E1F41\nBEQ none\nDEC A\nSTA $7E1F41\nTAY\nPLA\nSTA $0E20,Y\n"

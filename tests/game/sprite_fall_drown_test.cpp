@@ -168,7 +168,8 @@ class FallDrown : public ::testing::Test {
     fx_.code(0x06D9F3, double_return(kIdPaused, 0x1F51));
     fx_.code(0x06E92C, stub(kIdMoveXY, Ret::Rts));
     fx_.code(0x06E96C, stub(kIdMoveZ, Ret::Rts));
-    fx_.code(0x05DF6C, stub(kIdDrawMultiple, Ret::Rtl, "STA $1F52\nLDA $08\nSTA $1F53\nLDA $09\nSTA $1F54\n"));
+    fx_.code(0x05DF6C, stub(kIdDrawMultiple, Ret::Rtl,
+                            "STA $1F52\nLDA $08\nSTA $1F53\nLDA $09\nSTA $1F54\n"));
     fx_.start(kRows, kRowCount);
   }
   GameFixture fx_;
@@ -178,9 +179,9 @@ TEST_F(FallDrown, LayoutMeetsTheFixedAddresses) {
   Asm816 a(0x06852E);
   ASSERT_TRUE(a.assemble(kSource) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"frames", 0x06854D}, {"attrs", 0x06858D}, {"tiles", 0x068591}, {"drown", kDrown},
-      {"shadow", 0x0685AE}, {"tile", 0x0685D0},  {"tumble", 0x0685E0}, {"write", 0x0685E2},
-      {"noshad", kClearShadow}, {"done", 0x06861A}, {"sink", 0x06861B}, {"odd", 0x068626},
+      {"frames", 0x06854D},     {"attrs", 0x06858D}, {"tiles", 0x068591},  {"drown", kDrown},
+      {"shadow", 0x0685AE},     {"tile", 0x0685D0},  {"tumble", 0x0685E0}, {"write", 0x0685E2},
+      {"noshad", kClearShadow}, {"done", 0x06861A},  {"sink", 0x06861B},   {"odd", 0x068626},
       {"frame", 0x068637}};
   for (const auto &[name, addr] : labels) EXPECT_EQ(a.label(name), addr) << name;
   EXPECT_EQ(a.pc(), 0x06864Du);
@@ -227,10 +228,16 @@ TEST_F(FallDrown, FallMatchesTheInterpreter) {
   };
   add("timer out", kM1X1, [](Sprite &) {});
   add("falling", kM1X1, [](Sprite &s) { s.timer = 9; });
-  add("off screen", kM1X1, [](Sprite &s) { s.timer = 9; s.offScreen = 1; });
+  add("off screen", kM1X1, [](Sprite &s) {
+    s.timer = 9;
+    s.offScreen = 1;
+  });
   add("16-bit timer out", kM0X1, [](Sprite &) {});
   add("16-bit high byte", kM0X1, [](Sprite &s) { s.timerHi = 2; });
-  add("16-bit off screen", kM0X1, [](Sprite &s) { s.timer = 3; s.offScreen = 1; });
+  add("16-bit off screen", kM0X1, [](Sprite &s) {
+    s.timer = 3;
+    s.offScreen = 1;
+  });
   for (const Case &c : cases) {
     const Sprite s = c.s;
     EXPECT_EQ(fx_.compare_with_interpreter(kFall, c.w, [s](GameFixture &f) { set_sprite(f, s); }),
@@ -280,22 +287,48 @@ TEST_F(FallDrown, DrownMatchesTheInterpreter) {
     cases.push_back({name, s});
   };
   add("airborne region C", [](Sprite &s) { s.general = 6; });
-  add("airborne general 5", [](Sprite &s) { s.general = 5; s.props = 0x00; });
+  add("airborne general 5", [](Sprite &s) {
+    s.general = 5;
+    s.props = 0x00;
+  });
   add("airborne timer 1", [](Sprite &s) { s.timer = 1; });
-  add("airborne landing tiles", [](Sprite &s) { s.timer = 0x11; s.anim = 0x07; });
+  add("airborne landing tiles", [](Sprite &s) {
+    s.timer = 0x11;
+    s.anim = 0x07;
+  });
   add("airborne paused", [](Sprite &s) { s.paused = 1; });
   add("airborne speed wrap", [](Sprite &s) { s.heightSpeed = 0x81; });
-  add("airborne lands", [](Sprite &s) { s.height = 0x01; s.heightSpeed = 0xF0; s.props = 0xFF; });
-  add("sinking odd frame, timer 0", [](Sprite &s) { s.state = 0; s.frame = 1; });
-  add("sinking even frame, timer 0", [](Sprite &s) { s.state = 0; s.frame = 2; });
-  add("sinking timer 10", [](Sprite &s) { s.state = 0; s.frame = 1; s.timer = 0x10; });
-  add("sinking timer 7F", [](Sprite &s) { s.state = 0; s.frame = 1; s.timer = 0x7F; });
-  add("sinking paused", [](Sprite &s) { s.state = 0; s.paused = 1; });
+  add("airborne lands", [](Sprite &s) {
+    s.height = 0x01;
+    s.heightSpeed = 0xF0;
+    s.props = 0xFF;
+  });
+  add("sinking odd frame, timer 0", [](Sprite &s) {
+    s.state = 0;
+    s.frame = 1;
+  });
+  add("sinking even frame, timer 0", [](Sprite &s) {
+    s.state = 0;
+    s.frame = 2;
+  });
+  add("sinking timer 10", [](Sprite &s) {
+    s.state = 0;
+    s.frame = 1;
+    s.timer = 0x10;
+  });
+  add("sinking timer 7F", [](Sprite &s) {
+    s.state = 0;
+    s.frame = 1;
+    s.timer = 0x7F;
+  });
+  add("sinking paused", [](Sprite &s) {
+    s.state = 0;
+    s.paused = 1;
+  });
   for (const Case &c : cases) {
     const Sprite s = c.s;
     EXPECT_EQ(
-        fx_.compare_with_interpreter(kDrown, kM1X1, [s](GameFixture &f) { set_sprite(f, s); }),
-        "")
+        fx_.compare_with_interpreter(kDrown, kM1X1, [s](GameFixture &f) { set_sprite(f, s); }), "")
         << c.name;
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << c.name;
   }
@@ -308,8 +341,8 @@ TEST_F(FallDrown, AirborneDrowningDrawsMovesAndLands) {
   s.heightSpeed = 0x81;
   set_sprite(fx_, s);
   fx_.call(kDrown, kM1X1);
-  EXPECT_EQ(callee_log::logged(fx_), (std::vector<uint8_t>{kIdRegionC, kIdDrawLarge, kIdPaused,
-                                                           kIdMoveXY, kIdMoveZ}));
+  EXPECT_EQ(callee_log::logged(fx_),
+            (std::vector<uint8_t>{kIdRegionC, kIdDrawLarge, kIdPaused, kIdMoveXY, kIdMoveZ}));
   EXPECT_EQ(fx_.wram8(0x7E0842), 0x8A);
   EXPECT_EQ(fx_.wram8(0x7E0843), 0x24 | 0xC0);  // counter bits 2-3 = 3: the last attribute
   EXPECT_EQ(fx_.wram8(0x7E0F84), 0x7F);

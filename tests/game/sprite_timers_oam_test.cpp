@@ -38,16 +38,22 @@ using callee_log::stub;
 constexpr uint32_t kReset = 0x0683D3, kOverlapLong = 0x0683E6, kHitBoxLong = 0x0683EA,
                    kTimers = 0x0683F2, kCoordsLong = 0x0684BD, kCoords = 0x0684C1,
                    kInactive = 0x068510;
-enum : uint8_t { kIdRegionA = 1, kIdRegionD, kIdRegionF, kIdMessage, kIdRecoil, kIdOverlap, kIdHitBox };
+enum : uint8_t {
+  kIdRegionA = 1,
+  kIdRegionD,
+  kIdRegionF,
+  kIdMessage,
+  kIdRecoil,
+  kIdOverlap,
+  kIdHitBox
+};
 
 const DispatchEntry kRows[] = {
     {kReset, {nullptr, Oam_ResetRegionBases_M0X1, nullptr, Oam_ResetRegionBases_M1X1}, 0},
     {kOverlapLong, {nullptr, nullptr, nullptr, bank_06_83E6_M1X1}, 0},
     {kHitBoxLong, {nullptr, nullptr, bank_06_83EA_M1X0, bank_06_83EA_M1X1}, 0},
     {kTimers, {nullptr, nullptr, nullptr, Sprite_TimersAndOam_M1X1}, 0},
-    {kCoordsLong,
-     {bank_06_84BD_M0X0, bank_06_84BD_M0X1, bank_06_84BD_M1X0, bank_06_84BD_M1X1},
-     0},
+    {kCoordsLong, {bank_06_84BD_M0X0, bank_06_84BD_M0X1, bank_06_84BD_M1X0, bank_06_84BD_M1X1}, 0},
     {kCoords,
      {Sprite_Get16BitCoords_M0X0, Sprite_Get16BitCoords_M0X1, Sprite_Get16BitCoords_M1X0,
       Sprite_Get16BitCoords_M1X1},
@@ -214,8 +220,9 @@ TEST_F(SpriteTimers, LayoutMeetsTheFixedAddresses) {
   Asm816 a(0x0683C7);
   ASSERT_TRUE(a.assemble(kSource) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"reset", kReset}, {"ovl", kOverlapLong}, {"hitbox", kHitBoxLong}, {"timers", kTimers},
-      {"run", 0x068421}, {"prio", 0x0684A3}, {"priotab", 0x0684B9}, {"clong", kCoordsLong}, {"coords", kCoords}};
+      {"reset", kReset},     {"ovl", kOverlapLong},  {"hitbox", kHitBoxLong},
+      {"timers", kTimers},   {"run", 0x068421},      {"prio", 0x0684A3},
+      {"priotab", 0x0684B9}, {"clong", kCoordsLong}, {"coords", kCoords}};
   for (const auto &[name, addr] : labels) EXPECT_EQ(a.label(name), addr) << name;
   EXPECT_EQ(a.pc(), 0x0684DAu);
   EXPECT_EQ(Asm816::build(kInactiveSource, 0x068510).size(), 0x16u);
@@ -258,10 +265,17 @@ TEST_F(SpriteTimers, RunningFrameCountsEveryTimerAndSetsThePriorityBits) {
   s.props = 0xFF;  // bits 5-7 do not count: 32 entries
   set_slot(fx_, s);
   fx_.call(kTimers, kM1X1);
-  fx_.expect_wram_changes({{0x7E0FD8, 0x34}, {0x7E0FD9, 0x01}, {0x7E0FDA, 0x78},
-                           {0x7E0FDB, 0x02}, {0x7E1F40, 0x80}, {0x7E1F00, 1},
-                           {0x7E1F01, kIdRegionD}, {0x7E0DF5, 1}, {0x7E0E05, 0},
-                           {0x7E0EE5, 0x7F}, {0x7E0B8E, 0x20},
+  fx_.expect_wram_changes({{0x7E0FD8, 0x34},
+                           {0x7E0FD9, 0x01},
+                           {0x7E0FDA, 0x78},
+                           {0x7E0FDB, 0x02},
+                           {0x7E1F40, 0x80},
+                           {0x7E1F00, 1},
+                           {0x7E1F01, kIdRegionD},
+                           {0x7E0DF5, 1},
+                           {0x7E0E05, 0},
+                           {0x7E0EE5, 0x7F},
+                           {0x7E0B8E, 0x20},
                            {0x7E0F15, 0}});
   EXPECT_EQ(fx_.cpu().X, 5);
 }
@@ -277,21 +291,63 @@ TEST_F(SpriteTimers, MatchesTheInterpreter) {
     edit(s);
     cases.push_back({name, s});
   };
-  add("region A", [](Slot &s) { s.order = 0; s.layer = 1; });
+  add("region A", [](Slot &s) {
+    s.order = 0;
+    s.layer = 1;
+  });
   add("region F", [](Slot &s) { s.layer = 2; });
-  add("paused by $11", [](Slot &s) { s.pause11 = 1; s.dmg = 0x85; });
-  add("paused by $0FC1", [](Slot &s) { s.freeze = 1; s.ee = 3; });
+  add("paused by $11", [](Slot &s) {
+    s.pause11 = 1;
+    s.dmg = 0x85;
+  });
+  add("paused by $0FC1", [](Slot &s) {
+    s.freeze = 1;
+    s.ee = 3;
+  });
   add("flag only", [](Slot &s) { s.dmg = 0x80; });
   add("flag and count 1", [](Slot &s) { s.dmg = 0x81; });
-  add("count 1F low state", [](Slot &s) { s.dmg = 0x1F; s.state = 8; s.type = 0x7A; });
-  add("message", [](Slot &s) { s.dmg = 0x1F; s.type = 0x7A; s.hp = 4; s.hit = 4; });
-  add("no message hp above", [](Slot &s) { s.dmg = 0x1F; s.type = 0x7A; s.hp = 5; s.hit = 4; });
-  add("message hp below", [](Slot &s) { s.dmg = 0x1F; s.type = 0x7A; s.hp = 2; s.hit = 4; });
-  add("no message mode", [](Slot &s) { s.dmg = 0x1F; s.type = 0x7A; s.hit = 9; s.mode = 1; });
+  add("count 1F low state", [](Slot &s) {
+    s.dmg = 0x1F;
+    s.state = 8;
+    s.type = 0x7A;
+  });
+  add("message", [](Slot &s) {
+    s.dmg = 0x1F;
+    s.type = 0x7A;
+    s.hp = 4;
+    s.hit = 4;
+  });
+  add("no message hp above", [](Slot &s) {
+    s.dmg = 0x1F;
+    s.type = 0x7A;
+    s.hp = 5;
+    s.hit = 4;
+  });
+  add("message hp below", [](Slot &s) {
+    s.dmg = 0x1F;
+    s.type = 0x7A;
+    s.hp = 2;
+    s.hit = 4;
+  });
+  add("no message mode", [](Slot &s) {
+    s.dmg = 0x1F;
+    s.type = 0x7A;
+    s.hit = 9;
+    s.mode = 1;
+  });
   add("recoil", [](Slot &s) { s.dmg = 0x18; });
-  add("hit FB keeps palette", [](Slot &s) { s.dmg = 0x07; s.hit = 0xFB; });
-  add("hit FA sets palette", [](Slot &s) { s.dmg = 0x07; s.hit = 0xFA; });
-  add("player on layer 3", [](Slot &s) { s.ee = 3; s.layer = 1; });
+  add("hit FB keeps palette", [](Slot &s) {
+    s.dmg = 0x07;
+    s.hit = 0xFB;
+  });
+  add("hit FA sets palette", [](Slot &s) {
+    s.dmg = 0x07;
+    s.hit = 0xFA;
+  });
+  add("player on layer 3", [](Slot &s) {
+    s.ee = 3;
+    s.layer = 1;
+  });
   for (const Case &c : cases) {
     const Slot s = c.s;
     const auto set_up = [s](GameFixture &f) { set_slot(f, s); };
@@ -355,10 +411,10 @@ TEST_F(SpriteTimers, CoordinatesAtEveryWidth) {
         for (int i = 0; i < 0x40; i++) f.wram8(0x7E0D00 + i, uint8_t(0x11 * i + 3));
         f.cpu().X = 15;
       };
-      EXPECT_EQ(fx_.compare_with_interpreter(pc, w, set_up,
-                                             pc == kCoordsLong ? GameFixture::Via::Jsl
-                                                               : GameFixture::Via::Jsr),
-                "")
+      EXPECT_EQ(
+          fx_.compare_with_interpreter(
+              pc, w, set_up, pc == kCoordsLong ? GameFixture::Via::Jsl : GameFixture::Via::Jsr),
+          "")
           << w;
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
@@ -394,8 +450,7 @@ TEST_F(SpriteTimers, OverlapEntryPassesTheCarryOn) {
       f.cpu().c = carry;
       f.cpu().P = uint8_t((f.cpu().P & 0xFE) | (carry ? 1 : 0));
     };
-    EXPECT_EQ(fx_.compare_with_interpreter(kOverlapLong, kM1X1, set_up, GameFixture::Via::Jsl),
-              "");
+    EXPECT_EQ(fx_.compare_with_interpreter(kOverlapLong, kM1X1, set_up, GameFixture::Via::Jsl), "");
     EXPECT_EQ(fx_.cpu().c, carry);
   }
 }

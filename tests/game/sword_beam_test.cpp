@@ -356,7 +356,8 @@ class SwordBeam : public ::testing::Test {
     // A plain projection: the angle is the offset on both axes, the radius in
     // $08 goes into the sign bytes.
     fx_.code(0x08FB23, "STA $00\nSTZ $01\nSTA $04\nSTZ $05\nLDA $08\nSTA $02\nSTZ $03\nRTL");
-    fx_.code(0x08DA17, "LDA $00\nCLC\nADC $7F5810\nSTA $00\nLDA $04\nCLC\nADC $7F580E\nSTA $02\nRTL");
+    fx_.code(0x08DA17,
+             "LDA $00\nCLC\nADC $7F5810\nSTA $00\nLDA $04\nCLC\nADC $7F580E\nSTA $02\nRTL");
     fx_.code(0x08F6FE,
              "LDA $7E1F45\nBNE off\nLDA $02\nSTA ($90),Y\nINY\nLDA $00\nSTA ($90),Y\nINY\nRTL\n"
              "off: INY\nLDA #$F0\nSTA ($90),Y\nINY\nRTL");
@@ -369,14 +370,14 @@ TEST_F(SwordBeam, LayoutMeetsTheFixedAddresses) {
   Asm816 a(0x0FF64F);
   ASSERT_TRUE(a.assemble(kBeamSource) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"yvel", 0x0FF65F}, {"xvel", 0x0FF663},  {"turns", 0x0FF667}, {"yhlo", 0x0FF66B},
-      {"yhhi", 0x0FF66F}, {"xhlo", 0x0FF673},  {"xhhi", 0x0FF677},  {"add", kAdd},
-      {"chars", 0x0FF74D}, {"twchars", 0x0FF751}, {"hylo", 0x0FF754}, {"hyhi", 0x0FF758},
-      {"hxlo", 0x0FF75C}, {"hxhi", 0x0FF760},  {"step", kStep}};
+      {"yvel", 0x0FF65F},  {"xvel", 0x0FF663},    {"turns", 0x0FF667}, {"yhlo", 0x0FF66B},
+      {"yhhi", 0x0FF66F},  {"xhlo", 0x0FF673},    {"xhhi", 0x0FF677},  {"add", kAdd},
+      {"chars", 0x0FF74D}, {"twchars", 0x0FF751}, {"hylo", 0x0FF754},  {"hyhi", 0x0FF758},
+      {"hxlo", 0x0FF75C},  {"hxhi", 0x0FF760},    {"step", kStep}};
   for (const auto &[name, addr] : labels) EXPECT_EQ(a.label(name), addr) << name;
   const auto at = [&](uint32_t pc) { return a.bytes()[pc - 0x0FF64F]; };
-  for (uint32_t jsl : {0x0FF680u, 0x0FF6FEu, 0x0FF733u, 0x0FF7B8u, 0x0FF7C4u, 0x0FF7CAu,
-                       0x0FF841u, 0x0FF845u, 0x0FF84Au, 0x0FF8ACu, 0x0FF8B0u, 0x0FF8B5u})
+  for (uint32_t jsl : {0x0FF680u, 0x0FF6FEu, 0x0FF733u, 0x0FF7B8u, 0x0FF7C4u, 0x0FF7CAu, 0x0FF841u,
+                       0x0FF845u, 0x0FF84Au, 0x0FF8ACu, 0x0FF8B0u, 0x0FF8B5u})
     EXPECT_EQ(at(jsl), 0x22) << std::hex << jsl;
   EXPECT_EQ(at(0x0FF78F), 0x20);
   EXPECT_EQ(at(0x0FF792), 0x20);
@@ -490,20 +491,43 @@ TEST_F(SwordBeam, StepAgainstTheInterpreter) {
   add("first step with sound", [](Beam &) {});
   add("no sound", [](Beam &b) { b.counter = 5; });
   add("sixteenth step sound", [](Beam &b) { b.counter = 0x10; });
-  add("frozen", [](Beam &b) { b.frozen = 1; b.countdown = 0; b.delay = 0; });
-  add("frozen phase 3", [](Beam &b) { b.frozen = 1; b.phase = 3; });
-  add("sprite hit", [](Beam &b) { b.spriteHit = 1; b.tileHit = 1; b.dir = 0; });
-  add("tile hit", [](Beam &b) { b.tileHit = 1; b.dir = 2; });
+  add("frozen", [](Beam &b) {
+    b.frozen = 1;
+    b.countdown = 0;
+    b.delay = 0;
+  });
+  add("frozen phase 3", [](Beam &b) {
+    b.frozen = 1;
+    b.phase = 3;
+  });
+  add("sprite hit", [](Beam &b) {
+    b.spriteHit = 1;
+    b.tileHit = 1;
+    b.dir = 0;
+  });
+  add("tile hit", [](Beam &b) {
+    b.tileHit = 1;
+    b.dir = 2;
+  });
   add("countdown wraps", [](Beam &b) { b.countdown = 0; });
   add("twinkle starts", [](Beam &b) { b.delay = 0; });
-  add("twinkle phase 2 to 3", [](Beam &b) { b.delay = 0; b.phase = 2; });
-  add("twinkle phase 3 to 0", [](Beam &b) { b.delay = 0; b.phase = 3; });
-  add("off screen ends", [](Beam &b) { b.offScreen = 1; b.delay = 0; });
+  add("twinkle phase 2 to 3", [](Beam &b) {
+    b.delay = 0;
+    b.phase = 2;
+  });
+  add("twinkle phase 3 to 0", [](Beam &b) {
+    b.delay = 0;
+    b.phase = 3;
+  });
+  add("off screen ends", [](Beam &b) {
+    b.offScreen = 1;
+    b.delay = 0;
+  });
   add("fraction carries", [](Beam &b) { b.fraction = 0x10; });
   for (const Case &c : cases) {
     const Beam b = c.b;
-    EXPECT_EQ(fx_.compare_with_interpreter(kStep, kM1X1, [b](GameFixture &f) { step_set_up(f, b); },
-                                           GameFixture::Via::Jsl),
+    EXPECT_EQ(fx_.compare_with_interpreter(
+                  kStep, kM1X1, [b](GameFixture &f) { step_set_up(f, b); }, GameFixture::Via::Jsl),
               "")
         << c.name;
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << c.name;

@@ -204,8 +204,8 @@ TEST_F(TextBunnyTremor, TremorAgainstTheInterpreter) {
   };
   for (GameWidth w : {kM1X1, kM0X1}) {
     for (const Tremor &t : cases) {
-      EXPECT_EQ(fx_.compare_with_interpreter(kTremor, w, [t](GameFixture &f) { set_tremor(f, t); },
-                                             GameFixture::Via::Jsl),
+      EXPECT_EQ(fx_.compare_with_interpreter(
+                    kTremor, w, [t](GameFixture &f) { set_tremor(f, t); }, GameFixture::Via::Jsl),
                 "")
           << t.name;
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << t.name;

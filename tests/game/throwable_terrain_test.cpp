@@ -25,8 +25,7 @@ namespace {
 using callee_log::Ret;
 using callee_log::stub;
 
-constexpr uint32_t kSmashed = 0x06812D, kLifted = 0x06814B, kSilent = 0x068156,
-                   kSecret = 0x068264;
+constexpr uint32_t kSmashed = 0x06812D, kLifted = 0x06814B, kSilent = 0x068156, kSecret = 0x068264;
 enum : uint8_t { kIdProperties = 1, kIdDebris, kIdAlternate, kIdSmallKey };
 // Stand-in controls: two random bytes (the first draw, then the second for
 // every later one), no free slot for the secret, the slot it gets, the
@@ -264,9 +263,9 @@ TEST_F(ThrowableTerrain, LayoutMeetsTheFixedAddresses) {
   Asm816 a(0x06812D);
   ASSERT_TRUE(a.assemble(kSource) && a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"lift", kLifted},    {"silent", kSilent}, {"types", 0x0681F3}, {"states", 0x068209},
-      {"xoffs", 0x06821F},  {"ba0s", 0x068235},  {"zspeed", 0x06824B}, {"none", 0x068262},
-      {"spawn", kSecret}};
+      {"lift", kLifted},    {"silent", kSilent}, {"types", 0x0681F3},
+      {"states", 0x068209}, {"xoffs", 0x06821F}, {"ba0s", 0x068235},
+      {"zspeed", 0x06824B}, {"none", 0x068262},  {"spawn", kSecret}};
   for (const auto &[name, addr] : labels) EXPECT_EQ(a.label(name), addr) << name;
   EXPECT_EQ(a.pc(), 0x068328u);
 }
@@ -309,13 +308,33 @@ TEST_F(ThrowableTerrain, SilentSpawnAgainstTheInterpreter) {
     cases.push_back({name, t});
   };
   add("kind 1 no secret", [](Tile &) {});
-  add("kind 2 outdoors alternate", [](Tile &t) { t.kind = 2; t.alternate = 5; });
-  add("kind 2 indoors", [](Tile &t) { t.kind = 2; t.indoors = 1; t.secret = 5; });
+  add("kind 2 outdoors alternate", [](Tile &t) {
+    t.kind = 2;
+    t.alternate = 5;
+  });
+  add("kind 2 indoors", [](Tile &t) {
+    t.kind = 2;
+    t.indoors = 1;
+    t.secret = 5;
+  });
   add("kind 3 outdoors", [](Tile &t) { t.kind = 3; });
-  add("kind 4 outdoors no alternate", [](Tile &t) { t.kind = 4; t.alternate = 5; });
-  add("kind 7 big", [](Tile &t) { t.kind = 7; t.secret = 1; t.indoors = 1; });
-  add("secret FF", [](Tile &t) { t.kind = 2; t.secret = 0xFF; });
-  add("secret 85", [](Tile &t) { t.secret = 0x85; t.indoors = 1; });
+  add("kind 4 outdoors no alternate", [](Tile &t) {
+    t.kind = 4;
+    t.alternate = 5;
+  });
+  add("kind 7 big", [](Tile &t) {
+    t.kind = 7;
+    t.secret = 1;
+    t.indoors = 1;
+  });
+  add("secret FF", [](Tile &t) {
+    t.kind = 2;
+    t.secret = 0xFF;
+  });
+  add("secret 85", [](Tile &t) {
+    t.secret = 0x85;
+    t.indoors = 1;
+  });
   add("no free slot", [](Tile &t) { t.busy = 1; });
   for (const Case &c : cases) {
     const Tile t = c.t;
@@ -429,20 +448,44 @@ TEST_F(ThrowableTerrain, SecretAgainstTheInterpreter) {
     edit(t);
     cases.push_back({name, t, spawned});
   };
-  add("outdoors draw bit 3", false, [](Tile &t) { t.indoors = 0; t.secret = 5; t.random1 = 0x08; });
-  add("outdoors draw clear", true, [](Tile &t) { t.indoors = 0; t.secret = 5; t.random1 = 0xF7; });
+  add("outdoors draw bit 3", false, [](Tile &t) {
+    t.indoors = 0;
+    t.secret = 5;
+    t.random1 = 0x08;
+  });
+  add("outdoors draw clear", true, [](Tile &t) {
+    t.indoors = 0;
+    t.secret = 5;
+    t.random1 = 0xF7;
+  });
   add("none", false, [](Tile &) {});
-  add("random index", true, [](Tile &t) { t.secret = 4; t.random1 = 0xFE; });
-  add("random index outdoors", true, [](Tile &t) { t.indoors = 0; t.secret = 4; t.random2 = 0x01; });
+  add("random index", true, [](Tile &t) {
+    t.secret = 4;
+    t.random1 = 0xFE;
+  });
+  add("random index outdoors", true, [](Tile &t) {
+    t.indoors = 0;
+    t.secret = 4;
+    t.random2 = 0x01;
+  });
   add("small key", true, [](Tile &t) { t.secret = 1; });
-  add("0B room 1", true, [](Tile &t) { t.secret = 2; t.room = 1; });
-  add("0B room 2", true, [](Tile &t) { t.secret = 2; t.room = 2; });
+  add("0B room 1", true, [](Tile &t) {
+    t.secret = 2;
+    t.room = 1;
+  });
+  add("0B room 2", true, [](Tile &t) {
+    t.secret = 2;
+    t.room = 2;
+  });
   add("41", true, [](Tile &t) { t.secret = 3; });
   add("3E", true, [](Tile &t) { t.secret = 5; });
   add("79", true, [](Tile &t) { t.secret = 6; });
   add("X offset carry", true, [](Tile &t) { t.secret = 7; });
   add("type 0", false, [](Tile &t) { t.secret = 8; });
-  add("no slot", false, [](Tile &t) { t.secret = 7; t.noSecretSlot = 1; });
+  add("no slot", false, [](Tile &t) {
+    t.secret = 7;
+    t.noSecretSlot = 1;
+  });
   for (const Case &c : cases) {
     const Tile t = c.t;
     const auto set_up = [t](GameFixture &f) { secret_set_up(f, t); };
