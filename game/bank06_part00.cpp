@@ -845,7 +845,7 @@ write:
 done:
   RVZ_BLOCK(0x861A, RVZ_N(M, X, 0x60));
   RVZ_RTS(0x861A);
-  // Sinking: two pieces a frame from the animation at $854D.
+  // Sinking: two OAM entries a frame from the animation at $854D.
 sinking:
   RVZ_BLOCK(0x861B, RVZ_N(M, X, 0x20));
   RVZ_JSR(0xD9F3, 0x861B);  // Sprite_ReturnIfPaused

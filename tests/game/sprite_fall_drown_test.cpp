@@ -38,8 +38,8 @@ enum : uint8_t {
 };
 // Stand-in controls: a non-zero byte makes the off-screen test or the pause
 // test end the module; what Sprite_DrawMultiple was handed.
-constexpr uint32_t kOffScreen = 0x7E1F50, kPaused = 0x7E1F51, kPieces = 0x7E1F52,
-                   kPieceList = 0x7E1F53;
+constexpr uint32_t kOffScreen = 0x7E1F50, kPaused = 0x7E1F51, kDrawCount = 0x7E1F52,
+                   kDrawList = 0x7E1F53;
 
 const DispatchEntry kRows[] = {
     {kFall, {nullptr, SpriteModule_Fall1_M0X1, nullptr, SpriteModule_Fall1_M1X1}, 0},
@@ -379,15 +379,15 @@ TEST_F(FallDrown, SinkingPicksTheFrameAndFreesTheSlotAtZero) {
   s.timer = 0x10;
   set_sprite(fx_, s);
   fx_.call(kDrown, kM1X1);
-  EXPECT_EQ(fx_.wram16(0x7E1F53), 0x858D);
-  EXPECT_EQ(fx_.wram8(kPieces), 2);
+  EXPECT_EQ(fx_.wram16(kDrawList), 0x858D);
+  EXPECT_EQ(fx_.wram8(kDrawCount), 2);
   EXPECT_EQ(fx_.wram8(0x7E0F54), 0);
   EXPECT_EQ(fx_.wram8(0x7E0EF4), 0);
   fx_.start(kRows, kRowCount);
   s.timer = 0x0F;
   set_sprite(fx_, s);
   fx_.call(kDrown, kM1X1);
-  EXPECT_EQ(fx_.wram16(0x7E1F53), 0x854D + 0x30);
+  EXPECT_EQ(fx_.wram16(kDrawList), 0x854D + 0x30);
   // Timer 0: freed on an odd frame, counted to 1 on an even one.
   for (uint8_t frame : {1, 2}) {
     fx_.start(kRows, kRowCount);
