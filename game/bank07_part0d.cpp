@@ -3,3 +3,565 @@
 // iris window and the dungeon push blocks (slot search, start, slide, falling
 // and collision).
 #include "runtime/revoze_toolkit.h"
+
+// $07:ED2C FindFreeMovingBlockSlot: reserves a moving-block slot for block Y,
+// slot 1 before slot 0, by storing Y + 1 as its owner. Carry clear and X = the
+// slot when one was free; carry set and X = $FF when both are taken. With a
+// 16-bit accumulator the owner is tested and stored as a word.
+RVZ_BODY(FindFreeMovingBlockSlot) {
+  RVZ_BLOCK(0xED2C, RVZ_N(M, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x01);
+slot:
+  RVZ_BLOCK(0xED2E, RVZ_N(M, 1, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x05FC, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xED33, RVZ_N(M, 1, 0x98, 0x1A, 0x9D, 0x18, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_inc_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x05FC, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xED39);
+next:
+  RVZ_BLOCK(0xED3A, RVZ_N(M, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xED3D, RVZ_N(M, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xED3E);
+}
+RVZ_ROUTINE(FindFreeMovingBlockSlot, 0x07ED2C, M0X1, M1X1)
+
+// $07:ED3F InitializePushBlock: copies block X's tile position (plus the room
+// origin) into slot $0E, then starts the block (state 1, push sound $22, carry
+// clear) unless the room forbids it ($AE = $26), the block is already moving or
+// its target tiles are blocked; then the slot is given back (carry set). The
+// slot number is pulled at the width it was pushed with, so an entry with a
+// 16-bit accumulator keeps the stack balanced.
+RVZ_BODY(InitializePushBlock) {
+  RVZ_BLOCK(0xED3F, RVZ_N(M, 1, 0xDA, 0x86, 0xA5, 0x48) +
+                        RVZ_N(0, 1, 0xC2, 0xBD, 0x29, 0x0A, 0x0A, 0x85, 0xBD, 0x29, 0x4A, 0x4A,
+                              0x4A, 0x4A, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x0A, 0xAA, 0xA5, 0x9D, 0xA5, 0x18, 0x6D, 0x9D, 0x85,
+                              0xA5, 0x9D, 0xA5, 0x18, 0x6D, 0x9D, 0x85, 0x9E, 0x9E, 0xA5, 0xC9,
+                              0xF0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<M>(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0540, cpu->X));
+  revoze_and<0>(cpu, 0x007E);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0540, cpu->X));
+  revoze_and<0>(cpu, 0x1F80);
+  for (int i = 0; i < 4; i++) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05E4, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs(cpu, 0x062D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05E0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05F0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs(cpu, 0x062F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05EC, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05E8, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05F4, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xAE));
+  revoze_cmp<1>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, refused);
+  RVZ_BLOCK(0xED8F, RVZ_N(1, 1, 0xA6, 0xBD, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0500, cpu->X));
+  RVZ_BRANCH(!cpu->z, refused);
+  RVZ_BLOCK(0xED96, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xD304, 0xED98);
+  RVZ_BLOCK(0xED9B, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, refused);
+  RVZ_BLOCK(0xED9D, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x22);
+  RVZ_JSR(0x8028, 0xED9F);
+  // The slot number went on the stack at the entry's accumulator width.
+  RVZ_BLOCK(0xEDA2, RVZ_N(M, 1, 0x68) + RVZ_N(1, 1, 0x85, 0xFA, 0xA9, 0x9D, 0x18, 0x60));
+  revoze_pla<M>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xEDAC);
+refused:
+  RVZ_BLOCK(0xEDAD, RVZ_N(M, 1, 0x68) + RVZ_N(1, 1, 0xAA, 0x9E, 0xFA, 0x38, 0x60));
+  revoze_pla<M>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05FC, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xEDB4);
+}
+RVZ_ROUTINE(InitializePushBlock, 0x07ED3F, M0X1, M1X1)
+
+// $07:EDB5 PushBlock_Slide: one frame of a sliding block (Y = its list
+// offset) outside submodules: slot 1 when its owner names the block, else slot
+// 0; the fall counters re-armed; the block moved; its position handed to the
+// collision in $72-$75. Returns with 8-bit registers and DB restored.
+RVZ_SHARED_BODY(PushBlock_Slide) {
+  RVZ_BLOCK(0xEDB5, RVZ_N(1, 1, 0xE2, 0x8B, 0x4B, 0xAB, 0xA5, 0xD0));
+  revoze_sep(cpu, 0x30);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEDBE, RVZ_N(1, 1, 0x84, 0xA2, 0xAD, 0x3A, 0x0A, 0xC5, 0xD0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x05FD));
+  revoze_dec_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(!cpu->z, slot);
+  RVZ_BLOCK(0xEDCB, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+slot:
+  RVZ_BLOCK(0xEDCC, RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xA9, 0x8D, 0x9C, 0x20));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C4));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02C3));
+  RVZ_JSR(0xEE35, 0xEDD7);
+  RVZ_BLOCK(0xEDDA,
+            RVZ_N(1, 1, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05EC, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E4, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  RVZ_JSR(0xEFB9, 0xEDEE);
+done:
+  RVZ_BLOCK(0xEDF1, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEDF2);
+}
+RVZ_SHARED_ROUTINE(PushBlock_Slide, 0x07EDB5, M0X0, M0X1, M1X0, M1X1)
+
+// $07:EDF9 PushBlock_HandleFalling: one frame of the room's fall animation for
+// block Y: the step advances when its timer runs out (reloaded from $07:EDF4);
+// reaching step 4 retires the block (state 0) and frees its slot.
+RVZ_SHARED_BODY(PushBlock_HandleFalling) {
+  RVZ_BLOCK(0xEDF9, RVZ_N(1, 1, 0xE2, 0x8B, 0x4B, 0xAB, 0x5A, 0x84, 0xCE, 0x10));
+  revoze_sep(cpu, 0x30);
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x02C4));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEE06, RVZ_N(1, 1, 0xEE, 0xAE, 0xBD, 0x8D, 0xE0, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x02C3));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x02C3));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEDF4, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C4));
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEE16, RVZ_N(1, 1, 0xA6, 0x9E, 0x9C, 0xA2, 0xAD, 0x3A, 0x0A, 0xC5, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02C3));
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x05FD));
+  revoze_dec_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, slot);
+  RVZ_BLOCK(0xEE29, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+slot:
+  RVZ_BLOCK(0xEE2A, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x05FC, cpu->X));
+done:
+  RVZ_BLOCK(0xEE2D, RVZ_N(1, 1, 0x7A, 0xAB, 0x6B));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_plb(cpu);
+  RVZ_RTL(0xEE2F);
+}
+RVZ_SHARED_ROUTINE(PushBlock_HandleFalling, 0x07EDF9, M0X0, M0X1, M1X0, M1X1)
+
+// $07:EE35 PushBlock_ApplyVelocity: moves the block of slot offset Y along the
+// first axis its direction's mask ($07:EE31) selects, at the speed of $07:EE30
+// in sixteenths of a pixel with a sub-pixel accumulator; the frame the moving
+// coordinate's low nibble equals the stop nibble the block arrives (state 3,
+// the push bits of $50 and $48 cleared). Every active sprite within 16 pixels
+// of the block on both axes is knocked back in the push direction.
+RVZ_BODY(PushBlock_ApplyVelocity) {
+  RVZ_BLOCK(0xEE35, RVZ_N(1, 1, 0x64, 0x64, 0xAD, 0x85, 0x85, 0xA9, 0x85, 0xA9, 0x85, 0xB9, 0x4A,
+                          0xAA, 0xBD, 0x85, 0xA2));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0xEE30));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F8, cpu->Y));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEE31, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, 0x01);
+axis:
+  RVZ_BLOCK(0xEE54, RVZ_N(1, 1, 0xA5, 0x25, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(cpu->z, next_axis);
+  RVZ_BLOCK(0xEE5A, RVZ_N(1, 1, 0xA5, 0x25, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  RVZ_BRANCH(cpu->z, positive);
+  RVZ_BLOCK(0xEE60, RVZ_N(1, 1, 0xB5, 0x49, 0x1A, 0x95));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+positive:
+  RVZ_BLOCK(0xEE67, RVZ_N(1, 1, 0xB5, 0x95, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+  goto found;
+next_axis:
+  RVZ_BLOCK(0xEE6D, RVZ_N(1, 1, 0x06, 0x06, 0x06, 0x06, 0xCA, 0x10));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+  // Neither axis matched: X = $FF reads the byte at $0126 and moves vertically.
+found:
+  RVZ_BLOCK(0xEE78, RVZ_N(1, 1, 0xB5, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x79, 0x99, 0x08, 0xA5, 0xE0,
+                          0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27, cpu->X));
+  for (int i = 0; i < 4; i++) revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x05F4, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05F4, cpu->Y));
+  revoze_php(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_cpx<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, whole);
+  RVZ_BLOCK(0xEE8C, RVZ_N(1, 1, 0xA5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x28));
+whole:
+  // The velocity's signed whole pixels: hi:w = v / 16 rounded down.
+  RVZ_BLOCK(0xEE8E, RVZ_N(1, 1, 0x4A, 0x4A, 0x4A, 0x4A, 0x64, 0xC9, 0x90));
+  for (int i = 0; i < 4; i++) revoze_lsr_a<1>(cpu);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, small);
+  RVZ_BLOCK(0xEE98, RVZ_N(1, 1, 0x09, 0xC6));
+  revoze_ora<1>(cpu, 0xF0);
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x07));
+small:
+  RVZ_BLOCK(0xEE9C, RVZ_N(1, 1, 0x85, 0xE0, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cpx<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, vertical);
+  RVZ_BLOCK(0xEEA2, RVZ_N(1, 1, 0x28, 0xB9, 0x65, 0x99, 0xB9, 0x65, 0x99, 0xB9, 0x29, 0x80));
+  revoze_plp(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E4, cpu->Y));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05E4, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E0, cpu->Y));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05E0, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E4, cpu->Y));
+  revoze_and<1>(cpu, 0x0F);
+  goto arrival;
+vertical:
+  RVZ_BLOCK(0xEEBA, RVZ_N(1, 1, 0x28, 0xB9, 0x65, 0x99, 0xB9, 0x65, 0x99, 0xB9, 0x29));
+  revoze_plp(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F0, cpu->Y));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05F0, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05EC, cpu->Y));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x05EC, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F0, cpu->Y));
+  revoze_and<1>(cpu, 0x0F);
+arrival:
+  RVZ_BLOCK(0xEED0, RVZ_N(1, 1, 0xD9, 0xD0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x05E8, cpu->Y));
+  RVZ_BRANCH(!cpu->z, knock_back);
+  RVZ_BLOCK(0xEED5, RVZ_N(1, 1, 0xDA, 0x98, 0x4A, 0xAA, 0xBD, 0x3A, 0x0A, 0xAA, 0xFE, 0xFA, 0xA9,
+                          0x14, 0x14));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05FC, cpu->X));
+  revoze_dec_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0500, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x04);
+  revoze_trb<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_trb<1>(cpu, revoze_ea_dp(cpu, 0x48));
+knock_back:
+  RVZ_BLOCK(0xEEE9, RVZ_N(1, 1, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0xDA, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E4, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05E0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05EC, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, 0x0F);
+sprite:
+  RVZ_BLOCK(0xEF00, RVZ_N(1, 1, 0xBD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, next_sprite);
+  RVZ_BLOCK(0xEF07, RVZ_N(1, 1, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_cmp<0>(cpu, 0x0020);
+  RVZ_BRANCH(cpu->c, apart);
+  RVZ_BLOCK(0xEF2B, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_cmp<0>(cpu, 0x0020);
+  RVZ_BRANCH(cpu->c, apart);
+  RVZ_BLOCK(0xEF39, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xA9, 0x9D, 0x5A, 0xB9, 0x4A, 0xA8, 0xB9, 0x9D,
+                                               0xB9, 0x9D, 0x7A));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x05F8, cpu->Y));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEF61, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEF65, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->Y);
+apart:
+  RVZ_BLOCK(0xEF53, RVZ_N(1, 1, 0xE2));
+  revoze_sep(cpu, 0x20);
+next_sprite:
+  RVZ_BLOCK(0xEF55, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, sprite);
+  RVZ_BLOCK(0xEF58, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xEF59);
+}
+RVZ_ROUTINE(PushBlock_ApplyVelocity, 0x07EE35, M1X1)
+
+// $07:EFB9 PushBlock_HandleCollision: resolves the player against the sliding
+// block of slot offset Y for the first held direction (right, left, down, up):
+// the direction's ROM pointers ($07:EF69-$07:EFB8) pick the words of the
+// overlap test and of the push-back; on overlap the push bit is set when the
+// player faces the block's direction, and the moved word goes back by the
+// penetration (up to 8 pixels), with the frame's delta corrected alike. Every
+// path ends in the indoor camera and door step.
+RVZ_BODY(PushBlock_HandleCollision) {
+  RVZ_BLOCK(0xEFB9, RVZ_N(M, 1, 0x5A, 0x84, 0x64, 0xA5, 0x85, 0xA5, 0x85, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x29, 0xA0));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x40));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x41));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<0>(cpu, 0x000F);
+  revoze_ldy<1>(cpu, 0x06);
+direction:
+  RVZ_BLOCK(0xEFCF, RVZ_N(0, 1, 0x4A, 0xB0));
+  revoze_lsr_a<0>(cpu);
+  RVZ_BRANCH(cpu->c, held);
+  RVZ_BLOCK(0xEFD2, RVZ_N(0, 1, 0x88, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, direction);
+  RVZ_BLOCK(0xEFD6, RVZ_N(0, 1, 0x82));
+  goto camera;
+held: {
+  RVZ_BLOCK(0xEFD9, RVZ_N(0, 1, 0xA5, 0x48, 0xB9, 0x85, 0xB9, 0x85, 0xB2, 0x18, 0x79, 0x85, 0xB2,
+                          0x18, 0x79, 0x85, 0xB2, 0x18, 0x79, 0x85, 0xB2, 0x18, 0x79, 0x85, 0xB9,
+                          0x85, 0xB9, 0x85, 0xB2, 0x18, 0x79, 0x85, 0xB2, 0x18, 0x79, 0x85, 0xA5,
+                          0x29, 0x85, 0x68, 0x85, 0xA5, 0xC5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<0>(cpu);
+  // The overlap words: two probes of one word against a range of another.
+  struct Sum {
+    uint8_t dst, ptr;
+    uint16_t offsets;
+  };
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEFA1, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEFB1, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  static constexpr Sum kOverlap[] = {
+      {0x00, 0x0C, 0xEF71}, {0x02, 0x0C, 0xEF79}, {0x04, 0x0E, 0xEF89}, {0x06, 0x0E, 0xEF91}};
+  for (const Sum &s : kOverlap) {
+    revoze_lda<0>(cpu, revoze_ea_dp_indirect(cpu, s.ptr));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, s.offsets, cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, s.dst));
+  }
+  // The moved word and the edge it is measured against.
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEF99, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xEFA9, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  static constexpr Sum kPushBack[] = {{0x08, 0x0C, 0xEF69}, {0x0A, 0x0E, 0xEF81}};
+  for (const Sum &s : kPushBack) {
+    revoze_lda<0>(cpu, revoze_ea_dp_indirect(cpu, s.ptr));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, s.offsets, cpu->Y));
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, s.dst));
+  }
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_and<0>(cpu, 0xFFFB);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  // Overlap: $04 <= $00 < $06, else $04 <= $02 < $06.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->c, second_probe);
+}
+  RVZ_BLOCK(0xF030, RVZ_N(0, 1, 0xC5, 0x90));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->c, overlap);
+second_probe:
+  RVZ_BLOCK(0xF034, RVZ_N(0, 1, 0xA5, 0xC5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->c, camera);
+  RVZ_BLOCK(0xF03A, RVZ_N(0, 1, 0xC5, 0xB0));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(cpu->c, camera);
+overlap:
+  RVZ_BLOCK(0xF03E, RVZ_N(0, 1, 0x5A, 0xDA, 0xA6, 0xA5, 0x29, 0xDD, 0xD0));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0x05F8, cpu->X));
+  RVZ_BRANCH(!cpu->z, facing_away);
+  RVZ_BLOCK(0xF04C, RVZ_N(0, 1, 0xA0, 0x8A, 0x4A, 0xAA, 0xBD, 0xF0));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x05FC, cpu->X));
+  RVZ_BRANCH(cpu->z, mark);
+  RVZ_BLOCK(0xF056, RVZ_N(0, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+mark:
+  RVZ_BLOCK(0xF058, RVZ_N(0, 1, 0x98, 0x05, 0x85));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x48));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x48));
+facing_away:
+  RVZ_BLOCK(0xF05D, RVZ_N(0, 1, 0xFA, 0x7A, 0x98, 0x29, 0xF0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_and<0>(cpu, 0x0002);
+  RVZ_BRANCH(cpu->z, negative);
+  // Down or right: a penetration d of 0 to 7.
+  RVZ_BLOCK(0xF065, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_BRANCH(!cpu->c, camera);
+  RVZ_BLOCK(0xF06C, RVZ_N(0, 1, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x0008);
+  RVZ_BRANCH(cpu->c, camera);
+  RVZ_BLOCK(0xF071, RVZ_N(0, 1, 0x80));
+  goto correct;
+  // Up or left: d of -8 to -1.
+negative:
+  RVZ_BLOCK(0xF073, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_cmp<0>(cpu, 0xFFF8);
+  RVZ_BRANCH(!cpu->c, camera);
+correct:
+  RVZ_BLOCK(0xF07D, RVZ_N(0, 1, 0x49, 0x1A, 0x85, 0x18, 0x72, 0x92, 0xE2) +
+                        RVZ_N(1, 1, 0xA2, 0x98, 0x29, 0xF0));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp_indirect(cpu, 0x0C));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect(cpu, 0x0C));
+  revoze_sep(cpu, 0x20);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, delta);
+  RVZ_BLOCK(0xF091, RVZ_N(1, 1, 0xE8));
+  revoze_inx<1>(cpu);
+delta:
+  RVZ_BLOCK(0xF092, RVZ_N(1, 1, 0xB5, 0x18, 0x65, 0x95));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x30, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x30, cpu->X));
+camera:
+  RVZ_BLOCK(0xF099, RVZ_N(1, 1, 0xE2, 0x20));
+  revoze_sep(cpu, 0x20);
+  RVZ_JSR(0xE8F0, 0xF09B);
+  RVZ_BLOCK(0xF09E, RVZ_N(1, 1, 0x7A, 0x60));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_RTS(0xF09F);
+}
+RVZ_ROUTINE(PushBlock_HandleCollision, 0x07EFB9, M0X1, M1X1)
