@@ -98,3 +98,113 @@ done:
   RVZ_RTS(0xF131);
 }
 RVZ_ROUTINE(Sprite_Dungeon_DrawSinglePushBlock, 0x07F0D9, M1X1)
+
+// Stores of zero at the accumulator width W to a run of player-state bytes:
+// direct-page locations below $0100 (as the game addresses them), absolute
+// ones through the data bank above.
+template <int W, size_t N>
+static void clear_player_bytes(CpuState *cpu, const uint16_t (&bytes)[N]) {
+  for (const uint16_t a : bytes)
+    revoze_stz<W>(cpu, a < 0x0100 ? revoze_ea_dp(cpu, uint8_t(a)) : revoze_ea_abs(cpu, a));
+}
+
+// $07:F13C Ruza_Initialize: the player's state at rest after a save file is
+// loaded: facing down, action, carry, item, swim, cape and sword bytes
+// cleared, in the data bank $07.
+RVZ_SHARED_BODY(Ruza_Initialize) {
+  RVZ_BLOCK(0xF13C, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x85, 0x64, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C,
+                          0x9C, 0x9C, 0x9C, 0x64, 0xA5, 0x29, 0x85, 0x9C, 0x9C, 0x9C, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  static constexpr uint16_t kFirst[] = {0x26,   0x0301, 0x037A, 0x020B, 0x0350,
+                                        0x030D, 0x030E, 0x030A, 0x02E1, 0x3B};
+  clear_player_bytes<1>(cpu, kFirst);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  static constexpr uint16_t kCarry[] = {0x0308, 0x0309, 0x0376};
+  clear_player_bytes<1>(cpu, kCarry);
+  RVZ_JSL(0x07983A, 0xF16E);
+  RVZ_BLOCK(0xF172, RVZ_N(1, 1, 0xA5, 0x29, 0x85, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x9C, 0x64, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  static constexpr uint16_t kAction[] = {0x25, 0x4D, 0x46, 0x031F, 0x0360, 0x02DA, 0x55};
+  clear_player_bytes<1>(cpu, kAction);
+  RVZ_JSR(0xAE54, 0xF189);
+  RVZ_BLOCK(0xF18C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9D84, 0xF18C);
+  RVZ_BLOCK(0xF18F, RVZ_N(1, 1, 0x9C, 0x9C, 0xA5, 0x29, 0x85, 0x9C, 0x9C, 0xAB, 0x6B));
+  static constexpr uint16_t kItems[] = {0x037B, 0x0300};
+  clear_player_bytes<1>(cpu, kItems);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0079));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF1A2);
+}
+RVZ_SHARED_ROUTINE(Ruza_Initialize, 0x07F13C, M1X0, M1X1)
+
+int Ruza_ResetProperties_B_M1X0(CpuState *cpu);
+int Ruza_ResetProperties_B_M1X1(CpuState *cpu);
+int Ruza_ResetProperties_C_M1X0(CpuState *cpu);
+int Ruza_ResetProperties_C_M1X1(CpuState *cpu);
+
+// $07:F1A3 Ruza_ResetProperties_A: the largest reset: movement and direction
+// bytes at the entry width, the swimming state, the form, item-receipt and
+// pose bytes, then on into the middle reset (which the swimming reset leaves
+// with an 8-bit accumulator).
+RVZ_BODY(Ruza_ResetProperties_A) {
+  RVZ_BLOCK(0xF1A3, RVZ_N(M, X, 0x64, 0x64, 0x9C, 0x9C, 0x22));
+  static constexpr uint16_t kMovement[] = {0x26, 0x67, 0x031F, 0x034A};
+  clear_player_bytes<M>(cpu, kMovement);
+  RVZ_JSL(0x07983A, 0xF1AD);
+  RVZ_BLOCK(0xF1B1, RVZ_N(1, X, 0x9C, 0x9C, 0x9C, 0x64, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C,
+                          0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x4C));
+  static constexpr uint16_t kForm[] = {0x02E1, 0x03DB, 0x02E0, 0x56,   0x03F5, 0x03F7,
+                                       0x03FC, 0x03F8, 0x03FA, 0x03E9, 0x0373, 0x031E,
+                                       0x02F2, 0x02F8, 0x02EA, 0x02E9, 0x02DB};
+  clear_player_bytes<1>(cpu, kForm);
+  return revoze_tail_variant(cpu, f, X ? Ruza_ResetProperties_B_M1X1 : Ruza_ResetProperties_B_M1X0);
+}
+RVZ_ROUTINE(Ruza_ResetProperties_A, 0x07F1A3, M0X0, M0X1, M1X0, M1X1)
+
+// $07:F1E6 Ruza_ResetProperties_B: the middle reset: platform, push and pit
+// bytes at the entry width, then on into the smallest reset (interpreted when
+// the accumulator is 16-bit, where that one has no native form).
+RVZ_BODY(Ruza_ResetProperties_B) {
+  RVZ_BLOCK(0xF1E6, RVZ_N(M, X, 0x9C, 0x9C, 0x9C, 0x9C, 0x64, 0x64, 0x64, 0x80));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x02F5));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0079));
+  static constexpr uint16_t kPlatform[] = {0x0302, 0x02F4, 0x48, 0x5A, 0x5B};
+  clear_player_bytes<M>(cpu, kPlatform);
+  if (M)
+    return revoze_tail_variant(cpu, f,
+                               X ? Ruza_ResetProperties_C_M1X1 : Ruza_ResetProperties_C_M1X0);
+  RVZ_JMP(0xF1FA, 0xF1F8);
+}
+RVZ_ROUTINE(Ruza_ResetProperties_B, 0x07F1E6, M0X0, M0X1, M1X0, M1X1)
+
+// $07:F1FA Ruza_ResetProperties_C: the smallest reset: action, item, carry,
+// sword and pose bytes.
+RVZ_SHARED_BODY(Ruza_ResetProperties_C) {
+  RVZ_BLOCK(0xF1FA, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C,
+                          0x9C, 0x9C, 0x9C, 0x64, 0x64, 0x64, 0x9C, 0x9C, 0x9C, 0x64, 0x64, 0x64,
+                          0x9C, 0x9C, 0x64, 0x20));
+  static constexpr uint16_t kAction[] = {0x036C, 0x031C, 0x031D, 0x0315, 0x03EF, 0x02E3, 0x02F6,
+                                         0x0301, 0x037A, 0x020B, 0x0350, 0x030D, 0x030E, 0x030A,
+                                         0x3B,   0x3A,   0x3C,   0x0308, 0x0309, 0x0376, 0x50,
+                                         0x4D,   0x46,   0x0360, 0x02DA, 0x55};
+  clear_player_bytes<1>(cpu, kAction);
+  RVZ_JSR(0x9D84, 0xF241);
+  RVZ_BLOCK(0xF244, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x9C, 0x6B));
+  static constexpr uint16_t kItems[] = {0x037B, 0x0300, 0x037E, 0x02EC, 0x0314, 0x03F8, 0x02FA};
+  clear_player_bytes<1>(cpu, kItems);
+  RVZ_RTL(0xF259);
+}
+RVZ_SHARED_ROUTINE(Ruza_ResetProperties_C, 0x07F1FA, M1X0, M1X1)
