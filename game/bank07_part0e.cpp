@@ -208,3 +208,306 @@ RVZ_SHARED_BODY(Ruza_ResetProperties_C) {
   RVZ_RTL(0xF259);
 }
 RVZ_SHARED_ROUTINE(Ruza_ResetProperties_C, 0x07F1FA, M1X0, M1X1)
+
+// $07:F25A UsedForStraightInterRoomStaircase: prepares a straight staircase
+// walk: frees the ancillae of type $0D, resets the walking step past 4 and the
+// sub-pixels, loads the two stair timers, makes the player invulnerable, plays
+// the stair sound and aims the walk 16 pixels right (or 15 left when bit 2 of
+// the stair index is set) of the player. Returns A = player_y (16 bits).
+RVZ_BODY(UsedForStraightInterRoomStaircase) {
+  RVZ_BLOCK(0xF25A, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA2));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_ldx<1>(cpu, 0x09);
+ancilla:
+  RVZ_BLOCK(0xF25F, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xF266, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+next:
+  RVZ_BLOCK(0xF269, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, ancilla);
+  RVZ_BLOCK(0xF26C, RVZ_N(1, 1, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->c, timers);
+  RVZ_BLOCK(0xF272, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+timers:
+  RVZ_BLOCK(0xF274, RVZ_N(1, 1, 0x64, 0x64, 0x9C, 0xA9, 0x8D, 0xA9, 0x8D, 0xA9, 0x8D, 0xAD, 0x29,
+                          0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<1>(cpu, 0x1C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, down_sound);
+  RVZ_BLOCK(0xF291, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x18);
+  RVZ_JSR(0x8028, 0xF293);
+  RVZ_BLOCK(0xF296, RVZ_N(1, 1, 0x80));
+  goto target;
+down_sound:
+  RVZ_BLOCK(0xF298, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x16);
+  RVZ_JSR(0x8028, 0xF29A);
+target:
+  RVZ_BLOCK(0xF29D, RVZ_N(1, 1, 0x64, 0xA2, 0xAD, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldx<1>(cpu, 0x10);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, offset);
+  RVZ_BLOCK(0xF2A8, RVZ_N(1, 1, 0xA2, 0xA9, 0x85));
+  revoze_ldx<1>(cpu, 0xF1);
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+offset:
+  RVZ_BLOCK(0xF2AE, RVZ_N(1, 1, 0x86, 0xC2) + RVZ_N(0, 1, 0xA5, 0x18, 0x65, 0x85, 0xA5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x53));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x51));
+  revoze_sep(cpu, 0x20);
+  revoze_plb(cpu);
+  RVZ_RTL(0xF2C0);
+}
+RVZ_ROUTINE(UsedForStraightInterRoomStaircase, 0x07F25A, M1X1)
+
+// $07:F2C1 HandleRuzaOnSpiralStairs: one frame of the walk into a spiral
+// staircase: up for the first leg, then up-right (or left when bit 2 of the
+// stair index is set) with the turn once $0378 runs out; on reaching the target
+// column the player is placed at the other end, the follower restarted, the
+// walk out aimed and the sound played. Returns with an 8-bit accumulator.
+RVZ_BODY(HandleRuzaOnSpiralStairs) {
+  RVZ_BLOCK(0xF2C1, RVZ_N(M, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  RVZ_BRANCH(cpu->z, walk);
+  RVZ_BLOCK(0xF2D4, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xF2D4);
+walk:
+  RVZ_BLOCK(0xF2D5, RVZ_N(1, 1, 0x9C, 0x64, 0x64, 0x8B, 0x4B, 0xAB, 0xAD, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, right_form);
+  RVZ_BLOCK(0xF2E6, RVZ_N(1, 1, 0xA9, 0x85, 0xCE, 0x10));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xF2EF, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0xA9, 0x85, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  goto move;
+right_form:
+  RVZ_BLOCK(0xF2FC, RVZ_N(1, 1, 0xA9, 0x85, 0xCE, 0x10));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xF305, RVZ_N(1, 1, 0x9C, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+move:
+  RVZ_BLOCK(0xF310, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E370, 0xF310);
+  RVZ_BLOCK(0xF314, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E704, 0xF314);
+  RVZ_BLOCK(0xF318, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  RVZ_BRANCH(!cpu->z, arrived);
+  RVZ_BLOCK(0xF31D, RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  RVZ_BRANCH(!cpu->n, arrived);
+  RVZ_BLOCK(0xF322, RVZ_N(1, 1, 0x9C, 0xA2, 0xAD, 0x29, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  revoze_ldx<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, turn);
+  RVZ_BLOCK(0xF32E, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x06);
+turn:
+  RVZ_BLOCK(0xF330, RVZ_N(1, 1, 0x86));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+arrived:
+  // The target column: only the low bytes are compared; A keeps |d|.
+  RVZ_BLOCK(0xF332, RVZ_N(1, 1, 0xA5, 0x38, 0xE5, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x53));
+  RVZ_BRANCH(!cpu->n, distance);
+  RVZ_BLOCK(0xF339, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+distance:
+  RVZ_BLOCK(0xF33C, RVZ_N(1, 1, 0xD0));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF33E, RVZ_N(1, 1, 0xC2, 0x22));
+  revoze_rep(cpu, 0x20);
+  RVZ_JSL(0x02921A, 0xF340);
+  RVZ_BLOCK(0xF344, RVZ_N(0, 1, 0xE2) + RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  RVZ_BRANCH(cpu->z, walk_out);
+  RVZ_BLOCK(0xF34C, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x099EFC, 0xF34C);
+walk_out:
+  RVZ_BLOCK(0xF350, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, 0xF8);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, aim);
+  RVZ_BLOCK(0xF35F, RVZ_N(1, 1, 0xA9, 0x85, 0x64));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+aim:
+  RVZ_BLOCK(0xF365, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x8D, 0xAD, 0x29, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x53));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, left_sound);
+  RVZ_BLOCK(0xF381, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x17);
+  RVZ_JSR(0x8028, 0xF383);
+  RVZ_BLOCK(0xF386, RVZ_N(1, 1, 0x80));
+  goto done;
+left_sound:
+  RVZ_BLOCK(0xF388, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x19);
+  RVZ_JSR(0x8028, 0xF38A);
+done:
+  RVZ_BLOCK(0xF38D, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF38E);
+}
+RVZ_ROUTINE(HandleRuzaOnSpiralStairs, 0x07F2C1, M0X1, M1X1)
+
+// $07:F391 SpiralStairs_FindLandingSpot: one frame of the walk out of a spiral
+// staircase: the turn to face down once $0378 runs out, right (or down-left
+// when bit 2 of the stair index is set), straight down once the target column
+// was reached, which sets the phase to 2. Returns with an 8-bit accumulator.
+RVZ_BODY(SpiralStairs_FindLandingSpot) {
+  RVZ_BLOCK(0xF391, RVZ_N(M, 1, 0x8B, 0x4B, 0xAB, 0x9C, 0x64, 0x64, 0x9C, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x8D, 0xA5, 0x8D, 0xE2) + RVZ_N(1, 1, 0xCE, 0x10));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0FC4));
+  revoze_sep(cpu, 0x20);
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  RVZ_BRANCH(!cpu->n, speeds);
+  RVZ_BLOCK(0xF3B1, RVZ_N(1, 1, 0x9C, 0xA9, 0x85));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0378));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+speeds:
+  RVZ_BLOCK(0xF3B8, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0462));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, phase);
+  RVZ_BLOCK(0xF3C7, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, 0xFC);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+phase:
+  RVZ_BLOCK(0xF3CF, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0xF3D6, RVZ_N(1, 1, 0xA9, 0x85, 0x64));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x28));
+move:
+  RVZ_BLOCK(0xF3DC, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E370, 0xF3DC);
+  RVZ_BLOCK(0xF3E0, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x07E704, 0xF3E0);
+  RVZ_BLOCK(0xF3E4, RVZ_N(1, 1, 0xA5, 0xC5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x53));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF3EA, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+done:
+  RVZ_BLOCK(0xF3EF, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF3F0);
+}
+RVZ_ROUTINE(SpiralStairs_FindLandingSpot, 0x07F391, M0X1, M1X1)
+
+// $07:F3F3 bank_07_F3F3: the first stair timer for a spiral staircase: 7.
+RVZ_BODY(bank_07_F3F3) {
+  RVZ_BLOCK(0xF3F3, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA9, 0x8D, 0xAB, 0x6B));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0371));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF3FC);
+}
+RVZ_ROUTINE(bank_07_F3F3, 0x07F3F3, M1X1)
