@@ -511,3 +511,148 @@ RVZ_BODY(bank_07_F3F3) {
   RVZ_RTL(0xF3FC);
 }
 RVZ_ROUTINE(bank_07_F3F3, 0x07F3F3, M1X1)
+
+// $07:F46F Follower_ValidateMessageFreedom: carry set when a follower may
+// speak: the player on the ground, swimming or dashing with no item, carry,
+// lift or grab in progress.
+RVZ_SHARED_BODY(Follower_ValidateMessageFreedom) {
+  RVZ_BLOCK(0xF46F, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  RVZ_BRANCH(cpu->z, state_ok);
+  RVZ_BLOCK(0xF473, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, state_ok);
+  RVZ_BLOCK(0xF477, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x11);
+  RVZ_BRANCH(!cpu->z, not_now);
+state_ok:
+  RVZ_BLOCK(0xF47B, RVZ_N(1, 1, 0xA5, 0x29, 0x0D, 0x0D, 0x0D, 0x0D, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  static constexpr uint16_t kBusy[] = {0x0377, 0x0301, 0x037A, 0x02EC, 0x0314, 0x0308, 0x0376};
+  for (const uint16_t busy : kBusy) revoze_ora<1>(cpu, revoze_ea_abs(cpu, busy));
+  RVZ_BRANCH(!cpu->z, not_now);
+  RVZ_BLOCK(0xF496, RVZ_N(1, 1, 0x38, 0x6B));
+  revoze_set_c(cpu, true);
+  RVZ_RTL(0xF497);
+not_now:
+  RVZ_BLOCK(0xF498, RVZ_N(1, 1, 0x18, 0x6B));
+  revoze_set_c(cpu, false);
+  RVZ_RTL(0xF499);
+}
+RVZ_SHARED_ROUTINE(Follower_ValidateMessageFreedom, 0x07F46F, M1X0, M1X1)
+
+// $07:F49C DaduzodeRoom_RuzaApproachDaduzode: one frame of the relic-room walk:
+// up (at speed set $14 in the last stretch) while the player's Y low byte is
+// $98 or more, re-arming the countdown; then standing, and on the 64th standing
+// frame the receiving pose and the caller's next step.
+RVZ_SHARED_BODY(DaduzodeRoom_RuzaApproachDaduzode) {
+  RVZ_BLOCK(0xF49C, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xA5, 0xC9, 0x90));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_cmp<1>(cpu, 0x98);
+  RVZ_BRANCH(!cpu->c, stand);
+  RVZ_BLOCK(0xF4A5, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0xA9);
+  RVZ_BRANCH(cpu->c, walk);
+  RVZ_BLOCK(0xF4A9, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x14);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+walk:
+  RVZ_BLOCK(0xF4AD, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0x64, 0xA9, 0x85, 0x80));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  goto done;
+stand:
+  RVZ_BLOCK(0xF4BB, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0xC6, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF4C5, RVZ_N(1, 1, 0xA9, 0x8D, 0xE6));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+done:
+  RVZ_BLOCK(0xF4CC, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF4CD);
+}
+RVZ_SHARED_ROUTINE(DaduzodeRoom_RuzaApproachDaduzode, 0x07F49C, M1X0, M1X1)
+
+// $07:F4D0 Sprite_CheckIfRuzaIsBusy: carry set when the player is hit or
+// fainting, receiving an item, carrying something or riding the travel bird
+// (an ancilla of type $27 in slots 0-4). X is kept.
+RVZ_BODY(Sprite_CheckIfRuzaIsBusy) {
+  RVZ_BLOCK(0xF4D0, RVZ_N(1, 1, 0xDA, 0xA5, 0x0D, 0xD0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+  RVZ_BRANCH(!cpu->z, busy);
+  RVZ_BLOCK(0xF4D8, RVZ_N(1, 1, 0xAD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->n, busy);
+  RVZ_BLOCK(0xF4DD, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x04);
+ancilla:
+  RVZ_BLOCK(0xF4DF, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x27);
+  RVZ_BRANCH(cpu->z, busy);
+  RVZ_BLOCK(0xF4E6, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, ancilla);
+  RVZ_BLOCK(0xF4E9, RVZ_N(1, 1, 0xFA, 0x18, 0x6B));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  RVZ_RTL(0xF4EB);
+busy:
+  RVZ_BLOCK(0xF4EC, RVZ_N(1, 1, 0xFA, 0x38, 0x6B));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_c(cpu, true);
+  RVZ_RTL(0xF4EE);
+}
+RVZ_ROUTINE(Sprite_CheckIfRuzaIsBusy, 0x07F4D0, M1X1)
+
+// $07:F4F1 Pipe_ValidateEntry: ends the first Dozov spark found in ancilla
+// slots 4 down to 0 (with the item flags and bit state it holds), then answers
+// like the busy check: carry set while the player carries something or is hit.
+RVZ_BODY(Pipe_ValidateEntry) {
+  RVZ_BLOCK(0xF4F1, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x04);
+ancilla:
+  RVZ_BLOCK(0xF4F3, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x31);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xF4FA, RVZ_N(1, 1, 0x9C, 0x64, 0x9E, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  goto check;
+next:
+  RVZ_BLOCK(0xF504, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, ancilla);
+check:
+  RVZ_BLOCK(0xF507, RVZ_N(1, 1, 0xAD, 0x29, 0x05, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<1>(cpu, 0x80);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, free_to_enter);
+  RVZ_BLOCK(0xF510, RVZ_N(1, 1, 0x38, 0x6B));
+  revoze_set_c(cpu, true);
+  RVZ_RTL(0xF511);
+free_to_enter:
+  RVZ_BLOCK(0xF512, RVZ_N(1, 1, 0x18, 0x6B));
+  revoze_set_c(cpu, false);
+  RVZ_RTL(0xF513);
+}
+RVZ_ROUTINE(Pipe_ValidateEntry, 0x07F4F1, M1X1)
