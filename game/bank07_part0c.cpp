@@ -40,6 +40,7 @@ first_layer:
 }
 RVZ_ROUTINE(PushBlock_GetTargetTileFlag, 0x07E026, M0X0, M0X1)
 
+int Player_HandleIncapacitated_Inner2_M1X1(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
 int Ruza_ApplyMovingFloorVelocity_M1X1(CpuState *cpu);
 int Player_SomethingWithVelocity_TiredOrSwim_M0X1(CpuState *cpu);
@@ -122,6 +123,18 @@ static constexpr SignedAxesCode kConveyorAxes = {0xE639, 0x72, 0x041C, true};
 static int Ruza_MovePosition_from_E373(CpuState *cpu, RevozeFrame &f);
 static int Ruza_HandleVelocityAndSandDrag_from_E3E0(CpuState *cpu, RevozeFrame &f);
 
+// LDA $26 AND #mask STA $26, LDA $67 AND #mask STA $67, STZ speed: the
+// movement locked to one axis of a doorway.
+static void lock_to_axis(CpuState *cpu, uint8_t mask, uint8_t other_speed) {
+  static constexpr uint8_t kBits[] = {0x26, 0x67};
+  for (const uint8_t bits : kBits) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, bits));
+    revoze_and<1>(cpu, mask);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, bits));
+  }
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, other_speed));
+}
+
 // LDA $20 STA $00 STA $3E, LDA $22 STA $01 STA $3F, LDA $21 STA $02 STA $40,
 // LDA $23 STA $03 STA $41: the position before the frame's movement (Y low,
 // X low, Y high, X high) to $00-$03 and to the copies at $3E-$41.
@@ -133,6 +146,96 @@ static void copy_position_before_move(CpuState *cpu) {
     revoze_sta<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x3E + slot)));
   }
 }
+
+// $07:E1DE on, the shared tail of the recoil code: on a slope (a bit in each
+// pair of the slope flags) in player state 2 both recoil speeds bounce back
+// (two's complement); in a doorway the movement is locked to the doorway's
+// axis (direction bits masked, the other speed cleared).
+template <int X>
+static int incapacitated_from_E1DE(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE1DE, RVZ_N(1, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
+  revoze_and<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, door);
+  RVZ_BLOCK(0xE1E4, RVZ_N(1, X, 0xA5, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6B));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, door);
+  RVZ_BLOCK(0xE1EA, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, door);
+  RVZ_BLOCK(0xE1F0, RVZ_N(1, X, 0xA5, 0x49, 0x1A, 0x85, 0xA5, 0x49, 0x1A, 0x85));
+  static constexpr uint8_t kSpeeds[] = {0x28, 0x27};
+  for (const uint8_t speed : kSpeeds) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, speed));
+    revoze_eor<1>(cpu, 0xFF);
+    revoze_inc_a<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, speed));
+  }
+door:
+  RVZ_BLOCK(0xE1FE, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, two);
+  RVZ_BLOCK(0xE204, RVZ_N(1, X, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0x64));
+  lock_to_axis(cpu, 0x0C, 0x28);
+two:
+  RVZ_BLOCK(0xE212, RVZ_N(1, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE218, RVZ_N(1, X, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0x64));
+  lock_to_axis(cpu, 0x03, 0x27);
+done:
+  RVZ_BLOCK(0xE226, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xE226);
+}
+
+// $07:E1BE Ruza_HandleRecoiling: the direction bits of the recoil speeds (the
+// sign of each), merged axis by axis by the incapacitation code, which also
+// bounces off slopes and locks doorway movement.
+RVZ_BODY(Ruza_HandleRecoiling) {
+  RVZ_BLOCK(0xE1BE, RVZ_N(1, 1, 0x64, 0xA0, 0xA5, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_ldy<1>(cpu, 0x08);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  RVZ_BRANCH(cpu->z, horizontal);
+  RVZ_BLOCK(0xE1C6, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, up);
+  RVZ_BLOCK(0xE1C8, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+up:
+  RVZ_BLOCK(0xE1CA, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE1D7, 0xE1CA);
+horizontal:
+  RVZ_BLOCK(0xE1CD, RVZ_N(1, 1, 0xA0, 0xA5, 0xF0));
+  revoze_ldy<1>(cpu, 0x02);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return incapacitated_from_E1DE<1>(cpu, f);
+  }
+  RVZ_BLOCK(0xE1D3, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, merge);
+  RVZ_BLOCK(0xE1D5, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x01);
+merge:
+  return revoze_tail_variant(cpu, f, Player_HandleIncapacitated_Inner2_M1X1);
+}
+RVZ_ROUTINE(Ruza_HandleRecoiling, 0x07E1BE, M1X1)
+
+// $07:E1D7 Player_HandleIncapacitated_Inner2: merges the direction bits in Y
+// into the player's direction bytes, then the slope bounce and doorway lock.
+RVZ_BODY(Player_HandleIncapacitated_Inner2) {
+  RVZ_BLOCK(0xE1D7, RVZ_N(1, X, 0x98, 0x05, 0x85, 0x85));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x67));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x26));
+  return incapacitated_from_E1DE<X>(cpu, f);
+}
+RVZ_ROUTINE(Player_HandleIncapacitated_Inner2, 0x07E1D7, M1X0, M1X1)
 
 // $07:E245 Ruza_HandleVelocity: the velocity step of the walking, dashing,
 // swimming and falling states. A frozen step only copies the position; swimming
