@@ -289,6 +289,357 @@ done:
 }
 RVZ_ROUTINE(ApplyLinksMovementToCamera, 0x07E9D3, M1X1)
 
+// $07:EA06 DesertPrayer_InitializeIrisHDMA: the desert-prayer scene's window
+// set-up, the starting radius $26, the first table, then the scene's next step.
+RVZ_BODY(DesertPrayer_InitializeIrisHDMA) {
+  RVZ_BLOCK(0xEA06, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x02C7B8, 0xEA06);
+  RVZ_BLOCK(0xEA0A, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8D, 0xE2) +
+                        RVZ_N(1, 1, 0x9C, 0x22));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x0026);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x067E));
+  RVZ_JSL(0x07EA27, 0xEA1A);
+  RVZ_BLOCK(0xEA1E, RVZ_N(1, 1, 0xE6, 0xAB, 0x6B));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEA21);
+}
+RVZ_ROUTINE(DesertPrayer_InitializeIrisHDMA, 0x07EA06, M1X1)
+
+// $07:EA27 DesertPrayer_BuildIrisHDMATable: rebuilds the 224-row window table
+// around the player: rows of the circle in pairs outward from its centre row
+// (half-widths from the shape routine), the rows outside it closed ($00FF).
+// In the scene's step 4 a new press of a top button starts the iris growing;
+// it grows by 8 a call until the radius reaches $C0, which ends the scene;
+// until then the pose timer steps the pose up to 3.
+RVZ_SHARED_BODY(DesertPrayer_BuildIrisHDMATable) {
+  RVZ_BLOCK(0xEA27, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xC2) +
+                        RVZ_N(0, 0, 0x64, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0x85, 0x38, 0xED, 0x8D,
+                              0x10));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  // The centre row and the circle's first row.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(!cpu->n, bottom);
+  RVZ_BLOCK(0xEA42, RVZ_N(0, 0, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+bottom:
+  RVZ_BLOCK(0xEA44, RVZ_N(0, 0, 0x18, 0x6D, 0x18, 0x6D, 0x8D, 0xA5, 0x38, 0xE5, 0x18, 0x69, 0x8D,
+                          0xA9, 0x8D));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+row:
+  // Edges that give a closed row, then inside or outside the circle.
+  RVZ_BLOCK(0xEA61, RVZ_N(0, 0, 0xA9, 0x85, 0x85, 0xAD, 0x30));
+  revoze_lda<0>(cpu, 0x0100);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(cpu->n, inside);
+  RVZ_BLOCK(0xEA6D, RVZ_N(0, 0, 0xA5, 0xCD, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(!cpu->c, outside);
+  RVZ_BLOCK(0xEA74, RVZ_N(0, 0, 0xCD, 0xB0));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  RVZ_BRANCH(cpu->c, outside);
+inside:
+  RVZ_BLOCK(0xEA79, RVZ_N(0, 0, 0xAD, 0xCD, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+  RVZ_BRANCH(!cpu->c, past);
+  RVZ_BLOCK(0xEA81, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xECDC, 0xEA81);
+  RVZ_BLOCK(0xEA84, RVZ_N(0, 0, 0xA5, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->z, shape);
+  RVZ_BLOCK(0xEA88, RVZ_N(0, 0, 0x9C, 0x80));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  goto upper;
+shape:
+  RVZ_BLOCK(0xEA8D, RVZ_N(0, 0, 0xA5, 0x18, 0x6D, 0x85, 0xAD, 0x38, 0xE5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0670));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+upper:
+  // The upper row of the pair: the centre row less the distance.
+  RVZ_BLOCK(0xEA9D, RVZ_N(0, 0, 0xAD, 0x29, 0x85, 0xA5, 0x38, 0xE5, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  goto store;
+past:
+  // The circle is done: the rows below it are outside rows.
+  RVZ_BLOCK(0xEAAC, RVZ_N(0, 0, 0xA9, 0x8D, 0x9C, 0xAD, 0x85, 0xC9, 0x90));
+  revoze_lda<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, 0x00E1);
+  RVZ_BRANCH(!cpu->c, store);
+  RVZ_BLOCK(0xEABF, RVZ_N(0, 0, 0x4C));
+  goto finish;
+outside:
+  RVZ_BLOCK(0xEAC2, RVZ_N(0, 0, 0xA5));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+store:
+  // X = the row's table offset; $06 = the entry from the edges.
+  RVZ_BLOCK(0xEAC4, RVZ_N(0, 0, 0x3A, 0x0A, 0xAA, 0xA5, 0x30));
+  revoze_dec_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->n, left_zero);
+  RVZ_BLOCK(0xEACB, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0100);
+  RVZ_BRANCH(!cpu->c, left_set);
+  RVZ_BLOCK(0xEAD0, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0200);
+  RVZ_BRANCH(!cpu->c, left_full);
+left_zero:
+  RVZ_BLOCK(0xEAD5, RVZ_N(0, 0, 0xA9, 0x80));
+  revoze_lda<0>(cpu, 0x0000);
+  goto left_set;
+left_full:
+  RVZ_BLOCK(0xEADA, RVZ_N(0, 0, 0xA9));
+  revoze_lda<0>(cpu, 0x00FF);
+left_set:
+  RVZ_BLOCK(0xEADD, RVZ_N(0, 0, 0x85, 0xA5, 0xC9, 0x90));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x0100);
+  RVZ_BRANCH(!cpu->c, right_set);
+  RVZ_BLOCK(0xEAE6, RVZ_N(0, 0, 0xA9));
+  revoze_lda<0>(cpu, 0x00FF);
+right_set:
+  RVZ_BLOCK(0xEAE9, RVZ_N(0, 0, 0xEB, 0x05, 0x85, 0xE0, 0xB0));
+  revoze_xba(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cpx<0>(cpu, 0x01C0);
+  RVZ_BRANCH(cpu->c, mirror);
+  RVZ_BLOCK(0xEAF3, RVZ_N(0, 0, 0xC9, 0xD0));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, upper_store);
+  RVZ_BLOCK(0xEAF8, RVZ_N(0, 0, 0xA9));
+  revoze_lda<0>(cpu, 0x00FF);
+upper_store:
+  RVZ_BLOCK(0xEAFB, RVZ_N(0, 0, 0x9D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+mirror:
+  // The lower row of the pair, while the pass is still inside the circle.
+  RVZ_BLOCK(0xEAFE, RVZ_N(0, 0, 0xAD, 0x30));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(cpu->n, lower);
+  RVZ_BLOCK(0xEB03, RVZ_N(0, 0, 0xA5, 0xCD, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0674));
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(0xEB0A, RVZ_N(0, 0, 0xCD, 0xB0));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0676));
+  RVZ_BRANCH(cpu->c, next);
+lower:
+  RVZ_BLOCK(0xEB0F, RVZ_N(0, 0, 0xAD, 0x29, 0x18, 0x65, 0x3A, 0x3A, 0x0A, 0xAA, 0xE0, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_dec_a<0>(cpu);
+  revoze_dec_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_cpx<0>(cpu, 0x01C0);
+  RVZ_BRANCH(cpu->c, advance);
+  RVZ_BLOCK(0xEB21, RVZ_N(0, 0, 0xA5, 0xC9, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, lower_store);
+  RVZ_BLOCK(0xEB28, RVZ_N(0, 0, 0xA9));
+  revoze_lda<0>(cpu, 0x00FF);
+lower_store:
+  RVZ_BLOCK(0xEB2B, RVZ_N(0, 0, 0x9D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x1B00, cpu->X));
+advance:
+  RVZ_BLOCK(0xEB2E, RVZ_N(0, 0, 0xEE));
+  revoze_inc<0>(cpu, revoze_ea_abs(cpu, 0x067A));
+next:
+  RVZ_BLOCK(0xEB31, RVZ_N(0, 0, 0xE6, 0xA5, 0x30));
+  revoze_inc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(cpu->n, again);
+  RVZ_BLOCK(0xEB37, RVZ_N(0, 0, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x00E1);
+  RVZ_BRANCH(cpu->c, finish);
+again:
+  RVZ_BLOCK(0xEB3C, RVZ_N(0, 0, 0x4C));
+  goto row;
+finish:
+  RVZ_BLOCK(0xEB3F, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEB47, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067E));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, grow);
+  RVZ_BLOCK(0xEB4E, RVZ_N(1, 1, 0xA5, 0x05, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_and<1>(cpu, 0xC0);
+  RVZ_BRANCH(cpu->z, grow);
+  RVZ_BLOCK(0xEB56, RVZ_N(1, 1, 0xA9, 0x8D, 0x4E));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x067E));
+  revoze_lsr<1>(cpu, revoze_ea_abs(cpu, 0x067C));
+grow:
+  RVZ_BLOCK(0xEB5E, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067E));
+  RVZ_BRANCH(cpu->z, pose);
+  RVZ_BLOCK(0xEB63, RVZ_N(1, 1, 0xAD, 0x18, 0x69, 0x8D, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_cmp<1>(cpu, 0xC0);
+  RVZ_BRANCH(!cpu->c, pose);
+  {
+    // The end of the scene.
+    RVZ_BLOCK(0xEB70, RVZ_N(1, 1, 0xAD, 0x49, 0x8D, 0xA9, 0x8D, 0x9C, 0x9C, 0x9C, 0x64, 0x9C, 0xA5,
+                            0x29, 0x85, 0x64, 0x64, 0xAD, 0x85, 0x64, 0x64, 0x64, 0x64, 0x64,
+                            0x22));
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02F0));
+    revoze_eor<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02F0));
+    revoze_lda<1>(cpu, 0xF3);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012C));
+    static constexpr uint16_t kQuiet[] = {0x012D, 0x0FC1, 0x030A};
+    for (const uint16_t a : kQuiet) revoze_stz<1>(cpu, revoze_ea_abs(cpu, a));
+    revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+    revoze_and<1>(cpu, 0xFE);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+    revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0xB0));
+    revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x11));
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x010C));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x10));
+    static constexpr uint8_t kWindow[] = {0x1E, 0x1F, 0x96, 0x97, 0x98};
+    for (const uint8_t a : kWindow) revoze_stz<1>(cpu, revoze_ea_dp(cpu, a));
+    RVZ_JSL(0x00F427, 0xEBA4);
+    RVZ_BLOCK(0xEBA8, RVZ_N(1, 1, 0x80));
+    goto done;
+  }
+pose:
+  RVZ_BLOCK(0xEBAA, RVZ_N(1, 1, 0xC6, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEBAE, RVZ_N(1, 1, 0xAE, 0xE8, 0xE0, 0xF0));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+  revoze_inx<1>(cpu);
+  revoze_cpx<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, timer);
+  RVZ_BLOCK(0xEBB6, RVZ_N(1, 1, 0x8E));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x030A));
+timer:
+  RVZ_BLOCK(0xEBB9, RVZ_N(1, 1, 0xBD, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEA22, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+done:
+  RVZ_BLOCK(0xEBBE, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEBBF);
+}
+RVZ_SHARED_ROUTINE(DesertPrayer_BuildIrisHDMATable, 0x07EA27, M0X0, M0X1, M1X0, M1X1)
+
+// $07:ECDC DesertHDMA_CalculateIrisShapeLine: the circle's half-width at
+// distance iris_row_offset from its centre row: the hardware divider scales the
+// distance to 0-128 of the radius, the profile table ($07:EC5B, or $07:EBDA
+// while growing) gives $06, and the multiplier $08 = profile x radius / 256,
+// doubled while growing. Returns with 16-bit registers.
+RVZ_SHARED_BODY(DesertHDMA_CalculateIrisShapeLine) {
+  RVZ_BLOCK(0xECDC, RVZ_N(1, 1, 0xE2, 0xAD, 0x8D, 0x9C, 0xAD, 0x8D, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA,
+                          0xEA, 0xC2) +
+                        RVZ_N(0, 1, 0xAD, 0x4A, 0xAA, 0xE2) + RVZ_N(1, 1, 0xBC, 0xAD, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4205));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x4204));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4206));
+  // Six NOPs wait for the divider.
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x4214));
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0xEC5B, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067E));
+  RVZ_BRANCH(cpu->z, profile);
+  RVZ_BLOCK(0xED04, RVZ_N(1, 1, 0xBC));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0xEBDA, cpu->X));
+profile:
+  RVZ_BLOCK(0xED07, RVZ_N(1, 1, 0x84, 0x8C, 0xAD, 0x8D, 0xEA, 0xEA, 0xEA, 0xEA, 0xAD, 0x85, 0x64,
+                          0x64, 0xC2) +
+                        RVZ_N(0, 0, 0xAD, 0x29, 0xF0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x4202));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x067C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x4203));
+  // Four NOPs wait for the multiplier.
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x4217));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x067E));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xED29, RVZ_N(0, 0, 0x06));
+  revoze_asl<0>(cpu, revoze_ea_dp(cpu, 0x08));
+done:
+  RVZ_BLOCK(0xED2B, RVZ_N(0, 0, 0x60));
+  RVZ_RTS(0xED2B);
+}
+RVZ_SHARED_ROUTINE(DesertHDMA_CalculateIrisShapeLine, 0x07ECDC, M0X0, M0X1, M1X0, M1X1)
+
 // $07:ED2C FindFreeMovingBlockSlot: reserves a moving-block slot for block Y,
 // slot 1 before slot 0, by storing Y + 1 as its owner. Carry clear and X = the
 // slot when one was free; carry set and X = $FF when both are taken. With a
