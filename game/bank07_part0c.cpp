@@ -147,6 +147,264 @@ static void copy_position_before_move(CpuState *cpu) {
   }
 }
 
+// The push-back out of a slope, shared by both axes: moving backwards (delta
+// negative) a positive depth in $00 is added zero-extended, moving forwards a
+// negative depth sign-extended, to the position word; then slope_flags is the
+// flag of the movement's direction with the table bits and the axis bit.
+// Returns false when the routine ends without a push-back.
+struct SlopePushCode {
+  uint16_t test;          // block of LDA delta; BEQ; BPL
+  uint8_t delta;          // $30 or $31
+  uint8_t position;       // $20 or $22
+  uint8_t back_flag;      // $08 up / $02 left
+  uint8_t forward_flag;   // $04 down / $01 right
+};
+static bool slope_push_back(CpuState *cpu, const SlopePushCode &c, int *ret, bool *pushed) {
+  *pushed = false;
+  if (revoze_block(cpu, c.test, RVZ_N(1, 1, 0xA5, 0xF0), ret)) return false;
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, c.delta));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return true;
+  }
+  if (revoze_block(cpu, uint16_t(c.test + 4), RVZ_N(1, 1, 0x10), ret)) return false;
+  uint8_t flag;
+  if (cpu->n) {
+    if (revoze_block(cpu, uint16_t(c.test + 6), RVZ_N(1, 1, 0xA5, 0xF0), ret)) return false;
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (cpu->z) {
+      revoze_branch_taken(cpu);
+      return true;
+    }
+    if (revoze_block(cpu, uint16_t(c.test + 0x0A), RVZ_N(1, 1, 0x30), ret)) return false;
+    if (cpu->n) {
+      revoze_branch_taken(cpu);
+      return true;
+    }
+    if (revoze_block(cpu, uint16_t(c.test + 0x0C),
+                     RVZ_N(0, 1, 0xC2, 0x29, 0x18, 0x65, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9, 0x80), ret))
+      return false;
+    revoze_rep(cpu, 0x20);
+    revoze_and<0>(cpu, 0x00FF);
+    flag = c.back_flag;
+  } else {
+    revoze_branch_taken(cpu);
+    if (revoze_block(cpu, uint16_t(c.test + 0x1C), RVZ_N(1, 1, 0xA5, 0x10), ret)) return false;
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (!cpu->n) {
+      revoze_branch_taken(cpu);
+      return true;
+    }
+    if (revoze_block(cpu, uint16_t(c.test + 0x20),
+                     RVZ_N(0, 1, 0xC2, 0x09, 0x18, 0x65, 0x85, 0xE2) + RVZ_N(1, 1, 0xA9), ret))
+      return false;
+    revoze_rep(cpu, 0x20);
+    revoze_ora<0>(cpu, 0xFF00);
+    flag = c.forward_flag;
+  }
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, c.position));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, c.position));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, flag);
+  *pushed = true;
+  return true;
+}
+
+// The flags: STA $6B; LDY #k0; LDA sel; AND #mask; BEQ bits; DEY;
+// bits: LDA $E072,Y; ORA #axis; TSB $6B; RTS.
+struct SlopeFlagsCode {
+  uint16_t at;
+  uint8_t k;        // table index without the selecting bit
+  uint16_t select;  // absolute address of the selecting byte
+  uint8_t mask;
+  uint8_t axis;     // $10 or $20
+};
+static int slope_flags_and_return(CpuState *cpu, RevozeFrame &f, const SlopeFlagsCode &c) {
+  RVZ_BLOCK(c.at, RVZ_N(1, 1, 0x85, 0xA0, 0xAD, 0x29, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x6B));
+  revoze_ldy<1>(cpu, c.k);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, c.select));
+  revoze_and<1>(cpu, c.mask);
+  RVZ_BRANCH(cpu->z, bits);
+  RVZ_BLOCK(uint16_t(c.at + 0x0B), RVZ_N(1, 1, 0x88));
+  revoze_dey<1>(cpu);
+bits:
+  RVZ_BLOCK(uint16_t(c.at + 0x0C), RVZ_N(1, 1, 0xB9, 0x09, 0x04, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE072, cpu->Y));
+  revoze_ora<1>(cpu, c.axis);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x6B));
+  RVZ_RTS(uint16_t(c.at + 0x13));
+}
+
+// $07:E076 FlagMovingIntoSlopes_Y: the depth of a vertical move into a
+// diagonal tile, from the slope's surface row at the player's column
+// ($07:E052 + 4 x type + column) against the probe's row; a depth against the
+// movement pushes the player back out and flags the slope.
+RVZ_BODY(FlagMovingIntoSlopes_Y) {
+  RVZ_BLOCK(0xE076, RVZ_N(1, 1, 0xAD, 0x29, 0x8D, 0xAE, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0051));
+  revoze_and<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0022));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x000C));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, column);
+  RVZ_BLOCK(0xE088, RVZ_N(1, 1, 0xCA));
+  revoze_dex<1>(cpu);
+column:
+  RVZ_BLOCK(0xE089, RVZ_N(1, 1, 0xAD, 0x0A, 0x0A, 0x8D, 0x8A, 0x29, 0x18, 0x6D, 0xAA, 0xAD, 0x29,
+                          0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x006E));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0001));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs(cpu, 0x0001));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0038));
+  revoze_and<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, second);
+  RVZ_BLOCK(0xE0A0, RVZ_N(1, 1, 0xBD, 0x38, 0xED, 0x85, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE052, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  goto test;
+second:
+  RVZ_BLOCK(0xE0AB, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x006E));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, minus);
+  RVZ_BLOCK(0xE0B2, RVZ_N(1, 1, 0xA5, 0x09, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ora<1>(cpu, 0x08);
+  goto row;
+minus:
+  RVZ_BLOCK(0xE0B8, RVZ_N(1, 1, 0xA9, 0x38, 0xE5));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+row:
+  RVZ_BLOCK(0xE0BD, RVZ_N(1, 1, 0x85, 0xBD, 0x38, 0xE5, 0xA4, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE052, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x30));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE0C9, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, depth);
+  RVZ_BLOCK(0xE0CB, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+depth:
+  RVZ_BLOCK(0xE0CE, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+test: {
+  int ret;
+  bool pushed;
+  if (!slope_push_back(cpu, {0xE0D0, 0x30, 0x20, 0x08, 0x04}, &ret, &pushed)) return ret;
+  if (pushed) return slope_flags_and_return(cpu, f, {0xE0FE, 0x03, 0x000C, 0x04, 0x10});
+}
+done:
+  RVZ_BLOCK(0xE111, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE111);
+}
+RVZ_ROUTINE(FlagMovingIntoSlopes_Y, 0x07E076, M1X1)
+
+// $07:E112 FlagMovingIntoSlopes_X: the same for a horizontal move, with the
+// slope's surface column at the probe's row against the player's column.
+RVZ_BODY(FlagMovingIntoSlopes_X) {
+  RVZ_BLOCK(0xE112, RVZ_N(1, 1, 0xAD, 0xAC, 0xC0, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0022));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x006E));
+  revoze_cpy<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, column);
+  RVZ_BLOCK(0xE11C, RVZ_N(1, 1, 0x3A));
+  revoze_dec_a<1>(cpu);
+column:
+  RVZ_BLOCK(0xE11D, RVZ_N(1, 1, 0x29, 0x8D, 0xAD, 0x29, 0xF0));
+  revoze_and<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x000C));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, row51);
+  RVZ_BLOCK(0xE129, RVZ_N(1, 1, 0xAD, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0053));
+  goto row;
+row51:
+  RVZ_BLOCK(0xE12E, RVZ_N(1, 1, 0xAD));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0051));
+row:
+  RVZ_BLOCK(0xE131, RVZ_N(1, 1, 0x29, 0xAA, 0xAD, 0x0A, 0x0A, 0x8D, 0x8A, 0x18, 0x6D, 0xAA, 0xAD,
+                          0x29, 0xD0));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x006E));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0001));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs(cpu, 0x0001));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0038));
+  revoze_and<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, second);
+  RVZ_BLOCK(0xE149, RVZ_N(1, 1, 0xBD, 0x38, 0xE5, 0x85, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE052, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  goto test;
+second:
+  RVZ_BLOCK(0xE153, RVZ_N(1, 1, 0xAD, 0x29, 0xAC, 0xC0, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0022));
+  revoze_and<1>(cpu, 0x07);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x006E));
+  revoze_cpy<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, other);
+  // Types 4 and 6: the table against 8 - column.
+  RVZ_BLOCK(0xE15F, RVZ_N(1, 1, 0x49, 0x18, 0x69, 0x85, 0xBD, 0x38, 0xE5, 0x80));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE052, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  goto sign;
+other:
+  RVZ_BLOCK(0xE16E, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+sign:
+  RVZ_BLOCK(0xE171, RVZ_N(1, 1, 0xA4, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x31));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE175, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, depth);
+  RVZ_BLOCK(0xE177, RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+depth:
+  RVZ_BLOCK(0xE17A, RVZ_N(1, 1, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+test: {
+  int ret;
+  bool pushed;
+  if (!slope_push_back(cpu, {0xE17C, 0x31, 0x22, 0x02, 0x01}, &ret, &pushed)) return ret;
+  if (pushed) return slope_flags_and_return(cpu, f, {0xE1AA, 0x01, 0x006E, 0x02, 0x20});
+}
+done:
+  RVZ_BLOCK(0xE1BD, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE1BD);
+}
+RVZ_ROUTINE(FlagMovingIntoSlopes_X, 0x07E112, M1X1)
+
 // $07:E1DE on, the shared tail of the recoil code: on a slope (a bit in each
 // pair of the slope flags) in player state 2 both recoil speeds bounce back
 // (two's complement); in a doorway the movement is locked to the doorway's
@@ -895,11 +1153,11 @@ RVZ_BODY(Ruza_ApplyMovingFloorVelocity) {
 }
 RVZ_ROUTINE(Ruza_ApplyMovingFloorVelocity, 0x07E5CD, M0X0, M0X1, M1X0, M1X1)
 
-// $07:E5F0 Ruza_ApplyConveyor: a player standing on a conveyor tile (not on a
-// cape-blocked action, grappling or in another layer state) is marked moving
-// in the conveyor's direction and carried by its signed 4.4 speeds with
-// sub-pixel bytes of its own. A dash at the moment of its launch ($02F1 =
-// $20) along the conveyor's direction cancels the push for that frame.
+// $07:E5F0 Ruza_ApplyConveyor: a player on the ground of a conveyor tile (not
+// with bit 0 of the action byte $0376, grappling or in an auxiliary state) is
+// marked moving in the conveyor's direction and carried by its signed 4.4
+// speeds with sub-pixel bytes of its own. A dash at the moment of its launch
+// ($02F1 = $20) along the conveyor's direction cancels the push for that frame.
 RVZ_BODY(Ruza_ApplyConveyor) {
   RVZ_BLOCK(0xE5F0, RVZ_N(1, 1, 0xAD, 0xF0));
   revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x03F3));

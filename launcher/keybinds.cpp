@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "host/keybinds.h"
@@ -87,9 +88,11 @@ bool write_file() {
   return true;
 }
 
-void read_file(FILE *f) {
+// Reads the rows; the number of lines in a player section that name no button
+// value it understands (the buttons they name read as unbound).
+int read_file(FILE *f) {
   char buf[256];
-  int row = -1;
+  int row = -1, damaged = 0;
   while (fgets(buf, sizeof buf, f)) {
     std::string line = trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
@@ -99,17 +102,23 @@ void read_file(FILE *f) {
       row = name == "player1" ? 0 : name == "player2" ? 1 : -1;
       continue;
     }
+    if (row < 0) continue;
     size_t eq = line.find('=');
-    if (eq == std::string::npos || row < 0) continue;
+    if (eq == std::string::npos) {
+      damaged++;
+      continue;
+    }
     std::string key = trim(line.substr(0, eq));
     std::string value = trim(line.substr(eq + 1));
     for (char &c : key) c = char(tolower(static_cast<unsigned char>(c)));
     for (int b = 0; b < kRevozeKeybindButtons; b++)
       if (key == s_buttons[b]) {
         s_binds[row][b] = int32_t(keybinds_scancode_from_name(value.c_str()));
+        if (!s_binds[row][b] && !value.empty() && strcasecmp(value.c_str(), "None") != 0) damaged++;
         break;
       }
   }
+  return damaged;
 }
 }  // namespace
 
@@ -123,9 +132,12 @@ void revozeui_keybinds_init(const char *path) {
     write_file();
     return;
   }
-  read_file(f);
+  const int damaged = read_file(f);
   fclose(f);
   printf("[Keybinds] Loaded %s\n", s_ini_path);
+  if (damaged)
+    fprintf(stderr, "[Keybinds] %s: %d line(s) name no key this file knows; those buttons are unbound\n",
+            s_ini_path, damaged);
 }
 
 int32_t (*revozeui_keybinds_get())[kRevozeKeybindButtons] {

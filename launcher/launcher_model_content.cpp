@@ -10,6 +10,7 @@
 
 #include "launcher/crc32.h"
 #include "launcher/launcher_model_content.h"
+#include "launcher/launcher_settings.h"
 #include "launcher/sha1.h"
 #include "launcher/sha256.h"
 #include "platform/fs.h"
@@ -26,22 +27,12 @@ int lm_appendf(char *buffer, size_t size, const char *format, ...) {
 
 size_t safe_copy(char *buffer, size_t size, const char *text) {
   if (!buffer || !size) return 0;
-  if (!text) text = "";
-  size_t n = strlen(text);
-  if (n > size - 1) n = size - 1;
-  memmove(buffer, text, n);
-  buffer[n] = 0;
-  return n;
+  launcher_copy_text(buffer, size, text);
+  return strlen(buffer);
 }
 
 int lps_streq_ci(const char *a, const char *b) {
-  if (!a || !b) return 0;
-  for (;; a++, b++) {
-    char x = (*a >= 'A' && *a <= 'Z') ? char(*a + 32) : *a;
-    char y = (*b >= 'A' && *b <= 'Z') ? char(*b + 32) : *b;
-    if (x != y) return 0;
-    if (!x) return 1;
-  }
+  return equal(a, b);
 }
 
 namespace {

@@ -93,3 +93,7 @@ void launcher_model_set_solar_country(LauncherModel *model, const char *text);
 void launcher_model_set_solar_source(LauncherModel *model, int source);
 void launcher_model_set_solar_manual_step(LauncherModel *model, int step);
 void launcher_model_set_solar_full_sun(LauncherModel *model, int level);
+// The password row: reloads the text from the host's file; commits a new one
+// (twelve digits 1..8 for a record file, any text for a text file).
+void launcher_model_password_reload(LauncherModel *model);
+void launcher_model_password_commit(LauncherModel *model, const char *text);

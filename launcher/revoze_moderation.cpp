@@ -55,7 +55,7 @@ void revoze_moderation_load(const char *directory) {
   FILE *f = plat_is_regular_file(g_path) ? fopen(g_path, "r") : nullptr;
   if (!f) return;
   char buf[512];
-  int level = 0;
+  int level = 0, skipped = 0;
   while (fgets(buf, sizeof buf, f)) {
     std::string line = trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
@@ -68,13 +68,18 @@ void revoze_moderation_load(const char *directory) {
     size_t eq = line.find('=');
     std::string id = trim(line.substr(0, eq));
     std::string label = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
-    if (id.empty() || id.size() > 39) continue;
+    if (id.empty() || id.size() > 39) {
+      skipped++;
+      continue;
+    }
     Entry &e = g_entries[g_count++];
     safe_copy(e.id, sizeof e.id, id.c_str());
     safe_copy(e.label, sizeof e.label, label.c_str());
     e.level = level;
   }
   fclose(f);
+  if (skipped)
+    fprintf(stderr, "[launcher] %s: skipped %d unreadable line(s)\n", g_path, skipped);
 }
 
 int revoze_moderation_save() {
@@ -145,19 +150,22 @@ int revoze_moderation_get(int index, char *id, size_t id_size, char *label, size
 size_t revoze_moderation_blocked_list(char *buffer, size_t size) {
   const bool write = buffer && size > 0;
   if (write) buffer[0] = 0;
-  size_t total = 0, written = 0;
+  // The first id needs its length and a terminator; each later one its length
+  // and two bytes more (a separator, and room kept for the terminator).
+  size_t total = 0, written = 0, needed = 0;
   bool stopped = false;
   for (int i = 0; i < g_count; i++) {
     if (g_entries[i].level != kModerationBlocked) continue;
     const size_t len = strlen(g_entries[i].id);
-    const size_t sep = total ? 1 : 0;
-    total += sep + len;
+    const bool first = total == 0;
+    total += (first ? 0 : 1) + len;
     if (!write || stopped) continue;
-    if (written + sep + len + 1 > size) {
+    needed += len + (first ? 1 : 2);
+    if (needed > size) {
       stopped = true;
       continue;
     }
-    if (sep) buffer[written++] = ';';
+    if (!first) buffer[written++] = ';';
     memcpy(buffer + written, g_entries[i].id, len);
     written += len;
     buffer[written] = 0;

@@ -334,7 +334,7 @@ TEST_F(PlayerVelocity, DashTakesTheLowestDirectionBit) {
   const Case cases[] = {
       {0x06, 0x02, 0, 0x0000, 0xFE80},  // left and down: left only
       {0x01, 0x01, 1, 0x0000, 0x0150},  // right on special ground
-      {0x0C, 0x08, 0, 0xFE80, 0x0000},  // up and down: down
+      {0x0C, 0x08, 0, 0x0180, 0x0000},  // up and down: down
       {0x08, 0x08, 0, 0xFE80, 0x0000},  // up
       {0x01, 0x00, 0, 0x0000, 0x0000},  // no button: no speed
   };
@@ -346,8 +346,7 @@ TEST_F(PlayerVelocity, DashTakesTheLowestDirectionBit) {
     fx_.wram8(0x7E00F0, c.buttons);
     fx_.wram8(0x7E0351, c.ground);
     fx_.call(kHandleVelocity, kM1X1, Via::Jsl);
-    const uint16_t y = c.dirs == 0x0C ? 0x0180 : c.y_word;
-    EXPECT_EQ(fx_.wram16(0x7E0008), y) << int(c.dirs);
+    EXPECT_EQ(fx_.wram16(0x7E0008), c.y_word) << int(c.dirs);
     EXPECT_EQ(fx_.wram16(0x7E000A), c.x_word) << int(c.dirs);
     EXPECT_EQ(callee_log::logged(fx_), std::vector<uint8_t>{kTired}) << int(c.dirs);
   }

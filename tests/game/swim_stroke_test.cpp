@@ -18,12 +18,14 @@ int Player_SomethingWithVelocity_TiredOrSwim_M0X1(CpuState *cpu);
 int Player_SomethingWithVelocity_TiredOrSwim_M1X1(CpuState *cpu);
 int Ruza_ApplyMovingFloorVelocity_M1X1(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
+int Ruza_HandleVelocity_M1X1(CpuState *cpu);
 
 namespace {
 
 using Via = GameFixture::Via;
 
 const DispatchEntry kRows[] = {
+    {0x07E245, {nullptr, nullptr, nullptr, Ruza_HandleVelocity_M1X1}, 0},
     {0x07E3E0, {nullptr, nullptr, nullptr, Ruza_HandleVelocityAndSandDrag_M1X1}, 0},
     {0x07E42A, {nullptr, HandleSwimStrokeAndSubpixels_M0X1, nullptr,
                 HandleSwimStrokeAndSubpixels_M1X1}, 0},
@@ -51,7 +53,9 @@ class SwimStroke : public ::testing::Test {
     fx_.rom().put_bytes(0x07E41E, kMasks);
     fx_.rom().put_bytes(0x07E422, kDirectionBits);
     fx_.rom().put_bytes(0x079639, {0x40, 0x01});
+    fx_.code(0x07E245, kHandleVelocitySource);
     fx_.code(0x07E370, kMovePositionSource);
+    fx_.code(0x07E545, kDashSpeedSource);
     fx_.code(0x07E42A, kSwimStrokeSource);
     fx_.code(0x07E595, kMovingFloorSource);
     fx_.code(kStrokeM1, "PHB\nPHK\nPLB\nJMP $E42A\n");
@@ -245,6 +249,32 @@ TEST_F(SwimStroke, IntegrationMatchesTheInterpreter) {
     };
     EXPECT_EQ(fx_.compare_with_interpreter(kIntegrate, kM1X1, set_up, Via::Jsl), "");
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+  }
+}
+
+// The whole chain from the velocity step: swimming and ice strokes, and the
+// fixed dash speed, through the integration to the drag and the deltas.
+TEST_F(SwimStroke, ChainsFromTheVelocityStep) {
+  struct Case {
+    const char *what;
+    uint8_t state, ice, dash, dirs, buttons;
+  };
+  const Case cases[] = {{"swimming", 4, 0, 0, 0x05, 0x05},
+                        {"on ice", 0, 2, 0, 0x0A, 0x0A},
+                        {"dash, fixed speed", 0, 0, 1, 0x06, 0x02}};
+  for (const Case &c : cases) {
+    const auto set_up = [&c](GameFixture &f) {
+      swimmer(f);
+      axes(f, {5, 1, 0x0300, 1, 0x0100}, {5, 0, 0x0300, 0, 0x0080});
+      f.wram8(0x7E005D, c.state);
+      f.wram8(0x7E034A, c.ice);
+      f.wram8(0x7E0372, c.dash);
+      f.wram8(0x7E0067, c.dirs);
+      f.wram8(0x7E00F0, c.buttons);
+      f.wram16(0x7E0B7C, 0x0001);
+    };
+    EXPECT_EQ(fx_.compare_with_interpreter(0x07E245, kM1X1, set_up, Via::Jsl), "") << c.what;
+    EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << c.what;
   }
 }
 

@@ -1,5 +1,5 @@
-// Gamepad polling and hot-plug against SDL's dummy video driver and virtual
-// joysticks described as game controllers.
+// Gamepad polling and hot-plug against SDL virtual joysticks described as
+// game controllers (no video driver needed).
 #include "launcher/launcher_input.h"
 
 #include <SDL.h>
@@ -12,14 +12,15 @@ namespace {
 class LauncherGamepad : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Another test may have left an unfocused window: input must still count.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_SENSOR), 0)
         << SDL_GetError();
   }
   void TearDown() override {
     launcher_input_shutdown();
     for (int index : attached_) SDL_JoystickDetachVirtual(index);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK | SDL_INIT_SENSOR);
   }
   // A virtual pad with every controller button and axis; its device index.
   int attach(const char *name) {

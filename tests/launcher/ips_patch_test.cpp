@@ -161,3 +161,35 @@ TEST(LauncherBps, ActionsAndRefusals) {
     EXPECT_FALSE(apply(bps_apply, src, bad).ok);
   }
 }
+
+TEST(LauncherPatchRobustness, TruncatedPatchesAreRefusedUnlessAtARecordEnd) {
+  const Bytes src = pattern(64);
+  // IPS: records end at 5 + 3+2+3 = 13 and 13 + 3+2+3 = 21; then "EOF".
+  const Bytes ips = Ips().record(4, {1, 2, 3}).run(40, 9, 0xCC).end();
+  for (size_t n = 0; n < ips.size(); n++) {
+    Bytes cut(ips.begin(), ips.begin() + long(n));
+    // A complete record followed by fewer bytes than an offset is accepted.
+    const bool at_record_end = (n >= 13 && n <= 15) || (n >= 21 && n <= 23);
+    Out r = apply(ips_apply, src, cut);
+    EXPECT_EQ(r.ok != 0, at_record_end) << n;
+    if (n >= 21 && r.ok) {
+      EXPECT_EQ(r.bytes[44], 0xCC);
+    }
+  }
+  // BPS: any truncation breaks the patch checksum.
+  Bytes target = src;
+  target[3] = 0x99;
+  const Bytes bps = Bps(src.size(), target.size())
+                        .source_read(3)
+                        .target_read({0x99})
+                        .source_copy(60, 4)
+                        .finish(src, target);
+  for (size_t n = 0; n < bps.size(); n++)
+    EXPECT_FALSE(apply(bps_apply, src, Bytes(bps.begin(), bps.begin() + long(n))).ok) << n;
+  // Every single-byte change of the BPS patch is refused.
+  for (size_t i = 0; i < bps.size(); i++) {
+    Bytes bad = bps;
+    bad[i] ^= 0x20;
+    EXPECT_FALSE(apply(bps_apply, src, bad).ok) << i;
+  }
+}

@@ -40,13 +40,20 @@ TEST(LauncherKeybinds, ReadsPlayersOneAndTwoOnlyWithAliases) {
   dir.write("keybinds.ini",
             "a = Q\n"  // before any section: ignored
             "[Player1]\nb = W\n"  // wrong case: ignored
-            "[player1]\n  A =  Enter \nB = esc\nx = LShift\ny = lalt\nl = Mouse1\nr =\n"
+            "[player1]\n  A =  Enter \nB = esc\nx = LShift\ny = lalt\nl = Mouse1\nr =\ngarbage\n"
+            "select = None\n"
             "[player3]\na = T\n"
             "[player2]\nstart = F5\nl2 = Space\n");
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   revozeui_keybinds_init(dir.file("cfg.ini").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "[Keybinds] Loaded " + dir.file("keybinds.ini") + "\n");
+  // lalt, Mouse1 and the line without "=" are reported; "None" and an empty value are not.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Keybinds] " + dir.file("keybinds.ini") +
+                ": 3 line(s) name no key this file knows; those buttons are unbound\n");
+  EXPECT_EQ(revozeui_keybinds_get_button(1, 7), 0);
   EXPECT_EQ(revozeui_keybinds_get_button(1, 0), 40);
   EXPECT_EQ(revozeui_keybinds_get_button(1, 1), 41);
   EXPECT_EQ(revozeui_keybinds_get_button(1, 2), 225);

@@ -27,7 +27,10 @@ TEST(LauncherModeration, LoadSkipsWhatItMustAndSaveRewritesTheFile) {
             "# comment\nbefore = section\n[ignored]\n  acct-1 = Alice \r\nacct-2 =\n= nobody\n"
             "[Blocked]\nacct-x = Case\n[blocked]\nacct-3 = Carol\n"
             "0123456789012345678901234567890123456789 = too long\n");
+  testing::internal::CaptureStderr();
   revoze_moderation_load(dir.path().c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[launcher] " + dir.path() + "/moderation.ini: skipped 2 unreadable line(s)\n");
   ASSERT_EQ(revoze_moderation_count(), 3);
   char id[40], label[64];
   int level = -1;
@@ -75,6 +78,10 @@ TEST(LauncherModeration, BlockedListKeepsWholeIds) {
   EXPECT_STREQ(buf, "abcd");
   EXPECT_EQ(revoze_moderation_blocked_list(buf, sizeof buf), 7u);
   EXPECT_STREQ(buf, "abcd;xy");
+  EXPECT_EQ(revoze_moderation_blocked_list(buf, 9), 7u);  // 5 + 4 bytes
+  EXPECT_STREQ(buf, "abcd;xy");
+  EXPECT_EQ(revoze_moderation_blocked_list(buf, 8), 7u);
+  EXPECT_STREQ(buf, "abcd");
   EXPECT_EQ(revoze_moderation_blocked_list(nullptr, 0), 7u);
   EXPECT_EQ(revoze_moderation_blocked_list(buf, 3), 7u);
   EXPECT_STREQ(buf, "");

@@ -188,6 +188,22 @@ TEST(LauncherRomPatch, PreparedCacheIsNamedByBothDigests) {
   EXPECT_STREQ(t.m->patch_status, "Patch prepared and checksum-verified.");
   EXPECT_FALSE(plat_is_regular_file(want + ".tmp"));
 
+  // The patched image itself is not the ROM the program was built from: picked
+  // as content it is not recognised, and named when a row knows it.
+  {
+    TestModel picker;
+    picker.require(rom);
+    launcher_model_set_rom(picker.m, want.c_str());
+    EXPECT_EQ(picker.m->verdict, kVerdictNotRecognised);
+    const std::string patched_sha1 = sha1_hex(target);
+    LauncherRomVariant row = {"Patched build", "", patched_sha1.c_str(), "", 0, ""};
+    picker.m->rom_variants = &row;
+    picker.m->rom_variant_count = 1;
+    launcher_model_set_rom(picker.m, want.c_str());
+    EXPECT_EQ(picker.m->verdict, kVerdictWrongDump);
+    EXPECT_STREQ(picker.m->rom_identified_as, "Patched build");
+  }
+
   // A different expected release refuses.
   t.m->expected_patched_sha1 = "0000000000000000000000000000000000000000";
   EXPECT_EQ(launcher_model_prepare_rom_patch(t.m), 0);
