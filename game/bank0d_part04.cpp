@@ -3,6 +3,175 @@
 // $0D:AAC2) and records which player graphics the next upload brings.
 #include "runtime/revoze_toolkit.h"
 
+// Pieces that the player's entries repeat (no blocks of their own; the
+// caller's block charges their cycles).
+
+// LDX $72; LDA list,X; STA $0A; LDA $04; AND #$00FF; TAY; LDA ($0A),Y;
+// AND #$00FF; CLC; ADC $0352; TAX; SEP #$20: X = the entry's buffer offset
+// from the slot list the layout selector picks.
+constexpr uint32_t kExtraSlotCycles =
+    RVZ_N(0, 0, 0xA6, 0xBD, 0x85, 0xA5, 0x29, 0xA8, 0xB1, 0x29, 0x18, 0x6D, 0xAA, 0xE2);
+inline void ruza_oam_extra_slot(CpuState *cpu, uint16_t list) {
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, list, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x0A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_sep(cpu, 0x20);
+}
+
+// The height byte $0F: LDA $24; STA $0F; LDA $25; BPL done, then LDA $24;
+// CMP #$F0; BCC done; STZ $0F. True when the branch is taken.
+inline bool ruza_oam_height_start(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  if (cpu->n) return false;
+  revoze_branch_taken(cpu);
+  return true;
+}
+inline bool ruza_oam_height_test(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_cmp<1>(cpu, 0xF0);
+  if (cpu->c) return false;
+  revoze_branch_taken(cpu);
+  return true;
+}
+
+// An extra entry's position from its offset tables at p ($74), its graphic g
+// into $06 and the flip word of g on the stack; true (branch taken) when g is
+// even.
+constexpr uint32_t kExtraPlaceCycles =
+    RVZ_N(1, 0, 0x64, 0xA4, 0xB9, 0x18, 0x65, 0x38, 0xE5, 0x9D, 0xB9, 0x18, 0x65, 0x9D, 0xC2) +
+    RVZ_N(0, 0, 0xB9, 0x29, 0x85, 0x4A, 0xA8, 0xB9, 0x48, 0xA5, 0x29, 0xF0);
+inline bool ruza_oam_extra_place(CpuState *cpu, uint16_t yTable, uint16_t xTable,
+                                 uint16_t graphics) {
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, yTable, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0801, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, xTable, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0800, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, graphics, cpu->Y));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x838C, cpu->Y));
+  revoze_pha<0>(cpu);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<0>(cpu, 0x0001);
+  if (!cpu->z) return false;
+  revoze_branch_taken(cpu);
+  return true;
+}
+// PLA; ASL A x4; PHA: an odd graphic's flips sit four bits lower.
+inline void ruza_oam_odd_flips(CpuState *cpu) {
+  revoze_pla<0>(cpu);
+  for (int i = 0; i < 4; i++) revoze_asl_a<0>(cpu);
+  revoze_pha<0>(cpu);
+}
+// The entry's word (flips, mask, palette bits, character) and its extension
+// byte cleared by a word read-modify-write.
+constexpr uint32_t kExtraWordCycles =
+    RVZ_N(0, 0, 0x68, 0x29, 0x05, 0x0D, 0x09, 0x9D, 0x8A, 0x4A, 0x4A, 0xAA, 0xBD, 0x29, 0x9D);
+inline void ruza_oam_extra_word(CpuState *cpu, uint16_t character) {
+  revoze_pla<0>(cpu);
+  revoze_and<0>(cpu, 0xC000);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0346));
+  revoze_ora<0>(cpu, character);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0A20, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+}
+
+// Y = word $06 x 6 (the first of an object's three cell words), $06 = 0, X =
+// the object's first entry from the slot list at `list`:
+// REP #$20; LDA $06; ASL A; CLC; ADC $06; ASL A; TAY; STZ $06; LDX $72;
+// LDA list,X; STA $74; PHY; LDA $04; AND #$00FF; TAY; LDA ($74),Y;
+// AND #$00FF; CLC; ADC $0352; TAX; PLY.
+constexpr uint32_t kCellStartCycles =
+    RVZ_N(0, 0, 0xC2, 0xA5, 0x0A, 0x18, 0x65, 0x0A, 0xA8, 0x64, 0xA6, 0xBD, 0x85, 0x5A, 0xA5, 0x29,
+          0xA8, 0xB1, 0x29, 0x18, 0x6D, 0xAA, 0x7A);
+inline void ruza_oam_cell_start(CpuState *cpu, uint16_t list) {
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, list, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_push_index<0>(cpu, cpu->Y);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x74));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_pull_index<0>(cpu, cpu->Y);
+}
+
+// The next cell of a 2 x 2 grid (8-bit accumulator): SEP #$20; $0A += 8;
+// INY; INY; INC $06; LDA $06; CMP #$03 (Z: all three done).
+constexpr uint32_t kCellNextCycles =
+    RVZ_N(1, 0, 0xE2, 0xA5, 0x18, 0x69, 0x85, 0xC8, 0xC8, 0xE6, 0xA5, 0xC9, 0xF0);
+inline void ruza_oam_cell_next(CpuState *cpu) {
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_iny<0>(cpu);
+  revoze_iny<0>(cpu);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<1>(cpu, 0x03);
+}
+// The second row: LDA $0B; CLC; ADC #$08; STA $0B; LDA $08; STA $0A.
+inline void ruza_oam_cell_row(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+}
+
+// The entry's X offset into the buffer / 4 in X, pushed X first (16-bit):
+// PHX; TXA; LSR A; LSR A; TAX.
+inline void ruza_oam_extension_index(CpuState *cpu) {
+  revoze_push_index<0>(cpu, cpu->X);
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+}
+
 // $0D:A18E RuzaOam_Main, with DB = $0D and D = 0. Stage 1: a temporary raise of
 // the player during the stair submodules ($11 = $12 / $13; the old $20/$21 stay
 // on the stack until the return), the screen base $00/$01, the layout selector
@@ -544,6 +713,806 @@ pose_index:
   RVZ_BLOCK(0xA483, RVZ_N(0, 0, 0x9C));
   revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0346));
 extras:
-  return revoze_run_on(cpu, f, 0x0DA486);
+  // Stage 2, 16-bit registers: up to two small extra entries for the pose
+  // groups listed at $0D:A150 ($0102 / $0104 = twice their graphics, 0 = none).
+  RVZ_BLOCK(0xA486, RVZ_N(0, 0, 0x9C, 0x9C, 0xA2));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0102));
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0104));
+  revoze_ldx<0>(cpu, 0x000C);
+extra_search:
+  RVZ_BLOCK(0xA48F, RVZ_N(0, 0, 0xAD, 0x29, 0xDD, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0354));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, revoze_ea_abs_read(cpu, 0xA150, cpu->X));
+  RVZ_BRANCH(cpu->z, extra_found);
+  RVZ_BLOCK(0xA49A, RVZ_N(0, 0, 0xCA, 0xCA, 0x10));
+  revoze_dex<0>(cpu);
+  revoze_dex<0>(cpu);
+  RVZ_BRANCH(!cpu->n, extra_search);
+  RVZ_BLOCK(0xA49E, RVZ_N(0, 0, 0x4C));
+  goto weapon_gate;
+extra_found:
+  RVZ_BLOCK(0xA4A1, RVZ_N(0, 0, 0x8A, 0x18, 0x65, 0xAA, 0xA5, 0x29, 0x18, 0x7D, 0x85, 0xAA, 0xBD,
+                          0x29, 0xC9, 0xD0));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x76));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xA038, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x89F9, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, extra_first);
+  RVZ_BLOCK(0xA4BD, RVZ_N(0, 0, 0x4C));
+  goto extra_second;
+extra_first:
+  RVZ_BLOCK(0xA4C0, RVZ_N(0, 0, 0x0A, 0x8D) + kExtraSlotCycles + RVZ_N(1, 0, 0xA5, 0x85, 0xA5, 0x10));
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0102));
+  ruza_oam_extra_slot(cpu, 0xA108);
+  if (ruza_oam_height_start(cpu)) goto extra_first_height;
+  RVZ_BLOCK(0xA4E5, RVZ_N(1, 0, 0xA5, 0xC9, 0x90));
+  if (ruza_oam_height_test(cpu)) goto extra_first_height;
+  RVZ_BLOCK(0xA4EB, RVZ_N(1, 0, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+extra_first_height:
+  RVZ_BLOCK(0xA4ED, kExtraPlaceCycles);
+  if (ruza_oam_extra_place(cpu, 0x92ED, 0x9369, 0x89F9)) goto extra_first_even;
+  RVZ_BLOCK(0xA51D, RVZ_N(0, 0, 0x68, 0x0A, 0x0A, 0x0A, 0x0A, 0x48));
+  ruza_oam_odd_flips(cpu);
+extra_first_even:
+  RVZ_BLOCK(0xA523, kExtraWordCycles);
+  ruza_oam_extra_word(cpu, 0x0004);
+extra_second:
+  RVZ_BLOCK(0xA53F, RVZ_N(0, 0, 0xA6, 0xBD, 0x29, 0xC9, 0xD0));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8A75, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, extra_second_draw);
+  RVZ_BLOCK(0xA54C, RVZ_N(0, 0, 0x4C));
+  goto weapon_gate;
+extra_second_draw:
+  RVZ_BLOCK(0xA54F, RVZ_N(0, 0, 0x0A, 0x8D) + kExtraSlotCycles + RVZ_N(1, 0, 0xA5, 0x85, 0xA5, 0x10));
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0104));
+  ruza_oam_extra_slot(cpu, 0xA10C);
+  if (ruza_oam_height_start(cpu)) goto extra_second_height;
+  RVZ_BLOCK(0xA574, RVZ_N(1, 0, 0xA5, 0xC9, 0x90));
+  if (ruza_oam_height_test(cpu)) goto extra_second_height;
+  RVZ_BLOCK(0xA57A, RVZ_N(1, 0, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+extra_second_height:
+  RVZ_BLOCK(0xA57C, kExtraPlaceCycles);
+  if (ruza_oam_extra_place(cpu, 0x93E5, 0x9461, 0x8A75)) goto extra_second_even;
+  RVZ_BLOCK(0xA5AC, RVZ_N(0, 0, 0x68, 0x0A, 0x0A, 0x0A, 0x0A, 0x48));
+  ruza_oam_odd_flips(cpu);
+extra_second_even:
+  RVZ_BLOCK(0xA5B2, kExtraWordCycles);
+  ruza_oam_extra_word(cpu, 0x0014);
+weapon_gate:
+  // How the weapon stage is entered.
+  RVZ_BLOCK(0xA5CE, RVZ_N(0, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_and<0>(cpu, 0x0004);
+  RVZ_BRANCH(cpu->z, gate_state);
+  RVZ_BLOCK(0xA5D6, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xADB6, 0xA5D6);
+  RVZ_BLOCK(0xA5D9, RVZ_N(0, 0, 0x80));
+  goto weapon_skip;
+gate_state:
+  RVZ_BLOCK(0xA5DB, RVZ_N(0, 0, 0xA5, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0008);
+  RVZ_BRANCH(cpu->z, weapon_level);
+  RVZ_BLOCK(0xA5E5, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0009);
+  RVZ_BRANCH(cpu->z, weapon_level);
+  RVZ_BLOCK(0xA5EA, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x000A);
+  RVZ_BRANCH(cpu->z, weapon_level);
+  RVZ_BLOCK(0xA5EF, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, weapon_level);
+  RVZ_BLOCK(0xA5F4, RVZ_N(0, 0, 0xC9, 0xF0));
+  revoze_cmp<0>(cpu, 0x001E);
+  RVZ_BRANCH(cpu->z, weapon_level);
+  RVZ_BLOCK(0xA5F9, RVZ_N(0, 0, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, weapon_level);
+  RVZ_BLOCK(0xA601, RVZ_N(0, 0, 0xAD, 0x0D, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x03EF));
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0360));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, weapon_level);
+  RVZ_BLOCK(0xA60C, RVZ_N(0, 0, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<0>(cpu, 0x0040);
+  RVZ_BRANCH(!cpu->z, weapon_skip);
+  RVZ_BLOCK(0xA614, RVZ_N(0, 0, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<0>(cpu, 0x003D);
+  RVZ_BRANCH(!cpu->z, weapon_call);
+  RVZ_BLOCK(0xA61C, RVZ_N(0, 0, 0xAD, 0x29, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<0>(cpu, 0x0093);
+  RVZ_BRANCH(!cpu->z, weapon_call);
+  // Stage 3: the weapon (entered at $A624, $A62B or $A635) and the equipment.
+  RVZ_BLOCK(0xA624, RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<0>(cpu, 0x0080);
+  RVZ_BRANCH(cpu->z, weapon_skip);
+weapon_level:
+  // No weapon at sword level 0 or $FF.
+  RVZ_BLOCK(0xA62B, RVZ_N(0, 0, 0xAF, 0x1A, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF359));
+  revoze_inc_a<0>(cpu);
+  revoze_and<0>(cpu, 0x00FE);
+  RVZ_BRANCH(cpu->z, weapon_skip);
+weapon_call:
+  RVZ_BLOCK(0xA635, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xAB6E, 0xA635);
+  RVZ_BLOCK(0xA638, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, weapon_draw);
+weapon_skip:
+  RVZ_BLOCK(0xA63A, RVZ_N(0, 0, 0x4C));
+  goto equipment;
+weapon_draw:
+  RVZ_BLOCK(0xA63D, RVZ_N(0, 0, 0xA4, 0xE2) + RVZ_N(1, 0, 0xA5, 0x85, 0xA5, 0x10));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  if (ruza_oam_height_start(cpu)) goto weapon_height;
+  RVZ_BLOCK(0xA649, RVZ_N(1, 0, 0xA5, 0xC9, 0x90));
+  if (ruza_oam_height_test(cpu)) goto weapon_height;
+  RVZ_BLOCK(0xA64F, RVZ_N(1, 0, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+weapon_height:
+  RVZ_BLOCK(0xA651, RVZ_N(1, 0, 0xA5, 0x18, 0x79, 0x38, 0xE5, 0x85, 0xA5, 0x18, 0x79, 0x85, 0x85,
+                          0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8EEF, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x90EE, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  // The offset bytes $44/$45 of the pose, under the item conditions.
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, weapon_no_item);
+  RVZ_BLOCK(0xA66D, RVZ_N(1, 0, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, weapon_palette);
+  RVZ_BLOCK(0xA674, RVZ_N(1, 0, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3D));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, weapon_palette);
+  RVZ_BLOCK(0xA67A, RVZ_N(1, 0, 0x80));
+  goto weapon_offsets;
+weapon_no_item:
+  RVZ_BLOCK(0xA67C, RVZ_N(1, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, weapon_offsets);
+  RVZ_BLOCK(0xA683, RVZ_N(1, 0, 0x80));
+  goto weapon_palette;
+weapon_offsets:
+  RVZ_BLOCK(0xA685, RVZ_N(1, 0, 0xB9, 0x85, 0xB9, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x98F3, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9AF2, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x45));
+weapon_palette:
+  // Palette override in $0F ($0E = 0).
+  RVZ_BLOCK(0xA68F, RVZ_N(1, 0, 0x64, 0x64, 0xAD, 0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, weapon_rod);
+  RVZ_BLOCK(0xA69A, RVZ_N(1, 0, 0xAE, 0xCA, 0xBD, 0x85));
+  revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0307));
+  revoze_dex<0>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA12E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+weapon_rod:
+  RVZ_BLOCK(0xA6A3, RVZ_N(1, 0, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, weapon_cells);
+  RVZ_BLOCK(0xA6AA, RVZ_N(1, 0, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0303));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, weapon_cells);
+  RVZ_BLOCK(0xA6B1, RVZ_N(1, 0, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+weapon_cells:
+  // The sparkle first (it leaves $0E cleared, so the word is kept on the stack).
+  RVZ_BLOCK(0xA6B5, kCellStartCycles + RVZ_N(0, 0, 0xA5, 0x48, 0x20));
+  ruza_oam_cell_start(cpu, 0xA110);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_pha<0>(cpu);
+  RVZ_JSR(0xACD5, 0xA6DD);
+  RVZ_BLOCK(0xA6E0, RVZ_N(0, 0, 0x68, 0x85));
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+weapon_cell:
+  RVZ_BLOCK(0xA6E3, RVZ_N(0, 0, 0xC2, 0xB9, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x839B, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, weapon_next);
+  RVZ_BLOCK(0xA6ED, RVZ_N(0, 0, 0x29, 0x05, 0x9D, 0x29, 0xC9, 0xF0));
+  revoze_and<0>(cpu, 0xCFFF);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+  revoze_and<0>(cpu, 0x0E00);
+  revoze_cmp<0>(cpu, 0x0200);
+  RVZ_BRANCH(cpu->z, weapon_override);
+  RVZ_BLOCK(0xA6FD, RVZ_N(0, 0, 0xAD, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0346));
+  RVZ_BRANCH(!cpu->z, weapon_override);
+  RVZ_BLOCK(0xA702, RVZ_N(0, 0, 0xBD, 0x29, 0x09, 0x9D));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0802, cpu->X));
+  revoze_and<0>(cpu, 0xF1FF);
+  revoze_ora<0>(cpu, 0x0600);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+weapon_override:
+  RVZ_BLOCK(0xA70E, RVZ_N(0, 0, 0xA5, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(cpu->z, weapon_position);
+  RVZ_BLOCK(0xA712, RVZ_N(0, 0, 0xBD, 0x29, 0x05, 0x9D));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0802, cpu->X));
+  revoze_and<0>(cpu, 0xF1FF);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+weapon_position:
+  // Ninth X bit when the cell lies $80 or more from the screen base X.
+  RVZ_BLOCK(0xA71D, RVZ_N(0, 0, 0xA5, 0x9D, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x38, 0xE5, 0x10));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0800, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  RVZ_BRANCH(!cpu->n, weapon_distance);
+  RVZ_BLOCK(0xA733, RVZ_N(0, 0, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+weapon_distance:
+  RVZ_BLOCK(0xA737, RVZ_N(0, 0, 0xC9, 0x90));
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, weapon_extension);
+  RVZ_BLOCK(0xA73C, RVZ_N(0, 0, 0xA5, 0x09, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_ora<0>(cpu, 0x0001);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+weapon_extension:
+  RVZ_BLOCK(0xA743, RVZ_N(0, 0, 0xDA, 0x8A, 0x4A, 0x4A, 0xAA, 0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0x9D, 0xA5, 0x29, 0x85, 0xFA, 0xE8, 0xE8, 0xE8, 0xE8));
+  ruza_oam_extension_index(cpu);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_pull_index<0>(cpu, cpu->X);
+  for (int i = 0; i < 4; i++) revoze_inx<0>(cpu);
+weapon_next:
+  RVZ_BLOCK(0xA75A, kCellNextCycles);
+  ruza_oam_cell_next(cpu);
+  RVZ_BRANCH(cpu->z, weapon_done);
+  RVZ_BLOCK(0xA76D, RVZ_N(1, 0, 0x4A, 0xB0));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, weapon_loop);
+  RVZ_BLOCK(0xA770, RVZ_N(1, 0, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x85));
+  ruza_oam_cell_row(cpu);
+weapon_loop:
+  RVZ_BLOCK(0xA77B, RVZ_N(1, 0, 0x4C));
+  goto weapon_cell;
+weapon_done:
+  RVZ_BLOCK(0xA77E, RVZ_N(1, 0, 0xE2));
+  revoze_sep(cpu, 0x10);
+equipment:
+  // The equipment (shield) while it is owned and the progress byte is set.
+  RVZ_BLOCK(0xA780, RVZ_N(0, 0, 0xC2, 0xAF, 0x29, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF35A));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, equipment_skip);
+  RVZ_BLOCK(0xA78B, RVZ_N(0, 0, 0xAF, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7EF3C5));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, equipment_skip);
+  RVZ_BLOCK(0xA794, RVZ_N(0, 0, 0x20));
+  RVZ_JSR(0xABE6, 0xA794);
+  RVZ_BLOCK(0xA797, RVZ_N(0, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, equipment_draw);
+equipment_skip:
+  RVZ_BLOCK(0xA799, RVZ_N(0, 0, 0x4C));
+  goto equipment_done;
+equipment_draw:
+  RVZ_BLOCK(0xA79C, RVZ_N(0, 0, 0xA4, 0xE2) + RVZ_N(1, 0, 0xA5, 0x85, 0xA5, 0x10));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  if (ruza_oam_height_start(cpu)) goto equipment_height;
+  RVZ_BLOCK(0xA7A8, RVZ_N(1, 0, 0xA5, 0xC9, 0x90));
+  if (ruza_oam_height_test(cpu)) goto equipment_height;
+  RVZ_BLOCK(0xA7AE, RVZ_N(1, 0, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+equipment_height:
+  RVZ_BLOCK(0xA7B0, RVZ_N(1, 0, 0xA5, 0x18, 0x79, 0x38, 0xE9, 0x38, 0xE5, 0x85, 0xA5, 0x18, 0x79,
+                          0x85, 0x85, 0xB9, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x94DD, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x01);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x96DC, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x96DC, cpu->Y));
+  RVZ_JSR(0xAFC0, 0xA7CB);
+  // Palette 5 with the palette bits, 3 without.
+  RVZ_BLOCK(0xA7CE, RVZ_N(1, 0, 0x64, 0xAD, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0347));
+  RVZ_BRANCH(cpu->z, equipment_palette3);
+  RVZ_BLOCK(0xA7D5, RVZ_N(1, 0, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x0A);
+  goto equipment_palette;
+equipment_palette3:
+  RVZ_BLOCK(0xA7D9, RVZ_N(1, 0, 0xA9));
+  revoze_lda<1>(cpu, 0x06);
+equipment_palette:
+  RVZ_BLOCK(0xA7DB, RVZ_N(1, 0, 0x85) + kCellStartCycles);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  ruza_oam_cell_start(cpu, 0xA118);
+equipment_cell:
+  RVZ_BLOCK(0xA802, RVZ_N(0, 0, 0xC2, 0xB9, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8563, cpu->Y));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, equipment_next);
+  RVZ_BLOCK(0xA80C, RVZ_N(0, 0, 0x29, 0x05, 0x05, 0x9D, 0xA5, 0x9D, 0xDA, 0x8A, 0x4A, 0x4A, 0xAA,
+                          0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0x0D, 0x9D, 0xFA, 0xE8, 0xE8, 0xE8, 0xE8));
+  revoze_and<0>(cpu, 0xC1FF);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0800, cpu->X));
+  ruza_oam_extension_index(cpu);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x03FA));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->X);
+  for (int i = 0; i < 4; i++) revoze_inx<0>(cpu);
+equipment_next:
+  RVZ_BLOCK(0xA82F, kCellNextCycles);
+  ruza_oam_cell_next(cpu);
+  RVZ_BRANCH(cpu->z, equipment_end);
+  RVZ_BLOCK(0xA842, RVZ_N(1, 0, 0x29, 0xF0));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, equipment_row);
+  RVZ_BLOCK(0xA846, RVZ_N(1, 0, 0x80));
+  goto equipment_cell;
+equipment_row:
+  RVZ_BLOCK(0xA848, RVZ_N(1, 0, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x85, 0x80));
+  ruza_oam_cell_row(cpu);
+  goto equipment_cell;
+equipment_end:
+  RVZ_BLOCK(0xA855, RVZ_N(1, 0, 0xE2));
+  revoze_sep(cpu, 0x10);
+equipment_done:
+  RVZ_BLOCK(0xA857, RVZ_N(1, 1, 0xE2));
+  revoze_sep(cpu, 0x30);
+  // Stage 4, 8-bit registers: what lies under the player.
+  RVZ_BLOCK(0xA859, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, under_state);
+  RVZ_BLOCK(0xA85F, RVZ_N(1, 1, 0x4C));
+  goto body;
+under_state:
+  RVZ_BLOCK(0xA862, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x16);
+  RVZ_BRANCH(cpu->z, to_body);
+  RVZ_BLOCK(0xA868, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0354));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, no_foot_object);
+  RVZ_BLOCK(0xA86F, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0351));
+  RVZ_BRANCH(cpu->z, no_foot_object);
+  RVZ_BLOCK(0xA874, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAED1, 0xA874);
+  RVZ_BLOCK(0xA877, RVZ_N(1, 1, 0x80));
+  goto to_body;
+no_foot_object:
+  RVZ_BLOCK(0xA879, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, to_body);
+  RVZ_BLOCK(0xA87F, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5D));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, to_body);
+  RVZ_BLOCK(0xA885, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  RVZ_BRANCH(cpu->z, shadow);
+  RVZ_BLOCK(0xA889, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, shadow);
+  RVZ_BLOCK(0xA88D, RVZ_N(1, 1, 0xA5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5A));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->c, fall_shadow);
+  RVZ_BLOCK(0xA893, RVZ_N(1, 1, 0x80));
+  goto to_body;
+fall_shadow:
+  RVZ_BLOCK(0xA895, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xAE3B, 0xA895);
+to_body:
+  RVZ_BLOCK(0xA898, RVZ_N(1, 1, 0x4C));
+  goto body;
+shadow:
+  // The ordinary shadow: kind 0 standing still or in the cape, 1 otherwise.
+  RVZ_BLOCK(0xA89B, RVZ_N(1, 1, 0xA0, 0xA5, 0xF0));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, shadow_kind0);
+  RVZ_BLOCK(0xA8A1, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, shadow_kind);
+  RVZ_BLOCK(0xA8A5, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x55));
+  RVZ_BRANCH(cpu->z, shadow_kind);
+shadow_kind0:
+  RVZ_BLOCK(0xA8A9, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+shadow_kind:
+  RVZ_BLOCK(0xA8AB, RVZ_N(1, 1, 0x84, 0x64, 0xAD, 0x4A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0323));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x98DB, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, shadow_row);
+  RVZ_BLOCK(0xA8C1, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+shadow_row:
+  // Drawn only while its screen row stays within 0-255.
+  RVZ_BLOCK(0xA8C4, RVZ_N(0, 1, 0x18, 0x65, 0x38, 0xE5, 0x85, 0xE2) + RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_BRANCH(cpu->z, shadow_draw);
+  RVZ_BLOCK(0xA8D2, RVZ_N(1, 1, 0x4C));
+  goto body;
+shadow_draw:
+  RVZ_BLOCK(0xA8D5, RVZ_N(1, 1, 0xA5, 0x18, 0x7D, 0x85, 0xA5, 0x18, 0x7D, 0x85, 0xC2) +
+                        RVZ_N(0, 0, 0xA6, 0xBD, 0x85, 0xA5, 0x29, 0xA8, 0xB1, 0x29, 0x18, 0x6D,
+                              0xAA, 0xA5, 0x0A, 0x0A, 0xA8, 0xB9, 0x29, 0x0D, 0x9D, 0x29, 0x09,
+                              0x9D, 0xA5, 0x9D, 0x9D, 0xE2) +
+                        RVZ_N(1, 0, 0x18, 0x69, 0x9D, 0xC2) + RVZ_N(0, 0, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x98DB, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x98E7, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA11C, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x74));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  // The second tile is the first mirrored (horizontal flip on, vertical off).
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85CF, cpu->Y));
+  revoze_and<0>(cpu, 0xCFFF);
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x035D));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+  revoze_and<0>(cpu, 0x3FFF);
+  revoze_ora<0>(cpu, 0x4000);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0806, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0800, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0804, cpu->X));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0804, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0346));
+  RVZ_BRANCH(!cpu->z, shadow_extension);
+  RVZ_BLOCK(0xA92F, RVZ_N(0, 0, 0xBD, 0x29, 0x09, 0x9D, 0xBD, 0x29, 0x09, 0x9D));
+  static constexpr uint16_t kShadowWords[] = {0x0802, 0x0806};
+  for (const uint16_t word : kShadowWords) {
+    revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, word, cpu->X));
+    revoze_and<0>(cpu, 0xF1FF);
+    revoze_ora<0>(cpu, 0x0600);
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, word, cpu->X));
+  }
+shadow_extension:
+  RVZ_BLOCK(0xA947, RVZ_N(0, 0, 0x8A, 0x4A, 0x4A, 0xAA, 0x9E));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+body:
+  // The body: graphic g of the pose ($0100 = 2g for the upload), then two
+  // 16 x 16 entries whose flip-and-priority nibbles come from the byte at
+  // $0D:8002 + 3g ($F: none).
+  RVZ_BLOCK(0xA94E, RVZ_N(0, 0, 0xC2, 0xA6, 0xBD, 0x85, 0xA4, 0xB1, 0x29, 0x18, 0x6D, 0xAA, 0xA5,
+                          0x0A, 0xA8, 0xB9, 0x85, 0x0A, 0x8D, 0x18, 0x65, 0xA8, 0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0xC9, 0xD0));
+  revoze_rep(cpu, 0x30);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA114, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_ldy<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x74));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x85FB, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_asl_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0100));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, body_draw);
+  RVZ_BLOCK(0xA97C, RVZ_N(1, 0, 0x4C));
+  goto visibility;
+body_draw:
+  RVZ_BLOCK(0xA97F, RVZ_N(1, 0, 0xA5, 0x85, 0xA5, 0x10));
+  if (ruza_oam_height_start(cpu)) goto body_height;
+  RVZ_BLOCK(0xA987, RVZ_N(1, 0, 0xA5, 0xC9, 0x90));
+  if (ruza_oam_height_test(cpu)) goto body_height;
+  RVZ_BLOCK(0xA98D, RVZ_N(1, 0, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+body_height:
+  RVZ_BLOCK(0xA98F, RVZ_N(1, 0, 0x64, 0xA5, 0x18, 0x79, 0x38, 0xE5, 0x85, 0xA5, 0x18, 0x79, 0x85,
+                          0xC2) +
+                        RVZ_N(0, 0, 0xB9, 0xEB, 0x85, 0x29, 0xC9, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8000, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8001, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x8002, cpu->Y));
+  revoze_xba(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<0>(cpu, 0xF000);
+  revoze_cmp<0>(cpu, 0xF000);
+  RVZ_BRANCH(cpu->z, body_lower);
+  RVZ_BLOCK(0xA9B4, RVZ_N(0, 0, 0x05, 0x0D, 0x9D, 0xA5, 0x9D, 0xA5, 0x29, 0xC9, 0xA9, 0x90));
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0346));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0802, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0800, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x00F8);
+  revoze_lda<0>(cpu, 0x0000);
+  RVZ_BRANCH(!cpu->c, body_upper_size);
+  RVZ_BLOCK(0xA9CE, RVZ_N(0, 0, 0x1A));
+  revoze_inc_a<0>(cpu);
+body_upper_size:
+  RVZ_BLOCK(0xA9CF, RVZ_N(0, 0, 0x85, 0xDA, 0x8A, 0x4A, 0x4A, 0xAA, 0xBD, 0x29, 0x05, 0x09, 0x9D,
+                          0xFA));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  ruza_oam_extension_index(cpu);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0A20, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ora<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->X);
+body_lower:
+  RVZ_BLOCK(0xA9E5, RVZ_N(0, 0, 0xA5, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<0>(cpu, 0x0F00);
+  revoze_cmp<0>(cpu, 0x0F00);
+  RVZ_BRANCH(cpu->z, visibility);
+  RVZ_BLOCK(0xA9EF, RVZ_N(0, 0, 0x0A, 0x0A, 0x0A, 0x0A, 0x05, 0x0D, 0x09, 0x9D, 0xA5, 0x38, 0xE5,
+                          0x18, 0x69, 0x9D, 0x8A, 0x4A, 0x4A, 0xAA, 0xBD, 0x29, 0x09, 0x9D));
+  for (int i = 0; i < 4; i++) revoze_asl_a<0>(cpu);
+  revoze_ora<0>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_ora<0>(cpu, revoze_ea_abs(cpu, 0x0346));
+  revoze_ora<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0806, cpu->X));
+  // At the screen base, h higher, 8 lower: word $00 - word $0E + $0800.
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0804, cpu->X));
+  revoze_set_a<0>(cpu, cpu->X);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0A21, cpu->X));
+  revoze_and<0>(cpu, 0xFF00);
+  revoze_ora<0>(cpu, 0x0002);
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x0A21, cpu->X));
+visibility:
+  // Hidden at the screen edge during a door transition, on even blink
+  // frames of 4 or more, with $4B = $0C or in the cape.
+  RVZ_BLOCK(0xAA1A, RVZ_N(1, 1, 0xE2, 0xA9, 0x85, 0xA5, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x6C));
+  RVZ_BRANCH(cpu->z, blink);
+  RVZ_BLOCK(0xAA24, RVZ_N(0, 1, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->c, hide);
+  RVZ_BLOCK(0xAA30, RVZ_N(0, 1, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x00FC);
+  RVZ_BRANCH(cpu->c, hide);
+  RVZ_BLOCK(0xAA35, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0xC9, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, 0x0004);
+  RVZ_BRANCH(!cpu->c, hide);
+  RVZ_BLOCK(0xAA3F, RVZ_N(0, 1, 0xC9, 0xB0));
+  revoze_cmp<0>(cpu, 0x00E0);
+  RVZ_BRANCH(cpu->c, hide);
+  RVZ_BLOCK(0xAA44, RVZ_N(0, 1, 0xE2));
+  revoze_sep(cpu, 0x20);
+blink:
+  RVZ_BLOCK(0xAA46, RVZ_N(1, 1, 0x64, 0xA5, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, hidden_by_state);
+  RVZ_BLOCK(0xAA4C, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_BRANCH(cpu->z, hidden_by_state);
+  RVZ_BLOCK(0xAA51, RVZ_N(1, 1, 0x3A, 0x8D, 0xC9, 0x90));
+  revoze_dec_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, hidden_by_state);
+  RVZ_BLOCK(0xAA59, RVZ_N(1, 1, 0x29, 0xF0));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, hide);
+hidden_by_state:
+  RVZ_BLOCK(0xAA5D, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, hide);
+  RVZ_BLOCK(0xAA63, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x55));
+  RVZ_BRANCH(cpu->z, restore);
+hide:
+  // All twelve entries of the player's block small with the ninth X bit set
+  // (off screen), then the shadow's two back unless $4B = $0C or the screen
+  // edge hid the player.
+  RVZ_BLOCK(0xAA67, RVZ_N(0, 0, 0xC2, 0xAD, 0x4A, 0x4A, 0xAA, 0xA9, 0x9D, 0x9D, 0x9D, 0x9D, 0x9D,
+                          0x9D, 0xE2) +
+                        RVZ_N(1, 0, 0xA5, 0xC9, 0xF0));
+  revoze_rep(cpu, 0x30);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, 0x0101);
+  for (uint16_t word = 0x0A20; word <= 0x0A2A; word += 2)
+    revoze_sta<0>(cpu, revoze_ea_abs(cpu, word, cpu->X));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4B));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, restore);
+  RVZ_BLOCK(0xAA8C, RVZ_N(1, 0, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->z, restore);
+  RVZ_BLOCK(0xAA90, RVZ_N(0, 0, 0xC2, 0xA6, 0xBD, 0x85, 0xA5, 0x29, 0xA8, 0xB1, 0x29, 0x18, 0x6D,
+                          0x4A, 0x4A, 0xAA, 0x9E));
+  revoze_rep(cpu, 0x20);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA11C, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_index<0>(cpu, cpu->Y, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x74));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0352));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);
+  revoze_stz<0>(cpu, revoze_ea_abs(cpu, 0x0A20, cpu->X));
+restore:
+  // The raise of the stair submodules ends with the call.
+  RVZ_BLOCK(0xAAAE, RVZ_N(1, 1, 0xE2, 0xA5, 0xC9, 0xF0));
+  revoze_sep(cpu, 0x30);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_cmp<1>(cpu, 0x12);
+  RVZ_BRANCH(cpu->z, restore_pull);
+  RVZ_BLOCK(0xAAB6, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x13);
+  RVZ_BRANCH(!cpu->z, restore_done);
+restore_pull:
+  RVZ_BLOCK(0xAABA, RVZ_N(1, 1, 0x68, 0x85, 0x68, 0x85));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x20));
+restore_done:
+  RVZ_BLOCK(0xAAC0, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xAAC1);
 }
 RVZ_ROUTINE(RuzaOam_Main, 0x0DA18E, M1X1)

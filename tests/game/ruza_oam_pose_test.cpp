@@ -1,8 +1,7 @@
 // The player's pose: the raise on the stair submodules, the screen base, the
 // attribute mask and OAM base offset, the pose group and step from the first
 // rule that applies, and the pose index, slot layout and palette bits. The
-// rest of the routine is a stand-in in these images that undoes the raise and
-// returns.
+// whole routine runs; its later tables are left empty here (no extra entries).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,10 +27,6 @@ std::vector<DispatchEntry> rows() {
 }
 const std::vector<DispatchEntry> kRows = rows();
 
-const char kRestOfRoutine[] =
-    "SEP #$30\nLDA $11\nCMP #$12\nBEQ pull\nCMP #$13\nBNE out\n"
-    "pull: PLA\nSTA $21\nPLA\nSTA $20\nout: PLB\nRTL\n";
-
 TEST(RuzaOamPoseLayout, BlocksSitAtTheirAddresses) {
   Asm816 a(0x0DA18E);
   ASSERT_TRUE(a.assemble(kMainPose)) << a.error();
@@ -56,8 +51,10 @@ TEST(RuzaOamPoseLayout, BlocksSitAtTheirAddresses) {
 // + step), and slot layouts (3 x index).
 void fill_rom(GameFixture &fx) {
   put_helpers(fx);
-  fx.code(0x0DA18E, kMainPose);
-  fx.code(0x0DA486, kRestOfRoutine);
+  fx.code(0x0DA18E, std::string(kMainPose) + kMainExtras + kMainWeapon + kMainBody);
+  for (int k = 0; k < 14; k += 2) fx.rom().put16(0x0DA150 + k, 0xFFFF);
+  // The body graphic of pose index i is i, so $0100 shows the index.
+  for (int i = 0; i < 0xE0; i++) fx.rom().put16(0x0D85FB + 2 * i, uint16_t(i));
   for (int i = 0; i < 0x30; i += 2) fx.rom().put16(0x0DA15E + i, uint16_t(0x0100 + i));
   fx.rom().put16(0x0DA126 + 2, 0x3200);
   fx.rom().put16(0x0DA120, 0x0000);
@@ -276,9 +273,11 @@ TEST_F(RuzaOamPose, GroupAndStepFromTheRules) {
     // Pose index: the group's word for the facing plus the step.
     const uint8_t facing = fx_.wram8(0x7E002F);
     const uint16_t index = uint16_t(c.group + facing * 0x14 + c.step);
-    EXPECT_EQ(fx_.wram16(0x7E0002), index);
-    EXPECT_EQ(fx_.wram16(0x7E0004), uint8_t(index * 3));
-    EXPECT_EQ(fx_.wram16(0x7E0074), 0x0700 + facing);
+    EXPECT_EQ(fx_.wram16(0x7E0100), 2 * index);
+    // (The dungeon fall shadow counts its tiles in $04.)
+    if (fx_.wram8(0x7E005B) < 2) {
+      EXPECT_EQ(fx_.wram16(0x7E0004), uint8_t(index * 3));
+    }
     EXPECT_EQ(fx_.cpu().DB, 0x00);
     EXPECT_EQ(fx_.compare_with_interpreter(0x0DA18E, kM1X1, set_up, GameFixture::Via::Jsl), "");
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
