@@ -165,28 +165,33 @@ TEST_F(RuzaOamEntries, WeaponCells) {
 
 TEST_F(RuzaOamEntries, Scenarios) {
   const std::pair<const char *, std::function<void(GameFixture &)>> cases[] = {
-      {"equipment", [](GameFixture &f) {
+      {"equipment",
+       [](GameFixture &f) {
          f.wram8(0x7EF35A, 1);
          f.wram8(0x7EF3C5, 1);
        }},
       {"unused weapon", [](GameFixture &f) { f.wram8(0x7E0309, 0x04); }},
       {"foot object", [](GameFixture &f) { f.wram8(0x7E0351, 1); }},
-      {"fall shadow", [](GameFixture &f) {
+      {"fall shadow",
+       [](GameFixture &f) {
          f.wram8(0x7E005B, 2);
          f.wram8(0x7E005A, 6);
        }},
-      {"cape", [](GameFixture &f) {
+      {"cape",
+       [](GameFixture &f) {
          f.wram8(0x7E004D, 1);
          f.wram8(0x7E0055, 1);
        }},
       {"4B", [](GameFixture &f) { f.wram8(0x7E004B, 0x0C); }},
-      {"door edge", [](GameFixture &f) {
+      {"door edge",
+       [](GameFixture &f) {
          f.wram8(0x7E006C, 1);
          f.wram16(0x7E0022, 0x0123);
        }},
       {"blink 5", [](GameFixture &f) { f.wram8(0x7E031F, 5); }},
       {"stairs", [](GameFixture &f) { f.wram8(0x7E0011, 0x12); }},
-      {"weapon without palette bits", [](GameFixture &f) {
+      {"weapon without palette bits",
+       [](GameFixture &f) {
          f.wram16(0x7E0ABD, 0x0001);
          f.wram8(0x7E003A, 0x80);
          f.wram8(0x7E003C, 0x0A);
@@ -194,13 +199,15 @@ TEST_F(RuzaOamEntries, Scenarios) {
          f.wram8(0x7EF35A, 1);
          f.wram8(0x7EF3C5, 1);
        }},
-      {"weapon far left", [](GameFixture &f) {
+      {"weapon far left",
+       [](GameFixture &f) {
          f.wram16(0x7E0022, 0x0130);
          f.wram8(0x7E003A, 0x80);
          f.wram8(0x7E003C, 0x0A);
          f.wram8(0x7EF359, 0x02);
        }},
-      {"high player", [](GameFixture &f) {
+      {"high player",
+       [](GameFixture &f) {
          f.wram8(0x7E0024, 0xF8);
          f.wram8(0x7E0025, 0xFF);
          f.wram8(0x7E003A, 0x80);

@@ -32,16 +32,16 @@ TEST(RuzaOamPoseLayout, BlocksSitAtTheirAddresses) {
   ASSERT_TRUE(a.assemble(kMainPose)) << a.error();
   ASSERT_TRUE(a.finish()) << a.error();
   const std::pair<const char *, uint32_t> labels[] = {
-      {"clamp", 0xA1C0},  {"base", 0xA1D1},   {"sel", 0xA1EE},    {"r1b", 0xA215},
-      {"r1c", 0xA21E},    {"rule2", 0xA223},  {"r2b", 0xA228},    {"rule3", 0xA234},
-      {"r3b", 0xA239},    {"rule4", 0xA249},  {"keep", 0xA2A2},   {"rule45", 0xA2A6},
-      {"r45b", 0xA2B0},   {"rule46", 0xA2B6}, {"done", 0xA2ED},   {"rule7", 0xA2F0},
-      {"r7d", 0xA2FF},    {"rule8", 0xA301},  {"r8b", 0xA308},    {"rule9", 0xA311},
-      {"r9d", 0xA35C},    {"rule10", 0xA361}, {"r10g", 0xA387},   {"rule11", 0xA38C},
-      {"jsr1", 0xA391},   {"r11s", 0xA3C1},   {"rule12", 0xA3C6}, {"r12b", 0xA3CB},
-      {"rule13", 0xA3D0}, {"jsr2", 0xA3D5},   {"rule14", 0xA3DD}, {"jsr3", 0xA3E2},
-      {"setstep", 0xA3EB}, {"rule15", 0xA3EF}, {"spin", 0xA40B},  {"rule16", 0xA412},
-      {"rule17", 0xA418}, {"r17g", 0xA42C},   {"commit", 0xA435}, {"index", 0xA446},
+      {"clamp", 0xA1C0},   {"base", 0xA1D1},   {"sel", 0xA1EE},    {"r1b", 0xA215},
+      {"r1c", 0xA21E},     {"rule2", 0xA223},  {"r2b", 0xA228},    {"rule3", 0xA234},
+      {"r3b", 0xA239},     {"rule4", 0xA249},  {"keep", 0xA2A2},   {"rule45", 0xA2A6},
+      {"r45b", 0xA2B0},    {"rule46", 0xA2B6}, {"done", 0xA2ED},   {"rule7", 0xA2F0},
+      {"r7d", 0xA2FF},     {"rule8", 0xA301},  {"r8b", 0xA308},    {"rule9", 0xA311},
+      {"r9d", 0xA35C},     {"rule10", 0xA361}, {"r10g", 0xA387},   {"rule11", 0xA38C},
+      {"jsr1", 0xA391},    {"r11s", 0xA3C1},   {"rule12", 0xA3C6}, {"r12b", 0xA3CB},
+      {"rule13", 0xA3D0},  {"jsr2", 0xA3D5},   {"rule14", 0xA3DD}, {"jsr3", 0xA3E2},
+      {"setstep", 0xA3EB}, {"rule15", 0xA3EF}, {"spin", 0xA40B},   {"rule16", 0xA412},
+      {"rule17", 0xA418},  {"r17g", 0xA42C},   {"commit", 0xA435}, {"index", 0xA446},
       {"stage2", 0xA486}};
   for (const auto &l : labels) EXPECT_EQ(a.label(l.first) & 0xFFFF, l.second) << l.first;
 }
@@ -115,8 +115,7 @@ const PoseCase kCases[] = {
        f.wram8(0x7E002E, 7);
      },
      0x21, 3},
-    {"submodule E ground",
-     [](GameFixture &f) { f.wram8(0x7E0011, 0x0E); }, 0x0A, 3},
+    {"submodule E ground", [](GameFixture &f) { f.wram8(0x7E0011, 0x0E); }, 0x0A, 3},
     {"submodule E facing 6",
      [](GameFixture &f) {
        f.wram8(0x7E0011, 0x0E);
@@ -144,10 +143,12 @@ const PoseCase kCases[] = {
        f.wram8(0x7E0028, 1);
      },
      0x00, 3},
-    {"carry", [](GameFixture &f) {
+    {"carry",
+     [](GameFixture &f) {
        f.wram8(0x7E0376, 2);
        f.wram8(0x7E030A, 9);
-     }, 0x18, 9},
+     },
+     0x18, 9},
     {"walking step 7",
      [](GameFixture &f) {
        f.wram8(0x7E0048, 1);
@@ -170,14 +171,18 @@ const PoseCase kCases[] = {
     {"swim still", [](GameFixture &f) { f.wram8(0x7E005D, 4); }, 0x11, 1},
     {"02DA 1", [](GameFixture &f) { f.wram8(0x7E02DA, 1); }, 0x1D, 0},
     {"02DA 2", [](GameFixture &f) { f.wram8(0x7E02DA, 2); }, 0x1E, 0},
-    {"036B", [](GameFixture &f) {
+    {"036B",
+     [](GameFixture &f) {
        f.wram8(0x7E036B, 1);
        f.wram8(0x7E030A, 4);
-     }, 0x1B, 4},
-    {"4D 4", [](GameFixture &f) {
+     },
+     0x1B, 4},
+    {"4D 4",
+     [](GameFixture &f) {
        f.wram8(0x7E004D, 4);
        f.wram8(0x7E001A, 0x10);
-     }, 0x13, 7},
+     },
+     0x13, 7},
     {"4D 1 state 5",
      [](GameFixture &f) {
        f.wram8(0x7E004D, 1);
@@ -219,34 +224,48 @@ const PoseCase kCases[] = {
      },
      0x10, 5},
     {"0377", [](GameFixture &f) { f.wram8(0x7E0377, 3); }, 0x17, 2},
-    {"item", [](GameFixture &f) {
+    {"item",
+     [](GameFixture &f) {
        f.wram8(0x7E0301, 0x12);
        f.wram8(0x7E0300, 2);
-     }, 0x24, 2},
-    {"037A", [](GameFixture &f) {
+     },
+     0x24, 2},
+    {"037A",
+     [](GameFixture &f) {
        f.wram8(0x7E037A, 0x20);
        f.wram8(0x7E0300, 1);
-     }, 0x1C, 1},
-    {"spin 09", [](GameFixture &f) {
+     },
+     0x1C, 1},
+    {"spin 09",
+     [](GameFixture &f) {
        f.wram8(0x7E005D, 0x09);
        f.wram8(0x7E031C, 4);
-     }, 0x15, 4},
-    {"spin 03", [](GameFixture &f) {
+     },
+     0x15, 4},
+    {"spin 03",
+     [](GameFixture &f) {
        f.wram8(0x7E005D, 0x03);
        f.wram8(0x7E031C, 4);
-     }, 0x0F, 4},
-    {"sword 9", [](GameFixture &f) {
+     },
+     0x0F, 4},
+    {"sword 9",
+     [](GameFixture &f) {
        f.wram8(0x7E003A, 0x80);
        f.wram8(0x7E003C, 9);
-     }, 0x02, 3},
-    {"sword 5", [](GameFixture &f) {
+     },
+     0x02, 3},
+    {"sword 5",
+     [](GameFixture &f) {
        f.wram8(0x7E003A, 0x80);
        f.wram8(0x7E003C, 5);
-     }, 0x27, 5},
-    {"sword 12", [](GameFixture &f) {
+     },
+     0x27, 5},
+    {"sword 12",
+     [](GameFixture &f) {
        f.wram8(0x7E003A, 0x80);
        f.wram8(0x7E003C, 12);
-     }, 0x03, 2},
+     },
+     0x03, 2},
 };
 
 class RuzaOamPose : public ::testing::Test {
@@ -324,8 +343,8 @@ TEST_F(RuzaOamPose, MaskAndOffsetVariants) {
        0x3200, 0x3200, 0x0140, 0x0E00, 0},
       {"translucent", [](GameFixture &f) { f.wram16(0x7E0ABD, 0x0100); }, 0x3200, 0x3200, 0x0030,
        0x0000, 0},
-      {"foot object", [](GameFixture &f) { f.wram8(0x7E0351, 1); }, 0x3200, 0x3200, 0x0030,
-       0x0E00, 2},
+      {"foot object", [](GameFixture &f) { f.wram8(0x7E0351, 1); }, 0x3200, 0x3200, 0x0030, 0x0E00,
+       2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,7 +367,9 @@ TEST_F(RuzaOamPose, StairRaise) {
     uint8_t submodule, step, bits;
     uint16_t raise;  // word offset into the raise table
   };
-  const Case cases[] = {{0x12, 7, 0x00, 0}, {0x12, 2, 0x04, 0x0C + 4}, {0x13, 5, 0x04, 0x18 + 0x0C + 10},
+  const Case cases[] = {{0x12, 7, 0x00, 0},
+                        {0x12, 2, 0x04, 0x0C + 4},
+                        {0x13, 5, 0x04, 0x18 + 0x0C + 10},
                         {0x14, 5, 0x04, 0xFFFF}};
   for (const Case &c : cases) {
     SCOPED_TRACE(int(c.submodule));

@@ -84,9 +84,9 @@ TEST_F(RuzaOamParts, SparkleIsWrittenWhenDue) {
       EXPECT_EQ(fx_.cpu().X, 0x0044);
       EXPECT_EQ(fx_.cpu().Y, y);
       EXPECT_EQ(fx_.cpu().A, 0xBEEF);
-      EXPECT_EQ(fx_.compare_with_interpreter(0x0DACD5, w, [&](GameFixture &f) {
-        sparkle_set_up(f, in);
-      }), "");
+      EXPECT_EQ(
+          fx_.compare_with_interpreter(0x0DACD5, w, [&](GameFixture &f) { sparkle_set_up(f, in); }),
+          "");
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
   }
@@ -121,9 +121,9 @@ TEST_F(RuzaOamParts, SparkleIsNotDue) {
       EXPECT_EQ(fx_.cpu().X, 0x0040);
       EXPECT_EQ(fx_.cpu().Y, y);
       EXPECT_EQ(fx_.cpu().A, 0xBEEF);
-      EXPECT_EQ(fx_.compare_with_interpreter(0x0DACD5, w, [&](GameFixture &f) {
-        sparkle_set_up(f, c);
-      }), "");
+      EXPECT_EQ(
+          fx_.compare_with_interpreter(0x0DACD5, w, [&](GameFixture &f) { sparkle_set_up(f, c); }),
+          "");
       EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
     }
   }
@@ -210,10 +210,10 @@ TEST_F(RuzaOamParts, FootObjectFrames) {
     uint8_t t, x, frameAfter, countAfter;
   };
   const Case cases[] = {
-      {1, 0, 2, 8, 0x40, 0x14, 0x34, 0, 0},     // frame 3 wraps to 0
-      {2, 4, 0, 0, 0x40, 0x24, 0x34, 0, 1},     // step 4: frame 1
-      {2, 7, 1, 8, 0x40, 0x30, 0x34, 2, 0},     // step 7: one subtraction only
-      {1, 0, 0, 15, 0x08, 0x14, 0xFC, 0, 0},    // count 15 wraps without a frame
+      {1, 0, 2, 8, 0x40, 0x14, 0x34, 0, 0},   // frame 3 wraps to 0
+      {2, 4, 0, 0, 0x40, 0x24, 0x34, 0, 1},   // step 4: frame 1
+      {2, 7, 1, 8, 0x40, 0x30, 0x34, 2, 0},   // step 7: one subtraction only
+      {1, 0, 0, 15, 0x08, 0x14, 0xFC, 0, 0},  // count 15 wraps without a frame
   };
   foot_tables(fx_);
   start();

@@ -64,8 +64,8 @@ TEST_F(RuzaOamHelpers, HighestSetBit) {
     uint16_t aAfter;
   };
   const Case cases[] = {
-      {kM1X1, 0xAB01, 0x00, true, 0xAB00}, {kM1X1, 0xAB80, 0x07, true, 0xAB00},
-      {kM1X1, 0xAB2C, 0x05, true, 0xAB60}, {kM1X1, 0xAB00, 0xFF, false, 0xAB00},
+      {kM1X1, 0xAB01, 0x00, true, 0xAB00},  {kM1X1, 0xAB80, 0x07, true, 0xAB00},
+      {kM1X1, 0xAB2C, 0x05, true, 0xAB60},  {kM1X1, 0xAB00, 0xFF, false, 0xAB00},
       {kM0X1, 0x00FF, 0xFF, false, 0xFF00}, {kM0X1, 0x0100, 0x00, true, 0x0000},
       {kM0X1, 0x8000, 0x07, true, 0x0000},
   };
@@ -139,9 +139,8 @@ TEST_F(RuzaOamHelpers, WeaponOffsets) {
         EXPECT_EQ(fx_.cpu().A & 0xFFFF, 0x00FF);
         EXPECT_EQ(fx_.cpu().Y, 0x0010);
       } else {
-        fx_.expect_wram_changes({{0x7E0006, c.frame},
-                                 {0x7E000A, c.v},
-                                 {0x7E000C, uint8_t(0xC0 + c.frame)}});
+        fx_.expect_wram_changes(
+            {{0x7E0006, c.frame}, {0x7E000A, c.v}, {0x7E000C, uint8_t(0xC0 + c.frame)}});
         EXPECT_EQ(fx_.cpu().X, c.x);
       }
       // The offset bytes lie in the stack page, which the diff leaves out.
@@ -190,10 +189,8 @@ TEST_F(RuzaOamHelpers, EquipmentOffsets) {
       if (c.at == 0) {
         fx_.expect_wram_changes({{0x7E000C, 0x00}, {0x7E000D, 0x00}});
       } else {
-        fx_.expect_wram_changes({{0x7E0006, c.frame},
-                                 {0x7E000A, c.v},
-                                 {0x7E000C, c.large},
-                                 {0x7E000D, 0x00}});
+        fx_.expect_wram_changes(
+            {{0x7E0006, c.frame}, {0x7E000A, c.v}, {0x7E000C, c.large}, {0x7E000D, 0x00}});
       }
       const uint8_t before[] = {0x11, 0x22, 0x33, 0x44};
       for (uint16_t a = 0x0107; a <= 0x010A; a++)
@@ -233,13 +230,25 @@ TEST_F(RuzaOamHelpers, UnusedWeaponGroup) {
     set_up(fx_);
     fx_.call(0x0DADB6, w);
     // Entries at $0920, $0924, $0928 ($0120 + $0800).
-    fx_.expect_wram_changes({{0x7E0006, 0x04}, {0x7E000A, 0x30}, {0x7E000B, 0x58},
+    fx_.expect_wram_changes({{0x7E0006, 0x04},
+                             {0x7E000A, 0x30},
+                             {0x7E000B, 0x58},
                              {0x7E0075, 0x90},
-                             {0x7E0920, 0x50}, {0x7E0921, 0x51}, {0x7E0922, 0x23},
-                             {0x7E0923, 0x03}, {0x7E0924, 0x70}, {0x7E0925, 0x48},
-                             {0x7E0926, 0x56}, {0x7E0927, 0xC6}, {0x7E0928, 0x30},
-                             {0x7E0929, 0x58}, {0x7E092A, 0x89}, {0x7E092B, 0x07},
-                             {0x7E0A68, 0x00}, {0x7E0A69, 0x00}, {0x7E0A6A, 0x00}});
+                             {0x7E0920, 0x50},
+                             {0x7E0921, 0x51},
+                             {0x7E0922, 0x23},
+                             {0x7E0923, 0x03},
+                             {0x7E0924, 0x70},
+                             {0x7E0925, 0x48},
+                             {0x7E0926, 0x56},
+                             {0x7E0927, 0xC6},
+                             {0x7E0928, 0x30},
+                             {0x7E0929, 0x58},
+                             {0x7E092A, 0x89},
+                             {0x7E092B, 0x07},
+                             {0x7E0A68, 0x00},
+                             {0x7E0A69, 0x00},
+                             {0x7E0A6A, 0x00}});
     EXPECT_EQ(fx_.wram8(0x7E0109), 0x42);
     EXPECT_EQ(fx_.cpu().X, 0x012C);
     EXPECT_EQ(fx_.cpu().Y, 0x0008);
