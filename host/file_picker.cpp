@@ -168,16 +168,28 @@ std::vector<std::string> file_picker_build_argv(FilePickerTool tool,
   const char *title = request.title ? request.title : "";
   if (tool == kPickerZenity) {
     argv = {"zenity", "--file-selection", std::string("--title=") + title};
-    for (int i = 0; i < request.filter_count; i++)
-      argv.push_back(std::string("--file-filter=") + request.filters[i].description + " | " +
-                     patterns_spaced(request.filters[i].patterns));
+    if (request.mode == kFilePickSaveFile) {
+      argv.push_back("--save");
+      argv.push_back("--confirm-overwrite");
+    } else if (request.mode == kFilePickFolder) {
+      argv.push_back("--directory");
+    }
+    if (request.mode != kFilePickFolder)
+      for (int i = 0; i < request.filter_count; i++)
+        argv.push_back(std::string("--file-filter=") + request.filters[i].description + " | " +
+                       patterns_spaced(request.filters[i].patterns));
   } else {
     std::string filter;
     for (int i = 0; i < request.filter_count; i++) {
       if (i) filter += '\n';
       filter += patterns_spaced(request.filters[i].patterns) + "|" + request.filters[i].description;
     }
-    argv = {"kdialog", "--title", title, "--getopenfilename", ".", filter};
+    if (request.mode == kFilePickFolder)
+      argv = {"kdialog", "--title", title, "--getexistingdirectory", "."};
+    else
+      argv = {"kdialog", "--title", title,
+              request.mode == kFilePickSaveFile ? "--getsavefilename" : "--getopenfilename", ".",
+              filter};
   }
   return argv;
 }

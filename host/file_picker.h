@@ -26,10 +26,13 @@ struct FilePickFilter {
   const char *description;  // "Vexal ROMs (*.vxc;*.smc)"
   const char *patterns;     // "*.vxc;*.smc"
 };
+// What the dialog asks for: a file to open, a file name to save to, or a folder.
+enum FilePickMode { kFilePickOpenFile = 0, kFilePickSaveFile = 1, kFilePickFolder = 2 };
 struct FilePickRequest {
   const char *title;
   const FilePickFilter *filters;
   int filter_count;
+  FilePickMode mode = kFilePickOpenFile;
 };
 
 enum FilePickResult { kFilePickPicked = 1, kFilePickCancelled = 0, kFilePickUnavailable = -1 };

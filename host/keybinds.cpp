@@ -62,8 +62,10 @@ void trim(char *s) {
   if (b) std::memmove(s, s + b, n - b + 1);
 }
 
-uint32_t scancode_from_value(const char *value) {
-  if (!*value) return 0;
+}  // namespace
+
+uint32_t keybinds_scancode_from_name(const char *value) {
+  if (!value || !*value) return 0;
   uint32_t sc = uint32_t(SDL_GetScancodeFromName(value));
   if (sc != 0) return sc;
   char lower[32];
@@ -81,6 +83,8 @@ uint32_t scancode_from_value(const char *value) {
     if (std::strcmp(lower, a.name) == 0) return a.scancode;
   return 0;
 }
+
+namespace {
 
 // Section name to player number (1..8), 0 when it names none.
 int player_of_section(const char *name, bool &named_extra) {
@@ -117,7 +121,7 @@ void read_file(FILE *f) {
     for (char *c = key; *c; ++c) *c = char(std::tolower(static_cast<unsigned char>(*c)));
     for (int b = 0; b < kKeybindButtons; ++b) {
       if (std::strcmp(key, s_buttons[b]) == 0) {
-        s_binds[player - 1][b] = scancode_from_value(value);
+        s_binds[player - 1][b] = keybinds_scancode_from_name(value);
         break;
       }
     }

@@ -6,6 +6,12 @@
 constexpr int kKeybindPlayers = 8;
 constexpr int kKeybindButtons = 12;
 
+// The scancode a keybinds.ini value names: SDL's key name, else one of the
+// file's aliases ("enter", "return", "tab", "space", "lshift", "rshift",
+// "lctrl", "rctrl", "backslash", "escape", "esc", "backspace", any case); 0
+// for an empty or unknown value.
+uint32_t keybinds_scancode_from_name(const char *value);
+
 // Sets the file path (the folder of path, or the working directory), loads the
 // defaults, then reads the file or writes it from the defaults when missing.
 void keybinds_init(const char *path);

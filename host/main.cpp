@@ -19,6 +19,7 @@
 #include "host/input.h"
 #include "host/keybinds.h"
 #include "host/launcher.h"
+#include "host/launcher_start.h"
 #include "host/opengl.h"
 #include "host/post_mortem.h"
 #include "host/sdl_compat.h"
@@ -30,6 +31,7 @@
 #include "hw/msu1.h"
 #include "hw/ppu.h"
 #include "interp/interp_bridge.h"
+#include "mods/mod_launcher_provider.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/battery_save.h"
 #include "runtime/cpu_state.h"
@@ -38,6 +40,7 @@
 
 namespace {
 const char kWindowTitle[] = "Velna of Ombrith (Revozeiled)";
+const char kGameTitle[] = "Velna of Ombrith";
 const char kVersion[] = "0.6.6";
 
 char rom_path_buf[512];
@@ -155,8 +158,10 @@ int main(int argc, char **argv) {
       vexal_mod_runtime_initialize_c("mods/preloaded", "velna-ombr-us", sha_hex) == 1;
   if (!mods_ok) fprintf(stderr, "VEXAL mods unavailable: %s\n", vexal_mod_runtime_last_error_c());
 
-  // Launcher decision. The launcher window is not part of this build: where it
-  // would open, start-up goes on as when it is skipped.
+  // Launcher decision: options, the environment or a ROM on the command line
+  // skip it, and so does SkipLauncher with a cached ROM that opens. Otherwise
+  // the launcher runs once; without its screens it answers at once and the
+  // ROM search below goes on as when it is skipped.
   const bool dev_run = args.paused || args.script_path || args.framedump_dir;
   bool resolved = false;
   const bool skip =
@@ -168,6 +173,22 @@ int main(int argc, char **argv) {
       snprintf(rom_path_buf, sizeof(rom_path_buf), "%s", cached);
       host_report_breadcrumb("launcher skipped (SkipLauncher=1, cached rom)");
       resolved = true;
+    }
+  }
+  if (!skip && !resolved) {
+    char known_rom[512];
+    read_rom_cfg(known_rom, sizeof(known_rom));
+    const LauncherStartRequest request = {
+        kGameTitle, config_exe_path, known_rom, known_hashes(),
+        mods_ok ? vexal_mod_runtime_launcher_provider_c() : nullptr};
+    switch (host_run_launcher(request, rom_path_buf, sizeof(rom_path_buf))) {
+      case LauncherStart::Quit:
+        return 0;
+      case LauncherStart::Play:
+        resolved = true;
+        break;
+      case LauncherStart::OwnRomSearch:
+        break;
     }
   }
   if (!resolved) {

@@ -7,12 +7,17 @@
 #include <cstdio>
 #include <cstring>
 
+LauncherTheme &launcher_theme_by_name(LauncherTheme &out, const char *key) {
+  out = launcher_theme_for(key);
+  return out;
+}
+
 namespace {
 
-ImVec4 col(const LauncherRgba &c, float alpha_scale = 1.0f) {
+ImVec4 col(const LauncherColor &c, float alpha_scale = 1.0f) {
   return ImVec4(c.r, c.g, c.b, c.a * alpha_scale);
 }
-ImU32 col32(const LauncherRgba &c, float alpha_scale = 1.0f) {
+ImU32 col32(const LauncherColor &c, float alpha_scale = 1.0f) {
   return ImGui::GetColorU32(col(c, alpha_scale));
 }
 
@@ -23,9 +28,9 @@ bool is_touch(const RevozeRuntimeUi *ui) {
 // Metrics scaled for the touch layout: rows between 92 and 124 pixels high.
 void scale_for_touch(LauncherTheme &t, float m) {
   const float k = std::clamp(0.085f * m, 92.0f, 124.0f) / t.row_height;
-  t.gap *= k;
-  t.pad *= k;
-  t.window_pad *= k;
+  t.spacing_y *= k;
+  t.spacing_x *= k;
+  t.window_padding *= k;
   t.frame_rounding *= k;
   t.window_rounding *= k;
   t.row_height *= k;
@@ -78,7 +83,8 @@ void revoze_runtime_ui_imgui_value(const RevozeRuntimeUi *ui, const RevozeRuntim
     const char *label = nullptr;
     if (item->choice_values) {
       for (uint64_t i = 0; i < item->choice_count && !label; i++)
-        if (item->choice_values[i] == v) label = item->choice_labels[i] ? item->choice_labels[i] : "";
+        if (item->choice_values[i] == v)
+          label = item->choice_labels[i] ? item->choice_labels[i] : "";
     } else {
       const int64_t index = int64_t(v) - item->min;
       if (index >= 0 && uint64_t(index) < item->choice_count)
@@ -143,17 +149,18 @@ void draw_items(RevozeRuntimeUi *ui, const LauncherTheme &theme, bool touch) {
     char value[128];
     revoze_runtime_ui_imgui_value(ui, item, value, sizeof value);
     const bool help = item->help && item->help[0];
-    const float rh = theme.row_height + (help ? theme.gap : 0.0f);
-    const bool overlap = item->kind == REVOZE_RUNTIME_UI_RANGE || item->kind == REVOZE_RUNTIME_UI_TEXT;
-    const float fh = touch ? std::max(0.72f * rh, ImGui::GetFrameHeight()) : ImGui::GetFrameHeight();
+    const float rh = theme.row_height + (help ? theme.spacing_y : 0.0f);
+    const bool overlap =
+        item->kind == REVOZE_RUNTIME_UI_RANGE || item->kind == REVOZE_RUNTIME_UI_TEXT;
+    const float fh =
+        touch ? std::max(0.72f * rh, ImGui::GetFrameHeight()) : ImGui::GetFrameHeight();
 
     ImGui::BeginDisabled(!enabled);
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     const float right = top_left.x + width;
     if (ImGui::Selectable("##setting", selected,
-                          overlap ? ImGuiSelectableFlags_AllowItemOverlap : 0,
-                          ImVec2(width, rh))) {
+                          overlap ? ImGuiSelectableFlags_AllowItemOverlap : 0, ImVec2(width, rh))) {
       select_row(ui, i);
       if (item->kind != REVOZE_RUNTIME_UI_RANGE) revoze_runtime_ui_adjust_current(ui, 1, 1, 0);
     } else if (ImGui::IsItemHovered()) {
@@ -161,23 +168,24 @@ void draw_items(RevozeRuntimeUi *ui, const LauncherTheme &theme, bool touch) {
     }
     const ImVec2 below = ImGui::GetCursorScreenPos();
     ImDrawList *draw = ImGui::GetWindowDrawList();
-    draw->AddText(ImVec2(top_left.x + theme.pad, top_left.y + theme.gap),
-                  enabled ? col32(theme.text) : col32(theme.text_dim, 0.65f),
+    draw->AddText(ImVec2(top_left.x + theme.spacing_x, top_left.y + theme.spacing_y),
+                  enabled ? col32(theme.text) : col32(theme.text_muted, 0.65f),
                   item->label ? item->label : "");
-    const float reserved = item->kind == REVOZE_RUNTIME_UI_RANGE ? 2 * cw + cg + theme.gap : 0.0f;
+    const float reserved =
+        item->kind == REVOZE_RUNTIME_UI_RANGE ? 2 * cw + cg + theme.spacing_y : 0.0f;
     const bool editing = item->kind == REVOZE_RUNTIME_UI_TEXT && ui->text_editing && selected;
     if (!editing) {
       const float vw = ImGui::CalcTextSize(value).x;
-      draw->AddText(ImVec2(right - theme.pad - vw - reserved, top_left.y + theme.gap),
-                    selected && enabled ? col32(theme.accent_text) : col32(theme.text_dim), value);
+      draw->AddText(ImVec2(right - theme.spacing_x - vw - reserved, top_left.y + theme.spacing_y),
+                    selected && enabled ? col32(theme.heading) : col32(theme.text_muted), value);
     }
     if (help)
-      draw->AddText(ImVec2(top_left.x + theme.pad, top_left.y + theme.gap + line + 2),
-                    col32(theme.text_dim), item->help);
+      draw->AddText(ImVec2(top_left.x + theme.spacing_x, top_left.y + theme.spacing_y + line + 2),
+                    col32(theme.text_muted), item->help);
 
     if (editing && enabled) {
       const float tw = touch ? std::clamp(0.42f * width, 240.0f, 520.0f) : 200.0f;
-      ImGui::SetCursorScreenPos(ImVec2(right - theme.pad - tw, top_left.y + (rh - fh) / 2));
+      ImGui::SetCursorScreenPos(ImVec2(right - theme.spacing_x - tw, top_left.y + (rh - fh) / 2));
       ImGui::SetNextItemWidth(tw);
       if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
       const bool entered = ImGui::InputText(
@@ -193,7 +201,7 @@ void draw_items(RevozeRuntimeUi *ui, const LauncherTheme &theme, bool touch) {
       ImGui::SetCursorScreenPos(below);
     }
     if (item->kind == REVOZE_RUNTIME_UI_RANGE && enabled) {
-      const float x = right - theme.gap - 2 * cw - cg;
+      const float x = right - theme.spacing_y - 2 * cw - cg;
       const float y = top_left.y + (rh - fh) / 2;
       ImGui::SetCursorScreenPos(ImVec2(x, y));
       if (ImGui::Button("-", ImVec2(cw, fh))) {
@@ -215,14 +223,14 @@ void draw_items(RevozeRuntimeUi *ui, const LauncherTheme &theme, bool touch) {
 void draw_toast(RevozeRuntimeUi *ui, const LauncherTheme &theme) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   if (display.x <= 0 || display.y <= 0) return;
-  ImGui::SetNextWindowPos(ImVec2(display.x / 2, theme.window_pad), ImGuiCond_Always,
+  ImGui::SetNextWindowPos(ImVec2(display.x / 2, theme.window_padding), ImGuiCond_Always,
                           ImVec2(0.5f, 0.0f));
   ImGui::SetNextWindowBgAlpha(0.92f * ui->menu_opacity);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, theme.window_rounding);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(theme.window_pad, theme.pad));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(theme.window_padding, theme.spacing_x));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, col(theme.panel));
-  ImGui::PushStyleColor(ImGuiCol_Border, col(theme.accent_text, 0.85f));
+  ImGui::PushStyleColor(ImGuiCol_Border, col(theme.heading, 0.85f));
   ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text));
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -230,7 +238,7 @@ void draw_toast(RevozeRuntimeUi *ui, const LauncherTheme &theme) {
                                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
   if (ImGui::Begin("##revoze-runtime-ui-toast", nullptr, flags)) {
     const bool title = ui->toast_title[0] != 0, body = ui->toast_body[0] != 0;
-    if (title) ImGui::TextColored(col(theme.accent_text), "%s", ui->toast_title);
+    if (title) ImGui::TextColored(col(theme.heading), "%s", ui->toast_title);
     if (title && body) ImGui::Separator();
     if (body) ImGui::TextUnformatted(ui->toast_body);
   }
@@ -272,26 +280,27 @@ void revoze_runtime_ui_render_imgui(RevozeRuntimeUi *ui) {
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
 
   const ImGuiStyle &style = ImGui::GetStyle();
-  const float bar = touch ? std::max(30.0f, 1.5f * theme.window_pad) : style.ScrollbarSize;
-  const float grab = touch ? std::max(30.0f, 1.5f * theme.window_pad) : style.GrabMinSize;
+  const float bar = touch ? std::max(30.0f, 1.5f * theme.window_padding) : style.ScrollbarSize;
+  const float grab = touch ? std::max(30.0f, 1.5f * theme.window_padding) : style.GrabMinSize;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, theme.window_rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, theme.frame_rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, theme.frame_rounding);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(theme.window_pad, theme.window_pad));
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(theme.gap, theme.gap));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                      ImVec2(theme.window_padding, theme.window_padding));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(theme.spacing_y, theme.spacing_y));
   ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, bar);
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, grab);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, col(theme.bg_top, 0.98f * ui->menu_opacity));
   ImGui::PushStyleColor(ImGuiCol_ChildBg, col(theme.panel, 0.96f * ui->menu_opacity));
   ImGui::PushStyleColor(ImGuiCol_Border, col(theme.border));
   ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text));
-  ImGui::PushStyleColor(ImGuiCol_TextDisabled, col(theme.text_dim));
-  ImGui::PushStyleColor(ImGuiCol_Header, col(theme.frame_hover));
-  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, col(theme.row_hover));
-  ImGui::PushStyleColor(ImGuiCol_HeaderActive, col(theme.accent_active));
-  ImGui::PushStyleColor(ImGuiCol_Button, col(theme.frame));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(theme.frame_hover));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(theme.accent_active));
+  ImGui::PushStyleColor(ImGuiCol_TextDisabled, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Header, col(theme.hover));
+  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, col(theme.panel_raised));
+  ImGui::PushStyleColor(ImGuiCol_HeaderActive, col(theme.cta_base));
+  ImGui::PushStyleColor(ImGuiCol_Button, col(theme.control));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(theme.hover));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(theme.cta_base));
 
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
@@ -307,7 +316,7 @@ void revoze_runtime_ui_render_imgui(RevozeRuntimeUi *ui) {
     const float window_w = ImGui::GetWindowWidth();
     const float inner_pad = ImGui::GetStyle().WindowPadding.x;
 
-    ImGui::TextColored(col(theme.accent_text), "%s", ui->desc.title ? ui->desc.title : "Settings");
+    ImGui::TextColored(col(theme.heading), "%s", ui->desc.title ? ui->desc.title : "Settings");
     if (ui->desc.subtitle && ui->desc.subtitle[0]) {
       ImGui::SameLine(window_w - inner_pad - ImGui::CalcTextSize(ui->desc.subtitle).x);
       ImGui::TextDisabled("%s", ui->desc.subtitle);
@@ -316,8 +325,9 @@ void revoze_runtime_ui_render_imgui(RevozeRuntimeUi *ui) {
 
     const float bh = touch ? std::max(0.82f * theme.row_height, ImGui::GetFrameHeight()) : 0.0f;
     const float avail = ImGui::GetContentRegionAvail().y;
-    const float ch = touch ? avail - (2 * theme.gap + bh)
-                           : avail - (ImGui::GetTextLineHeightWithSpacing() + theme.window_pad + 2);
+    const float ch =
+        touch ? avail - (2 * theme.spacing_y + bh)
+              : avail - (ImGui::GetTextLineHeightWithSpacing() + theme.window_padding + 2);
     char title[256];
     revoze_runtime_ui_page_title(ui, title, sizeof title);
     if (window_w >= column_threshold) {
@@ -331,7 +341,7 @@ void revoze_runtime_ui_render_imgui(RevozeRuntimeUi *ui) {
         if (ImGui::SmallButton("< Back")) revoze_runtime_ui_leave_folder(ui);
         ImGui::SameLine();
       }
-      ImGui::TextColored(col(theme.accent_text), "%s", title);
+      ImGui::TextColored(col(theme.heading), "%s", title);
       ImGui::Separator();
       draw_items(ui, theme, touch);
       ImGui::EndChild();
@@ -361,10 +371,10 @@ void revoze_runtime_ui_render_imgui(RevozeRuntimeUi *ui) {
     }
     if (ui->status_frames) {
       ImGui::SameLine();
-      ImGui::TextColored(col(theme.accent_text), "%s", ui->status_text);
+      ImGui::TextColored(col(theme.heading), "%s", ui->status_text);
       count_down_status(ui);
     }
-    float resume_w = ImGui::CalcTextSize("Resume").x + 2 * theme.window_pad;
+    float resume_w = ImGui::CalcTextSize("Resume").x + 2 * theme.window_padding;
     if (touch) resume_w = std::max(resume_w, 320.0f);
     ImGui::SameLine(window_w - inner_pad - resume_w);
     if (ImGui::Button("Resume", ImVec2(resume_w, bh))) revoze_runtime_ui_close(ui);

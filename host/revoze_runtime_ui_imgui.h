@@ -6,8 +6,12 @@
 // theme_key like the launcher of the same console family.
 #pragma once
 
-#include "host/launcher_theme.h"
 #include "host/revoze_runtime_ui.h"
+#include "launcher/launcher_theme.h"
+
+// Fills the launcher's theme record for a platform key (the same palettes and
+// metrics as the launcher window of that console family); returns the record.
+LauncherTheme &launcher_theme_by_name(LauncherTheme &out, const char *key);
 
 inline constexpr uint32_t kRevozeRuntimeUiLayoutTouch = 1u << 0;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/launcher_theme.h"
+#include "launcher/launcher_theme.h"
 
 namespace {
 

@@ -27,6 +27,19 @@ int vexal_rom_patch_apply(const uint8_t *source, size_t source_length, const uin
                           size_t patch_length, size_t size_limit, uint8_t **out,
                           size_t *out_length);
 const char *vexal_rom_patch_status_text(int code);
+
+// The lenient IPS reading of the launcher's patch cache: "PATCH" (3-byte
+// offsets, "EOF") or "IPS32" (4-byte offsets, "EEOF"); bytes after the end
+// marker are ignored (the output is never truncated), a run of length 0 only
+// extends the output to its offset, and a patch that ends after a complete
+// record without its marker is accepted. The source may be null when empty.
+int vexal_ips_apply_lenient(const uint8_t *source, size_t source_length, const uint8_t *patch,
+                            size_t patch_length, size_t size_limit, uint8_t **out,
+                            size_t *out_length);
+// BPS alone (patches longer than 18 bytes; numbers of up to 10 bytes). The
+// source may be null when empty.
+int vexal_bps_apply(const uint8_t *source, size_t source_length, const uint8_t *patch,
+                    size_t patch_length, size_t size_limit, uint8_t **out, size_t *out_length);
 // Older BPS entry: a new buffer of exactly the target size, or null. *out_size
 // gets the target size on success, 0 otherwise.
 uint8_t *ApplyBps(const uint8_t *source, size_t source_length, const uint8_t *patch,

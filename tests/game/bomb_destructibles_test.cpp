@@ -76,6 +76,55 @@ TEST_F(BombCheck, NothingInTheGridChangesOnlyTheScratch) {
   fx_.expect_wram_changes({{0x7E0004, 0x80}, {0x7E0005, 0x02}, {0x7E000F, 0x00}});
 }
 
+class LightenedHole : public BombCheck {
+ protected:
+  void SetUp() override {
+    // Rooms $64 and $65 have empty secret lists.
+    fx_.rom().put_bytes(0x01DB69 + 2 * 0x64, {0x00, 0xE9, 0x00, 0xE9});
+    fx_.rom().put_bytes(0x01E900, {0xFF, 0xFF});
+    BombCheck::SetUp();
+  }
+  // Four group parts in slots 0-3, each with its own replacement words.
+  static void group(GameFixture &f) {
+    for (uint16_t s = 0; s < 8; s += 2) {
+      f.wram16(0x7E0500 + s, uint16_t(0x2020 + s / 2));
+      f.wram16(0x7E0540 + s, uint16_t(0x0300 + 2 * s));
+      for (uint16_t k = 0; k < 4; k++) f.wram16(0x7E0560 + 0x20 * k + s, uint16_t(0x0A00 + 0x10 * s + k));
+    }
+  }
+};
+
+TEST_F(LightenedHole, SpecialFloorDrawsTheHoleAndIsRecordedInRoom65) {
+  for (const uint16_t room : {0x0065, 0x0064}) {
+    SCOPED_TRACE(room);
+    fx_.start(native_rows().data(), uint32_t(native_rows().size()));
+    blast(fx_);
+    group(fx_);
+    fx_.wram16(0x7E00A0, room);
+    fx_.wram16(0x7E0402, 0x0021);
+    fx_.wram8(attr(8, 22), 0x62);
+    fx_.call(kBombCheck, kM1X1, GameFixture::Via::Jsl);
+    EXPECT_EQ(fx_.wram16(0x7E0402), room == 0x65 ? 0x1021 : 0x0021);
+    EXPECT_EQ(fx_.wram8(0x7E012F), 0x1B);
+    EXPECT_EQ(fx_.wram16(0x7E1000), 4 * 0x18);
+    for (uint16_t s = 0; s < 8; s += 2)
+      EXPECT_EQ(fx_.wram16(0x7E2000 + 0x0300 + 2 * s), 0x0A00 + 0x10 * s);
+    EXPECT_EQ(fx_.wram16(0x7E042C), 0);
+    EXPECT_EQ(fx_.wram16(0x7E0006), 0x5555);
+    EXPECT_EQ(fx_.wram8(0x7E0011), 0);
+  }
+}
+
+TEST_F(LightenedHole, MatchesTheInterpreter) {
+  expect_same_as_interpreter(kLightenedHole, kM0X0, [](GameFixture &f) {
+    group(f);
+    f.wram16(0x7E00A0, 0x0065);
+    f.wram16(0x7E0020, 0x0A00);
+    f.wram16(0x7E0022, 0x0600);
+    f.cpu().A = 0;
+  }, GameFixture::Via::Jsl);
+}
+
 TEST_F(BombCheck, MatchesTheInterpreter) {
   for (const GameWidth w : {kM1X0, kM1X1}) {
     expect_same_as_interpreter(kBombCheck, w, [w](GameFixture &f) {

@@ -3,27 +3,25 @@
 // window and pane rectangles of both layouts, value texts, and widget results
 // under scripted mouse and key input. One check renders through the OpenGL3
 // back end (needs a display: run under xvfb-run).
-#include "host/revoze_runtime_ui_imgui.h"
-
+#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-
-#include <backends/imgui_impl_opengl3.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "host/menu_test_host.h"
+#include "host/revoze_runtime_ui_imgui.h"
 #include "support/gl_test_context.h"
 
 namespace {
 
 // ---- Themes ----
 
-void expect_rgb(const LauncherRgba &c, float r, float g, float b, const char *what) {
+void expect_rgb(const LauncherColor &c, float r, float g, float b, const char *what) {
   EXPECT_FLOAT_EQ(c.r, r) << what;
   EXPECT_FLOAT_EQ(c.g, g) << what;
   EXPECT_FLOAT_EQ(c.b, b) << what;
@@ -34,9 +32,9 @@ TEST(LauncherTheme, FamilyByLeadingLettersWithoutCase) {
   struct Case {
     const char *key;
     int family;
-  } cases[] = {{nullptr, 0},    {"", 0},         {"vexal", 0},   {"sorvex", 1},
-               {"TORNET-x", 2}, {"saffrel", 3},  {"quiblet", 4}, {"Kalder", 5},
-               {"dyvane", 6},   {"tvl", 7},      {"tv", 0},      {"pellorish-plus", 8}};
+  } cases[] = {{nullptr, 0},    {"", 0},        {"vexal", 0},         {"so", 1},     {"sorvex", 1},
+               {"TORNET-x", 2}, {"saffrel", 3}, {"quiblet", 4},       {"Kalder", 5}, {"dyvane", 6},
+               {"tvl", 7},      {"tv", 7},      {"pellorish-plus", 8}};
   for (const Case &c : cases)
     EXPECT_EQ(launcher_theme_family(c.key), c.family) << (c.key ? c.key : "(null)");
 }
@@ -50,21 +48,21 @@ TEST(LauncherTheme, PalettesAndMetrics) {
   expect_rgb(t.bg_top, 0.039f, 0.051f, 0.086f, "default bg_top");
   expect_rgb(t.accent, 0.604f, 0.361f, 1.0f, "default accent");
   expect_rgb(t.good, 0.275f, 0.890f, 0.608f, "good");
-  EXPECT_FLOAT_EQ(t.scanline.a, 0.18f);
-  EXPECT_FLOAT_EQ(t.scanline.r, 0.0f);
-  EXPECT_EQ(t.scanlines, 1u);
+  EXPECT_FLOAT_EQ(t.scanline_color.a, 0.18f);
+  EXPECT_FLOAT_EQ(t.scanline_color.r, 0.0f);
+  EXPECT_EQ(t.scanlines_on, 1u);
   EXPECT_FLOAT_EQ(t.gap_small, 4);
-  EXPECT_FLOAT_EQ(t.window_pad, 24);
+  EXPECT_FLOAT_EQ(t.window_padding, 24);
   EXPECT_FLOAT_EQ(t.row_height, 44);
-  EXPECT_FLOAT_EQ(t.focus_thickness, 2.5f);
+  EXPECT_FLOAT_EQ(t.focus_ring_width, 2.5f);
 
   launcher_theme_by_name(t, "pellorXYZ");
   expect_rgb(t.accent, 0.898f, 0.196f, 0.153f, "pellor accent");
-  EXPECT_EQ(t.scanlines, 1u);
+  EXPECT_EQ(t.scanlines_on, 1u);
   launcher_theme_by_name(t, "quiblet");
-  expect_rgb(t.text_on_accent, 0.043f, 0.055f, 0.031f, "quiblet text on accent");
-  expect_rgb(t.accent_text, 0.604f, 0.361f, 1.0f, "quiblet accent text");
-  EXPECT_EQ(t.scanlines, 0u);
+  expect_rgb(t.cta_text, 0.043f, 0.055f, 0.031f, "quiblet text on accent");
+  expect_rgb(t.heading, 0.604f, 0.361f, 1.0f, "quiblet accent text");
+  EXPECT_EQ(t.scanlines_on, 0u);
 }
 
 // ---- The menu in a CPU-only ImGui context ----
@@ -91,8 +89,11 @@ class ImguiMenu : public ::testing::Test {
         {"input.deep", "Input/Advanced", "Deep", nullptr, REVOZE_RUNTIME_UI_TOGGLE, 0, 1, 1,
          nullptr, 0, nullptr},
     };
-    host_.values = {{"video.vsync", 0},         {"video.scale", 3}, {"video.quality", 20},
-                    {"input.gyro_sensitivity", 75}, {"input.deep", 0}};
+    host_.values = {{"video.vsync", 0},
+                    {"video.scale", 3},
+                    {"video.quality", 20},
+                    {"input.gyro_sensitivity", 75},
+                    {"input.deep", 0}};
     ctx_ = ImGui::CreateContext();
     ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -230,9 +231,9 @@ TEST_F(ImguiMenu, ValueTexts) {
     bool readable;
     const char *text;
   } cases[] = {
-      {0, 1, true, "On"},       {0, 0, true, "Off"},       {1, 3, true, "3"},
-      {1, 0, false, "Unavailable"}, {2, 10, true, "Low"}, {2, 15, true, "Unavailable"},
-      {3, 0, true, "OPEN"},     {5, 75, true, "0.75x"},    {5, 150, true, "1.50x"},
+      {0, 1, true, "On"},           {0, 0, true, "Off"},    {1, 3, true, "3"},
+      {1, 0, false, "Unavailable"}, {2, 10, true, "Low"},   {2, 15, true, "Unavailable"},
+      {3, 0, true, "OPEN"},         {5, 75, true, "0.75x"}, {5, 150, true, "1.50x"},
   };
   for (const Case &c : cases) {
     const RevozeRuntimeUiItem *item = &items_[c.item];
@@ -384,7 +385,7 @@ TEST(ImguiMenuRender, DrawsBackdropAndThemedWindow) {
   VEXAL_REQUIRE_GL();
   MenuTestHost host;
   const RevozeRuntimeUiItem item{"a.b", "Video", "VSync", nullptr, REVOZE_RUNTIME_UI_TOGGLE, 0, 1,
-                                 1, nullptr, 0, nullptr};
+                                 1,     nullptr, 0,       nullptr};
   host.values["a.b"] = 1;
   RevozeRuntimeUiDesc d = host.desc(&item, 1);
   d.theme_key = "pellor";
@@ -409,7 +410,9 @@ TEST(ImguiMenuRender, DrawsBackdropAndThemedWindow) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }
   const std::vector<uint32_t> px = target.read();
-  auto channel = [&](int x, int y, int shift) { return int((px[size_t(y) * 640 + x] >> shift) & 0xFF); };
+  auto channel = [&](int x, int y, int shift) {
+    return int((px[size_t(y) * 640 + x] >> shift) & 0xFF);
+  };
   // Outside the window: white dimmed by black at alpha 150.
   EXPECT_NEAR(channel(5, 5, 0), 105, 3);
   EXPECT_NEAR(channel(5, 5, 8), 105, 3);

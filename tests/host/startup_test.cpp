@@ -340,3 +340,35 @@ TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
 }
 
 }  // namespace
+
+// Start-up goes through the launcher's entry when nothing skips it. Its screens
+// are not built yet, so with a cached ROM the program plays as when the
+// launcher is skipped and config.ini stays as it was.
+TEST_F(Startup, LauncherWithoutScreensPlaysTheCachedRomAsWhenSkipped) {
+  const std::string rom = write_rom();
+  dir.write("rom.cfg", rom + "\n");
+  ChildResult r = dir.run({"--no-launcher"}, {"VIDIDUDURAV_RUN_FRAMES=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string config = dir.read("config.ini");
+  r = dir.run({}, {"VIDIDUDURAV_RUN_FRAMES=1"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.out.find("[Launcher] ROM: " + rom), std::string::npos) << r.out;
+  EXPECT_NE(dir.read("last_run_report.json").find("launcher result 2"), std::string::npos);
+  EXPECT_EQ(dir.read("config.ini"), config);
+  EXPECT_FALSE(exists("launcher-window.ini"));
+}
+
+// A netplay match record reaches the launcher's entry before any window; this
+// program negotiates no matches, so it refuses, says why and ends.
+TEST_F(Startup, NetplayMatchRecordIsRefusedWithItsReason) {
+  write_rom();
+  const std::string record = dir.write("match.json", "{\"session\":1}");
+  const ChildResult r =
+      dir.run({}, {"VIDIDUDURAV_RUN_FRAMES=1", "REVOZE_NETPLAY_LAUNCH=" + record});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("netplay handoff: this build of the game cannot start a match"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(dir.read("match.json.status").rfind("{\"ok\":false,\"why\":\"this build", 0), 0u);
+  EXPECT_EQ(r.err.find("first frame simulated"), std::string::npos);
+}

@@ -10,35 +10,43 @@ struct Context {
   std::string reason;
   SDL_Window *window = nullptr;
   SDL_GLContext gl = nullptr;
+  Uint32 window_id = 0;
 };
 
-Context &make() {
-  static Context c = [] {
-    Context r;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      r.reason = std::string("no video: ") + SDL_GetError();
-      return r;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    r.window = SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!r.window) {
-      r.reason = std::string("no window: ") + SDL_GetError();
-      return r;
-    }
-    r.gl = SDL_GL_CreateContext(r.window);
-    if (!r.gl) {
-      r.reason = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-      return r;
-    }
-    if (epoxy_gl_version() < 33) {
-      r.reason = "OpenGL below 3.3";
-      return r;
-    }
-    r.ok = true;
+Context build() {
+  Context r;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    r.reason = std::string("no video: ") + SDL_GetError();
     return r;
-  }();
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  r.window = SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!r.window) {
+    r.reason = std::string("no window: ") + SDL_GetError();
+    return r;
+  }
+  r.window_id = SDL_GetWindowID(r.window);
+  r.gl = SDL_GL_CreateContext(r.window);
+  if (!r.gl) {
+    r.reason = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return r;
+  }
+  if (epoxy_gl_version() < 33) {
+    r.reason = "OpenGL below 3.3";
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+// Made on first use, and again when another test has shut SDL's video down
+// (which destroys the window and its context) in the same process.
+Context &make() {
+  static Context c = build();
+  if (c.ok && (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetWindowFromID(c.window_id) != c.window))
+    c = build();
   return c;
 }
 

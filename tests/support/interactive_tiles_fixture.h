@@ -29,7 +29,17 @@
   X(Dungeon_LoadToggleDoorAttr_OtherEntry, 0x01D51C, M0X0, nullptr, nullptr, nullptr)     \
   X(Dungeon_LoadSingleDoorTileAttribute, 0x01D51F, M0X0, nullptr, nullptr, nullptr)       \
   X(DrawCompletelyOpenDoor, 0x01D5AA, M0X0, nullptr, nullptr, nullptr)                    \
-  X(Dungeon_ClearAwayExplodingWall, 0x01D6C1, nullptr, nullptr, M1X0, M1X1)
+  X(Dungeon_ClearAwayExplodingWall, 0x01D6C1, nullptr, nullptr, M1X0, M1X1)                 \
+  X(Dungeon_CheckForAndIDLiftableTile, 0x01D748, M0X0, M0X1, M1X0, M1X1)                  \
+  X(Dungeon_PushBlock_Handler, 0x01D81B, M0X0, M0X1, M1X0, M1X1)                          \
+  X(RoomDraw_16x16Single, 0x01D828, M0X0, M0X1, nullptr, nullptr)                         \
+  X(PushBlock_CheckForPit, 0x01D8D4, M0X0, nullptr, nullptr, nullptr)                     \
+  X(bank_01_D98E, 0x01D98E, M0X0, M0X1, nullptr, nullptr)                                 \
+  X(Dungeon_LiftAndReplaceLiftable, 0x01D9EC, M0X0, M0X1, M1X0, M1X1)                     \
+  X(RoguesAttic_DrawLightenedHole, 0x01DA71, M0X0, nullptr, nullptr, nullptr)             \
+  X(HandleItemTileAction_Dungeon, 0x01DABB, M0X0, M0X1, M1X0, M1X1)                       \
+  X(ManipBlock_Something, 0x01DB41, M0X0, M0X1, nullptr, nullptr)                         \
+  X(RevealPotItem, 0x01E6B2, M0X0, nullptr, nullptr, nullptr)
 
 #define INTERACTIVE_TILES_DECLARE_(v) INTERACTIVE_TILES_DECLARE_##v
 #define INTERACTIVE_TILES_DECLARE_nullptr(Name)
@@ -106,6 +116,10 @@ inline void load_image(GameFixture &fx) {
   fx.code(kDoorFromAttribute, kToggleDoors_src);
   fx.code(kCompletelyOpenDoor, kCompletelyOpenDoor_src);
   fx.code(kClearExplodingWall, kClearExplodingWall_src);
+  fx.code(kLiftableCheck, kLiftableCheck_src);
+  fx.code(kPushBlockLoop, kPushBlocks_src);
+  fx.code(kLiftAndReplace, kLifting_src);
+  fx.code(kRevealPotItem, kRevealPotItem_src);
   fx.code(kDoorPictureRest, kDoorPictureRest_src);
   fx.code(kBlastWallRest, kBlastWallRest_src);
   fx.code(overlay_list_code::kStartList, overlay_list_code::kSource);
