@@ -56,6 +56,16 @@ constexpr RevozeFunc tile_handler_at(uint16_t address) {
   }
   return nullptr;
 }
+constexpr bool tile_handler_known(uint16_t address) {
+  switch (address) {
+#define TILE_HANDLER_CASE(a) \
+  case 0x##a:                \
+    return true;
+    TILE_HANDLERS(TILE_HANDLER_CASE)
+#undef TILE_HANDLER_CASE
+  }
+  return false;
+}
 
 struct TileRange {
   uint8_t first, last;
@@ -93,30 +103,39 @@ constexpr TileRange kOutdoorChanges[] = {
     {0x4E, 0x4F, 0xDEF1}, {0x60, 0x60, 0xDE5B}, {0x6C, 0x6F, 0xDE5B},
 };
 
+struct TileAddresses {
+  uint16_t handler[256];
+};
 struct TileMap {
   RevozeFunc handler[256];
 };
 
-constexpr TileMap tile_map(bool outdoor) {
-  TileMap map{};
+constexpr TileAddresses tile_addresses(bool outdoor) {
+  TileAddresses map{};
   for (const TileRange &r : kIndoorRanges)
     for (int a = r.first; a <= r.last; ++a)
-      map.handler[a] = tile_handler_at(outdoor && r.handler == 0xDC54 ? 0xDE5B : r.handler);
+      map.handler[a] = outdoor && r.handler == 0xDC54 ? 0xDE5B : r.handler;
   if (outdoor)
     for (const TileRange &r : kOutdoorChanges)
-      for (int a = r.first; a <= r.last; ++a) map.handler[a] = tile_handler_at(r.handler);
+      for (int a = r.first; a <= r.last; ++a) map.handler[a] = r.handler;
+  return map;
+}
+constexpr bool tile_map_complete(const TileAddresses &map) {
+  for (uint16_t h : map.handler)
+    if (!tile_handler_known(h)) return false;
+  return true;
+}
+static_assert(tile_map_complete(tile_addresses(false)) && tile_map_complete(tile_addresses(true)));
+
+constexpr TileMap tile_map(bool outdoor) {
+  const TileAddresses addresses = tile_addresses(outdoor);
+  TileMap map{};
+  for (int a = 0; a < 256; ++a) map.handler[a] = tile_handler_at(addresses.handler[a]);
   return map;
 }
 
 constexpr TileMap kIndoorMap = tile_map(false);
 constexpr TileMap kOutdoorMap = tile_map(true);
-
-constexpr bool tile_map_complete(const TileMap &map) {
-  for (RevozeFunc h : map.handler)
-    if (!h) return false;
-  return true;
-}
-static_assert(tile_map_complete(kIndoorMap) && tile_map_complete(kOutdoorMap));
 
 }  // namespace
 
