@@ -1,0 +1,150 @@
+// Translated game routines with entries in $06:F800-$06:FFFF: the sprite
+// engine's shared hit-box overlap test, hit recoil step and OAM entry
+// correction.
+#include "runtime/revoze_toolkit.h"
+
+// $06:F836 CheckIfHitBoxesOverlap: box A at $00/$08 (X), $01/$09 (Y) with
+// extents $02/$03, box B at $04/$0A, $05/$0B with extents $06/$07. Carry set
+// when they overlap on both axes; the Y axis is tested first. Per axis the
+// distance B - A must lie in -128..+127 and (distance + B's extent) mod 256
+// must not exceed (A's extent + B's extent) mod 256. $0C and $0F keep the
+// values of the last axis examined; X is preserved.
+RVZ_BODY(CheckIfHitBoxesOverlap) {
+  RVZ_BLOCK(0xF836, RVZ_N(1, 1, 0xDA, 0xA2));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, 0x01);
+axis:
+  RVZ_BLOCK(0xF839, RVZ_N(1, 1, 0xB5, 0x38, 0xF5, 0x48, 0x08, 0x18, 0x75, 0x85, 0x28, 0xB5, 0xF5,
+                          0x85, 0x68, 0x18, 0x69, 0xA5, 0x69, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_php(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_plp(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A, cpu->X));
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x08, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_pla<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x80);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_adc<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF856, RVZ_N(1, 1, 0xB5, 0x18, 0x75, 0xC5, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xF85F, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, axis);
+done:
+  RVZ_BLOCK(0xF862, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xF863);
+}
+RVZ_ROUTINE(CheckIfHitBoxesOverlap, 0x06F836, M1X1)
+
+// $06:FF78 Sprite_ReturnIfRecoiling: while the slot's recoil timer runs, moves
+// the sprite by its recoil speeds on the frames the mask table at $FF72 (by
+// timer / 4) allows, stopping the recoil on an axis that hits a wall, and then
+// returns past its caller. Timer 0 returns normally; timer $80 (hold over) is
+// cleared and returns normally. A recoil that ends with a speed outside
+// -$20..+$1F on either axis is followed by a 16-frame hold ($90).
+RVZ_BODY(Sprite_ReturnIfRecoiling) {
+  RVZ_BLOCK(0xFF78, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(cpu->z, idle);
+  RVZ_BLOCK(0xFF7D, RVZ_N(1, 1, 0x29, 0xD0));
+  revoze_and<1>(cpu, 0x7F);
+  RVZ_BRANCH(!cpu->z, recoiling);
+  RVZ_BLOCK(0xFF81, RVZ_N(1, 1, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+  RVZ_RTS(0xFF84);
+recoiling:
+  RVZ_BLOCK(0xFF85, RVZ_N(1, 1, 0xBD, 0x48, 0xBD, 0x48, 0xDE, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(!cpu->z, running);
+  RVZ_BLOCK(0xFF92, RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F40, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x20);
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->c, hold);
+  RVZ_BLOCK(0xFF9C, RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F30, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x20);
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->c, running);
+hold:
+  RVZ_BLOCK(0xFFA6, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+running:
+  RVZ_BLOCK(0xFFAB, RVZ_N(1, 1, 0xBD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(cpu->n, restore);
+  RVZ_BLOCK(0xFFB0, RVZ_N(1, 1, 0x4A, 0x4A, 0xA8, 0xA5, 0x39, 0xD0));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, revoze_ea_abs_read(cpu, 0xFF72, cpu->Y));
+  RVZ_BRANCH(!cpu->z, restore);
+  RVZ_BLOCK(0xFFBA, RVZ_N(1, 1, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F30, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CD2, cpu->X));
+  RVZ_BRANCH(cpu->n, move);
+  RVZ_BLOCK(0xFFCB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06E496, 0xFFCB);
+  RVZ_BLOCK(0xFFCF, RVZ_N(1, 1, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E70, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0xFFD6, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->c, y_wall);
+  // A wall on the X axis only.
+  RVZ_BLOCK(0xFFDA, RVZ_N(1, 1, 0x9E, 0x9E, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  goto walled;
+y_wall:
+  RVZ_BLOCK(0xFFE2, RVZ_N(1, 1, 0x9E, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+walled:
+  RVZ_BLOCK(0xFFE8, RVZ_N(1, 1, 0x80));
+  goto restore;
+move:
+  RVZ_BLOCK(0xFFEA, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE92C, 0xFFEA);
+restore:
+  // The speeds of before the move come back; the caller's return address is
+  // dropped, so the RTS returns to the caller's caller.
+  RVZ_BLOCK(0xFFED, RVZ_N(1, 1, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x68, 0x60));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_pla<1>(cpu);
+  RVZ_RTS(0xFFF7);
+idle:
+  RVZ_BLOCK(0xFFF7, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xFFF7);
+}
+RVZ_ROUTINE(Sprite_ReturnIfRecoiling, 0x06FF78, M1X1)
