@@ -1,6 +1,6 @@
 // Translated game routines with entries in $06:F800-$06:FFFF: the sprite
-// engine's shared hit-box overlap test, hit recoil step and OAM entry
-// correction.
+// engine's shared hit-box overlap test, OAM entry correction and hit recoil
+// step.
 #include "runtime/revoze_toolkit.h"
 
 // $06:F836 CheckIfHitBoxesOverlap: box A at $00/$08 (X), $01/$09 (Y) with
@@ -49,6 +49,176 @@ done:
   RVZ_RTS(0xF863);
 }
 RVZ_ROUTINE(CheckIfHitBoxesOverlap, 0x06F836, M1X1)
+
+// $06:FEB4: long-call entry of Sprite_CorrectOamEntries for drawing code in
+// other banks (DB = $06 around the call).
+RVZ_BODY(bank_06_FEB4) {
+  RVZ_BLOCK(0xFEB4, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xFEBC, 0xFEB7);
+  RVZ_BLOCK(0xFEBA, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xFEBB);
+}
+RVZ_ROUTINE(bank_06_FEB4, 0x06FEB4, M1X1)
+
+// $06:FEBC Sprite_CorrectOamEntries: walks the A + 1 OAM entries the sprite in
+// slot X has just written from oam_cur_ptr/oam_ext_cur_ptr. Each entry's
+// high-table byte becomes the size control Y (bit 7 clear) or keeps only its
+// size bit; the ninth X bit is set when the entry's world X is not within the
+// 256 columns right of the camera, and the entry is hidden (Y = $F0) when its
+// world Y is not within the screen's rows. Index registers are 16-bit inside;
+// entered with 16-bit ones the one-byte pull at the end does not match the push,
+// as in the game.
+RVZ_BODY(Sprite_CorrectOamEntries) {
+  RVZ_BLOCK(0xFEBC, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xFF26, 0xFEBC);
+  RVZ_BLOCK(0xFEBF, RVZ_N(1, X, 0xDA, 0xC2) + RVZ_N(1, 0, 0xA6, 0x86, 0xA6, 0x86));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_rep(cpu, 0x10);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x90));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x92));
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+entry:
+  RVZ_BLOCK(0xFECA, RVZ_N(1, 0, 0xA6, 0xA5, 0x10));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  RVZ_BRANCH(!cpu->n, size_byte);
+  RVZ_BLOCK(0xFED0, RVZ_N(1, 0, 0xB5, 0x29));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_and<1>(cpu, 0x02);
+size_byte:
+  RVZ_BLOCK(0xFED4, RVZ_N(1, 0, 0x95, 0xA0, 0xA6, 0xB5, 0x38, 0xE5, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_BRANCH(!cpu->n, x_offset);
+  RVZ_BLOCK(0xFEE2, RVZ_N(1, 0, 0x88));
+  revoze_dey<0>(cpu);
+x_offset:
+  RVZ_BLOCK(0xFEE3, RVZ_N(1, 0, 0x18, 0x65, 0x85, 0x98, 0x65, 0x85, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  RVZ_JSR(0xFF49, 0xFEED);
+  RVZ_BLOCK(0xFEF0, RVZ_N(1, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, y_entry);
+  RVZ_BLOCK(0xFEF2, RVZ_N(1, 0, 0xA6, 0xF6));
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+y_entry:
+  RVZ_BLOCK(0xFEF6, RVZ_N(1, 0, 0xA0, 0xA6, 0xE8, 0xB5, 0x38, 0xE5, 0x10));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_ldx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_inx<0>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->n, y_offset);
+  RVZ_BLOCK(0xFF03, RVZ_N(1, 0, 0x88));
+  revoze_dey<0>(cpu);
+y_offset:
+  RVZ_BLOCK(0xFF04, RVZ_N(1, 0, 0x18, 0x65, 0x85, 0x98, 0x65, 0x85, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_JSR(0xFF56, 0xFF0E);
+  RVZ_BLOCK(0xFF11, RVZ_N(1, 0, 0x90));
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(0xFF13, RVZ_N(1, 0, 0xA9, 0x95));
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00, cpu->X));
+next:
+  // Only the low byte of the high-table address advances.
+  RVZ_BLOCK(0xFF17, RVZ_N(1, 0, 0xE8, 0xE8, 0xE8, 0x86, 0xE6, 0xC6, 0x10));
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_inx<0>(cpu);
+  revoze_stx<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_BRANCH(!cpu->n, entry);
+  RVZ_BLOCK(0xFF22, RVZ_N(1, 0, 0xE2) + RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_sep(cpu, 0x10);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xFF25);
+}
+RVZ_ROUTINE(Sprite_CorrectOamEntries, 0x06FEBC, M1X0, M1X1)
+
+// $06:FF26: scratch for the OAM entry correction: size control Y at $0B, count
+// A at $08, sprite Y and X at $00-$03 and their screen low bytes at $06/$07.
+RVZ_BODY(bank_06_FF26) {
+  RVZ_BLOCK(0xFF26, RVZ_N(1, X, 0x84, 0x85, 0xBD, 0x85, 0x38, 0xE5, 0x85, 0xBD, 0x85, 0xBD, 0x85,
+                          0x38, 0xE5, 0x85, 0xBD, 0x85, 0x60));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_RTS(0xFF48);
+}
+RVZ_ROUTINE(bank_06_FF26, 0x06FF26, M1X0, M1X1)
+
+// $06:FF49: carry set when the world X at $04-$05 is left of the camera or 256
+// or more pixels right of it.
+RVZ_BODY(bank_06_FF49) {
+  RVZ_BLOCK(0xFF49, RVZ_N(1, X, 0xC2) + RVZ_N(0, X, 0xA5, 0x38, 0xE5, 0xC9, 0xE2) +
+                        RVZ_N(1, X, 0x60));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, 0x0100);
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xFF55);
+}
+RVZ_ROUTINE(bank_06_FF49, 0x06FF49, M1X0)
+
+// $06:FF56: carry set when the world Y at $09-$0A lies more than 16 pixels
+// above the camera or 240 or more below it; $09-$0A end unchanged.
+RVZ_BODY(bank_06_FF56) {
+  RVZ_BLOCK(0xFF56, RVZ_N(1, X, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x48, 0x18, 0x69, 0x85, 0x38, 0xE5, 0xC9, 0x68, 0x85,
+                              0xE2) +
+                        RVZ_N(1, X, 0x60));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_pha<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, 0x0100);
+  revoze_pla<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0xFF6C);
+}
+RVZ_ROUTINE(bank_06_FF56, 0x06FF56, M1X0)
 
 // $06:FF78 Sprite_ReturnIfRecoiling: while the slot's recoil timer runs, moves
 // the sprite by its recoil speeds on the frames the mask table at $FF72 (by
