@@ -50,6 +50,66 @@ done:
 }
 RVZ_ROUTINE(CheckIfHitBoxesOverlap, 0x06F836, M1X1)
 
+// $06:F864: long-call entry of Oam_AllocateDeferToPlayer (DB = $06 around the
+// call).
+RVZ_BODY(bank_06_F864) {
+  RVZ_BLOCK(0xF864, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF86C, 0xF867);
+  RVZ_BLOCK(0xF86A, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF86B);
+}
+RVZ_ROUTINE(bank_06_F864, 0x06F864, M1X1)
+
+// $06:F86C Oam_AllocateDeferToPlayer: a sprite on the player's layer within
+// -16..+15 pixels horizontally and -32..+39 vertically of the player (low
+// bytes of the distances only) takes 4 x (entries) OAM bytes anew: from region
+// C when it lies below the player's reference point, else from region B.
+RVZ_BODY(Oam_AllocateDeferToPlayer) {
+  RVZ_BLOCK(0xF86C, RVZ_N(1, 1, 0xBD, 0xC5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF873, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xEAD1, 0xF873);
+  RVZ_BLOCK(0xF876, RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x10);
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xF87F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xEAE8, 0xF87F);
+  RVZ_BLOCK(0xF882, RVZ_N(1, 1, 0xA5, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x20);
+  revoze_cmp<1>(cpu, 0x48);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xF88B, RVZ_N(1, 1, 0xBD, 0x29, 0x1A, 0x0A, 0x0A, 0xC0, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_and<1>(cpu, 0x1F);
+  revoze_inc_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_cpy<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, region_b);
+  RVZ_BLOCK(0xF897, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA88, 0xF897);
+  RVZ_BLOCK(0xF89B, RVZ_N(1, 1, 0x80));
+  goto done;
+region_b:
+  RVZ_BLOCK(0xF89D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA84, 0xF89D);
+done:
+  RVZ_BLOCK(0xF8A1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF8A1);
+}
+RVZ_ROUTINE(Oam_AllocateDeferToPlayer, 0x06F86C, M1X1)
+
 // $06:FEB4: long-call entry of Sprite_CorrectOamEntries for drawing code in
 // other banks (DB = $06 around the call).
 RVZ_BODY(bank_06_FEB4) {
