@@ -1,6 +1,6 @@
 // Translated game routines with entries in $06:F800-$06:FFFF: the sprite
-// engine's shared hit-box overlap test, OAM entry correction and hit recoil
-// step.
+// engine's shared hit-box overlap test, OAM region choice near the player,
+// death-poof and falling drawings, OAM entry correction and hit recoil step.
 #include "runtime/revoze_toolkit.h"
 
 // $06:F836 CheckIfHitBoxesOverlap: box A at $00/$08 (X), $01/$09 (Y) with
@@ -109,6 +109,210 @@ done:
   RVZ_RTS(0xF8A1);
 }
 RVZ_ROUTINE(Oam_AllocateDeferToPlayer, 0x06F86C, M1X1)
+
+// Sprite death and fall modules without native code: the interpreter runs them.
+RVZ_ALIAS(SpriteModule_Die, 0x06F8A2)
+RVZ_ALIAS(Sprite_DoTheDeath, 0x06F923)
+RVZ_ALIAS(SpriteDeath_Func4, 0x06FA25)
+
+// $06:FB2A SpriteDeath_DrawPoof: the four entries of a dying sprite's poof,
+// frame 7 - ((timer / 4) AND 7), table row 3 first; 4 pixels further left and
+// up when bit 5 of $0E60 is set; all four corrected as small entries. In rooms
+// of collision mode 4 the sprite's OAM priority becomes $30 first. Returns past
+// its caller when the sprite is off screen.
+RVZ_BODY(SpriteDeath_DrawPoof) {
+  RVZ_BLOCK(0xFB2A, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, prep);
+  RVZ_BLOCK(0xFB31, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+prep:
+  RVZ_BLOCK(0xFB36, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE41E, 0xFB36);
+  RVZ_BLOCK(0xFB39, RVZ_N(1, 1, 0xBD, 0x29, 0x4A, 0x4A, 0x4A, 0x85, 0xDA, 0xA9, 0x85, 0xBD, 0x29,
+                          0x49, 0x18, 0x65, 0xAA));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<1>(cpu, 0x20);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  revoze_and<1>(cpu, 0x1C);
+  revoze_eor<1>(cpu, 0x1C);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+entry:
+  RVZ_BLOCK(0xFB53, RVZ_N(1, 1, 0x5A, 0xBD, 0xF0));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFAEA, cpu->X));
+  RVZ_BRANCH(cpu->z, skip);
+  RVZ_BLOCK(0xFB59, RVZ_N(1, 1, 0xC8, 0xC8, 0x91, 0xAD, 0x38, 0xE5, 0x18, 0x7D, 0x88, 0x91, 0xAD,
+                          0x38, 0xE5, 0x18, 0x7D, 0x88, 0x91, 0xA5, 0x29, 0x1D, 0xC8, 0xC8, 0xC8,
+                          0x91));
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA9));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xFACA, cpu->X));
+  revoze_dey<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA8));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xFAAA, cpu->X));
+  revoze_dey<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_and<1>(cpu, 0x30);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0xFB0A, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+skip:
+  RVZ_BLOCK(0xFB83, RVZ_N(1, 1, 0x7A, 0xC8, 0xC8, 0xC8, 0xC8, 0xCA, 0xC6, 0x10));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_iny<1>(cpu);
+  revoze_dex<1>(cpu);
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(!cpu->n, entry);
+  RVZ_BLOCK(0xFB8D, RVZ_N(1, 1, 0xFA, 0xA0, 0xA9, 0x20));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x03);
+  RVZ_JSR(0xFEBC, 0xFB92);
+  RVZ_BLOCK(0xFB95, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xFB95);
+}
+RVZ_ROUTINE(SpriteDeath_DrawPoof, 0x06FB2A, M1X1)
+
+RVZ_ALIAS(SpriteModule_Fall2, 0x06FBEA)
+
+// $06:FD17 SpriteDraw_FallingCrownBeetle: one entry through the multi-entry
+// drawer from the 8-byte frame record at $FCE7 (type $13) or $FCB7 (others)
+// plus 8 x frame; the carry of the third shift (frame bit 5) is added in.
+RVZ_BODY(SpriteDraw_FallingCrownBeetle) {
+  RVZ_BLOCK(0xFD17, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x13);
+  RVZ_BRANCH(!cpu->z, other);
+  RVZ_BLOCK(0xFD1E, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xA9, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DC0, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_adc<1>(cpu, 0xE7);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, 0xFC);
+  goto pointer;
+other:
+  RVZ_BLOCK(0xFD2C, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0x69, 0x85, 0xA9));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DC0, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_adc<1>(cpu, 0xB7);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, 0xFC);
+pointer:
+  RVZ_BLOCK(0xFD38, RVZ_N(1, 1, 0x69, 0x85, 0xA9, 0x22));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<1>(cpu, 0x01);
+  RVZ_JSL(0x05DF6C, 0xFD3E);
+  RVZ_BLOCK(0xFD42, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xFD42);
+}
+RVZ_ROUTINE(SpriteDraw_FallingCrownBeetle, 0x06FD17, M1X1)
+
+// $06:FE5B SpriteDraw_FallingHumanoid: frames 0, 4 and 8 draw four entries,
+// every other frame one, from the five frame tables at $FD43 (X, Y, tile,
+// attributes EORed with $05, high-table byte), the frame's highest index
+// first; then the entries are corrected keeping their size bits. The screen
+// test it calls returns with an 8-bit accumulator, so one body serves both
+// entry widths. Returns past its caller when the sprite is off screen.
+RVZ_SHARED_BODY(SpriteDraw_FallingHumanoid) {
+  RVZ_BLOCK(0xFE5B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE41E, 0xFE5B);
+  RVZ_BLOCK(0xFE5E, RVZ_N(1, 1, 0xBD, 0x48, 0x0A, 0x0A, 0x85, 0x68, 0xDA, 0xA2, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DC0, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_pla<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, 0x00);
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->c, count);
+  RVZ_BLOCK(0xFE6E, RVZ_N(1, 1, 0x29, 0xD0));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, count);
+  RVZ_BLOCK(0xFE72, RVZ_N(1, 1, 0xA2));
+  revoze_ldx<1>(cpu, 0x03);
+count:
+  RVZ_BLOCK(0xFE74, RVZ_N(1, 1, 0x86));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x07));
+entry:
+  RVZ_BLOCK(0xFE76, RVZ_N(1, 1, 0xDA, 0x8A, 0x18, 0x65, 0xAA, 0xA5, 0x18, 0x7D, 0x91, 0xA5, 0x18,
+                          0x7D, 0xC8, 0x91, 0xBD, 0xC8, 0x91, 0xBD, 0x45, 0xC8, 0x91, 0x5A, 0x98,
+                          0x4A, 0x4A, 0xA8, 0xBD, 0x91, 0x7A, 0xC8, 0xFA, 0xCA, 0x10));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xFD43, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xFD7B, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFDB3, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFDEB, cpu->X));
+  revoze_eor<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFE23, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_iny<1>(cpu);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, entry);
+  RVZ_BLOCK(0xFEAB, RVZ_N(1, 1, 0xFA, 0xA0, 0xA5, 0x20));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, 0xFF);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_JSR(0xFEBC, 0xFEB0);
+  RVZ_BLOCK(0xFEB3, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xFEB3);
+}
+RVZ_SHARED_ROUTINE(SpriteDraw_FallingHumanoid, 0x06FE5B, M0X1, M1X1)
 
 // $06:FEB4: long-call entry of Sprite_CorrectOamEntries for drawing code in
 // other banks (DB = $06 around the call).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/oam_correction_code.h"
 
 int bank_06_FEB4_M1X1(CpuState *cpu);
 int Sprite_CorrectOamEntries_M1X0(CpuState *cpu);
@@ -20,27 +21,6 @@ int bank_06_FF56_M1X0(CpuState *cpu);
 namespace {
 
 constexpr uint32_t kLong = 0x06FEB4, kCorrect = 0x06FEBC;
-
-const char kCode[] =
-    "PHB\nPHK\nPLB\nJSR $FEBC\nPLB\nRTL\n"
-    // $FEBC
-    "JSR $FF26\nPHX\nREP #$10\nLDX $90\nSTX $0C\nLDX $92\nSTX $0E\n"
-    "entry: LDX $0E\nLDA $0B\nBPL size\nLDA $00,X\nAND #$02\n"
-    "size: STA $00,X\nLDY #$0000\nLDX $0C\nLDA $00,X\nSEC\nSBC $07\nBPL xoff\nDEY\n"
-    "xoff: CLC\nADC $02\nSTA $04\nTYA\nADC $03\nSTA $05\nJSR $FF49\nBCC yent\n"
-    "LDX $0E\nINC $00,X\n"
-    "yent: LDY #$0000\nLDX $0C\nINX\nLDA $00,X\nSEC\nSBC $06\nBPL yoff\nDEY\n"
-    "yoff: CLC\nADC $00\nSTA $09\nTYA\nADC $01\nSTA $0A\nJSR $FF56\nBCC next\n"
-    "LDA #$F0\nSTA $00,X\n"
-    "next: INX\nINX\nINX\nSTX $0C\nINC $0E\nDEC $08\nBPL entry\nSEP #$10\nPLX\nRTS\n"
-    // $FF26
-    ".i8\nSTY $0B\nSTA $08\nLDA $0D00,X\nSTA $00\nSEC\nSBC $E8\nSTA $06\nLDA $0D20,X\nSTA $01\n"
-    "LDA $0D10,X\nSTA $02\nSEC\nSBC $E2\nSTA $07\nLDA $0D30,X\nSTA $03\nRTS\n"
-    // $FF49
-    "REP #$20\nLDA $04\nSEC\nSBC $E2\nCMP #$0100\nSEP #$20\nRTS\n"
-    // $FF56
-    "REP #$20\nLDA $09\nPHA\nCLC\nADC #$0010\nSTA $09\nSEC\nSBC $E8\nCMP #$0100\nPLA\nSTA $09\n"
-    "SEP #$20\nRTS\n";
 
 const DispatchEntry kRows[] = {
     {kLong, {nullptr, nullptr, nullptr, bank_06_FEB4_M1X1}, 0},
@@ -210,7 +190,7 @@ TEST(OamEntryCorrection, OneHundredTwentyEightEntries) {
 
 TEST(OamEntryCorrection, MatchesTheInterpreter) {
   GameFixture fx;
-  fx.code(kLong, kCode);
+  fx.code(kLong, kOamCorrectionCode);
   fx.start(kRows, kRowCount);
   for (const Case &c : kCases) {
     const auto prepare = [&c](GameFixture &f) { set_up(f, c.x, c.y, c.cx, c.cy, c.entries, c.size); };
@@ -224,7 +204,7 @@ TEST(OamEntryCorrection, MatchesTheInterpreter) {
 
 TEST(OamEntryCorrection, SixteenBitIndexEntryMatchesTheInterpreter) {
   GameFixture fx;
-  fx.code(kLong, kCode);
+  fx.code(kLong, kOamCorrectionCode);
   fx.start(kRows, kRowCount);
   const Case &c = kCases[3];
   const auto prepare = [&c](GameFixture &f) { set_up(f, c.x, c.y, c.cx, c.cy, c.entries, c.size); };
