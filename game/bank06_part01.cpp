@@ -1,0 +1,128 @@
+// Translated game routines with entries in $06:8800-$06:8FFF: per-type sprite
+// initialisers — the empty ones and the common empty ends, those that forward
+// to another bank's initialiser, and the world-indexed property initialisers.
+#include "runtime/revoze_toolkit.h"
+
+namespace {
+
+// An initialiser that only returns (RTS at its entry).
+template <uint16_t Entry>
+int empty_initialiser(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(Entry, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(Entry);
+}
+
+// An initialiser that forwards to another bank: JSL Target at Entry, RTS at
+// Entry + 4.
+template <uint16_t Entry, uint32_t Target>
+int forwarding_initialiser(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(Entry, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(Target, Entry);
+  RVZ_BLOCK(Entry + 4, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(Entry + 4);
+}
+
+// The world property initialisers: Y = $0FFF, then each table entry (by Y) to
+// its slot table (by X), at the entry widths.
+template <int M, int X>
+void world_property(CpuState *cpu, uint16_t table, uint16_t slotTable) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, table, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, slotTable, cpu->X));
+}
+
+}  // namespace
+
+#define RVZ_EMPTY_INITIALISER(Name, Entry24)                                                  \
+  RVZ_VARIANT_BODY(Name, Entry24, M0X0, (empty_initialiser<uint16_t(Entry24)>))               \
+  RVZ_VARIANT_BODY(Name, Entry24, M0X1, (empty_initialiser<uint16_t(Entry24)>))               \
+  RVZ_VARIANT_BODY(Name, Entry24, M1X0, (empty_initialiser<uint16_t(Entry24)>))               \
+  RVZ_VARIANT_BODY(Name, Entry24, M1X1, (empty_initialiser<uint16_t(Entry24)>))               \
+  RVZ_DISPATCHER(Name, Entry24, M0X0, M0X1, M1X0, M1X1)
+#define RVZ_FORWARD_VARIANT_(Name, Entry24, MX, Target24) \
+  RVZ_VARIANT_BODY(Name, Entry24, MX, (forwarding_initialiser<uint16_t(Entry24), Target24>))
+
+// $06:8854: forwards to $05:F25A.
+RVZ_FORWARD_VARIANT_(bank_06_8854, 0x068854, M1X0, 0x05F25A)
+RVZ_FORWARD_VARIANT_(bank_06_8854, 0x068854, M1X1, 0x05F25A)
+RVZ_DISPATCHER(bank_06_8854, 0x068854, M1X0, M1X1)
+
+RVZ_EMPTY_INITIALISER(SpritePrep_SwitchFacingUp, 0x06886D)
+
+// $06:886E: forwards to $05:E675.
+RVZ_FORWARD_VARIANT_(SpritePrep_Snitch_bounce_1, 0x06886E, M1X0, 0x05E675)
+RVZ_FORWARD_VARIANT_(SpritePrep_Snitch_bounce_1, 0x06886E, M1X1, 0x05E675)
+RVZ_DISPATCHER(SpritePrep_Snitch_bounce_1, 0x06886E, M1X0, M1X1)
+
+RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingA, 0x068873)
+
+// $06:8878 SpritePrep_Rat: property flags and hit points from the two-entry
+// tables at $8874 and $8876 by the world selector $0FFF. With a 16-bit
+// accumulator each store also fills the next slot's byte; with 16-bit index
+// registers $1000 is the index's high byte.
+RVZ_BODY(SpritePrep_Rat) {
+  RVZ_BLOCK(0x8878, RVZ_N(M, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  world_property<M, X>(cpu, 0x8874, 0x0CD2);
+  world_property<M, X>(cpu, 0x8876, 0x0E50);
+  RVZ_RTS(0x8887);
+}
+RVZ_ROUTINE(SpritePrep_Rat, 0x068878, M0X0, M0X1, M1X0, M1X1)
+
+// $06:888E SpritePrep_Flitbat: as the rat, with the property byte $0BE0 from
+// the third table; tables at $8888, $888A and $888C.
+RVZ_BODY(SpritePrep_Flitbat) {
+  RVZ_BLOCK(0x888E, RVZ_N(M, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  world_property<M, X>(cpu, 0x8888, 0x0CD2);
+  world_property<M, X>(cpu, 0x888A, 0x0E50);
+  world_property<M, X>(cpu, 0x888C, 0x0BE0);
+  RVZ_RTS(0x88A3);
+}
+RVZ_ROUTINE(SpritePrep_Flitbat, 0x06888E, M0X0, M0X1, M1X0, M1X1)
+
+// $06:88AA SpritePrep_Rope: as the flitbat, tables at $88A4, $88A6 and $88A8.
+RVZ_BODY(SpritePrep_Rope) {
+  RVZ_BLOCK(0x88AA, RVZ_N(M, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  world_property<M, X>(cpu, 0x88A4, 0x0CD2);
+  world_property<M, X>(cpu, 0x88A6, 0x0E50);
+  world_property<M, X>(cpu, 0x88A8, 0x0BE0);
+  RVZ_RTS(0x88BF);
+}
+RVZ_ROUTINE(SpritePrep_Rope, 0x0688AA, M0X0, M0X1, M1X0, M1X1)
+
+RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
+
+// $06:89D3: forwards to $1D:F277.
+RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, 0x1DF277)
+RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X1, 0x1DF277)
+RVZ_DISPATCHER(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, M1X1)
+
+// $06:8B03: forwards to $1E:A4E7.
+RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, 0x1EA4E7)
+RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X1, 0x1EA4E7)
+RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
+
+// $06:8BA2: forwards to $05:8192.
+RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
+RVZ_DISPATCHER(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1)
+
+// $06:8BBF: forwards to $1A:FF00.
+RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X0, 0x1AFF00)
+RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X1, 0x1AFF00)
+RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M1X0, 0x1AFF00)
+RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M1X1, 0x1AFF00)
+RVZ_DISPATCHER(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X0, M0X1, M1X0, M1X1)
+
+// The shopkeeper initialiser has no native code: the interpreter runs it.
+RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
+
+// $06:8DC1: forwards to $1D:BE44.
+RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
+RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
+RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
+
+RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingD, 0x068F6C)
+
+// The standard guard initialiser has no native code: the interpreter runs it.
+RVZ_ALIAS(SpritePrep_StandardGuard, 0x068FD6)
