@@ -117,6 +117,67 @@ RVZ_DISPATCHER(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X0, M0X1, M1X0, M1X
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// $06:8CF2 SpritePrep_BonkItem: outdoors only the frame is set. Indoors the
+// item sits on layer 2; in room $0107 it is removed once $7E:F34E is set,
+// otherwise only its tiles are decoded; in every other room it takes the next
+// drop number and is removed when the room event flag that number selects (mask
+// table $8CF0, just before this routine, with no bound on the index) is set.
+RVZ_BODY(SpritePrep_BonkItem) {
+  RVZ_BLOCK(0x8CF2, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0x8CF6, RVZ_N(M, X, 0xA9, 0x9D, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F20, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<M>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, other_room);
+  RVZ_BLOCK(0x8D01, RVZ_N(M, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA1));
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, other_room);
+  RVZ_BLOCK(0x8D07, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34E));
+  RVZ_BRANCH(cpu->z, decode);
+  RVZ_BLOCK(0x8D0D, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8D10);
+decode:
+  RVZ_BLOCK(0x8D11, RVZ_N(M, X, 0xDA, 0xA9, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x0E);
+  RVZ_JSL(0x00D4ED, 0x8D14);  // DecodeAnimatedSpriteTile_variable
+  RVZ_BLOCK(0x8D18, RVZ_N(M, X, 0xFA, 0x60));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0x8D19);
+other_room:
+  RVZ_BLOCK(0x8D1A, RVZ_N(M, X, 0xAD, 0x9D, 0xA8, 0xEE, 0xAD, 0x39, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0B9B));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CBA, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0B9B));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<M>(cpu, revoze_ea_abs_read(cpu, 0x8CF0, cpu->Y));
+  RVZ_BRANCH(cpu->z, settings);
+  RVZ_BLOCK(0x8D2C, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+settings:
+  RVZ_BLOCK(0x8D2F, RVZ_N(M, X, 0xFE, 0xA9, 0x9D, 0xBD, 0x09, 0x9D, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_ora<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  RVZ_RTS(0x8D3F);
+outdoors:
+  RVZ_BLOCK(0x8D40, RVZ_N(M, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_RTS(0x8D45);
+}
+RVZ_ROUTINE(SpritePrep_BonkItem, 0x068CF2, M1X1)
+
 // $06:8DC1: forwards to $1D:BE44.
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
