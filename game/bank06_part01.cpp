@@ -1,6 +1,7 @@
 // Translated game routines with entries in $06:8800-$06:8FFF: per-type sprite
 // initialisers — the empty ones and the common empty ends, those that forward
-// to another bank's initialiser, and the world-indexed property initialisers.
+// to another bank's initialiser, the world-indexed property initialisers and
+// the projectile-immunity step with the initialisers that chain into it.
 #include "runtime/revoze_toolkit.h"
 
 namespace {
@@ -107,12 +108,86 @@ RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
 RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
 RVZ_DISPATCHER(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1)
 
+// $06:8BA7 SpritePrep_IgnoreProjectiles: makes the slot immune to projectiles
+// (INC $0BA0,X at the accumulator width; 16-bit carries into the next slot).
+RVZ_BODY(SpritePrep_IgnoreProjectiles) {
+  RVZ_BLOCK(0x8BA7, RVZ_N(M, X, 0xFE, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8BAA);
+}
+RVZ_ROUTINE(SpritePrep_IgnoreProjectiles, 0x068BA7, M0X0, M0X1, M1X0, M1X1)
+
+int SpritePrep_HauntedGroveOstritch_M1X1(CpuState *cpu);
+
+// $06:8BAB SpritePrep_HauntedGroveAnimal: faces the player (the side flag
+// of the player test into $0DE0,X) and runs on into the ostrich's set-up.
+RVZ_BODY(SpritePrep_HauntedGroveAnimal) {
+  RVZ_BLOCK(0x8BAB, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAD1, 0x8BAB);
+  RVZ_BLOCK(0x8BAE, RVZ_N(M, X, 0x98, 0x9D));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  if constexpr (M == 1)
+    return revoze_tail_variant(cpu, f, SpritePrep_HauntedGroveOstritch_M1X1);
+  else
+    return revoze_run_on(cpu, f, 0x068BB2);
+}
+RVZ_ROUTINE(SpritePrep_HauntedGroveAnimal, 0x068BAB, M0X1, M1X1)
+
+// $06:8BB2 SpritePrep_HauntedGroveOstritch: frees the slot once $7E:F34C is
+// 2 or more; projectile-proof either way (BRA into $8BA7).
+RVZ_BODY(SpritePrep_HauntedGroveOstritch) {
+  RVZ_BLOCK(0x8BB2, RVZ_N(1, X, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF34C));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, immune);
+  RVZ_BLOCK(0x8BBA, RVZ_N(1, X, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+immune:
+  RVZ_BLOCK(0x8BBD, RVZ_N(1, X, 0x80));
+  return revoze_tail_variant(
+      cpu, f, X == 1 ? SpritePrep_IgnoreProjectiles_M1X1 : SpritePrep_IgnoreProjectiles_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_HauntedGroveOstritch, 0x068BB2, M1X0, M1X1)
+
 // $06:8BBF: forwards to $1A:FF00.
 RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X0, 0x1AFF00)
 RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X1, 0x1AFF00)
 RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M1X0, 0x1AFF00)
 RVZ_FORWARD_VARIANT_(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M1X1, 0x1AFF00)
 RVZ_DISPATCHER(SpritePrep_DiggingGameGuy_bounce, 0x068BBF, M0X0, M0X1, M1X0, M1X1)
+
+int SpritePrep_GemPull_M1X0(CpuState *cpu);
+int SpritePrep_GemPull_M1X1(CpuState *cpu);
+
+// $06:8BC4 SpritePrep_RoguesTownGrate: frees the slot when bit 5 of the area
+// flags at $7E:F2D8 is set, then runs on into the gem-pull set-up.
+RVZ_BODY(SpritePrep_RoguesTownGrate) {
+  RVZ_BLOCK(0x8BC4, RVZ_N(1, X, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF2D8));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, gem_pull);
+  RVZ_BLOCK(0x8BCC, RVZ_N(1, X, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+gem_pull:
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_GemPull_M1X1 : SpritePrep_GemPull_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_RoguesTownGrate, 0x068BC4, M1X0, M1X1)
+
+// $06:8BCF SpritePrep_GemPull: projectile-proof, and 8 pixels left (16-bit X).
+RVZ_BODY(SpritePrep_GemPull) {
+  RVZ_BLOCK(0x8BCF, RVZ_N(1, X, 0xFE, 0xBD, 0x38, 0xE9, 0x9D, 0xBD, 0xE9, 0x9D, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  RVZ_RTS(0x8BE3);
+}
+RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
