@@ -104,6 +104,61 @@ RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, 0x1EA4E7)
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X1, 0x1EA4E7)
 RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
 
+int SpritePrep_RurivezozPit_M1X1(CpuState *cpu);
+
+// $06:8B3E SpritePrep_FireRurivezoz: the slot becomes type $63 with that
+// type's properties, and its kind byte is lowered by one so that the pit's set-up
+// it runs on into leaves the byte as it came.
+RVZ_BODY(SpritePrep_FireRurivezoz) {
+  RVZ_BLOCK(0x8B3E, RVZ_N(M, X, 0xA9, 0x9D, 0x22));
+  revoze_lda<M>(cpu, 0x63);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+  RVZ_JSL(0x0DB818, 0x8B43);  // SpritePrep_LoadProperties
+  RVZ_BLOCK(0x8B47, RVZ_N(M, X, 0xDE));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->X));
+  if constexpr (X == 1)
+    return revoze_tail_variant(cpu, f, SpritePrep_RurivezozPit_M1X1);
+  else
+    return revoze_run_on(cpu, f, 0x068B4A);
+}
+RVZ_ROUTINE(SpritePrep_FireRurivezoz, 0x068B3E, M1X0, M1X1)
+
+// $06:8B4A SpritePrep_RurivezozPit: a projectile-proof pit that spawns its
+// Rurivezoz (type $64) at its own position, links it by slot number and hands
+// it its kind byte and the palette byte that kind selects from $8B7F.
+RVZ_BODY(SpritePrep_RurivezozPit) {
+  RVZ_BLOCK(0x8B4A, RVZ_N(M, X, 0xFE, 0xA9, 0x9D, 0xA9, 0x9D, 0x20));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, 0x06);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_JSR(0x8BA7, 0x8B57);  // SpritePrep_IgnoreProjectiles
+  RVZ_BLOCK(0x8B5A, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x64);
+  RVZ_JSL(0x1DF65D, 0x8B5C);  // Sprite_SpawnDynamically
+  RVZ_BLOCK(0x8B60, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8B62, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AE64, 0x8B62);  // Sprite_SetSpawnedCoordinates
+  RVZ_BLOCK(0x8B66, RVZ_N(M, X, 0xA9, 0x99, 0x98, 0x9D, 0xBD, 0x99, 0xDA, 0xAA, 0xBD, 0x99, 0xFA));
+  revoze_lda<M>(cpu, 0x60);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->Y));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0EB0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0ED0, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->Y));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8B7F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->Y));
+  revoze_pull_index<X>(cpu, cpu->X);
+done:
+  RVZ_BLOCK(0x8B7E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8B7E);
+}
+RVZ_ROUTINE(SpritePrep_RurivezozPit, 0x068B4A, M1X1)
+
 // $06:8BA2: forwards to $05:8192.
 RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
 RVZ_DISPATCHER(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1)
