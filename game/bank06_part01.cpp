@@ -31,6 +31,13 @@ void world_property(CpuState *cpu, uint16_t table, uint16_t slotTable) {
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, slotTable, cpu->X));
 }
 
+// LDA from,X; STA to,X at the accumulator width.
+template <int M>
+void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, from, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, to, cpu->X));
+}
+
 }  // namespace
 
 #define RVZ_EMPTY_INITIALISER(Name, Entry24)                                                  \
@@ -281,6 +288,65 @@ RVZ_BODY(SpritePrep_Dadidads) {
   RVZ_RTS(0x8F9C);
 }
 RVZ_ROUTINE(SpritePrep_Dadidads, 0x068F95, M1X1)
+
+int SpritePrep_Dunelurk_M1X0(CpuState *cpu);
+int SpritePrep_Dunelurk_M1X1(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X0(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X1(CpuState *cpu);
+
+// $06:8F9D SpritePrep_BigSpike: 8 pixels down and right, then the start
+// position is saved (BRA into $8FB0).
+RVZ_BODY(SpritePrep_BigSpike) {
+  RVZ_BLOCK(0x8F9D, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x910A, 0x8F9D);
+  RVZ_BLOCK(0x8FA0, RVZ_N(1, X, 0x80));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Duvevuda_M1X1 : SpritePrep_Duvevuda_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_BigSpike, 0x068F9D, M1X0, M1X1)
+
+// $06:8FA2 SpritePrep_SwimmingVora: timer $40, then runs on into the
+// dunelurk's set-up.
+RVZ_BODY(SpritePrep_SwimmingVora) {
+  RVZ_BLOCK(0x8FA2, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Dunelurk_M1X1 : SpritePrep_Dunelurk_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_SwimmingVora, 0x068FA2, M1X0, M1X1)
+
+// $06:8FA7 SpritePrep_Dunelurk: 8 pixels right (low byte only), then runs on
+// into saving the start position.
+RVZ_BODY(SpritePrep_Dunelurk) {
+  RVZ_BLOCK(0x8FA7, RVZ_N(1, X, 0xA9, 0x18, 0x7D, 0x9D));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Duvevuda_M1X1 : SpritePrep_Duvevuda_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Dunelurk, 0x068FA7, M1X0, M1X1)
+
+// $06:8FB0 SpritePrep_Duvevuda: the slot's position becomes its saved start
+// position ($0D90 X low, $0DA0 X high, $0DB0 Y low, $0EB0 Y high); a 16-bit
+// accumulator copies the next slot's bytes too.
+RVZ_BODY(SpritePrep_Duvevuda) {
+  RVZ_BLOCK(0x8FB0, RVZ_N(M, X, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0x60));
+  slot_copy<M>(cpu, 0x0D10, 0x0D90);
+  slot_copy<M>(cpu, 0x0D30, 0x0DA0);
+  slot_copy<M>(cpu, 0x0D00, 0x0DB0);
+  slot_copy<M>(cpu, 0x0D20, 0x0EB0);
+  RVZ_RTS(0x8FC8);
+}
+RVZ_ROUTINE(SpritePrep_Duvevuda, 0x068FB0, M0X0, M0X1, M1X0, M1X1)
+
+// $06:8FC9 SpritePrep_WalkingVora: timer $60.
+RVZ_BODY(SpritePrep_WalkingVora) {
+  RVZ_BLOCK(0x8FC9, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x60);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8FCE);
+}
+RVZ_ROUTINE(SpritePrep_WalkingVora, 0x068FC9, M1X0, M1X1)
 
 // The standard guard initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_StandardGuard, 0x068FD6)
