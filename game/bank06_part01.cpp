@@ -31,6 +31,13 @@ void world_property(CpuState *cpu, uint16_t table, uint16_t slotTable) {
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, slotTable, cpu->X));
 }
 
+// LDA from,X; STA to,X at the accumulator width.
+template <int M>
+void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, from, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, to, cpu->X));
+}
+
 }  // namespace
 
 #define RVZ_EMPTY_INITIALISER(Name, Entry24)                                                  \
@@ -313,7 +320,149 @@ RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
 
+// $06:8F08 SpritePrep_FallingIce: after the boss guard, projectile-proof.
+RVZ_BODY(SpritePrep_FallingIce) {
+  RVZ_BLOCK(0x8F08, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x8F08);
+  RVZ_BLOCK(0x8F0B, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8F0E);
+}
+RVZ_ROUTINE(SpritePrep_FallingIce, 0x068F08, M1X1)
+
+// $06:8F1C Sprite_ReturnIfBossFinished: in a room whose boss is beaten
+// ($0403 bit 7) frees the caller's slot and returns past the caller;
+// otherwise frees every slot (15 down to 0) whose type lacks bit 4 in the
+// per-type table $0D:B266.
+RVZ_BODY(Sprite_ReturnIfBossFinished) {
+  RVZ_BLOCK(0x8F1C, RVZ_N(1, 1, 0xAD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_BRANCH(!cpu->n, sweep);
+  RVZ_BLOCK(0x8F21, RVZ_N(1, 1, 0x68, 0x68, 0x9E, 0x60));
+  revoze_pla<1>(cpu);
+  revoze_pla<1>(cpu);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8F26);
+sweep:
+  RVZ_BLOCK(0x8F27, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0x8F29, RVZ_N(1, 1, 0xDA, 0xBE, 0xBF, 0xFA, 0x29, 0xD0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB266, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x8F36, RVZ_N(1, 1, 0xA9, 0x99));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->Y));
+next:
+  RVZ_BLOCK(0x8F3B, RVZ_N(1, 1, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0x8F3E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8F3E);
+}
+RVZ_ROUTINE(Sprite_ReturnIfBossFinished, 0x068F1C, M1X1)
+
+// $06:8F3F SpritePrep_ZevarKnight: after the boss guard, timer $FF, one more
+// knight counted in $0FF8, then 8 pixels down and right.
+RVZ_BODY(SpritePrep_ZevarKnight) {
+  RVZ_BLOCK(0x8F3F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x8F3F);
+  RVZ_BLOCK(0x8F42, RVZ_N(1, 1, 0xA9, 0x9D, 0xEE, 0x4C));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0FF8));
+  RVZ_JMP(0x910A, 0x8F4A);
+}
+RVZ_ROUTINE(SpritePrep_ZevarKnight, 0x068F3F, M1X1)
+
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingD, 0x068F6C)
+
+// $06:8F8A SpritePrep_Dizuzov: after the boss guard, projectile-proof, and
+// the segment history filled with the slot's position.
+RVZ_BODY(SpritePrep_Dizuzov) {
+  RVZ_BLOCK(0x8F8A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x8F8A);
+  RVZ_BLOCK(0x8F8D, RVZ_N(1, 1, 0xFE, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_JSL(0x1DD6D1, 0x8F90);
+  RVZ_BLOCK(0x8F94, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8F94);
+}
+RVZ_ROUTINE(SpritePrep_Dizuzov, 0x068F8A, M1X1)
+
+// $06:8F95 SpritePrep_Dadidads: after the boss guard, the Dadidad set-up.
+RVZ_BODY(SpritePrep_Dadidads) {
+  RVZ_BLOCK(0x8F95, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x8F95);
+  RVZ_BLOCK(0x8F98, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x05A37A, 0x8F98);
+  RVZ_BLOCK(0x8F9C, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8F9C);
+}
+RVZ_ROUTINE(SpritePrep_Dadidads, 0x068F95, M1X1)
+
+int SpritePrep_Dunelurk_M1X0(CpuState *cpu);
+int SpritePrep_Dunelurk_M1X1(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X0(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X1(CpuState *cpu);
+
+// $06:8F9D SpritePrep_BigSpike: 8 pixels down and right, then the start
+// position is saved (BRA into $8FB0).
+RVZ_BODY(SpritePrep_BigSpike) {
+  RVZ_BLOCK(0x8F9D, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x910A, 0x8F9D);
+  RVZ_BLOCK(0x8FA0, RVZ_N(1, X, 0x80));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Duvevuda_M1X1 : SpritePrep_Duvevuda_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_BigSpike, 0x068F9D, M1X0, M1X1)
+
+// $06:8FA2 SpritePrep_SwimmingVora: timer $40, then runs on into the
+// dunelurk's set-up.
+RVZ_BODY(SpritePrep_SwimmingVora) {
+  RVZ_BLOCK(0x8FA2, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Dunelurk_M1X1 : SpritePrep_Dunelurk_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_SwimmingVora, 0x068FA2, M1X0, M1X1)
+
+// $06:8FA7 SpritePrep_Dunelurk: 8 pixels right (low byte only), then runs on
+// into saving the start position.
+RVZ_BODY(SpritePrep_Dunelurk) {
+  RVZ_BLOCK(0x8FA7, RVZ_N(1, X, 0xA9, 0x18, 0x7D, 0x9D));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Duvevuda_M1X1 : SpritePrep_Duvevuda_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Dunelurk, 0x068FA7, M1X0, M1X1)
+
+// $06:8FB0 SpritePrep_Duvevuda: the slot's position becomes its saved start
+// position ($0D90 X low, $0DA0 X high, $0DB0 Y low, $0EB0 Y high); a 16-bit
+// accumulator copies the next slot's bytes too.
+RVZ_BODY(SpritePrep_Duvevuda) {
+  RVZ_BLOCK(0x8FB0, RVZ_N(M, X, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0x60));
+  slot_copy<M>(cpu, 0x0D10, 0x0D90);
+  slot_copy<M>(cpu, 0x0D30, 0x0DA0);
+  slot_copy<M>(cpu, 0x0D00, 0x0DB0);
+  slot_copy<M>(cpu, 0x0D20, 0x0EB0);
+  RVZ_RTS(0x8FC8);
+}
+RVZ_ROUTINE(SpritePrep_Duvevuda, 0x068FB0, M0X0, M0X1, M1X0, M1X1)
+
+// $06:8FC9 SpritePrep_WalkingVora: timer $60.
+RVZ_BODY(SpritePrep_WalkingVora) {
+  RVZ_BLOCK(0x8FC9, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x60);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8FCE);
+}
+RVZ_ROUTINE(SpritePrep_WalkingVora, 0x068FC9, M1X0, M1X1)
 
 // The standard guard initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_StandardGuard, 0x068FD6)
