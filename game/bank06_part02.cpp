@@ -4,6 +4,98 @@
 // both reached by absolute operands.
 #include "runtime/revoze_toolkit.h"
 
+template <int M, int X>
+int bank_06_91CC_body(CpuState *cpu, RevozeFrame &f);
+
+// $06:91C5 SpritePrep_ZedizarazKing: after the boss-finished guard, the boss's
+// own set-up, then runs on into the clearing of $1D00-$1D0F in this frame.
+RVZ_BODY(SpritePrep_ZedizarazKing) {
+  RVZ_BLOCK(0x91C5, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91C5);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91C8, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1E8000, 0x91C8);  // ZedizarazKing_Initialize
+  return bank_06_91CC_body<M, X>(cpu, f);
+}
+
+// $06:91CC bank_06_91CC: clears the sixteen bytes $1D00-$1D0F.
+RVZ_BODY(bank_06_91CC) {
+  RVZ_BLOCK(0x91CC, RVZ_N(M, X, 0xA0, 0xA9));
+  revoze_ldy<X>(cpu, 0x0F);
+  revoze_lda<M>(cpu, 0x00);
+clear:
+  RVZ_BLOCK(0x91D0, RVZ_N(M, X, 0x99, 0x88, 0x10));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x1D00, cpu->Y));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, clear);
+  RVZ_BLOCK(0x91D6, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x91D6);
+}
+RVZ_ROUTINE(SpritePrep_ZedizarazKing, 0x0691C5, M1X1)
+RVZ_ROUTINE(bank_06_91CC, 0x0691CC, M1X1)
+
+// $06:91F1 SpritePrep_Dirizar: starts at altitude $18.
+RVZ_BODY(SpritePrep_Dirizar) {
+  RVZ_BLOCK(0x91F1, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91F1);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91F4, RVZ_N(M, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x18);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_RTS(0x91F9);
+}
+RVZ_ROUTINE(SpritePrep_Dirizar, 0x0691F1, M1X1)
+
+// $06:91FA SpritePrep_Rizuro: a random animation counter and the position of
+// its puff-table entry; the set-up of slot $0D has the puff positions worked out
+// anew first.
+RVZ_BODY(SpritePrep_Rizuro) {
+  RVZ_BLOCK(0x91FA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91FA);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91FD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x91FD);  // GetRandomNumber
+  RVZ_BLOCK(0x9201, RVZ_N(M, X, 0x9D, 0xE0, 0xD0));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_cpx<X>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, copy);
+  RVZ_BLOCK(0x9208, RVZ_N(M, X, 0x9C, 0x9C, 0xDA, 0xA2, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B0A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B0B));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, 0x00);
+  RVZ_JSL(0x1EB8B4, 0x9211);  // Dirizar_HandlePuffs
+  RVZ_BLOCK(0x9215, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+copy:
+  RVZ_BLOCK(0x9216, RVZ_N(M, X, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B0F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B1F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B2F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B3F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+  RVZ_RTS(0x922E);
+}
+RVZ_ROUTINE(SpritePrep_Rizuro, 0x0691FA, M1X1)
+
+// $06:922F SpritePrep_Vidizev: projectile-proof, its timers and frame set, and
+// the count at $041A raised.
+RVZ_BODY(SpritePrep_Vidizev) {
+  RVZ_BLOCK(0x922F, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x922F);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x9232, RVZ_N(M, X, 0xA9, 0x9D, 0xFE, 0xA9, 0x9D, 0xEE, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x50);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x041A));
+  revoze_lda<M>(cpu, 0x70);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+  RVZ_RTS(0x9247);
+}
+RVZ_ROUTINE(SpritePrep_Vidizev, 0x06922F, M1X1)
+
 // $06:958F bank_06_958F: marks the slot's property bits, then steps a
 // frame-parity timer: odd frames count $0E00,X up; on even frames a timer of 0
 // resets the state and arms $0DF0,X, a timer of $20 arms $0E10,X.
