@@ -40,6 +40,11 @@ void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
 
 }  // namespace
 
+int SpritePrep_SwitchFacingUp_M1X0(CpuState *cpu);
+int SpritePrep_SwitchFacingUp_M1X1(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X0(CpuState *cpu);
+int SpritePrep_Duvevuda_M1X1(CpuState *cpu);
+
 #define RVZ_EMPTY_INITIALISER(Name, Entry24)                                                  \
   RVZ_VARIANT_BODY(Name, Entry24, M0X0, (empty_initialiser<uint16_t(Entry24)>))               \
   RVZ_VARIANT_BODY(Name, Entry24, M0X1, (empty_initialiser<uint16_t(Entry24)>))               \
@@ -49,10 +54,59 @@ void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
 #define RVZ_FORWARD_VARIANT_(Name, Entry24, MX, Target24) \
   RVZ_VARIANT_BODY(Name, Entry24, MX, (forwarding_initialiser<uint16_t(Entry24), Target24>))
 
+// $06:8841 SpritePrep_Mantle: 3 pixels down and 8 right (low bytes only, no
+// carry into the high bytes); $06:884A is the second half alone.
+RVZ_BODY(SpritePrep_Mantle) {
+  RVZ_BLOCK(0x8841, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  RVZ_RTS(0x8853);
+}
+RVZ_ROUTINE(SpritePrep_Mantle, 0x068841, M1X0, M1X1)
+
+RVZ_BODY(bank_06_884A) {
+  RVZ_BLOCK(0x884A, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  RVZ_RTS(0x8853);
+}
+RVZ_ROUTINE(bank_06_884A, 0x06884A, M1X0, M1X1)
+
 // $06:8854: forwards to $05:F25A.
 RVZ_FORWARD_VARIANT_(bank_06_8854, 0x068854, M1X0, 0x05F25A)
 RVZ_FORWARD_VARIANT_(bank_06_8854, 0x068854, M1X1, 0x05F25A)
 RVZ_DISPATCHER(bank_06_8854, 0x068854, M1X0, M1X1)
+
+// $06:8859 SpritePrep_Switch: OAM attributes $0D in the rooms whose byte
+// $048E is $CE, $04 or $3F; runs on into $886D (which returns).
+RVZ_BODY(SpritePrep_Switch) {
+  RVZ_BLOCK(0x8859, RVZ_N(1, X, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, 0xCE);
+  RVZ_BRANCH(cpu->z, attributes);
+  RVZ_BLOCK(0x8860, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, attributes);
+  RVZ_BLOCK(0x8864, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x3F);
+  RVZ_BRANCH(!cpu->z, done);
+attributes:
+  RVZ_BLOCK(0x8868, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x0D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+done:
+  return revoze_tail_variant(
+      cpu, f, X == 1 ? SpritePrep_SwitchFacingUp_M1X1 : SpritePrep_SwitchFacingUp_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Switch, 0x068859, M1X0, M1X1)
 
 RVZ_EMPTY_INITIALISER(SpritePrep_SwitchFacingUp, 0x06886D)
 
@@ -98,6 +152,61 @@ RVZ_BODY(SpritePrep_Rope) {
   RVZ_RTS(0x88BF);
 }
 RVZ_ROUTINE(SpritePrep_Rope, 0x0688AA, M0X0, M0X1, M1X0, M1X1)
+
+// $06:88C0 SpritePrep_Dunewyrm: the segment history, then the start position
+// is saved (JMP $8FB0).
+RVZ_BODY(SpritePrep_Dunewyrm) {
+  RVZ_BLOCK(0x88C0, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x1D9C80, 0x88C0);
+  RVZ_BLOCK(0x88C4, RVZ_N(1, X, 0x4C));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Duvevuda_M1X1 : SpritePrep_Duvevuda_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Dunewyrm, 0x0688C0, M1X0, M1X1)
+
+// $06:88DF SpritePrep_Pokey: work values 3 and 8, and a random pair of
+// starting speeds from the tables at $88D7 (X) and $88DB (Y). With 16-bit
+// index registers TAY takes the accumulator's high byte too.
+RVZ_BODY(SpritePrep_Pokey) {
+  RVZ_BLOCK(0x88DF, RVZ_N(1, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x22));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x88E9);
+  RVZ_BLOCK(0x88ED, RVZ_N(1, X, 0x29, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x88D7, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x88DB, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0x88FC);
+}
+RVZ_ROUTINE(SpritePrep_Pokey, 0x0688DF, M1X0, M1X1)
+
+// $06:8901 SpritePrep_Shellmire: altitude $10 and work value 8.
+RVZ_SHARED_BODY(SpritePrep_Shellmire) {
+  RVZ_BLOCK(0x8901, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->X));
+  RVZ_RTS(0x890B);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Shellmire, 0x068901, M1X0, M1X1)
+
+// $06:8910 SpritePrep_Deduzodadad: the timer staggered by slot AND 3 from the
+// table at $890C (16-bit index: the accumulator's high byte joins the index).
+RVZ_BODY(SpritePrep_Deduzodadad) {
+  RVZ_BLOCK(0x8910, RVZ_N(1, X, 0x8A, 0x29, 0xA8, 0xB9, 0x9D, 0x60));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x890C, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x891A);
+}
+RVZ_ROUTINE(SpritePrep_Deduzodadad, 0x068910, M1X0, M1X1)
 
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
@@ -407,8 +516,6 @@ RVZ_ROUTINE(SpritePrep_Dadidads, 0x068F95, M1X1)
 
 int SpritePrep_Dunelurk_M1X0(CpuState *cpu);
 int SpritePrep_Dunelurk_M1X1(CpuState *cpu);
-int SpritePrep_Duvevuda_M1X0(CpuState *cpu);
-int SpritePrep_Duvevuda_M1X1(CpuState *cpu);
 
 // $06:8F9D SpritePrep_BigSpike: 8 pixels down and right, then the start
 // position is saved (BRA into $8FB0).
