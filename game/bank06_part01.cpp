@@ -424,10 +424,55 @@ outdoors:
 }
 RVZ_ROUTINE(SpritePrep_BonkItem, 0x068CF2, M1X1)
 
+// The variant choice of the skiphop and the fairy pond: bit 4 of the X
+// position's low byte (an even or odd 16-pixel column) into $0D90,X and Y.
+// Opcodes: LDA abs,X; LSR A (4); AND #; STA abs,X; TAY.
+#define SPRITE_PARITY_OPS 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8
+template <int M, int X>
+inline void sprite_column_parity(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_and<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+}
+
+// $06:8D94 SpritePrep_Skiphop: attributes, health and flags of its variant
+// (tables $8D8E, $8D90, $8D92), a hop towards the player and the next state.
+RVZ_BODY(SpritePrep_Skiphop) {
+  RVZ_BLOCK(0x8D94, RVZ_N(M, X, SPRITE_PARITY_OPS, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xA9, 0x20));
+  sprite_column_parity<M, X>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D8E, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D90, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D92, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  revoze_lda<M>(cpu, 0x10);
+  RVZ_JSR(0xEA04, 0x8DB5);  // Sprite_ApplySpeedTowardsRuza
+  RVZ_BLOCK(0x8DB8, RVZ_N(M, X, 0xA9, 0x9D, 0xFE, 0x60));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_RTS(0x8DC0);
+}
+RVZ_ROUTINE(SpritePrep_Skiphop, 0x068D94, M1X1)
+
 // $06:8DC1: forwards to $1D:BE44.
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
+
+// $06:8DE9 SpritePrep_FairyPond: the attribute byte of its variant ($8DE7).
+// With 16-bit index registers TAY takes the hidden accumulator byte too.
+RVZ_BODY(SpritePrep_FairyPond) {
+  RVZ_BLOCK(0x8DE9, RVZ_N(M, X, SPRITE_PARITY_OPS, 0xB9, 0x9D, 0x60));
+  sprite_column_parity<M, X>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8DE7, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  RVZ_RTS(0x8DFC);
+}
+RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
 
 // $06:8F08 SpritePrep_FallingIce: after the boss guard, projectile-proof.
 RVZ_BODY(SpritePrep_FallingIce) {
