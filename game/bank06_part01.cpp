@@ -44,6 +44,17 @@ int SpritePrep_SwitchFacingUp_M1X0(CpuState *cpu);
 int SpritePrep_SwitchFacingUp_M1X1(CpuState *cpu);
 int SpritePrep_Duvevuda_M1X0(CpuState *cpu);
 int SpritePrep_Duvevuda_M1X1(CpuState *cpu);
+int SpritePrep_IgnoreProjectiles_M1X0(CpuState *cpu);
+int SpritePrep_IgnoreProjectiles_M1X1(CpuState *cpu);
+int SpritePrep_Catfish_M1X0(CpuState *cpu);
+int SpritePrep_Catfish_M1X1(CpuState *cpu);
+
+// Tail jump into the projectile-immunity step at the 8-bit accumulator.
+template <int X>
+int tail_ignore_projectiles(CpuState *cpu, RevozeFrame &f) {
+  return revoze_tail_variant(
+      cpu, f, X == 1 ? SpritePrep_IgnoreProjectiles_M1X1 : SpritePrep_IgnoreProjectiles_M1X0);
+}
 
 #define RVZ_EMPTY_INITIALISER(Name, Entry24)                                                  \
   RVZ_VARIANT_BODY(Name, Entry24, M0X0, (empty_initialiser<uint16_t(Entry24)>))               \
@@ -163,6 +174,28 @@ RVZ_BODY(SpritePrep_Dunewyrm) {
 }
 RVZ_ROUTINE(SpritePrep_Dunewyrm, 0x0688C0, M1X0, M1X1)
 
+// $06:88C7 SpritePrep_Gloom: after the boss guard, the battle set-up of bank $1D.
+RVZ_BODY(SpritePrep_Gloom) {
+  RVZ_BLOCK(0x88C7, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x88C7);
+  RVZ_BLOCK(0x88CA, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1DA081, 0x88CA);
+  RVZ_BLOCK(0x88CE, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x88CE);
+}
+RVZ_ROUTINE(SpritePrep_Gloom, 0x0688C7, M1X1)
+
+// $06:88CF SpritePrep_Dorir: after the boss guard, the set-up of bank $1D.
+RVZ_BODY(SpritePrep_Dorir) {
+  RVZ_BLOCK(0x88CF, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x88CF);
+  RVZ_BLOCK(0x88D2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1D8D29, 0x88D2);
+  RVZ_BLOCK(0x88D6, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x88D6);
+}
+RVZ_ROUTINE(SpritePrep_Dorir, 0x0688CF, M1X1)
+
 // $06:88DF SpritePrep_Pokey: work values 3 and 8, and a random pair of
 // starting speeds from the tables at $88D7 (X) and $88DB (Y). With 16-bit
 // index registers TAY takes the accumulator's high byte too.
@@ -183,6 +216,15 @@ RVZ_BODY(SpritePrep_Pokey) {
   RVZ_RTS(0x88FC);
 }
 RVZ_ROUTINE(SpritePrep_Pokey, 0x0688DF, M1X0, M1X1)
+
+// $06:88FD SpritePrep_MiniRovuzivi: the boss guard only.
+RVZ_BODY(SpritePrep_MiniRovuzivi) {
+  RVZ_BLOCK(0x88FD, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x88FD);
+  RVZ_BLOCK(0x8900, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8900);
+}
+RVZ_ROUTINE(SpritePrep_MiniRovuzivi, 0x0688FD, M1X1)
 
 // $06:8901 SpritePrep_Shellmire: altitude $10 and work value 8.
 RVZ_SHARED_BODY(SpritePrep_Shellmire) {
@@ -207,6 +249,74 @@ RVZ_BODY(SpritePrep_Deduzodadad) {
   RVZ_RTS(0x891A);
 }
 RVZ_ROUTINE(SpritePrep_Deduzodadad, 0x068910, M1X0, M1X1)
+
+// $06:891B SpritePrep_VevavivsBarrier: graphic frame 4 when bit 6 of the
+// current area's saved flags ($7E:F280 + area) is set, then runs on into the
+// catfish's set-up.
+RVZ_BODY(SpritePrep_VevavivsBarrier) {
+  RVZ_BLOCK(0x891B, RVZ_N(1, X, 0xDA, 0xA6, 0xBF, 0xFA, 0x29, 0xF0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, catfish);
+  RVZ_BLOCK(0x8927, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+catfish:
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Catfish_M1X1 : SpritePrep_Catfish_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_VevavivsBarrier, 0x06891B, M1X0, M1X1)
+
+// $06:892C SpritePrep_Catfish: 8 right and 4 up (low bytes), projectile-proof.
+RVZ_BODY(SpritePrep_Catfish) {
+  RVZ_BLOCK(0x892C, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x910A, 0x892C);
+  RVZ_BLOCK(0x892F, RVZ_N(1, X, 0xBD, 0x38, 0xE9, 0x9D, 0x4C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  return tail_ignore_projectiles<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Catfish, 0x06892C, M1X0, M1X1)
+
+// $06:893B SpritePrep_CutsceneVevaviv: frees its slot once bit 6 of $0403 is
+// set; otherwise spawns the captive on the altar and is projectile-proof.
+RVZ_BODY(SpritePrep_CutsceneVevaviv) {
+  RVZ_BLOCK(0x893B, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, spawn);
+  RVZ_BLOCK(0x8942, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8945);
+spawn:
+  RVZ_BLOCK(0x8946, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1DD1FD, 0x8946);
+  RVZ_BLOCK(0x894A, RVZ_N(1, 1, 0x4C));
+  return tail_ignore_projectiles<1>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_CutsceneVevaviv, 0x06893B, M1X1)
+
+// $06:894D SpritePrep_Rovuzivi: after the boss guard, 8 right and 8 up (low
+// bytes), its smaller eyes spawned, projectile-proof.
+RVZ_BODY(SpritePrep_Rovuzivi) {
+  RVZ_BLOCK(0x894D, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8F1C, 0x894D);
+  RVZ_BLOCK(0x8950, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x910A, 0x8950);
+  RVZ_BLOCK(0x8953, RVZ_N(1, 1, 0xBD, 0x38, 0xE9, 0x9D, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  RVZ_JSL(0x1DDE82, 0x895C);
+  RVZ_BLOCK(0x8960, RVZ_N(1, 1, 0x4C));
+  return tail_ignore_projectiles<1>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Rovuzivi, 0x06894D, M1X1)
 
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
