@@ -584,6 +584,83 @@ RVZ_BODY(SpritePrep_FairyPond) {
 }
 RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
 
+// The rollers: four entries load their direction number into Y and share
+// the rest. The first state is bit 4 of the position on the roller's axis
+// (inverted for the horizontal ones); state 1 also moves the hit-box selector.
+// $06:8E48: the horizontal axis byte, bit 4 inverted, on to $06:8E58.
+template <int M, int X>
+int roller_horizontal(CpuState *cpu, RevozeFrame &f);
+// $06:8E55: the vertical axis byte, on to $06:8E58.
+template <int M, int X>
+int roller_vertical(CpuState *cpu, RevozeFrame &f);
+// $06:8E58: the state, the hit-box selector and the direction.
+template <int M, int X>
+int roller_state(CpuState *cpu, RevozeFrame &f);
+
+// $06:8E42 SpritePrep_Roller_HorizontalRightFirst: direction 0.
+RVZ_BODY(SpritePrep_Roller_HorizontalRightFirst) {
+  RVZ_BLOCK(0x8E42, RVZ_N(M, X, 0xA0, 0x80));
+  revoze_ldy<X>(cpu, 0x00);
+  return roller_horizontal<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1)
+
+// $06:8E46 SpritePrep_RollerLeftRight: direction 1.
+RVZ_BODY(SpritePrep_RollerLeftRight) {
+  RVZ_BLOCK(0x8E46, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x01);
+  return roller_horizontal<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_RollerLeftRight, 0x068E46, M1X1)
+
+template <int M, int X>
+int roller_horizontal(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E48, RVZ_N(M, X, 0xBD, 0x49, 0x80));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_eor<M>(cpu, 0x10);
+  return roller_state<M, X>(cpu, f);
+}
+
+// $06:8E4F SpritePrep_Roller_VerticalDownFirst: direction 2.
+RVZ_BODY(SpritePrep_Roller_VerticalDownFirst) {
+  RVZ_BLOCK(0x8E4F, RVZ_N(M, X, 0xA0, 0x80));
+  revoze_ldy<X>(cpu, 0x02);
+  return roller_vertical<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1)
+
+// $06:8E53 SpritePrep_RollerUpDown: direction 3.
+RVZ_BODY(SpritePrep_RollerUpDown) {
+  RVZ_BLOCK(0x8E53, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x03);
+  return roller_vertical<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_RollerUpDown, 0x068E53, M1X1)
+
+template <int M, int X>
+int roller_vertical(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E55, RVZ_N(M, X, 0xBD));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  return roller_state<M, X>(cpu, f);
+}
+
+// $06:8E58: the state from the axis bit, then the direction from Y.
+template <int M, int X>
+int roller_state(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E58, RVZ_N(M, X, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0xF0));
+  revoze_and<M>(cpu, 0x10);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_BRANCH(cpu->z, direction);
+  RVZ_BLOCK(0x8E63, RVZ_N(M, X, 0xFE));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0F60, cpu->X));
+direction:
+  RVZ_BLOCK(0x8E66, RVZ_N(M, X, 0x98, 0x9D, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  RVZ_RTS(0x8E6A);
+}
+
 // $06:8F08 SpritePrep_FallingIce: after the boss guard, projectile-proof.
 RVZ_BODY(SpritePrep_FallingIce) {
   RVZ_BLOCK(0x8F08, RVZ_N(1, 1, 0x20));
