@@ -385,6 +385,35 @@ done:
 }
 RVZ_ROUTINE(SpritePrep_RurivezozPit, 0x068B4A, M1X1)
 
+// $06:8B81 SpritePrep_WeakGuard: body and head face one random direction, and
+// a short timer starts. Nothing in it depends on the index width.
+RVZ_SHARED_BODY(SpritePrep_WeakGuard) {
+  RVZ_BLOCK(0x8B81, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8B81);  // GetRandomNumber
+  RVZ_BLOCK(0x8B85, RVZ_N(1, 1, 0x29, 0x9D, 0x9D, 0xA9, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EB0, cpu->X));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8B92);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_WeakGuard, 0x068B81, M1X0, M1X1)
+
+// $06:8B93 SpritePrep_WallCannon: the direction is the type less $66; $0D90,X
+// keeps its bit 1.
+RVZ_BODY(SpritePrep_WallCannon) {
+  RVZ_BLOCK(0x8B93, RVZ_N(M, X, 0xBD, 0x38, 0xE9, 0x9D, 0x29, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x66);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_and<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  RVZ_RTS(0x8BA1);
+}
+RVZ_ROUTINE(SpritePrep_WallCannon, 0x068B93, M1X0, M1X1)
+
 // $06:8BA2: forwards to $05:8192.
 RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
 RVZ_DISPATCHER(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1)
