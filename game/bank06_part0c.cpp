@@ -117,3 +117,349 @@ drop_return:
   goto tail;
 }
 RVZ_ROUTINE(Sprite_PrepOamCoordOrDoubleRet, 0x06E41E, M0X1, M1X1)
+
+int Sprite_CheckTileInDirection_M1X0(CpuState *cpu);
+int Sprite_CheckTileInDirection_M1X1(CpuState *cpu);
+int Sprite_CheckTileProperty_M1X0(CpuState *cpu);
+int Sprite_CheckTileProperty_M1X1(CpuState *cpu);
+int bank_06_E5DA_M1X0(CpuState *cpu);
+int bank_06_E5DA_M1X1(CpuState *cpu);
+int bank_06_E610_M1X0(CpuState *cpu);
+int bank_06_E610_M1X1(CpuState *cpu);
+
+// Variant of a routine for the index width X of the running code.
+template <int X>
+constexpr RevozeFunc bank06_by_x(RevozeFunc x0, RevozeFunc x1) {
+  return X ? x1 : x0;
+}
+
+// The direction probes ($06:E5B8 horizontal, $06:E5EE vertical): probe the
+// direction in Y; when blocked, record its bit in sprite_tile_collision and,
+// unless subtype bits 0-2 are 5 or more, push the sprite back along the axis
+// by the direction's offset, three times while it recoils. The last push is
+// the push-back step's own code, run on into.
+template <int X>
+int direction_probe(CpuState *cpu, RevozeFrame &f, uint16_t entry, RevozeFunc push) {
+  RVZ_BLOCK(entry, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE72F, entry);
+  RVZ_BLOCK(uint16_t(entry + 3), RVZ_N(1, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(uint16_t(entry + 5), RVZ_N(1, X, 0xB9, 0x1D, 0x9D, 0xBD, 0x29, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE723, cpu->Y));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0E70, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E30, cpu->X));
+  revoze_and<1>(cpu, 0x07);
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(uint16_t(entry + 0x17), RVZ_N(1, X, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(cpu->z, last);
+  RVZ_BLOCK(uint16_t(entry + 0x1C), RVZ_N(1, X, 0x20));
+  RVZ_JSR(uint16_t(entry + 0x22), uint16_t(entry + 0x1C));
+  RVZ_BLOCK(uint16_t(entry + 0x1F), RVZ_N(1, X, 0x20));
+  RVZ_JSR(uint16_t(entry + 0x22), uint16_t(entry + 0x1F));
+last:
+  return revoze_tail_variant(cpu, f, push);
+done:
+  RVZ_BLOCK(uint16_t(entry + 0x35), RVZ_N(1, X, 0x60));
+  RVZ_RTS(uint16_t(entry + 0x35));
+}
+
+// One push-back ($06:E5DA on X, $06:E610 on Y): the 16-bit position of the
+// axis plus the direction's signed offset ($06:E727 low, $06:E72B high).
+template <int X>
+int push_back(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t lo, uint16_t hi) {
+  RVZ_BLOCK(entry, RVZ_N(1, X, 0xBD, 0x18, 0x79, 0x9D, 0xBD, 0x79, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, lo, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xE727, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, lo, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, hi, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xE72B, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, hi, cpu->X));
+  RVZ_RTS(uint16_t(entry + 0x13));
+}
+
+// $06:E5B8 Sprite_CheckForTileInDirection_horizontal.
+RVZ_BODY(Sprite_CheckForTileInDirection_horizontal) {
+  return direction_probe<X>(cpu, f, 0xE5B8, bank06_by_x<X>(bank_06_E5DA_M1X0, bank_06_E5DA_M1X1));
+}
+RVZ_ROUTINE(Sprite_CheckForTileInDirection_horizontal, 0x06E5B8, M1X0, M1X1)
+
+// $06:E5DA bank_06_E5DA: one push-back on the X axis.
+RVZ_BODY(bank_06_E5DA) { return push_back<X>(cpu, f, 0xE5DA, 0x0D10, 0x0D30); }
+RVZ_ROUTINE(bank_06_E5DA, 0x06E5DA, M1X0, M1X1)
+
+// $06:E5EE Sprite_CheckForTileInDirection_vertical.
+RVZ_BODY(Sprite_CheckForTileInDirection_vertical) {
+  return direction_probe<X>(cpu, f, 0xE5EE, bank06_by_x<X>(bank_06_E610_M1X0, bank_06_E610_M1X1));
+}
+RVZ_ROUTINE(Sprite_CheckForTileInDirection_vertical, 0x06E5EE, M1X0, M1X1)
+
+// $06:E610 bank_06_E610: one push-back on the Y axis.
+RVZ_BODY(bank_06_E610) { return push_back<X>(cpu, f, 0xE610, 0x0D00, 0x0D20); }
+RVZ_ROUTINE(bank_06_E610, 0x06E610, M1X0, M1X1)
+
+// $06:E72F Sprite_CheckTileInDirection: the probe entry of the sprite's probe
+// class (bits 4-7 of $0B6B,X) and the direction in Y, (4 x class + direction)
+// x 2, keeping the direction in scratch_08; runs on into the tile probe.
+RVZ_BODY(Sprite_CheckTileInDirection) {
+  RVZ_BLOCK(0xE72F, RVZ_N(1, X, 0x84, 0xBD, 0x29, 0x4A, 0x4A, 0x65, 0x0A, 0xA8));
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  return revoze_tail_variant(
+      cpu, f, bank06_by_x<X>(Sprite_CheckTileProperty_M1X0, Sprite_CheckTileProperty_M1X1));
+}
+RVZ_ROUTINE(Sprite_CheckTileInDirection, 0x06E72F, M1X0, M1X1)
+
+// $06:E73C Sprite_CheckTileProperty: the sprite's tile probe. The point at
+// probe entry Y from the sprite's position (room-relative and limited to the
+// room indoors, within the area bounds outdoors), its tile attribute, and the
+// answer in the carry (set = blocked) with Y = scratch_08 on every exit. A
+// point outside frees a slot flagged by bit 6 of $0E40,X (passable) and blocks
+// any other. Bit 3 of $0CAA,X selects the alternate class table ($0D:B971;
+// class 4 marks $0E90,X outdoors); otherwise bit 6 of $0BE0,X gives a few
+// types their own rule on attributes 8 and 9, and the general table
+// ($1D:F6CF) decides, with the slope test for attributes $10-$13, damage
+// against a recoiling sprite on attribute $44 and attribute $20 passable to a
+// recoiling sprite with bit 0 of $0B6B,X. The saves of X, the loads of Y from
+// scratch_08 and the compares of Y are byte-wide at every index width; the
+// transfers take the whole registers.
+RVZ_BODY(Sprite_CheckTileProperty) {
+  RVZ_BLOCK(0xE73C, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0xE740, RVZ_N(M, X, 0xC2) +
+                        RVZ_N(0, X, 0xAD, 0x18, 0x69, 0x29, 0x18, 0x79, 0x38, 0xE9, 0x85, 0xC9,
+                              0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FDA));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xE6B7, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, 0x0200);
+  RVZ_BRANCH(cpu->c, bounds);
+  RVZ_BLOCK(0xE75B, RVZ_N(0, X, 0xAD, 0x69, 0x29, 0x18, 0x79, 0x38, 0xE9, 0x85, 0xC9, 0x80));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FD8));
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_and<0>(cpu, 0x01FF);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xE64B, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x0200);
+  goto bounds;
+outdoors:
+  RVZ_BLOCK(0xE773, RVZ_N(M, X, 0xC2) +
+                        RVZ_N(0, X, 0xAD, 0x18, 0x79, 0x85, 0x38, 0xED, 0xCD, 0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FDA));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xE6B7, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0FBE));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0FBA));
+  RVZ_BRANCH(cpu->c, bounds);
+  RVZ_BLOCK(0xE787, RVZ_N(0, X, 0xAD, 0x18, 0x79, 0x85, 0x38, 0xED, 0xCD));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FD8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xE64B, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0FBC));
+  revoze_cmp<0>(cpu, revoze_ea_abs(cpu, 0x0FB8));
+bounds:
+  RVZ_BLOCK(0xE797, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x90));
+  revoze_sep(cpu, 0x20);
+  RVZ_BRANCH(!cpu->c, inside);
+  // Outside the room or area: no attribute is read.
+  RVZ_BLOCK(0xE79B, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE872, 0xE79B);
+  RVZ_BLOCK(0xE79E, RVZ_N(1, X, 0xBD, 0x0A, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_asl_a<1>(cpu);
+  RVZ_BRANCH(cpu->n, gone);
+  RVZ_BLOCK(0xE7A4, RVZ_N(1, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xE7A5);
+gone:
+  RVZ_BLOCK(0xE7A6, RVZ_N(1, X, 0x9E, 0x18, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xE7AA);
+inside:
+  RVZ_BLOCK(0xE7AB, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE883, 0xE7AB);
+  RVZ_BLOCK(0xE7AE, RVZ_N(1, X, 0xA8, 0xBD, 0x29, 0xF0));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->X));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, types);
+  // The alternate class table.
+  RVZ_BLOCK(0xE7B6, RVZ_N(1, X, 0xBB, 0xBF, 0xC9, 0xF0) + RVZ_N(1, 1, 0xDA, 0xA4, 0xFA));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->Y);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB971, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, alt4);
+  RVZ_BLOCK(0xE7C5, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, alt_pass);
+  RVZ_BLOCK(0xE7C9, RVZ_N(1, X, 0xAD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->c, alt_block);
+  RVZ_BLOCK(0xE7CE, RVZ_N(1, X, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x14);
+  RVZ_BRANCH(cpu->c, alt_block);
+  RVZ_BLOCK(0xE7D2, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE8FE, 0xE7D2);
+  RVZ_BLOCK(0xE7D5, RVZ_N(1, 1, 0xA4) + RVZ_N(1, X, 0x60));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_RTS(0xE7D7);
+alt_block:
+  RVZ_BLOCK(0xE7D8, RVZ_N(1, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xE7D9);
+alt4:
+  RVZ_BLOCK(0xE7DA, RVZ_N(1, X, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, alt_pass);
+  RVZ_BLOCK(0xE7DE, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+alt_pass:
+  RVZ_BLOCK(0xE7E3, RVZ_N(1, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xE7E4);
+  // The per-type rules on attributes 8 and 9.
+types:
+  RVZ_BLOCK(0xE7E5, RVZ_N(1, X, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BE0, cpu->X));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, general);
+  RVZ_BLOCK(0xE7EC, RVZ_N(1, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD2);
+  RVZ_BRANCH(cpu->z, only9);
+  RVZ_BLOCK(0xE7F3, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x8A);
+  RVZ_BRANCH(cpu->z, only9);
+  RVZ_BLOCK(0xE7F7, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x94);
+  RVZ_BRANCH(!cpu->z, others);
+  RVZ_BLOCK(0xE7FB, RVZ_N(1, X, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E90, cpu->X));
+  RVZ_BRANCH(!cpu->z, general);
+  RVZ_BLOCK(0xE800, RVZ_N(1, X, 0x80));
+  goto only89;
+others:
+  RVZ_BLOCK(0xE802, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xE3);
+  RVZ_BRANCH(cpu->z, only89);
+  RVZ_BLOCK(0xE806, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x8C);
+  RVZ_BRANCH(cpu->z, only89);
+  RVZ_BLOCK(0xE80A, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x9A);
+  RVZ_BRANCH(cpu->z, only89);
+  RVZ_BLOCK(0xE80E, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x81);
+  RVZ_BRANCH(!cpu->z, general);
+only89:
+  RVZ_BLOCK(0xE812, RVZ_N(1, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, pass);
+  RVZ_BLOCK(0xE816, RVZ_N(1, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, pass);
+  RVZ_BLOCK(0xE81A, RVZ_N(1, X, 0x80));
+  goto blocked;
+only9:
+  RVZ_BLOCK(0xE81C, RVZ_N(1, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, pass);
+  // The general class table.
+general:
+  RVZ_BLOCK(0xE820, RVZ_N(1, X, 0xBB, 0xBF, 0xC9, 0xF0) + RVZ_N(1, 1, 0xDA, 0xFA, 0xA4));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_long(0x1DF6CF, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, pass);
+  RVZ_BLOCK(0xE82D, RVZ_N(1, X, 0xAD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->c, flat);
+  RVZ_BLOCK(0xE834, RVZ_N(1, X, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x14);
+  RVZ_BRANCH(cpu->c, flat);
+  RVZ_BLOCK(0xE838, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE8FE, 0xE838);
+  RVZ_BLOCK(0xE83B, RVZ_N(1, X, 0x80));
+  goto exit;
+flat:
+  RVZ_BLOCK(0xE83D, RVZ_N(1, X, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x44);
+  RVZ_BRANCH(cpu->z, attr44);
+  RVZ_BLOCK(0xE841, RVZ_N(1, X, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, blocked);
+  RVZ_BLOCK(0xE845, RVZ_N(1, X, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, blocked);
+  RVZ_BLOCK(0xE84C, RVZ_N(1, X, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(!cpu->z, pass);
+  RVZ_BLOCK(0xE851, RVZ_N(1, X, 0x80));
+  goto blocked;
+attr44:
+  RVZ_BLOCK(0xE853, RVZ_N(1, X, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(cpu->z, blocked);
+  RVZ_BLOCK(0xE858, RVZ_N(1, X, 0xBD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  RVZ_BRANCH(cpu->n, blocked);
+  RVZ_BLOCK(0xE85D, RVZ_N(1, X, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x04);
+  RVZ_JSL(0x06ECE0, 0xE85F);
+  RVZ_BLOCK(0xE863, RVZ_N(1, X, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(cpu->z, blocked);
+  RVZ_BLOCK(0xE868, RVZ_N(1, X, 0xA9, 0x9D, 0x9E, 0x80));
+  revoze_lda<1>(cpu, 0x99);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+blocked:
+  RVZ_BLOCK(0xE872, RVZ_N(1, X, 0xE2, 0x38, 0x80));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, true);
+  goto exit;
+pass:
+  RVZ_BLOCK(0xE877, RVZ_N(1, X, 0x18));
+  revoze_set_c(cpu, false);
+exit:
+  RVZ_BLOCK(0xE878, RVZ_N(1, 1, 0xA4) + RVZ_N(1, X, 0x60));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_RTS(0xE87A);
+}
+RVZ_ROUTINE(Sprite_CheckTileProperty, 0x06E73C, M0X0, M0X1, M1X0, M1X1)
