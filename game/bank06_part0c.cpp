@@ -1,8 +1,167 @@
-// Translated game routines with entries in $06:E000-$06:E7FF: the OAM
-// coordinate preparation of the sprite draw routines and its two entries that
-// always come back to their caller.
+// Translated game routines with entries in $06:E000-$06:E7FF: the end states
+// of thrown and broken sprites, the ricochet and the speed halving, the OAM
+// coordinate preparation of the sprite draw routines with its two entries that
+// always come back to their caller, and the sprite tile probe with the
+// direction probes built on it.
 #include "game/velna_rtl.h"
 #include "runtime/revoze_toolkit.h"
+
+// Variant of a routine for the index width X of the running code.
+template <int X>
+constexpr RevozeFunc bank06_by_x(RevozeFunc x0, RevozeFunc x1) {
+  return X ? x1 : x0;
+}
+
+int ThrowableScenery_TransmuteIfValid_M1X0(CpuState *cpu);
+int ThrowableScenery_TransmuteIfValid_M1X1(CpuState *cpu);
+int ThrowableScenery_TransmuteToDebris_M1X1(CpuState *cpu);
+int Sprite_ScheduleForBreakage_M1X1(CpuState *cpu);
+int bank_06_E095_M1X1(CpuState *cpu);
+
+// $06:E095 bank_06_E095: the slot's OAM property byte becomes 3.
+RVZ_SHARED_BODY(bank_06_E095) {
+  RVZ_BLOCK(0xE095, RVZ_N(1, 1, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  RVZ_RTS(0xE09A);
+}
+RVZ_SHARED_ROUTINE(bank_06_E095, 0x06E095, M1X0, M1X1)
+
+// $06:E0AB Sprite_Func8: the fall into a pit (state 1, timer $1F) with its
+// sound, queued over whatever queue 2 held.
+RVZ_BODY(Sprite_Func8) {
+  RVZ_BLOCK(0xE0AB, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x9C, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, 0x1F);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<M>(cpu, 0x20);
+  RVZ_JSL(0x0DBB7C, 0xE0BA);
+  RVZ_BLOCK(0xE0BE, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xE0BE);
+}
+RVZ_ROUTINE(Sprite_Func8, 0x06E0AB, M1X1)
+
+// $06:E0F6 Sprite_Func22: state 3 with timer $0F and the sound $28 at the
+// sprite's pan written over queue 2, one random number drawn to advance the
+// generator, then the OAM property byte 3 (jump to $06:E095).
+RVZ_SHARED_BODY(Sprite_Func22) {
+  RVZ_BLOCK(0xE0F6, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBBA1, 0xE0F6);
+  RVZ_BLOCK(0xE0FA, RVZ_N(1, 1, 0x09, 0x8D, 0xA9, 0x9D, 0xA9, 0x9D, 0x9E, 0x22));
+  revoze_ora<1>(cpu, 0x28);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSL(0x0DBA71, 0xE10C);
+  RVZ_BLOCK(0xE110, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xE095, 0xE110);
+}
+RVZ_SHARED_ROUTINE(Sprite_Func22, 0x06E0F6, M0X1, M1X1)
+
+// $06:E229 Sprite_ApplyRicochet: both speeds reversed, then halved, then a
+// thrown scenery piece turns into debris.
+RVZ_BODY(Sprite_ApplyRicochet) {
+  RVZ_BLOCK(0xE229, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xD9D5, 0xE229);
+  RVZ_BLOCK(0xE22C, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0xE26E, 0xE22C);
+  return revoze_tail_variant(cpu, f,
+                             bank06_by_x<X>(ThrowableScenery_TransmuteIfValid_M1X0,
+                                            ThrowableScenery_TransmuteIfValid_M1X1));
+}
+RVZ_ROUTINE(Sprite_ApplyRicochet, 0x06E229, M1X0, M1X1)
+
+// $06:E22F ThrowableScenery_TransmuteIfValid: only a slot of type $EC (a
+// thrown scenery piece) turns into debris; the other types return at once
+// through the RTS at $06:E228.
+RVZ_BODY(ThrowableScenery_TransmuteIfValid) {
+  RVZ_BLOCK(0xE22F, RVZ_N(1, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xEC);
+  RVZ_BRANCH(!cpu->z, other);
+  RVZ_BLOCK(0xE236, RVZ_N(1, X, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  if (X) return revoze_tail_variant(cpu, f, ThrowableScenery_TransmuteToDebris_M1X1);
+  return revoze_tail(cpu, f, 0x06E239, 0x06E236);
+other:
+  RVZ_BLOCK(0xE228, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xE228);
+}
+RVZ_ROUTINE(ThrowableScenery_TransmuteIfValid, 0x06E22F, M1X0, M1X1)
+
+// $06:E239 ThrowableScenery_TransmuteToDebris: releases the secret the piece
+// carries (selector in $0DC0,X, handed over in $0B9C), queues the breaking
+// sound of its kind (entry 0 indoors) over queue 2, then the breakage.
+RVZ_BODY(ThrowableScenery_TransmuteToDebris) {
+  RVZ_BLOCK(0xE239, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DC0, cpu->X));
+  RVZ_BRANCH(cpu->z, sound);
+  RVZ_BLOCK(0xE23E, RVZ_N(M, X, 0x8D, 0x20));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+  RVZ_JSR(0x8264, 0xE241);
+  RVZ_BLOCK(0xE244, RVZ_N(M, X, 0x9C));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B9C));
+sound:
+  RVZ_BLOCK(0xE247, RVZ_N(M, X, 0xBC, 0xA5, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, queue);
+  RVZ_BLOCK(0xE24E, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x00);
+queue:
+  RVZ_BLOCK(0xE250, RVZ_N(M, X, 0x9C, 0xB9, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xE27D, cpu->Y));
+  RVZ_JSL(0x0DBB7C, 0xE256);
+  return revoze_tail_variant(cpu, f, Sprite_ScheduleForBreakage_M1X1);
+}
+RVZ_ROUTINE(ThrowableScenery_TransmuteToDebris, 0x06E239, M1X1)
+
+// Breaking state 6 with the timer in A; the OAM property byte gains 4.
+template <int X>
+int schedule_breakage(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0xE25C, RVZ_N(1, X, 0x9D, 0xA9, 0x9D, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  RVZ_RTS(0xE26D);
+}
+
+// $06:E25A Sprite_ScheduleForBreakage: breakage with the timer $1F.
+RVZ_BODY(Sprite_ScheduleForBreakage) {
+  RVZ_BLOCK(0xE25A, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x1F);
+  return schedule_breakage<X>(cpu, f);
+}
+RVZ_ROUTINE(Sprite_ScheduleForBreakage, 0x06E25A, M1X0, M1X1)
+
+// $06:E25C bank_06_E25C: breakage with the caller's timer in A.
+RVZ_BODY(bank_06_E25C) { return schedule_breakage<X>(cpu, f); }
+RVZ_ROUTINE(bank_06_E25C, 0x06E25C, M1X1)
+
+// $06:E26E Sprite_HalveSpeed_XY: both speeds halved, rounding towards minus
+// infinity (ASL A puts the sign in the carry, ROR brings it back). With a
+// 16-bit accumulator each shift takes the next slot's byte as its high byte.
+RVZ_BODY(Sprite_HalveSpeed_XY) {
+  RVZ_BLOCK(0xE26E, RVZ_N(M, X, 0xBD, 0x0A, 0x7E, 0xBD, 0x0A, 0x7E, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_asl_a<M>(cpu);
+  revoze_ror<M>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_asl_a<M>(cpu);
+  revoze_ror<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0xE27C);
+}
+RVZ_ROUTINE(Sprite_HalveSpeed_XY, 0x06E26E, M0X0, M0X1, M1X0, M1X1)
 
 // $06:E416 Sprite_PrepOamCoord: the long entry for draw code of other banks.
 // Whatever the preparation decides, control comes back here and then to the
@@ -126,12 +285,6 @@ int bank_06_E5DA_M1X0(CpuState *cpu);
 int bank_06_E5DA_M1X1(CpuState *cpu);
 int bank_06_E610_M1X0(CpuState *cpu);
 int bank_06_E610_M1X1(CpuState *cpu);
-
-// Variant of a routine for the index width X of the running code.
-template <int X>
-constexpr RevozeFunc bank06_by_x(RevozeFunc x0, RevozeFunc x1) {
-  return X ? x1 : x0;
-}
 
 // The direction probes ($06:E5B8 horizontal, $06:E5EE vertical): probe the
 // direction in Y; when blocked, record its bit in sprite_tile_collision and,
