@@ -425,3 +425,88 @@ lower_shown:
   return drawer_shadow_tail<1>(cpu, f);
 }
 RVZ_SHARED_ROUTINE(Sprite_DrawThinAndTall, 0x06DD40, M0X1, M1X1)
+
+// $06:DF6D CarriedSprite_CheckForThrow: the carried sprite leaves the hands at
+// once when the player is hit, falls into a pit, is in deep water, in bunny
+// form or holds up an item (input lock counts only while not invulnerable),
+// and otherwise on a new press of A or B once the lift has finished (step 3),
+// an A press being consumed. The throw gives back the saved state, reloads
+// bit 4 of $0E60,X from the type's ROM byte and launches the sprite with the
+// speeds of the player's facing ($06:DF61/$DF65/$DF69).
+RVZ_BODY(CarriedSprite_CheckForThrow) {
+  RVZ_BLOCK(0xDF6D, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xDF73, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, thrown);
+  RVZ_BLOCK(0xDF79, RVZ_N(M, X, 0xA5, 0x29, 0xAC, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_and<1>(cpu, 0x01);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(!cpu->z, no_lock);
+  RVZ_BLOCK(0xDF82, RVZ_N(M, X, 0x05));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x46));
+no_lock:
+  RVZ_BLOCK(0xDF84, RVZ_N(M, X, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+  RVZ_BRANCH(!cpu->z, thrown);
+  RVZ_BLOCK(0xDF8F, RVZ_N(M, X, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA1C, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xDF97, RVZ_N(M, X, 0xA5, 0x05, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xDF9D, RVZ_N(M, X, 0x06, 0x46));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+thrown:
+  RVZ_BLOCK(0xDFA1, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x13);
+  RVZ_JSL(0x0DBB8A, 0xDFA3);
+  RVZ_BLOCK(0xDFA7, RVZ_N(M, X, 0xA9, 0x8D, 0xBF, 0x9D, 0xA9, 0x9F, 0xDA, 0xBD, 0xAA, 0xBF, 0xFA,
+                          0x5D, 0x29, 0x5D, 0x9D, 0xA5, 0x4A, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9,
+                          0x9D, 0x9E, 0x60));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA2C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7FFA1C, cpu->X));
+  // Bit 4 of the type's ROM byte replaces bit 4 of $0E60,X.
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB359, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_eor<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<1>(cpu, 0x10);
+  revoze_eor<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF61, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF65, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF69, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  RVZ_RTS(0xDFE7);
+done:
+  RVZ_BLOCK(0xDFE7, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xDFE7);
+}
+RVZ_ROUTINE(CarriedSprite_CheckForThrow, 0x06DF6D, M1X1)
+
+// $06:DFF2 bank_06_DFF2: long entry of the thrown-sprite tile and sprite
+// interaction.
+RVZ_SHARED_BODY(bank_06_DFF2) { return bank06_long_entry(cpu, f, 0xDFF2, 0xE02A); }
+RVZ_SHARED_ROUTINE(bank_06_DFF2, 0x06DFF2, M1X1)

@@ -63,6 +63,150 @@ RVZ_SHARED_BODY(Sprite_Func22) {
 }
 RVZ_SHARED_ROUTINE(Sprite_Func22, 0x06E0F6, M0X1, M1X1)
 
+int Sprite_ApplyRicochet_M1X1(CpuState *cpu);
+
+// $06:E172 ThrownSprite_CheckDamageToSprites: a flying sprite (not locked out
+// by its hit timer, with some speed) tests the other live slots (state 9 or
+// more) on their turn of four frames, skipping itself, targets that ignore
+// projectiles or are in their damage time, and other floor layers. A flopping
+// fish ($D2) strikes nothing.
+RVZ_BODY(ThrownSprite_CheckDamageToSprites) {
+  RVZ_BLOCK(0xE172, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F10, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE177, RVZ_N(1, 1, 0xBD, 0x1D, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE17F, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+  for (;;) {
+    RVZ_BLOCK(0xE181, RVZ_N(1, 1, 0xCC, 0xF0));
+    revoze_cpy<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+    RVZ_BRANCH(cpu->z, next);
+    RVZ_BLOCK(0xE186, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+    revoze_cmp<1>(cpu, 0xD2);
+    RVZ_BRANCH(cpu->z, next);
+    RVZ_BLOCK(0xE18D, RVZ_N(1, 1, 0xB9, 0xC9, 0x90));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+    revoze_cmp<1>(cpu, 0x09);
+    RVZ_BRANCH(!cpu->c, next);
+    RVZ_BLOCK(0xE194, RVZ_N(1, 1, 0x98, 0x45, 0x29, 0x19, 0x19, 0xD0));
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_eor<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+    revoze_and<1>(cpu, 0x03);
+    revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->Y));
+    revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->Y));
+    RVZ_BRANCH(!cpu->z, next);
+    RVZ_BLOCK(0xE1A1, RVZ_N(1, 1, 0xBD, 0xD9, 0xD0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+    revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->Y));
+    RVZ_BRANCH(!cpu->z, next);
+    RVZ_BLOCK(0xE1A9, RVZ_N(1, 1, 0x5A, 0x20));
+    revoze_push_index<1>(cpu, cpu->Y);
+    RVZ_JSR(0xE1B2, 0xE1AA);
+    RVZ_BLOCK(0xE1AD, RVZ_N(1, 1, 0x7A));
+    revoze_pull_index<1>(cpu, cpu->Y);
+  next:
+    RVZ_BLOCK(0xE1AE, RVZ_N(1, 1, 0x88, 0x10));
+    revoze_dey<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+done:
+  RVZ_BLOCK(0xE1B1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE1B1);
+}
+RVZ_ROUTINE(ThrownSprite_CheckDamageToSprites, 0x06E172, M1X1)
+
+// $06:E1B2 ThrownSprite_CheckDamageToSingleSprite: the thrower's box (15 x 8
+// at its ground position lifted by the altitude, 8 down) against the target
+// Y's. A hit on type $3F only tinks; any other target takes damage of class 3
+// (class 1 from scenery of kind 2 outdoors) and recoils at twice the thrower's
+// speed; the thrower is locked out for $10 frames. Either way the thrower
+// ricochets (run on into $06:E229).
+RVZ_BODY(ThrownSprite_CheckDamageToSingleSprite) {
+  RVZ_BLOCK(0xE1B2, RVZ_N(1, 1, 0xBD, 0x85, 0xBD, 0x85, 0xA9, 0x85, 0xBD, 0x38, 0xFD, 0x08, 0x18,
+                          0x69, 0x85, 0xBD, 0x69, 0x28, 0xE9, 0x85, 0xA9, 0x85, 0xDA, 0xBB, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_php(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_plp(cpu);
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSR(0xF7EF, 0xE1DD);
+  RVZ_BLOCK(0xE1E0, RVZ_N(1, 1, 0xFA, 0x20));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_JSR(0xF836, 0xE1E1);
+  RVZ_BLOCK(0xE1E4, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, overlap);
+  RVZ_BLOCK(0xE1E6, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE1E6);
+overlap:
+  RVZ_BLOCK(0xE1E7, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x3F);
+  RVZ_BRANCH(!cpu->z, damage);
+  RVZ_BLOCK(0xE1EE, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06F6CA, 0xE1EE);
+  RVZ_BLOCK(0xE1F2, RVZ_N(1, 1, 0x4C));
+  return revoze_tail_variant(cpu, f, Sprite_ApplyRicochet_M1X1);
+damage:
+  RVZ_BLOCK(0xE1F5, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xEC);
+  RVZ_BRANCH(!cpu->z, class3);
+  RVZ_BLOCK(0xE1FC, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, class3);
+  RVZ_BLOCK(0xE203, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, class3);
+  RVZ_BLOCK(0xE207, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  goto hit;
+class3:
+  RVZ_BLOCK(0xE20B, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x03);
+hit:
+  RVZ_BLOCK(0xE20D, RVZ_N(1, 1, 0xDA, 0xBB, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x06ECE0, 0xE210);
+  RVZ_BLOCK(0xE214, RVZ_N(1, 1, 0x7A, 0xFA, 0xBD, 0x0A, 0x99, 0xBD, 0x0A, 0x99, 0xA9, 0x9D));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->Y));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  return revoze_tail_variant(cpu, f, Sprite_ApplyRicochet_M1X1);
+}
+RVZ_ROUTINE(ThrownSprite_CheckDamageToSingleSprite, 0x06E1B2, M1X1)
+
 // $06:E229 Sprite_ApplyRicochet: both speeds reversed, then halved, then a
 // thrown scenery piece turns into debris.
 RVZ_BODY(Sprite_ApplyRicochet) {
@@ -78,7 +222,7 @@ RVZ_ROUTINE(Sprite_ApplyRicochet, 0x06E229, M1X0, M1X1)
 
 // $06:E22F ThrowableScenery_TransmuteIfValid: only a slot of type $EC (a
 // thrown scenery piece) turns into debris; the other types return at once
-// through the RTS at $06:E228.
+// through the RTS at $06:E1E6.
 RVZ_BODY(ThrowableScenery_TransmuteIfValid) {
   RVZ_BLOCK(0xE22F, RVZ_N(1, X, 0xBD, 0xC9, 0xD0));
   revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
@@ -89,8 +233,8 @@ RVZ_BODY(ThrowableScenery_TransmuteIfValid) {
   if (X) return revoze_tail_variant(cpu, f, ThrowableScenery_TransmuteToDebris_M1X1);
   return revoze_tail(cpu, f, 0x06E239, 0x06E236);
 other:
-  RVZ_BLOCK(0xE228, RVZ_N(1, X, 0x60));
-  RVZ_RTS(0xE228);
+  RVZ_BLOCK(0xE1E6, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xE1E6);
 }
 RVZ_ROUTINE(ThrowableScenery_TransmuteIfValid, 0x06E22F, M1X0, M1X1)
 
@@ -162,6 +306,104 @@ RVZ_BODY(Sprite_HalveSpeed_XY) {
   RVZ_RTS(0xE27C);
 }
 RVZ_ROUTINE(Sprite_HalveSpeed_XY, 0x06E26E, M0X0, M0X1, M1X0, M1X1)
+
+// $06:E393 SpriteModule_Poof: while the timer runs, four smoke pieces of the
+// frame the timer selects (tables $06:E343-$06:E383 by 4 x frame + piece,
+// piece 3 first) at the sprite's screen position, finished by
+// Sprite_CorrectOamEntries; off screen nothing is drawn. At timer zero a
+// Dorizud Divevivi comes back as a plain one at its X position, a slot with a
+// drop selector makes that drop ($06:F923) and any other becomes a prize of
+// pack 2.
+RVZ_BODY(SpriteModule_Poof) {
+  RVZ_BLOCK(0xE393, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, running);
+  RVZ_BLOCK(0xE398, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EB0, cpu->X));
+  RVZ_BRANCH(cpu->z, drop);
+  RVZ_BLOCK(0xE39D, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, drop);
+  RVZ_BLOCK(0xE3A4, RVZ_N(1, 1, 0xBC, 0x5A, 0xBC, 0x5A, 0x20));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xF9D1, 0xE3AC);
+  RVZ_BLOCK(0xE3AF, RVZ_N(1, 1, 0x68, 0x9D, 0x68, 0x9D, 0x9E, 0x9E, 0x60));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0xE3BD);
+drop:
+  RVZ_BLOCK(0xE3BE, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CBA, cpu->X));
+  RVZ_BRANCH(cpu->z, prize);
+  RVZ_BLOCK(0xE3C3, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xF923, 0xE3C3);
+prize:
+  RVZ_BLOCK(0xE3C6, RVZ_N(1, 1, 0xA0, 0x4C));
+  revoze_ldy<1>(cpu, 0x02);
+  RVZ_JMP(0xF9BC, 0xE3C8);
+running:
+  RVZ_BLOCK(0xE3CB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE41E, 0xE3CB);
+  RVZ_BLOCK(0xE3CE, RVZ_N(1, 1, 0xBD, 0x4A, 0x29, 0x85, 0xDA, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0xFC);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, 0x03);
+  for (;;) {
+    RVZ_BLOCK(0xE3D9, RVZ_N(1, 1, 0xDA, 0x8A, 0x18, 0x65, 0xAA, 0xAD, 0x18, 0x7D, 0x91, 0xC8, 0xAD,
+                            0x18, 0x7D, 0x91, 0xC8, 0xBD, 0x91, 0xC8, 0xBD, 0x91, 0x5A, 0x98, 0x4A,
+                            0x4A, 0xA8, 0xBD, 0x91, 0x7A, 0xC8, 0xFA, 0xCA, 0x10));
+    revoze_push_index<1>(cpu, cpu->X);
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA8));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xE343, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA9));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xE353, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE363, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE373, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xE383, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_iny<1>(cpu);
+    revoze_pull_index<1>(cpu, cpu->X);
+    revoze_dex<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xE40E, RVZ_N(1, 1, 0xFA, 0xA0, 0xA9, 0x4C));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, 0xFF);
+  revoze_lda<1>(cpu, 0x03);
+  RVZ_JMP(0xFEBC, 0xE413);
+}
+RVZ_ROUTINE(SpriteModule_Poof, 0x06E393, M1X1)
 
 // $06:E416 Sprite_PrepOamCoord: the long entry for draw code of other banks.
 // Whatever the preparation decides, control comes back here and then to the
@@ -353,6 +595,31 @@ RVZ_ROUTINE(Sprite_CheckForTileInDirection_vertical, 0x06E5EE, M1X0, M1X1)
 // $06:E610 bank_06_E610: one push-back on the Y axis.
 RVZ_BODY(bank_06_E610) { return push_back<X>(cpu, f, 0xE610, 0x0D00, 0x0D20); }
 RVZ_ROUTINE(bank_06_E610, 0x06E610, M1X0, M1X1)
+
+// $06:E624 SpriteFall_AdjustPosition: the moving floor's displacement of this
+// frame ($0310 Y, $0312 X, signed words) added to the sprite's position.
+// With a 16-bit accumulator every step is a word and the high halves add the
+// words at $0311 and $0313.
+RVZ_BODY(SpriteFall_AdjustPosition) {
+  RVZ_BLOCK(0xE624, RVZ_N(M, X, 0x18, 0xBD, 0x6D, 0x9D, 0xBD, 0x6D, 0x9D, 0x18, 0xBD, 0x6D, 0x9D,
+                          0xBD, 0x6D, 0x9D, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0310));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0311));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0312));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0313));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  RVZ_RTS(0xE64A);
+}
+RVZ_ROUTINE(SpriteFall_AdjustPosition, 0x06E624, M0X0, M0X1, M1X0, M1X1)
 
 // $06:E72F Sprite_CheckTileInDirection: the probe entry of the sprite's probe
 // class (bits 4-7 of $0B6B,X) and the direction in Y, (4 x class + direction)
