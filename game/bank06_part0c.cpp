@@ -307,6 +307,33 @@ RVZ_BODY(Sprite_HalveSpeed_XY) {
 }
 RVZ_ROUTINE(Sprite_HalveSpeed_XY, 0x06E26E, M0X0, M0X1, M1X0, M1X1)
 
+// $06:E286 Sprite_SpawnLeapingFish: a leaping fish (type $D2) at the calling
+// sprite's position, in state 2 with timer $30, marked with $D2 in $0D90 when
+// the caller is itself a leaping fish. Nothing when no slot is free.
+RVZ_BODY(Sprite_SpawnLeapingFish) {
+  RVZ_BLOCK(0xE286, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0xD2);
+  RVZ_JSL(0x1DF65D, 0xE288);
+  RVZ_BLOCK(0xE28C, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xE28E, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AE64, 0xE28E);
+  RVZ_BLOCK(0xE292, RVZ_N(1, 1, 0xA9, 0x99, 0xA9, 0x99, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->Y));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD2);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xE2A3, RVZ_N(1, 1, 0x99));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->Y));
+done:
+  RVZ_BLOCK(0xE2A6, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE2A6);
+}
+RVZ_ROUTINE(Sprite_SpawnLeapingFish, 0x06E286, M1X1)
+
 // $06:E393 SpriteModule_Poof: while the timer runs, four smoke pieces of the
 // frame the timer selects (tables $06:E343-$06:E383 by 4 x frame + piece,
 // piece 3 first) at the sprite's screen position, finished by
