@@ -2,6 +2,282 @@
 // collision and the player-relative aiming of ancillae.
 #include "runtime/revoze_toolkit.h"
 
+int Ancilla_CheckTileCollision_M1X1(CpuState *cpu);
+int Ancilla_CheckTileCollisionOneFloor_M1X1(CpuState *cpu);
+int Ancilla_CheckTileCollision_targeted_M1X0(CpuState *cpu);
+int Ancilla_CheckTileCollision_targeted_M1X1(CpuState *cpu);
+
+// ---------------------------------------------------------------------------
+// Ancilla tile collision. $08:8853 holds the collision class of each tile
+// attribute, $08:8953 and $08:8967 the Y and X offsets of the probe point by
+// ancilla direction; the five entries run on into one another.
+
+// $08:897B Ancilla_CheckTileCollision_staggered: the full check only when bit 0
+// of (slot XOR frame counter) is set, so slots of opposite parity take turns.
+RVZ_BODY(Ancilla_CheckTileCollision_staggered) {
+  RVZ_BLOCK(0x897B, RVZ_N(M, X, 0x8A, 0x45, 0x4A, 0x90));
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_eor<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(!cpu->c, skip);
+  if constexpr (M == 1 && X == 1) {
+    return revoze_tail_variant(cpu, f, Ancilla_CheckTileCollision_M1X1);
+  } else {
+    RVZ_JMP(0x8981, 0x897F);
+  }
+skip:
+  RVZ_BLOCK(0x898D, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x898E);
+}
+RVZ_VARIANT(Ancilla_CheckTileCollision_staggered, 0x08897B, M0X0)
+RVZ_VARIANT_BODY(Ancilla_CheckTileCollision_staggered, 0x08897B, M0X1,
+                 (Ancilla_CheckTileCollision_staggered_body<0, 0>))
+RVZ_VARIANT(Ancilla_CheckTileCollision_staggered, 0x08897B, M1X0)
+RVZ_VARIANT(Ancilla_CheckTileCollision_staggered, 0x08897B, M1X1)
+RVZ_DISPATCHER(Ancilla_CheckTileCollision_staggered, 0x08897B, M0X0, M0X1, M1X0, M1X1)
+
+// $08:8981 Ancilla_CheckTileCollision: one probe on the ancilla's floor, or with
+// two collision layers a probe on floor 1 at the position shifted by the layer
+// offset and one on floor 0 at the position itself; A = first x 2 + second.
+RVZ_BODY(Ancilla_CheckTileCollision) {
+  RVZ_BLOCK(0x8981, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0x8985, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(cpu->z, probe);
+  RVZ_BLOCK(0x898A, RVZ_N(1, 1, 0x9E, 0x18, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03E4, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x898E);
+probe:
+  RVZ_BLOCK(0x898F, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Ancilla_CheckTileCollisionOneFloor_M1X1);
+  }
+  RVZ_BLOCK(0x8994, RVZ_N(1, 1, 0xC9, 0xC2, 0x90));
+  revoze_cmp<1>(cpu, 0x03);
+  revoze_rep(cpu, 0x20);
+  RVZ_BRANCH(!cpu->c, shifted);
+  RVZ_BLOCK(0x899A, RVZ_N(0, 1, 0x64, 0x64, 0x80));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  goto offset_ready;
+shifted:
+  RVZ_BLOCK(0x89A0, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+offset_ready:
+  RVZ_BLOCK(0x89AE, RVZ_N(1, 1, 0xE2, 0xBD, 0x48, 0x18, 0x65, 0x9D, 0xBD, 0x48, 0x65, 0x9D, 0xBD,
+                          0x48, 0x18, 0x65, 0x9D, 0xBD, 0x48, 0x65, 0x9D, 0xA9, 0x9D, 0x20));
+  revoze_sep(cpu, 0x20);
+  {
+    // Each position byte is pushed, then moved by the layer offset.
+    struct Shift {
+      uint16_t cell;
+      uint8_t offset;
+      bool clear_carry;
+    };
+    constexpr Shift kShifts[4] = {
+        {0x0C04, 0x00, true}, {0x0C18, 0x01, false}, {0x0BFA, 0x02, true}, {0x0C0E, 0x03, false}};
+    for (const Shift &s : kShifts) {
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, s.cell, cpu->X));
+      revoze_pha<1>(cpu);
+      if (s.clear_carry) revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, revoze_ea_dp(cpu, s.offset));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, s.cell, cpu->X));
+    }
+  }
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  RVZ_JSR(0x8A03, 0x89DB);  // Ancilla_CheckTileCollisionOneFloor, floor 1
+  RVZ_BLOCK(0x89DE, RVZ_N(1, 1, 0x9E, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0xA0, 0x90));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  constexpr uint16_t kRestored[4] = {0x0C0E, 0x0BFA, 0x0C18, 0x0C04};
+  for (const uint16_t cell : kRestored) {
+    revoze_pla<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, cell, cpu->X));
+  }
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->c, first_clear);
+  RVZ_BLOCK(0x89F5, RVZ_N(1, 1, 0xC8));
+  revoze_iny<1>(cpu);
+first_clear:
+  RVZ_BLOCK(0x89F6, RVZ_N(1, 1, 0x5A, 0x08, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_php(cpu);
+  RVZ_JSR(0x8A03, 0x89F8);  // Ancilla_CheckTileCollisionOneFloor, floor 0
+  RVZ_BLOCK(0x89FB, RVZ_N(1, 1, 0x68, 0x29, 0x2A, 0xC9, 0x7A, 0x60));
+  revoze_pla<1>(cpu);
+  revoze_and<1>(cpu, 0x01);
+  revoze_rol_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x01);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_RTS(0x8A02);
+}
+RVZ_ROUTINE(Ancilla_CheckTileCollision, 0x088981, M1X1)
+
+// $08:8A03 Ancilla_CheckTileCollisionOneFloor: the probe point $00-$03 = the
+// position plus the direction's offsets (low byte plus offset, carry into the
+// high byte), then the targeted check.
+RVZ_BODY(Ancilla_CheckTileCollisionOneFloor) {
+  RVZ_BLOCK(0x8A03, RVZ_N(1, X, 0xBC, 0x18, 0xBD, 0x79, 0x85, 0xBD, 0x69, 0x85, 0x18, 0xBD,
+                          0x79, 0x85, 0xBD, 0x69, 0x85));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8953, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8967, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  return revoze_tail_variant(cpu, f, X ? Ancilla_CheckTileCollision_targeted_M1X1
+                                        : Ancilla_CheckTileCollision_targeted_M1X0);
+}
+RVZ_ROUTINE(Ancilla_CheckTileCollisionOneFloor, 0x088A03, M1X0, M1X1)
+
+// $08:8A26 Ancilla_CheckTileCollision_targeted: the attribute at the probe
+// point $00/$01 (Y) and $02/$03 (X) when it lies on screen, its class from
+// $08:8853, and the result in the carry. The accumulator width is set here, so
+// only the index width tells the bodies apart: with a 16-bit index the
+// overworld path pushes X as a word and pulls one byte after the lookup, which
+// returns with 8-bit registers. The countdown in $028A,X runs while
+// $0280,X is set or on classes 4 and up; running out on class 4 flips $0280,X.
+RVZ_BODY(Ancilla_CheckTileCollision_targeted) {
+  RVZ_BLOCK(0x8A26, RVZ_N(0, X, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0xE2, 0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, 0x00E0);
+  revoze_sep(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, off_screen);
+  RVZ_BLOCK(0x8A34, RVZ_N(0, X, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0xE2, 0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, 0x0100);
+  revoze_sep(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, no_collision);
+  RVZ_BLOCK(0x8A42, RVZ_N(1, X, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, dungeon);
+  RVZ_BLOCK(0x8A46, RVZ_N(0, X, 0xC2, 0x46, 0x46, 0x46, 0xDA, 0x22));
+  revoze_rep(cpu, 0x20);
+  for (int i = 0; i < 3; ++i) revoze_lsr<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_push_index<X>(cpu, cpu->X);
+  RVZ_JSL(0x00882E, 0x8A4F);  // Overworld_GetTileAttributeAtLocation
+  RVZ_BLOCK(0x8A53, RVZ_N(1, 1, 0xFA, 0x80));
+  revoze_pull_index<1>(cpu, cpu->X);
+  goto classify;
+dungeon:
+  RVZ_BLOCK(0x8A56, RVZ_N(1, X, 0xBD, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  RVZ_JSL(0x06E87B, 0x8A59);  // GetTileAttribute
+classify:
+  RVZ_BLOCK(0x8A5D, RVZ_N(1, 1, 0x9D, 0xA8, 0xB9, 0x85, 0xBD, 0xC9, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03E4, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8853, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, flag_test);
+  RVZ_BLOCK(0x8A6D, RVZ_N(1, 1, 0x98, 0x29, 0xC9, 0xD0));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_and<1>(cpu, 0xF0);
+  revoze_cmp<1>(cpu, 0xC0);
+  RVZ_BRANCH(!cpu->z, flag_test);
+  RVZ_BLOCK(0x8A74, RVZ_N(1, 1, 0x64));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0F));  // the fire rod passes over $C0-$CF
+flag_test:
+  RVZ_BLOCK(0x8A76, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(!cpu->z, countdown);
+  RVZ_BLOCK(0x8A7B, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_BRANCH(cpu->z, no_collision);
+  RVZ_BLOCK(0x8A7F, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, collision);
+  RVZ_BLOCK(0x8A83, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, not_sloped);
+  RVZ_BLOCK(0x8A87, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06E8F6, 0x8A87);  // the slope test
+  RVZ_BLOCK(0x8A8B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8A8B);
+not_sloped:
+  RVZ_BLOCK(0x8A8C, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, countdown);
+  RVZ_BLOCK(0x8A90, RVZ_N(1, 1, 0xBC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03CA, cpu->X));
+  RVZ_BRANCH(!cpu->z, collision);
+off_screen:
+  RVZ_BLOCK(0x8A95, RVZ_N(1, 1, 0x80));
+  goto no_collision;
+countdown:
+  RVZ_BLOCK(0x8A97, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x028A, cpu->X));
+  RVZ_BRANCH(!cpu->n, no_collision);
+  RVZ_BLOCK(0x8A9C, RVZ_N(1, 1, 0x9E, 0xA5, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x028A, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, no_collision);
+  RVZ_BLOCK(0x8AA5, RVZ_N(1, 1, 0xA9, 0x9D, 0xBD, 0x49, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x028A, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+no_collision:
+  RVZ_BLOCK(0x8AB4, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8AB5);
+collision:
+  RVZ_BLOCK(0x8AB6, RVZ_N(1, 1, 0xA0, 0x38, 0xA9, 0x8D, 0x60));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_set_c(cpu, true);
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FDC));
+  RVZ_RTS(0x8ABE);
+}
+RVZ_VARIANT_BODY(Ancilla_CheckTileCollision_targeted, 0x088A26, M0X0,
+                 (Ancilla_CheckTileCollision_targeted_body<1, 0>))
+RVZ_VARIANT_BODY(Ancilla_CheckTileCollision_targeted, 0x088A26, M0X1,
+                 (Ancilla_CheckTileCollision_targeted_body<1, 1>))
+RVZ_VARIANT(Ancilla_CheckTileCollision_targeted, 0x088A26, M1X0)
+RVZ_VARIANT(Ancilla_CheckTileCollision_targeted, 0x088A26, M1X1)
+RVZ_DISPATCHER(Ancilla_CheckTileCollision_targeted, 0x088A26, M0X0, M0X1, M1X0, M1X1)
+
+// $08:8AB9: $0FDC = 3 (the tail of the targeted check's collision exit).
+RVZ_SHARED_BODY(bank_08_8AB9) {
+  RVZ_BLOCK(0x8AB9, RVZ_N(1, 1, 0xA9, 0x8D, 0x60));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FDC));
+  RVZ_RTS(0x8ABE);
+}
+RVZ_SHARED_ROUTINE(bank_08_8AB9, 0x088AB9, M1X0, M1X1)
+
 // ---------------------------------------------------------------------------
 // $08:8EED Ancilla_ProjectSpeedTowardsPlayer: speed A split into a Y speed ($00)
 // and an X speed ($01) pointing from ancilla X to the player. The larger
