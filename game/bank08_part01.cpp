@@ -6,6 +6,7 @@ int Ancilla_CheckTileCollision_M1X1(CpuState *cpu);
 int Ancilla_CheckTileCollisionOneFloor_M1X1(CpuState *cpu);
 int Ancilla_CheckTileCollision_targeted_M1X0(CpuState *cpu);
 int Ancilla_CheckTileCollision_targeted_M1X1(CpuState *cpu);
+int Ancilla_CheckTileCollision_Class2_Inner_M1X1(CpuState *cpu);
 
 // ---------------------------------------------------------------------------
 // Ancilla tile collision. $08:8853 holds the collision class of each tile
@@ -37,37 +38,23 @@ RVZ_VARIANT(Ancilla_CheckTileCollision_staggered, 0x08897B, M1X0)
 RVZ_VARIANT(Ancilla_CheckTileCollision_staggered, 0x08897B, M1X1)
 RVZ_DISPATCHER(Ancilla_CheckTileCollision_staggered, 0x08897B, M0X0, M0X1, M1X0, M1X1)
 
-// $08:8981 Ancilla_CheckTileCollision: one probe on the ancilla's floor, or with
-// two collision layers a probe on floor 1 at the position shifted by the layer
-// offset and one on floor 0 at the position itself; A = first x 2 + second.
-RVZ_BODY(Ancilla_CheckTileCollision) {
-  RVZ_BLOCK(0x8981, RVZ_N(1, 1, 0xA5, 0xD0));
-  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
-  RVZ_BRANCH(!cpu->z, probe);
-  RVZ_BLOCK(0x8985, RVZ_N(1, 1, 0xBD, 0xF0));
-  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
-  RVZ_BRANCH(cpu->z, probe);
-  RVZ_BLOCK(0x898A, RVZ_N(1, 1, 0x9E, 0x18, 0x60));
-  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03E4, cpu->X));
-  revoze_set_c(cpu, false);
-  RVZ_RTS(0x898E);
-probe:
-  RVZ_BLOCK(0x898F, RVZ_N(1, 1, 0xAD, 0xF0));
-  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
-  if (cpu->z) {
-    revoze_branch_taken(cpu);
-    return revoze_tail_variant(cpu, f, Ancilla_CheckTileCollisionOneFloor_M1X1);
-  }
-  RVZ_BLOCK(0x8994, RVZ_N(1, 1, 0xC9, 0xC2, 0x90));
+namespace {
+// The two-floor probe of a room with two collision layers, at `at` in both
+// the basic and the class-2 check ($08:8994 and $08:8BD4: the same code):
+// the first probe on floor 1 at the position shifted by the layer offset
+// (none in modes 3 and up), the second on floor 0 in place; A = first x 2 +
+// second, carry = either, Y = first, the floor left at 0.
+int two_floor_probes(CpuState *cpu, RevozeFrame &f, uint16_t at, uint16_t inner) {
+  RVZ_BLOCK(at, RVZ_N(1, 1, 0xC9, 0xC2, 0x90));
   revoze_cmp<1>(cpu, 0x03);
   revoze_rep(cpu, 0x20);
   RVZ_BRANCH(!cpu->c, shifted);
-  RVZ_BLOCK(0x899A, RVZ_N(0, 1, 0x64, 0x64, 0x80));
+  RVZ_BLOCK(uint16_t(at + 0x6), RVZ_N(0, 1, 0x64, 0x64, 0x80));
   revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x00));
   revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x02));
   goto offset_ready;
 shifted:
-  RVZ_BLOCK(0x89A0, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85));
+  RVZ_BLOCK(uint16_t(at + 0xC), RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE0));
   revoze_set_c(cpu, true);
   revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
@@ -77,7 +64,7 @@ shifted:
   revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
 offset_ready:
-  RVZ_BLOCK(0x89AE, RVZ_N(1, 1, 0xE2, 0xBD, 0x48, 0x18, 0x65, 0x9D, 0xBD, 0x48, 0x65, 0x9D, 0xBD,
+  RVZ_BLOCK(uint16_t(at + 0x1A), RVZ_N(1, 1, 0xE2, 0xBD, 0x48, 0x18, 0x65, 0x9D, 0xBD, 0x48, 0x65, 0x9D, 0xBD,
                           0x48, 0x18, 0x65, 0x9D, 0xBD, 0x48, 0x65, 0x9D, 0xA9, 0x9D, 0x20));
   revoze_sep(cpu, 0x20);
   {
@@ -99,8 +86,8 @@ offset_ready:
   }
   revoze_lda<1>(cpu, 0x01);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
-  RVZ_JSR(0x8A03, 0x89DB);  // Ancilla_CheckTileCollisionOneFloor, floor 1
-  RVZ_BLOCK(0x89DE, RVZ_N(1, 1, 0x9E, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0xA0, 0x90));
+  RVZ_JSR(inner, uint16_t(at + 0x47));  // first probe, floor 1
+  RVZ_BLOCK(uint16_t(at + 0x4A), RVZ_N(1, 1, 0x9E, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0x68, 0x9D, 0xA0, 0x90));
   revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
   constexpr uint16_t kRestored[4] = {0x0C0E, 0x0BFA, 0x0C18, 0x0C04};
   for (const uint16_t cell : kRestored) {
@@ -109,20 +96,45 @@ offset_ready:
   }
   revoze_ldy<1>(cpu, 0x00);
   RVZ_BRANCH(!cpu->c, first_clear);
-  RVZ_BLOCK(0x89F5, RVZ_N(1, 1, 0xC8));
+  RVZ_BLOCK(uint16_t(at + 0x61), RVZ_N(1, 1, 0xC8));
   revoze_iny<1>(cpu);
 first_clear:
-  RVZ_BLOCK(0x89F6, RVZ_N(1, 1, 0x5A, 0x08, 0x20));
+  RVZ_BLOCK(uint16_t(at + 0x62), RVZ_N(1, 1, 0x5A, 0x08, 0x20));
   revoze_push_index<1>(cpu, cpu->Y);
   revoze_php(cpu);
-  RVZ_JSR(0x8A03, 0x89F8);  // Ancilla_CheckTileCollisionOneFloor, floor 0
-  RVZ_BLOCK(0x89FB, RVZ_N(1, 1, 0x68, 0x29, 0x2A, 0xC9, 0x7A, 0x60));
+  RVZ_JSR(inner, uint16_t(at + 0x64));  // second probe, floor 0
+  RVZ_BLOCK(uint16_t(at + 0x67), RVZ_N(1, 1, 0x68, 0x29, 0x2A, 0xC9, 0x7A, 0x60));
   revoze_pla<1>(cpu);
   revoze_and<1>(cpu, 0x01);
   revoze_rol_a<1>(cpu);
   revoze_cmp<1>(cpu, 0x01);
   revoze_pull_index<1>(cpu, cpu->Y);
-  RVZ_RTS(0x8A02);
+  RVZ_RTS(uint16_t(at + 0x6E));
+}
+}  // namespace
+
+// $08:8981 Ancilla_CheckTileCollision: one probe on the ancilla's floor, or with
+// two collision layers a probe on floor 1 at the position shifted by the layer
+// offset and one on floor 0 at the position itself; A = first x 2 + second.
+RVZ_BODY(Ancilla_CheckTileCollision) {
+  RVZ_BLOCK(0x8981, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0x8985, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(cpu->z, probe);
+  RVZ_BLOCK(0x898A, RVZ_N(1, 1, 0x9E, 0x18, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03E4, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x898E);
+probe:
+  RVZ_BLOCK(0x898F, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Ancilla_CheckTileCollisionOneFloor_M1X1);
+  }
+  return two_floor_probes(cpu, f, 0x8994, 0x8A03);
 }
 RVZ_ROUTINE(Ancilla_CheckTileCollision, 0x088981, M1X1)
 
@@ -277,6 +289,128 @@ RVZ_SHARED_BODY(bank_08_8AB9) {
   RVZ_RTS(0x8ABE);
 }
 RVZ_SHARED_ROUTINE(bank_08_8AB9, 0x088AB9, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// Class-2 ancilla tile collision (the bomb and the Doridar block): the class
+// table at $08:8ABF and 16-bit probe offsets by direction ($08:8BBF/$8BC3 Y
+// low/high, $08:8BC7/$8BCB X low/high).
+
+// $08:8BCF Ancilla_CheckTileCollision_Class2: one probe on the ancilla's floor,
+// or the two-floor probe.
+RVZ_BODY(Ancilla_CheckTileCollision_Class2) {
+  RVZ_BLOCK(0x8BCF, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Ancilla_CheckTileCollision_Class2_Inner_M1X1);
+  }
+  return two_floor_probes(cpu, f, 0x8BD4, 0x8C43);
+}
+RVZ_ROUTINE(Ancilla_CheckTileCollision_Class2, 0x088BCF, M1X1)
+
+// $08:8C43 Ancilla_CheckTileCollision_Class2_Inner: the probe point in front of
+// the ancilla, its attribute when on screen, and the class: 0 passes, 2 is the
+// slope test, 3 and 4 block on ancilla_layer_03CA (a passing class 4 sets
+// $0280,X), every other class blocks; raw attribute 3 passes on the layer. The
+// entry widths matter only until the first lookup, which returns 8-bit.
+RVZ_BODY(Ancilla_CheckTileCollision_Class2_Inner) {
+  RVZ_BLOCK(0x8C43, RVZ_N(M, X, 0xBC, 0x18, 0xBD, 0x79, 0x85, 0xBD, 0x79, 0x85, 0x18, 0xBD, 0x79,
+                          0x85, 0xBD, 0x79, 0x85) +
+                        RVZ_N(0, X, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0xE2, 0xB0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x8BBF, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x8BC3, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x8BC7, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x8BCB, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<0>(cpu, 0x00E0);
+  revoze_sep(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, no_collision);
+  RVZ_BLOCK(0x8C76, RVZ_N(0, X, 0xC2, 0xA5, 0x38, 0xE5, 0xC9, 0xE2, 0xB0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<0>(cpu, 0x0100);
+  revoze_sep(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, no_collision);
+  RVZ_BLOCK(0x8C84, RVZ_N(1, X, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(!cpu->z, dungeon);
+  RVZ_BLOCK(0x8C88, RVZ_N(0, X, 0xC2, 0x46, 0x46, 0x46, 0xDA, 0x22));
+  revoze_rep(cpu, 0x20);
+  for (int i = 0; i < 3; ++i) revoze_lsr<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_push_index<X>(cpu, cpu->X);
+  RVZ_JSL(0x00882E, 0x8C91);  // Overworld_GetTileAttributeAtLocation
+  RVZ_BLOCK(0x8C95, RVZ_N(1, 1, 0xFA, 0x80));
+  revoze_pull_index<1>(cpu, cpu->X);
+  goto attribute;
+dungeon:
+  RVZ_BLOCK(0x8C98, RVZ_N(1, X, 0xBD, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  RVZ_JSL(0x06E87B, 0x8C9B);  // GetTileAttribute
+attribute:
+  RVZ_BLOCK(0x8C9F, RVZ_N(1, 1, 0x9D, 0xC9, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, classify);
+  RVZ_BLOCK(0x8CA6, RVZ_N(1, 1, 0xBC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03CA, cpu->X));
+  RVZ_BRANCH(!cpu->z, no_collision);
+classify:
+  RVZ_BLOCK(0x8CAB, RVZ_N(1, 1, 0xA8, 0xB9, 0xF0));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8ABF, cpu->Y));
+  RVZ_BRANCH(cpu->z, no_collision);
+  RVZ_BLOCK(0x8CB1, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, not_sloped);
+  RVZ_BLOCK(0x8CB5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06E8F6, 0x8CB5);  // the slope test
+  RVZ_BLOCK(0x8CB9, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8CB9);
+not_sloped:
+  RVZ_BLOCK(0x8CBA, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, not_class4);
+  RVZ_BLOCK(0x8CBE, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03CA, cpu->X));
+  RVZ_BRANCH(!cpu->z, collision);
+  RVZ_BLOCK(0x8CC3, RVZ_N(1, 1, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  goto no_collision;
+not_class4:
+  RVZ_BLOCK(0x8CCA, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, collision);
+  RVZ_BLOCK(0x8CCE, RVZ_N(1, 1, 0xBC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03CA, cpu->X));
+  RVZ_BRANCH(!cpu->z, collision);
+no_collision:
+  RVZ_BLOCK(0x8CD3, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8CD4);
+collision:
+  RVZ_BLOCK(0x8CD5, RVZ_N(1, 1, 0xA0, 0x38, 0x60));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0x8CD8);
+}
+RVZ_ROUTINE(Ancilla_CheckTileCollision_Class2_Inner, 0x088C43, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
 // $08:8EED Ancilla_ProjectSpeedTowardsPlayer: speed A split into a Y speed ($00)
