@@ -413,6 +413,285 @@ collision:
 RVZ_ROUTINE(Ancilla_CheckTileCollision_Class2_Inner, 0x088C43, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
+// Ancilla against sprites. The ancilla's box comes from its direction row
+// ($08:8E7D/$8E89/$8E95/$8EA1), the sprite's from the sprite engine; a hit
+// applies the reaction (bounce, front shield, grab, damage) and returns past
+// the single check's caller with the carry set.
+
+// $08:8D68 Ancilla_CheckSpriteCollision: sprite slots 15 down to 0; arrows and
+// grapples test every slot, other ancillae one slot group in four per frame
+// and no paused sprite. Carry set and Y = the sprite on a hit.
+RVZ_BODY(Ancilla_CheckSpriteCollision) {
+  RVZ_BLOCK(0x8D68, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0x8D6A, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, active);
+  RVZ_BLOCK(0x8D71, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x1F);
+  RVZ_BRANCH(cpu->z, active);
+  RVZ_BLOCK(0x8D75, RVZ_N(1, 1, 0x98, 0x45, 0x29, 0x19, 0xD0));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_eor<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x03);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0F00, cpu->Y));
+  RVZ_BRANCH(!cpu->z, next);
+active:
+  RVZ_BLOCK(0x8D7F, RVZ_N(1, 1, 0xB9, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(0x8D86, RVZ_N(1, 1, 0xB9, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->Y));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, same_floor);
+  RVZ_BLOCK(0x8D8D, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+same_floor:
+  RVZ_BLOCK(0x8D92, RVZ_N(1, 1, 0xBD, 0xD9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->Y));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x8D9A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8DAE, 0x8D9A);  // Ancilla_CheckSpriteCollision_Single
+next:
+  RVZ_BLOCK(0x8D9D, RVZ_N(1, 1, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0x8DA0, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8DA1);
+}
+RVZ_ROUTINE(Ancilla_CheckSpriteCollision, 0x088D68, M1X1)
+
+// $08:8DA2: the same for callers in other banks, with the data bank at $08.
+RVZ_BODY(bank_08_8DA2) {
+  RVZ_BLOCK(0x8DA2, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0x8D68, 0x8DA5);  // Ancilla_CheckSpriteCollision
+  RVZ_BLOCK(0x8DA8, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x8DA9);
+}
+RVZ_ROUTINE(bank_08_8DA2, 0x088DA2, M1X1)
+
+namespace {
+// $08:8DEE-$08:8E74: the reaction of sprite Y to ancilla X. A front shield
+// facing the ancilla stops it; a boomerang or grapple grabs a sprite with
+// $0CAA bit 1 (the grapple any type-$8D one); otherwise the sprite takes
+// recoil and damage unless it ignores projectiles. The hit exit drops the
+// running routine's return address.
+int sprite_reaction(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8DEE, RVZ_N(1, 1, 0xB9, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->Y));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, grabbers);
+  RVZ_BLOCK(0x8DF5, RVZ_N(1, 1, 0xBD, 0x29, 0x9D, 0x5A, 0xB9, 0xA8, 0xB9, 0x7A, 0xDD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8DAA, cpu->Y));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  RVZ_BRANCH(cpu->z, hit);
+grabbers:
+  RVZ_BLOCK(0x8E0B, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, grabber);
+  RVZ_BLOCK(0x8E12, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x1F);
+  RVZ_BRANCH(!cpu->z, damage);
+  RVZ_BLOCK(0x8E16, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x8D);
+  RVZ_BRANCH(cpu->z, grab);
+grabber:
+  RVZ_BLOCK(0x8E1D, RVZ_N(1, 1, 0xB9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->Y));
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0x8E22, RVZ_N(1, 1, 0xB9, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->Y));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, damage);
+grab:
+  RVZ_BLOCK(0x8E29, RVZ_N(1, 1, 0x8A, 0x1A, 0x99, 0x80));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->Y));
+  goto record;
+damage:
+  RVZ_BLOCK(0x8E30, RVZ_N(1, 1, 0xB9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->Y));
+  RVZ_BRANCH(!cpu->z, miss);
+  RVZ_BLOCK(0x8E35, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x92);
+  RVZ_BRANCH(!cpu->z, recoil);
+  RVZ_BLOCK(0x8E3C, RVZ_N(1, 1, 0xB9, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->Y));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, hit);
+recoil:
+  RVZ_BLOCK(0x8E43, RVZ_N(1, 1, 0xDA, 0xBD, 0x29, 0xAA, 0xBD, 0x99, 0xBD, 0x99, 0xFA, 0xDA, 0xBD,
+                          0x8E, 0xBB, 0x5A, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8E75, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8E79, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->Y));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_stx<1>(cpu, revoze_ea_abs(cpu, 0x0FB6));
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSL(0x06ECB7, 0x8E60);  // Ancilla_CheckDamageToSprite
+  RVZ_BLOCK(0x8E64, RVZ_N(1, 1, 0x7A, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+record:
+  RVZ_BLOCK(0x8E66, RVZ_N(1, 1, 0xBD, 0x99));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BB0, cpu->Y));
+hit:
+  RVZ_BLOCK(0x8E6C, RVZ_N(1, 1, 0x68, 0x68, 0x20));
+  revoze_pla<1>(cpu);
+  revoze_pla<1>(cpu);
+  RVZ_JSR(0x8AB9, 0x8E6E);  // $0FDC = 3
+  RVZ_BLOCK(0x8E71, RVZ_N(1, 1, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0x8E72);
+miss:
+  RVZ_BLOCK(0x8E73, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8E74);
+}
+}  // namespace
+
+// $08:8DAE Ancilla_CheckSpriteCollision_Single: ancilla X against sprite Y:
+// the two boxes, the overlap test, the arrow bounce, then the reaction.
+RVZ_BODY(Ancilla_CheckSpriteCollision_Single) {
+  RVZ_BLOCK(0x8DAE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8EAD, 0x8DAE);  // Ancilla_SetupHitBox
+  RVZ_BLOCK(0x8DB1, RVZ_N(1, 1, 0x5A, 0xDA, 0xBB, 0x22));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSL(0x0683EA, 0x8DB4);  // the sprite's box
+  RVZ_BLOCK(0x8DB8, RVZ_N(1, 1, 0xFA, 0x7A, 0x22));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSL(0x0683E6, 0x8DBA);  // the overlap test
+  RVZ_BLOCK(0x8DBE, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, overlap);
+  RVZ_BLOCK(0x8DC0, RVZ_N(1, 1, 0x4C, 0x18, 0x60));
+  revoze_set_c(cpu, false);  // JMP to the miss exit at $8E73
+  RVZ_RTS(0x8E74);
+overlap:
+  RVZ_BLOCK(0x8DC3, RVZ_N(1, 1, 0xB9, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->Y));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, reaction);
+  RVZ_BLOCK(0x8DCA, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, reaction);
+  RVZ_BLOCK(0x8DD1, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, arrow_sprite);
+  RVZ_BLOCK(0x8DD8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1D8040, 0x8DD8);  // Sprite_CreateDeflectedArrow
+  RVZ_BLOCK(0x8DDC, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8DDD);
+arrow_sprite:
+  RVZ_BLOCK(0x8DDE, RVZ_N(1, 1, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF340));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, plain_arrow);
+  RVZ_BLOCK(0x8DE6, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8DEE, 0x8DE6);  // bank_08_8DEE
+  RVZ_BLOCK(0x8DE9, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8DEA);
+plain_arrow:
+  RVZ_BLOCK(0x8DEB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8DD8, 0x8DEB);  // bank_08_8DD8
+reaction:
+  return sprite_reaction(cpu, f);
+}
+RVZ_ROUTINE(Ancilla_CheckSpriteCollision_Single, 0x088DAE, M1X1)
+
+// $08:8DD8: an arrow bounces off sprite Y (its slot is freed).
+RVZ_BODY(bank_08_8DD8) {
+  RVZ_BLOCK(0x8DD8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1D8040, 0x8DD8);  // Sprite_CreateDeflectedArrow
+  RVZ_BLOCK(0x8DDC, RVZ_N(1, 1, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x8DDD);
+}
+RVZ_ROUTINE(bank_08_8DD8, 0x088DD8, M1X1)
+
+// $08:8DEE: the reaction on its own; a hit returns past its caller.
+RVZ_BODY(bank_08_8DEE) { return sprite_reaction(cpu, f); }
+RVZ_ROUTINE(bank_08_8DEE, 0x088DEE, M1X1)
+
+// $08:8EAD Ancilla_SetupHitBox: the ancilla's box ($00/$08 X, $01/$09 Y, $02
+// width, $03 height) from its direction row; the sword beam (type $0C) uses
+// rows 8 and up with negative offsets (high byte $FF).
+RVZ_BODY(Ancilla_SetupHitBox) {
+  RVZ_BLOCK(0x8EAD, RVZ_N(1, X, 0x64, 0x5A, 0xBC, 0xBD, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, box);
+  RVZ_BLOCK(0x8EBA, RVZ_N(1, X, 0xC6, 0x98, 0x09, 0xA8));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_ora<1>(cpu, 0x08);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+box:
+  RVZ_BLOCK(0x8EC0, RVZ_N(1, X, 0x18, 0xBD, 0x79, 0x85, 0xBD, 0x65, 0x85, 0x18, 0xBD, 0x79, 0x85,
+                          0xBD, 0x65, 0x85, 0xB9, 0x85, 0xB9, 0x85, 0x7A, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8E7D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_set_c(cpu, false);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8E95, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8E89, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8EA1, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_pull_index<X>(cpu, cpu->Y);
+  RVZ_RTS(0x8EEB);
+}
+RVZ_ROUTINE(Ancilla_SetupHitBox, 0x088EAD, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
 // $08:8EED Ancilla_ProjectSpeedTowardsPlayer: speed A split into a Y speed ($00)
 // and an X speed ($01) pointing from ancilla X to the player. The larger
 // distance gets the whole speed, the smaller one speed x smaller / larger
