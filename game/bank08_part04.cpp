@@ -1,6 +1,182 @@
-// Translated game routines with entries in $08:A000-$08:A7FF: the drawing of
-// flying and stuck arrows.
+// Translated game routines with entries in $08:A000-$08:A7FF: the flying
+// arrow and the drawing of flying and stuck arrows.
 #include "runtime/revoze_toolkit.h"
+
+// $08:A131 Ancilla09_Arrow: the flying arrow. Counts down its launch delay
+// (no move and no drawing while it reads 4 or more), moves, trails silver
+// sparkles on even frames, and on a sprite or solid-tile hit becomes the stuck
+// arrow (type $0A) with its sound, scoring archery targets; then draws.
+RVZ_BODY(Ancilla09_Arrow) {
+  RVZ_BLOCK(0xA131, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(cpu->z, run);
+  RVZ_BLOCK(0xA135, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xA36E, 0xA135);
+run:
+  RVZ_BLOCK(0xA138, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->n, count);
+  RVZ_BLOCK(0xA13D, RVZ_N(1, 1, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  goto move;
+count:
+  RVZ_BLOCK(0xA144, RVZ_N(1, 1, 0xBD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, move);
+  RVZ_BLOCK(0xA14B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA14B);
+move:
+  RVZ_BLOCK(0xA14C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0xA14C);
+  RVZ_BLOCK(0xA14F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0xA14F);
+  RVZ_BLOCK(0xA152, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF340));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(cpu->z, probe);
+  RVZ_BLOCK(0xA15A, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0xA160, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x0997DE, 0xA161);
+  RVZ_BLOCK(0xA165, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+probe:
+  RVZ_BLOCK(0xA166, RVZ_N(1, 1, 0xA9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03A9, cpu->X));
+  RVZ_JSR(0x8D68, 0xA16B);
+  RVZ_BLOCK(0xA16E, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, sprite);
+  RVZ_BLOCK(0xA170, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8981, 0xA170);
+  RVZ_BLOCK(0xA173, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, tile);
+  RVZ_BLOCK(0xA175, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xA36E, 0xA175);
+tile:
+  RVZ_BLOCK(0xA178, RVZ_N(1, 1, 0x98, 0x9D, 0xBD, 0x29, 0x0A, 0xA8, 0xBD, 0x18, 0x79, 0x9D, 0xBD,
+                          0x79, 0x9D, 0xBD, 0x18, 0x79, 0x9D, 0xBD, 0x79, 0x9D, 0x9C, 0x80));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03C5, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_and<1>(cpu, 0x03);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xA121, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xA122, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xA129, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0xA12A, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0B88));
+  goto sound;
+sprite:
+  RVZ_BLOCK(0xA1AE, RVZ_N(1, 1, 0xBD, 0x38, 0xF9, 0x9D, 0xBD, 0x38, 0xF9, 0x18, 0x79, 0x9D, 0x98,
+                          0x9D, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03A9, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x65);
+  RVZ_BRANCH(!cpu->z, other);
+  RVZ_BLOCK(0xA1D1, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D90, cpu->Y));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, plain);
+  RVZ_BLOCK(0xA1D8, RVZ_N(1, 1, 0xA9, 0x8D, 0xA9, 0x99, 0x8D, 0xAD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, 0x2D);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E10, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0B88));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, full);
+  RVZ_BLOCK(0xA1EC, RVZ_N(1, 1, 0xEE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0B88));
+full:
+  RVZ_BLOCK(0xA1EF, RVZ_N(1, 1, 0xAD, 0x99, 0xB9, 0x1A, 0x99, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0B88));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0ED0, cpu->Y));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->Y));
+  goto sound;
+plain:
+  RVZ_BLOCK(0xA1FE, RVZ_N(1, 1, 0xA9, 0x99));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EE0, cpu->Y));
+other:
+  RVZ_BLOCK(0xA203, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0B88));
+sound:
+  // After a tile hit Y holds the direction index: the type test then reads
+  // that sprite slot, as the game does.
+  RVZ_BLOCK(0xA206, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, stuck);
+  RVZ_BLOCK(0xA20D, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x08);
+  RVZ_JSR(0x8027, 0xA20F);
+stuck:
+  RVZ_BLOCK(0xA212, RVZ_N(1, 1, 0x9E, 0xA9, 0x9D, 0xA9, 0x9D, 0xBD, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x0A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03C5, cpu->X));
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0xA224, RVZ_N(1, 1, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x18, 0x7D, 0x85, 0xA5, 0x38, 0xE5, 0x18,
+                              0x7D, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE0));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0xE6));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+draw:
+  RVZ_BLOCK(0xA248, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xA36E, 0xA248);
+}
+RVZ_ROUTINE(Ancilla09_Arrow, 0x08A131, M1X1)
 
 // $08:A36E Arrow_Draw: two small sprites of one of 24 frames (flight 0-3,
 // launch 4-7, stuck 8 + 4 x direction + wobble phase) from $08:A24E
