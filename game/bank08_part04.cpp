@@ -1,5 +1,5 @@
 // Translated game routines with entries in $08:A000-$08:A7FF: the flying
-// arrow and the drawing of flying and stuck arrows.
+// arrow, the drawing of flying and stuck arrows and the stuck arrow.
 #include "runtime/revoze_toolkit.h"
 
 // $08:A131 Ancilla09_Arrow: the flying arrow. Counts down its launch delay
@@ -354,3 +354,90 @@ done:
   RVZ_RTS(0xA454);
 }
 RVZ_SHARED_ROUTINE(Arrow_Draw, 0x08A36E, M0X1, M1X1)
+
+// $08:A45B Ancilla0A_ArrowInTheWall: an arrow stuck in a sprite follows it
+// (and vanishes with it); both kinds run the wobble steps (two frames each,
+// step 8 for $80 frames) and vanish at step 9, else are drawn.
+RVZ_BODY(Ancilla0A_ArrowInTheWall) {
+  RVZ_BLOCK(0xA45B, RVZ_N(1, X, 0xBC, 0x30));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x03A9, cpu->X));
+  RVZ_BRANCH(cpu->n, tile);
+  RVZ_BLOCK(0xA460, RVZ_N(1, X, 0xB9, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, gone);
+  RVZ_BLOCK(0xA467, RVZ_N(1, X, 0xB9, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->Y));
+  RVZ_BRANCH(cpu->n, gone);
+  RVZ_BLOCK(0xA46C, RVZ_N(1, X, 0xB9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->Y));
+  RVZ_BRANCH(!cpu->z, gone);
+  RVZ_BLOCK(0xA471, RVZ_N(1, X, 0xB9, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->Y));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, gone);
+  RVZ_BLOCK(0xA478, RVZ_N(1, X, 0xA9, 0x85, 0xBD, 0x10));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C2C, cpu->X));
+  RVZ_BRANCH(!cpu->n, x_sum);
+  RVZ_BLOCK(0xA481, RVZ_N(1, X, 0xC6));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x00));
+x_sum:
+  RVZ_BLOCK(0xA483, RVZ_N(1, X, 0x18, 0x79, 0x9D, 0xB9, 0x65, 0x9D, 0xA9, 0x85, 0xBD, 0x10));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->Y));
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  RVZ_BRANCH(!cpu->n, y_sum);
+  RVZ_BLOCK(0xA49B, RVZ_N(1, X, 0xCE));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+y_sum:
+  RVZ_BLOCK(0xA49E, RVZ_N(1, X, 0x18, 0x79, 0x08, 0x38, 0xF9, 0x9D, 0xB9, 0xE9, 0x28, 0x65, 0x9D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->Y));
+  revoze_php(cpu);  // keeps the carry of the offset sum
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->Y));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_plp(cpu);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+tile:
+  RVZ_BLOCK(0xA4B5, RVZ_N(1, X, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xA4B9, RVZ_N(1, X, 0xDE, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xA4BE, RVZ_N(1, X, 0xA9, 0x9D, 0xFE, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, gone);
+  RVZ_BLOCK(0xA4CD, RVZ_N(1, X, 0x29, 0xF0));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0xA4D1, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+draw:
+  RVZ_BLOCK(0xA4D6, RVZ_N(1, X, 0x5C));
+  RVZ_JML(0x08A36E, 0xA4D6);  // Arrow_Draw: native at M1X1, interpreted at M1X0
+gone:
+  // JMP to the free-slot exit at $08:E5D8, performed inline.
+  RVZ_BLOCK(0xA4DA, RVZ_N(1, X, 0x4C));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, X, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+}
+RVZ_ROUTINE(Ancilla0A_ArrowInTheWall, 0x08A45B, M1X0, M1X1)
