@@ -4,7 +4,7 @@
 // bank's tables alike.
 #include "runtime/revoze_toolkit.h"
 
-// Run-on targets of the pickup and key initialisers (defined below).
+// Run-on targets of the initialisers (defined below).
 int SpritePrep_Absorbable_M0X0(CpuState *cpu);
 int SpritePrep_Absorbable_M0X1(CpuState *cpu);
 int SpritePrep_Absorbable_M1X0(CpuState *cpu);
@@ -21,6 +21,180 @@ int SpritePrep_KeySetItemDrop_M0X0(CpuState *cpu);
 int SpritePrep_KeySetItemDrop_M0X1(CpuState *cpu);
 int SpritePrep_KeySetItemDrop_M1X0(CpuState *cpu);
 int SpritePrep_KeySetItemDrop_M1X1(CpuState *cpu);
+int SpritePrep_MoveDown_8px_Right8px_M1X0(CpuState *cpu);
+int SpritePrep_MoveDown_8px_Right8px_M1X1(CpuState *cpu);
+int SpritePrep_DoNothingG_M1X1(CpuState *cpu);
+int SpritePrep_RockSkullet_M1X1(CpuState *cpu);
+
+// $06:9043 SpritePrep_TalkingTree: ignores projectiles, sits 8 px further
+// left and spawns its two eyes (A = 0 and A = 1).
+RVZ_BODY(SpritePrep_TalkingTree) {
+  RVZ_BLOCK(0x9043, RVZ_N(M, X, 0xFE, 0xBD, 0x38, 0xE9, 0x9D, 0xBD, 0xE9, 0x9D, 0xA9, 0x22));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sbc<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  RVZ_JSL(0x1DFB8A, 0x9059);  // SpritePrep_TalkingTree_SpawnEyeball
+  RVZ_BLOCK(0x905D, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x01);
+  RVZ_JSL(0x1DFB8A, 0x905F);
+  RVZ_BLOCK(0x9063, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9063);
+}
+RVZ_ROUTINE(SpritePrep_TalkingTree, 0x069043, M1X1)
+
+// $06:9064 SpritePrep_CrystalSwitch: the switch's palette bits follow the
+// switch state (bit 0 of $7E:C172) through the table $B8CE.
+RVZ_BODY(SpritePrep_CrystalSwitch) {
+  RVZ_BLOCK(0x9064, RVZ_N(M, X, 0xAF, 0x29, 0xA8, 0xBD, 0x19, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EC172));
+  revoze_and<M>(cpu, 0x01);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F50, cpu->X));
+  revoze_ora<M>(cpu, revoze_ea_abs_read(cpu, 0xB8CE, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  RVZ_RTS(0x9074);
+}
+RVZ_ROUTINE(SpritePrep_CrystalSwitch, 0x069064, M1X0, M1X1)
+
+// $06:90D5 SpritePrep_Scalekin: a bare return.
+RVZ_SHARED_BODY(SpritePrep_Scalekin) {
+  RVZ_BLOCK(0x90D5, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x90D5);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Scalekin, 0x0690D5, M0X0, M0X1, M1X0, M1X1)
+
+// $06:90D6 SpritePrep_PedestalPlaque: ignores projectiles; in area $30 it sits
+// 7 px further right (low byte only, the code at $90C2).
+RVZ_BODY(SpritePrep_PedestalPlaque) {
+  RVZ_BLOCK(0x90D6, RVZ_N(M, X, 0xFE, 0xA5, 0xC9, 0xF0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<M>(cpu, 0x30);
+  RVZ_BRANCH(cpu->z, right7);
+  RVZ_BLOCK(0x90DF, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x90DF);
+right7:
+  RVZ_BLOCK(0x90C2, RVZ_N(M, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  RVZ_RTS(0x90CB);
+}
+RVZ_ROUTINE(SpritePrep_PedestalPlaque, 0x0690D6, M1X0, M1X1)
+
+// $06:90E0 SpritePrep_Vezizor: the subtype is bit 4 of the X position; a
+// set bit also gives palette bits $07.
+RVZ_BODY(SpritePrep_Vezizor) {
+  RVZ_BLOCK(0x90E0, RVZ_N(M, X, 0xBD, 0x29, 0x9D, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_and<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x90EA, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+done:
+  RVZ_BLOCK(0x90EF, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x90EF);
+}
+RVZ_ROUTINE(SpritePrep_Vezizor, 0x0690E0, M1X0, M1X1)
+
+// $06:90F0 SpritePrep_RiziriradoShell: boss test, $0E00,X = $C0, then the
+// 8 px placement.
+RVZ_BODY(SpritePrep_RiziriradoShell) {
+  RVZ_BLOCK(0x90F0, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x90F0);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x90F3, RVZ_N(M, X, 0xA9, 0x9D, 0x80));
+  revoze_lda<M>(cpu, 0xC0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  return revoze_tail_variant(cpu, f, SpritePrep_MoveDown_8px_Right8px_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_RiziriradoShell, 0x0690F0, M1X1)
+
+// $06:90FA SpritePrep_Rizirirado: boss test, state 3, ignores projectiles,
+// then the 8 px placement.
+RVZ_BODY(SpritePrep_Rizirirado) {
+  RVZ_BLOCK(0x90FA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x90FA);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x90FD, RVZ_N(M, X, 0xA9, 0x9D, 0x20));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSR(0x8BA7, 0x9102);  // SpritePrep_IgnoreProjectiles
+  RVZ_BLOCK(0x9105, RVZ_N(M, X, 0x80));
+  return revoze_tail_variant(cpu, f, SpritePrep_MoveDown_8px_Right8px_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_Rizirirado, 0x0690FA, M1X1)
+
+// $06:9107 SpritePrep_Bumper: ignores projectiles, then the 8 px placement
+// (interpreted after the 16-bit accumulator entries, which it has none for).
+RVZ_BODY(SpritePrep_Bumper) {
+  RVZ_BLOCK(0x9107, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8BA7, 0x9107);  // SpritePrep_IgnoreProjectiles
+  if constexpr (M == 1) {
+    return revoze_tail_variant(
+        cpu, f, X ? SpritePrep_MoveDown_8px_Right8px_M1X1 : SpritePrep_MoveDown_8px_Right8px_M1X0);
+  } else {
+    return revoze_run_on(cpu, f, 0x06910A);
+  }
+}
+RVZ_ROUTINE(SpritePrep_Bumper, 0x069107, M0X0, M0X1, M1X0, M1X1)
+
+// $06:910A SpritePrep_MoveDown_8px_Right8px: 8 px right (through X + $10,
+// the X table's offset from its Y twin), then 8 px down; low bytes only.
+RVZ_BODY(SpritePrep_MoveDown_8px_Right8px) {
+  RVZ_BLOCK(0x910A, RVZ_N(M, X, 0xDA, 0x8A, 0x18, 0x69, 0xAA, 0x20));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_a<M>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x10);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  RVZ_JSR(0x90CC, 0x9110);  // SpritePrep_MoveDown_8px
+  RVZ_BLOCK(0x9113, RVZ_N(M, X, 0xFA, 0x80));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_JMP(0x90CC, 0x9114);
+}
+RVZ_ROUTINE(SpritePrep_MoveDown_8px_Right8px, 0x06910A, M1X0, M1X1)
+
+// $06:9122 SpritePrep_DomeshellBeetle: bit 4 of the X position picks one of
+// two starting sets from the tables at $9116-$9121.
+RVZ_BODY(SpritePrep_DomeshellBeetle) {
+  RVZ_BLOCK(0x9122, RVZ_N(M, X, 0xA0, 0xBD, 0x29, 0xF0));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_and<M>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, copy);
+  RVZ_BLOCK(0x912B, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+copy:
+  RVZ_BLOCK(0x912C, RVZ_N(M, X, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9,
+                          0x9D, 0x60));
+  static constexpr uint16_t kCells[6][2] = {{0x9116, 0x0F50}, {0x9118, 0x0E50}, {0x911A, 0x0D90},
+                                            {0x911C, 0x0D80}, {0x911E, 0x0BE0}, {0x9120, 0x0CD2}};
+  for (const auto &cell : kCells) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, cell[0], cpu->Y));
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, cell[1], cpu->X));
+  }
+  RVZ_RTS(0x9150);
+}
+RVZ_ROUTINE(SpritePrep_DomeshellBeetle, 0x069122, M1X1)
+
+// $06:9151 SpritePrep_MiniZedizaraz: $0D90,X = $10, state 1.
+RVZ_BODY(SpritePrep_MiniZedizaraz) {
+  RVZ_BLOCK(0x9151, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_RTS(0x915B);
+}
+RVZ_ROUTINE(SpritePrep_MiniZedizaraz, 0x069151, M1X0, M1X1)
 
 // $06:915C SpritePrep_Fairy: a random bit picks the fairy's first drift
 // ($0D90,X) and the opposite direction ($0DE0,X); then the absorbable set-up.
@@ -73,6 +247,218 @@ RVZ_SHARED_BODY(SpritePrep_ShieldPickup) {
   RVZ_RTS(0x9174);
 }
 RVZ_SHARED_ROUTINE(SpritePrep_ShieldPickup, 0x069174, M0X0, M0X1, M1X0, M1X1)
+
+// $06:9175 SpritePrep_NiceBee: the bee leaves when a bottle holds one (bit 3
+// in any bottle byte); either way it gets the pickup counters.
+RVZ_BODY(SpritePrep_NiceBee) {
+  RVZ_BLOCK(0x9175, RVZ_N(M, X, 0xAF, 0x0F, 0x0F, 0x0F, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF35C));
+  revoze_ora<M>(cpu, revoze_ea_long(0x7EF35D));
+  revoze_ora<M>(cpu, revoze_ea_long(0x7EF35E));
+  revoze_ora<M>(cpu, revoze_ea_long(0x7EF35F));
+  revoze_and<M>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, keep);
+  RVZ_BLOCK(0x9189, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+keep:
+  RVZ_BLOCK(0x918C, RVZ_N(M, X, 0xFE, 0xFE, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x9192);
+}
+RVZ_ROUTINE(SpritePrep_NiceBee, 0x069175, M1X0, M1X1)
+
+// $06:9195 SpritePrep_Vevaviv: boss test, frame 0, direction 3, the 8 px
+// placement and palette bits from $9193 by $0FFF.
+RVZ_BODY(SpritePrep_Vevaviv) {
+  RVZ_BLOCK(0x9195, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x9195);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x9198, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x20));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  RVZ_JSR(0x910A, 0x91A2);  // SpritePrep_MoveDown_8px_Right8px
+  RVZ_BLOCK(0x91A5, RVZ_N(M, X, 0xAC, 0xB9, 0x9D));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x9193, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  return revoze_tail_variant(cpu, f, SpritePrep_DoNothingG_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_Vevaviv, 0x069195, M1X1)
+
+// $06:91AE SpritePrep_DoNothingG: a bare return.
+RVZ_SHARED_BODY(SpritePrep_DoNothingG) {
+  RVZ_BLOCK(0x91AE, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x91AE);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_DoNothingG, 0x0691AE, M0X0, M0X1, M1X0, M1X1)
+
+// $06:91AF bank_06_91AF: the Rarezod's set-up in bank $1E.
+RVZ_BODY(bank_06_91AF) {
+  RVZ_BLOCK(0x91AF, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1EC700, 0x91AF);  // SpritePrep_Rarezod
+  RVZ_BLOCK(0x91B3, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x91B3);
+}
+RVZ_ROUTINE(bank_06_91AF, 0x0691AF, M1X0, M1X1)
+
+// $06:91B4 SpritePrep_FireBar: $0DA0,X grows by one (a word in the 16-bit
+// accumulator widths), then the bar ignores projectiles.
+RVZ_BODY(SpritePrep_FireBar) {
+  RVZ_BLOCK(0x91B4, RVZ_N(M, X, 0xFE, 0x4C));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_JMP(0x8BA7, 0x91B7);  // SpritePrep_IgnoreProjectiles
+}
+RVZ_ROUTINE(SpritePrep_FireBar, 0x0691B4, M0X0, M0X1, M1X0, M1X1)
+
+// $06:91BA SpritePrep_Revovez: boss test, the components' set-up in bank
+// $1D, then the sixteen bytes at $1D00 cleared.
+RVZ_BODY(SpritePrep_Revovez) {
+  RVZ_BLOCK(0x91BA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91BA);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91BD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1DAD0E, 0x91BD);
+  RVZ_BLOCK(0x91C1, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x91CC, 0x91C1);  // bank_06_91CC
+  RVZ_BLOCK(0x91C4, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x91C4);
+}
+RVZ_ROUTINE(SpritePrep_Revovez, 0x0691BA, M1X1)
+
+// $06:91C5 SpritePrep_ZedizarazKing: boss test, the king's set-up in bank
+// $1E, then (the code of $91CC) the sixteen bytes at $1D00 cleared.
+RVZ_BODY(SpritePrep_ZedizarazKing) {
+  RVZ_BLOCK(0x91C5, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91C5);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91C8, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1E8000, 0x91C8);  // ZedizarazKing_Initialize
+  RVZ_BLOCK(0x91CC, RVZ_N(M, X, 0xA0, 0xA9));
+  revoze_ldy<X>(cpu, 0x0F);
+  revoze_lda<M>(cpu, 0x00);
+clear:
+  RVZ_BLOCK(0x91D0, RVZ_N(M, X, 0x99, 0x88, 0x10));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x1D00, cpu->Y));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, clear);
+  RVZ_BLOCK(0x91D6, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x91D6);
+}
+RVZ_ROUTINE(SpritePrep_ZedizarazKing, 0x0691C5, M1X1)
+
+// $06:91D7 SpritePrep_Spike: X speed $20, then the one-pixel lift of
+// SpritePrep_RockSkullet.
+RVZ_BODY(SpritePrep_Spike) {
+  RVZ_BLOCK(0x91D7, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  if constexpr (X == 1) {
+    return revoze_tail_variant(cpu, f, SpritePrep_RockSkullet_M1X1);
+  } else {
+    return revoze_run_on(cpu, f, 0x0691DC);
+  }
+}
+RVZ_ROUTINE(SpritePrep_Spike, 0x0691D7, M1X0, M1X1)
+
+// $06:91DC SpritePrep_RockSkullet: one step at Y speed $F0 (one pixel up),
+// then the speed back to 0.
+RVZ_BODY(SpritePrep_RockSkullet) {
+  RVZ_BLOCK(0x91DC, RVZ_N(M, X, 0xA9, 0x9D, 0x20));
+  revoze_lda<M>(cpu, 0xF0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_JSR(0xE93E, 0x91E1);  // Sprite_MoveY
+  RVZ_BLOCK(0x91E4, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0x91E7);
+}
+RVZ_ROUTINE(SpritePrep_RockSkullet, 0x0691DC, M1X1)
+
+// $06:91E8 SpritePrep_Blob: frame 4, ignores projectiles.
+RVZ_BODY(SpritePrep_Blob) {
+  RVZ_BLOCK(0x91E8, RVZ_N(M, X, 0xA9, 0x9D, 0x20));
+  revoze_lda<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_JSR(0x8BA7, 0x91ED);  // SpritePrep_IgnoreProjectiles
+  RVZ_BLOCK(0x91F0, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x91F0);
+}
+RVZ_ROUTINE(SpritePrep_Blob, 0x0691E8, M1X0, M1X1)
+
+// $06:91F1 SpritePrep_Dirizar: boss test, height $18.
+RVZ_BODY(SpritePrep_Dirizar) {
+  RVZ_BLOCK(0x91F1, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91F1);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91F4, RVZ_N(M, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x18);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_RTS(0x91F9);
+}
+RVZ_ROUTINE(SpritePrep_Dirizar, 0x0691F1, M1X1)
+
+// $06:91FA SpritePrep_Rizuro: boss test, a random $0E80,X; slot 13 resets the
+// puffs; the position comes from the per-slot tables at $0B0F-$0B3F.
+RVZ_BODY(SpritePrep_Rizuro) {
+  RVZ_BLOCK(0x91FA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x91FA);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x91FD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x91FD);  // GetRandomNumber
+  RVZ_BLOCK(0x9201, RVZ_N(M, X, 0x9D, 0xE0, 0xD0));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_cpx<X>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, place);
+  RVZ_BLOCK(0x9208, RVZ_N(M, X, 0x9C, 0x9C, 0xDA, 0xA2, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B0A));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0B0B));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, 0x00);
+  RVZ_JSL(0x1EB8B4, 0x9211);  // Dirizar_HandlePuffs
+  RVZ_BLOCK(0x9215, RVZ_N(M, X, 0xFA));
+  revoze_pull_index<X>(cpu, cpu->X);
+place:
+  RVZ_BLOCK(0x9216, RVZ_N(M, X, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0xBD, 0x9D, 0x60));
+  static constexpr uint16_t kCells[4][2] = {
+      {0x0B0F, 0x0D10}, {0x0B1F, 0x0D30}, {0x0B2F, 0x0D00}, {0x0B3F, 0x0D20}};
+  for (const auto &cell : kCells) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, cell[0], cpu->X));
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, cell[1], cpu->X));
+  }
+  RVZ_RTS(0x922E);
+}
+RVZ_ROUTINE(SpritePrep_Rizuro, 0x0691FA, M1X1)
+
+// $06:922F SpritePrep_Vidizev: boss test, then the starting countdown,
+// frame and $0DB0 value; one more in $041A.
+RVZ_BODY(SpritePrep_Vidizev) {
+  RVZ_BLOCK(0x922F, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x8F1C, 0x922F);  // Sprite_ReturnIfBossFinished
+  RVZ_BLOCK(0x9232, RVZ_N(M, X, 0xA9, 0x9D, 0xFE, 0xA9, 0x9D, 0xEE, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x50);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x041A));
+  revoze_lda<M>(cpu, 0x70);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+  RVZ_RTS(0x9247);
+}
+RVZ_ROUTINE(SpritePrep_Vidizev, 0x06922F, M1X1)
+
+// $06:9248 bank_06_9248: the spike wisp circle's set-up in bank $1E.
+RVZ_BODY(bank_06_9248) {
+  RVZ_BLOCK(0x9248, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1ECB0C, 0x9248);  // SpritePrep_SpikewispCircle
+  RVZ_BLOCK(0x924C, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x924C);
+}
+RVZ_ROUTINE(bank_06_9248, 0x069248, M1X1)
+
+// $06:924D SpritePrep_DoNothingH: a bare return.
+RVZ_SHARED_BODY(SpritePrep_DoNothingH) {
+  RVZ_BLOCK(0x924D, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x924D);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_DoNothingH, 0x06924D, M0X0, M0X1, M1X0, M1X1)
 
 // $06:924E SpritePrep_BigKey: 8 px right (low byte only), subtype $FF, then
 // the key's graphic and drop id at $06:9256 (native where the table has it).
