@@ -1,7 +1,8 @@
 // Translated game routines with entries in $06:9000-$06:97FF: the tail of the
-// sprite initialisers (pickups and keys) and the state routines that follow
-// them. They run with DB = $06, which shows work RAM below $2000 and this
-// bank's tables alike.
+// sprite initialisers (bosses, hazards, pickups and keys), two stubs of mains
+// in bank $1D and the state routines of the Stonehead, Slugbomb and Wispet.
+// They run with DB = $06, which shows work RAM below $2000 and this bank's
+// tables alike.
 #include "runtime/revoze_toolkit.h"
 
 // Run-on targets of the initialisers (defined below).
@@ -493,3 +494,318 @@ RVZ_BODY(SpritePrep_KeySetItemDrop) {
   RVZ_RTS(0x9270);
 }
 RVZ_ROUTINE(SpritePrep_KeySetItemDrop, 0x069267, M0X0, M0X1, M1X0, M1X1)
+
+// $06:9469 Sprite_09_GiantDizuzov: the main lives in bank $1D.
+RVZ_SHARED_BODY(Sprite_09_GiantDizuzov) {
+  RVZ_BLOCK(0x9469, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1DD6F6, 0x9469);  // bank_1D_D6F6
+  RVZ_BLOCK(0x946D, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x946D);
+}
+RVZ_SHARED_ROUTINE(Sprite_09_GiantDizuzov, 0x069469, M0X1, M1X1)
+
+// $06:9473 Sprite_01_Vulture_bounce: the main lives in bank $1D.
+RVZ_BODY(Sprite_01_Vulture_bounce) {
+  RVZ_BLOCK(0x9473, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x1DDC72, 0x9473);  // bank_1D_DC72
+  RVZ_BLOCK(0x9477, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9477);
+}
+RVZ_ROUTINE(Sprite_01_Vulture_bounce, 0x069473, M1X1)
+
+// Direction d's speeds of a walking sprite: X speed = table[d], Y speed =
+// table[d + 2] (the code at $9548 for the Stonehead, $9633 for the Slugbomb).
+template <int M, int X>
+inline void sprite_speeds_by_direction(CpuState *cpu, uint16_t table) {
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, table, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, uint16_t(table + 2), cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+}
+
+// $06:9506 bank_06_9506 (Stonehead): when the countdown has run out, drops
+// the held state's bits and starts a walk of 32-64 frames in a random
+// direction, or towards the player on every fourth walk.
+RVZ_BODY(bank_06_9506) {
+  RVZ_BLOCK(0x9506, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x950B, RVZ_N(M, X, 0x1E, 0x5E, 0xBD, 0x29, 0x9D, 0xBD, 0x29, 0x9D, 0xFE, 0x22));
+  revoze_asl<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_lsr<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->X));
+  revoze_and<M>(cpu, 0xFB);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CAA, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<M>(cpu, 0xBF);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x9524);  // GetRandomNumber
+  RVZ_BLOCK(0x9528, RVZ_N(M, X, 0x29, 0x69, 0x9D, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_adc<M>(cpu, 0x20);  // with the random routine's carry
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DA0, cpu->X));
+  revoze_cmp<M>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, random);
+  RVZ_BLOCK(0x9539, RVZ_N(M, X, 0x9E, 0x20));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_JSR(0xEAA4, 0x953C);  // Sprite_DirectionToFaceRuza
+  RVZ_BLOCK(0x953F, RVZ_N(M, X, 0x98, 0x80));
+  revoze_set_a<M>(cpu, cpu->Y);
+  goto set;
+random:
+  RVZ_BLOCK(0x9542, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x9542);  // GetRandomNumber
+  RVZ_BLOCK(0x9546, RVZ_N(M, X, 0x29));
+  revoze_and<M>(cpu, 0x03);
+set:
+  RVZ_BLOCK(0x9548, RVZ_N(M, X, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  sprite_speeds_by_direction<M, X>(cpu, 0x9500);
+done:
+  RVZ_BLOCK(0x9558, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9558);
+}
+RVZ_ROUTINE(bank_06_9506, 0x069506, M1X1)
+
+// $06:9559 bank_06_9559 (Stonehead): walks until the countdown runs out
+// (then a pause of $20 frames in state 0); a wall turns it round on its axis.
+RVZ_BODY(bank_06_9559) {
+  RVZ_BLOCK(0x9559, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, walk);
+  RVZ_BLOCK(0x955E, RVZ_N(M, X, 0x9E, 0xA9, 0x9D, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x9566);
+walk:
+  RVZ_BLOCK(0x9567, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE92C, 0x9567);  // Sprite_MoveXY
+  RVZ_BLOCK(0x956A, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE4AB, 0x956A);  // Sprite_CheckTileCollision2
+  RVZ_BLOCK(0x956D, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E70, cpu->X));
+  RVZ_BRANCH(cpu->z, step);
+  RVZ_BLOCK(0x9572, RVZ_N(M, X, 0xBD, 0x49, 0x80));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_eor<M>(cpu, 0x01);
+  // BRA $9548: the new direction and its speeds.
+  RVZ_BLOCK(0x9548, RVZ_N(M, X, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  sprite_speeds_by_direction<M, X>(cpu, 0x9500);
+  RVZ_RTS(0x9558);
+step:
+  RVZ_BLOCK(0x9579, RVZ_N(M, X, 0xFE, 0xBD, 0x4A, 0x4A, 0x29, 0x85, 0xBD, 0x0A, 0x05, 0x9D, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  revoze_lsr_a<M>(cpu);
+  revoze_lsr_a<M>(cpu);
+  revoze_and<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_asl_a<M>(cpu);
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  RVZ_RTS(0x958E);
+}
+RVZ_ROUTINE(bank_06_9559, 0x069559, M1X1)
+
+// $06:958F bank_06_958F (Stonehead, held): sets the three property bits; the
+// $0E00 countdown rises on odd frames; at 0 (even frame) the sprite returns
+// to state 0 for $10 frames, at $20 $0E10,X becomes $40.
+RVZ_BODY(bank_06_958F) {
+  RVZ_BLOCK(0x958F, RVZ_N(M, X, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xA5, 0x4A,
+                          0x90));
+  static constexpr uint16_t kBits[3][2] = {{0x0E40, 0x80}, {0x0CAA, 0x04}, {0x0E60, 0x40}};
+  for (const auto &cell : kBits) {
+    revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, cell[0], cpu->X));
+    revoze_ora<M>(cpu, cell[1]);
+    revoze_sta<M>(cpu, revoze_ea_abs(cpu, cell[0], cpu->X));
+  }
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(!cpu->c, even);
+  RVZ_BLOCK(0x95AC, RVZ_N(M, X, 0xFE, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  RVZ_RTS(0x95AF);
+even:
+  RVZ_BLOCK(0x95B0, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
+  RVZ_BRANCH(!cpu->z, not_zero);
+  RVZ_BLOCK(0x95B5, RVZ_N(M, X, 0x9E, 0xA9, 0x9D, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x95BD);
+not_zero:
+  RVZ_BLOCK(0x95BE, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x95C2, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x40);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E10, cpu->X));
+done:
+  RVZ_BLOCK(0x95C7, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x95C7);
+}
+RVZ_ROUTINE(bank_06_958F, 0x06958F, M1X1)
+
+// $06:961B bank_06_961B (Slugbomb, waiting): when the countdown has run out,
+// a new one of 32-64 frames whose low bits are the new direction; at $10 a
+// coin toss may drop a bomb.
+RVZ_BODY(bank_06_961B) {
+  RVZ_BLOCK(0x961B, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, check);
+  RVZ_BLOCK(0x9620, RVZ_N(M, X, 0xFE, 0x22));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x9623);  // GetRandomNumber
+  RVZ_BLOCK(0x9627, RVZ_N(M, X, 0x29, 0x69, 0x9D, 0x29, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_adc<M>(cpu, 0x20);  // with the random routine's carry
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_and<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  sprite_speeds_by_direction<M, X>(cpu, 0x9615);
+  RVZ_RTS(0x9640);
+check:
+  RVZ_BLOCK(0x9641, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9645, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x9645);  // GetRandomNumber
+  RVZ_BLOCK(0x9649, RVZ_N(M, X, 0x4A, 0xB0));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x964C, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x9673, 0x964C);  // Slugbomb_DropBomb
+done:
+  RVZ_BLOCK(0x9672, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9672);
+}
+RVZ_ROUTINE(bank_06_961B, 0x06961B, M1X1)
+
+// $06:964F bank_06_964F (Slugbomb, moving): a run-out countdown sends it back
+// to state 0 for $20 frames but it still moves this frame; a wall turns it
+// round on its axis.
+RVZ_BODY(bank_06_964F) {
+  RVZ_BLOCK(0x964F, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0x9654, RVZ_N(M, X, 0x9E, 0xA9, 0x9D));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+move:
+  RVZ_BLOCK(0x965C, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE92C, 0x965C);  // Sprite_MoveXY
+  RVZ_BLOCK(0x965F, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE4AB, 0x965F);  // Sprite_CheckTileCollision2
+  RVZ_BLOCK(0x9662, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E70, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9667, RVZ_N(M, X, 0xBD, 0x49, 0x9D, 0x4C));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_eor<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  // JMP $9633: the speeds of the new direction.
+  RVZ_BLOCK(0x9633, RVZ_N(M, X, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  sprite_speeds_by_direction<M, X>(cpu, 0x9615);
+  RVZ_RTS(0x9640);
+done:
+  RVZ_BLOCK(0x9672, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9672);
+}
+RVZ_ROUTINE(bank_06_964F, 0x06964F, M1X1)
+
+// $06:9673 Slugbomb_DropBomb: a new sprite $4A at the Slugbomb, made a bomb.
+RVZ_BODY(Slugbomb_DropBomb) {
+  RVZ_BLOCK(0x9673, RVZ_N(M, X, 0xA9, 0xA0, 0x22));
+  revoze_lda<M>(cpu, 0x4A);
+  revoze_ldy<X>(cpu, 0x0B);
+  RVZ_JSL(0x1DF65F, 0x9677);  // Sprite_SpawnDynamicallyEx
+  RVZ_BLOCK(0x967B, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x967D, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AE64, 0x967D);  // Sprite_SetSpawnedCoordinates
+  RVZ_BLOCK(0x9681, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x06AD50, 0x9681);  // Sprite_TransmuteToBomb
+done:
+  RVZ_BLOCK(0x9685, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9685);
+}
+RVZ_ROUTINE(Slugbomb_DropBomb, 0x069673, M1X1)
+
+// $06:971F bank_06_971F (Wispet): when the countdown has run out, picks its
+// vertical direction: mostly at random, one time in four towards the player.
+RVZ_BODY(bank_06_971F) {
+  RVZ_BLOCK(0x971F, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9724, RVZ_N(M, X, 0xFE, 0x22));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x9727);  // GetRandomNumber
+  RVZ_BLOCK(0x972B, RVZ_N(M, X, 0x29, 0xD0));
+  revoze_and<M>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, random);
+  RVZ_BLOCK(0x972F, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAE8, 0x972F);  // Sprite_IsBelowRuza
+  RVZ_BLOCK(0x9732, RVZ_N(M, X, 0x98, 0x80));
+  revoze_set_a<M>(cpu, cpu->Y);
+  goto set;
+random:
+  RVZ_BLOCK(0x9735, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x9735);  // GetRandomNumber
+  RVZ_BLOCK(0x9739, RVZ_N(M, X, 0x29));
+  revoze_and<M>(cpu, 0x01);
+set:
+  RVZ_BLOCK(0x973B, RVZ_N(M, X, 0x9D));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0EB0, cpu->X));
+done:
+  RVZ_BLOCK(0x973E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x973E);
+}
+RVZ_ROUTINE(bank_06_971F, 0x06971F, M1X1)
+
+// $06:9741 bank_06_9741 (Wispet): on even frames the X speed steps towards
+// the weave's turning speed (table pair by $0FFF); reaching it turns the weave
+// and starts a pause of 16-48 frames in state 0. The Y speed follows $0EB0,X.
+RVZ_BODY(bank_06_9741) {
+  RVZ_BLOCK(0x9741, RVZ_N(M, X, 0xA5, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, vertical);
+  RVZ_BLOCK(0x9747, RVZ_N(M, X, 0xBD, 0x29, 0x18, 0x6D, 0x6D, 0xA8, 0xBD, 0x18, 0x79, 0x9D, 0xD9,
+                          0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EC0, cpu->X));
+  revoze_and<M>(cpu, 0x01);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  revoze_adc<M>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x9715, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x9719, cpu->Y));
+  RVZ_BRANCH(!cpu->z, vertical);
+  RVZ_BLOCK(0x9763, RVZ_N(M, X, 0xFE, 0x9E, 0x22));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0EC0, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x9769);  // GetRandomNumber
+  RVZ_BLOCK(0x976D, RVZ_N(M, X, 0x29, 0x69, 0x9D));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_adc<M>(cpu, 0x10);  // with the random routine's carry
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+vertical:
+  RVZ_BLOCK(0x9774, RVZ_N(M, X, 0xBC, 0xB9, 0x9D, 0x60));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0EB0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x973F, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0x977D);
+}
+RVZ_ROUTINE(bank_06_9741, 0x069741, M1X1)
