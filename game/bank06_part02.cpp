@@ -63,6 +63,65 @@ RVZ_BODY(SpritePrep_CrystalSwitch) {
 }
 RVZ_ROUTINE(SpritePrep_CrystalSwitch, 0x069064, M1X0, M1X1)
 
+// $06:9075 SpritePrep_FluteKid: $0E80,X = bit 6 of $7E:F3CA. Without it the
+// kid sits 7 px right while $7E:F34C is below 2 and is gone otherwise; with
+// it the starting frame and state follow $7E:F34C and bit 3 of $7E:F3C9, and
+// the sprite moves 8 px right and 8 px up.
+RVZ_BODY(SpritePrep_FluteKid) {
+  RVZ_BLOCK(0x9075, RVZ_N(M, X, 0xFE, 0xAF, 0x29, 0x9D, 0xF0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_and<M>(cpu, 0x40);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_BRANCH(cpu->z, clear);
+  RVZ_BLOCK(0x9083, RVZ_N(M, X, 0xAF, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<M>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, three);
+  RVZ_BLOCK(0x908B, RVZ_N(M, X, 0xAF, 0xC9, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34C));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(cpu->c, three);
+  RVZ_BLOCK(0x9093, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, go);
+  RVZ_BLOCK(0x9097, RVZ_N(M, X, 0xA9, 0x9D, 0x4C));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  goto go;
+three:
+  RVZ_BLOCK(0x909F, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+go:
+  RVZ_BLOCK(0x90A9, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0x884A, 0x90A9);  // bank_06_884A: $0D10,X + 8
+  RVZ_BLOCK(0x90AC, RVZ_N(M, X, 0xBD, 0x38, 0xE9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  RVZ_RTS(0x90B5);
+clear:
+  RVZ_BLOCK(0x90B6, RVZ_N(M, X, 0xAF, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34C));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, right7);
+  RVZ_BLOCK(0x90BE, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x90C1);
+right7:
+  RVZ_BLOCK(0x90C2, RVZ_N(M, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  RVZ_RTS(0x90CB);
+}
+RVZ_ROUTINE(SpritePrep_FluteKid, 0x069075, M1X0, M1X1)
+
 // $06:90D5 SpritePrep_Scalekin: a bare return.
 RVZ_SHARED_BODY(SpritePrep_Scalekin) {
   RVZ_BLOCK(0x90D5, RVZ_N(1, 1, 0x60));

@@ -24,6 +24,7 @@ DECLARE_VARIANTS(SpritePrep_DoNothingH)
   int Name##_M1X0(CpuState *cpu); \
   int Name##_M1X1(CpuState *cpu);
 DECLARE_M1(SpritePrep_CrystalSwitch)
+DECLARE_M1(SpritePrep_FluteKid)
 DECLARE_M1(SpritePrep_PedestalPlaque)
 DECLARE_M1(SpritePrep_Vezizor)
 DECLARE_M1(SpritePrep_MoveDown_8px_Right8px)
@@ -57,6 +58,7 @@ using callee_log::stub;
 const DispatchEntry kRows[] = {
     {0x069043, ONLY(SpritePrep_TalkingTree), 0},
     {0x069064, M1(SpritePrep_CrystalSwitch), 0},
+    {0x069075, M1(SpritePrep_FluteKid), 0},
     {0x0690D5, ALL4(SpritePrep_Scalekin), 0},
     {0x0690D6, M1(SpritePrep_PedestalPlaque), 0},
     {0x0690E0, M1(SpritePrep_Vezizor), 0},
@@ -90,6 +92,13 @@ const std::vector<std::pair<uint32_t, const char *>> kCode = {
      "INC $0BA0,X\nLDA $0D10,X\nSEC\nSBC #$08\nSTA $0D10,X\nLDA $0D30,X\nSBC #$00\n"
      "STA $0D30,X\nLDA #$00\nJSL $1DFB8A\nLDA #$01\nJSL $1DFB8A\nRTS"},
     {0x069064, "LDA $7EC172\nAND #$01\nTAY\nLDA $0F50,X\nORA $B8CE,Y\nSTA $0F50,X\nRTS"},
+    {0x069075,
+     "INC $0BA0,X\nLDA $7EF3CA\nAND #$40\nSTA $0E80,X\nBEQ clear\nLDA $7EF3C9\nAND #$08\n"
+     "BNE three\nLDA $7EF34C\nCMP #$03\nBCS three\nCMP #$02\nBNE go\nLDA #$01\n"
+     "STA $0DC0,X\nJMP go\nthree: LDA #$03\nSTA $0DC0,X\nLDA #$05\nSTA $0D80,X\n"
+     "go: JSR $884A\nLDA $0D00,X\nSEC\nSBC #$08\nSTA $0D00,X\nRTS\n"
+     "clear: LDA $7EF34C\nCMP #$02\nBCC $90C2\nSTZ $0DD0,X\nRTS"},
+    {0x06884A, "LDA $0D10,X\nCLC\nADC #$08\nSTA $0D10,X\nRTS"},
     {0x0690C2, "LDA $0D10,X\nCLC\nADC #$07\nSTA $0D10,X\nRTS"},
     {0x0690CC, "LDA $0D00,X\nCLC\nADC #$08\nSTA $0D00,X\nRTS"},
     {0x0690D5, "RTS\nINC $0BA0,X\nLDA $8A\nCMP #$30\nBEQ $90C2\nRTS"},
@@ -181,7 +190,43 @@ TEST_F(InitialiserEntries, EveryEntryMatchesTheInterpreter) {
       }
     }
   }
-  EXPECT_EQ(compared, 4 * (5 * 4 - 2 + 9 * 2 + 12));
+  EXPECT_EQ(compared, 4 * (5 * 4 - 2 + 10 * 2 + 12));
+}
+
+TEST_F(InitialiserEntries, FluteKidFollowsTheFluteQuest) {
+  struct Case {
+    uint8_t flag, quest, stage;  // $7E:F3CA, $7E:F3C9, $7E:F34C
+    std::vector<std::pair<uint32_t, uint8_t>> changes;
+  };
+  const Case cases[] = {
+      {0x00, 0x00, 0x01, {{0x7E0BA2, 0x01}, {0x7E0D12, 0x27}}},
+      {0x00, 0x00, 0x02, {{0x7E0BA2, 0x01}, {0x7E0DD2, 0x00}}},
+      {0x40, 0x00, 0x01, {{0x7E0BA2, 0x01}, {0x7E0D02, 0x38}, {0x7E0D12, 0x28}, {0x7E0E82, 0x40}}},
+      {0x40, 0x00, 0x02,
+       {{0x7E0BA2, 0x01}, {0x7E0D02, 0x38}, {0x7E0D12, 0x28}, {0x7E0DC2, 0x01}, {0x7E0E82, 0x40}}},
+      {0x40, 0x00, 0x03,
+       {{0x7E0BA2, 0x01}, {0x7E0D02, 0x38}, {0x7E0D12, 0x28}, {0x7E0D82, 0x05}, {0x7E0DC2, 0x03},
+        {0x7E0E82, 0x40}}},
+      {0x40, 0x08, 0x00,
+       {{0x7E0BA2, 0x01}, {0x7E0D02, 0x38}, {0x7E0D12, 0x28}, {0x7E0D82, 0x05}, {0x7E0DC2, 0x03},
+        {0x7E0E82, 0x40}}},
+  };
+  for (const Case &c : cases) {
+    for (GameWidth w : {kM1X0, kM1X1}) {
+      SCOPED_TRACE(testing::Message() << "flag " << int(c.flag) << " quest " << int(c.quest)
+                                      << " stage " << int(c.stage) << " width " << w);
+      fx_.start(kRows, kRowCount);
+      fx_.wram8(0x7EF3CA, c.flag);
+      fx_.wram8(0x7EF3C9, c.quest);
+      fx_.wram8(0x7EF34C, c.stage);
+      fx_.wram8(0x7E0DD2, 0x09);
+      fx_.wram8(0x7E0D02, 0x40);
+      fx_.wram8(0x7E0D12, 0x20);
+      fx_.cpu().X = 2;
+      fx_.call(0x069075, w);
+      fx_.expect_wram_changes(c.changes);
+    }
+  }
 }
 
 TEST_F(InitialiserEntries, PlacementMovesLowBytesOnlyAndKeepsTheSlot) {
