@@ -677,8 +677,8 @@ RVZ_ROUTINE(bank_06_9559, 0x069559, M1X1)
 // $0E00 countdown rises on odd frames; at 0 (even frame) the sprite returns
 // to state 0 for $10 frames, at $20 $0E10,X becomes $40.
 RVZ_BODY(bank_06_958F) {
-  RVZ_BLOCK(0x958F, RVZ_N(M, X, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xA5, 0x4A,
-                          0x90));
+  RVZ_BLOCK(0x958F, RVZ_N(M, X, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xBD, 0x09, 0x9D, 0xA5, 0x29,
+                          0xD0));
   static constexpr uint16_t kBits[3][2] = {{0x0E40, 0x80}, {0x0CAA, 0x04}, {0x0E60, 0x40}};
   for (const auto &cell : kBits) {
     revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, cell[0], cpu->X));
@@ -686,30 +686,30 @@ RVZ_BODY(bank_06_958F) {
     revoze_sta<M>(cpu, revoze_ea_abs(cpu, cell[0], cpu->X));
   }
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1A));
-  revoze_lsr_a<M>(cpu);
-  RVZ_BRANCH(!cpu->c, even);
-  RVZ_BLOCK(0x95AC, RVZ_N(M, X, 0xFE, 0x60));
-  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
-  RVZ_RTS(0x95AF);
-even:
-  RVZ_BLOCK(0x95B0, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_and<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, odd);
+  RVZ_BLOCK(0x95AD, RVZ_N(M, X, 0xBD, 0xD0));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
   RVZ_BRANCH(!cpu->z, not_zero);
-  RVZ_BLOCK(0x95B5, RVZ_N(M, X, 0x9E, 0xA9, 0x9D, 0x60));
+  RVZ_BLOCK(0x95B2, RVZ_N(M, X, 0x9E, 0xA9, 0x9D, 0x60));
   revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
   revoze_lda<M>(cpu, 0x10);
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
-  RVZ_RTS(0x95BD);
+  RVZ_RTS(0x95BA);
 not_zero:
-  RVZ_BLOCK(0x95BE, RVZ_N(M, X, 0xC9, 0xD0));
+  RVZ_BLOCK(0x95BB, RVZ_N(M, X, 0xC9, 0xD0));
   revoze_cmp<M>(cpu, 0x20);
   RVZ_BRANCH(!cpu->z, done);
-  RVZ_BLOCK(0x95C2, RVZ_N(M, X, 0xA9, 0x9D));
+  RVZ_BLOCK(0x95BF, RVZ_N(M, X, 0xA9, 0x9D));
   revoze_lda<M>(cpu, 0x40);
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E10, cpu->X));
 done:
-  RVZ_BLOCK(0x95C7, RVZ_N(M, X, 0x60));
-  RVZ_RTS(0x95C7);
+  RVZ_BLOCK(0x95C4, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x95C4);
+odd:
+  RVZ_BLOCK(0x95C5, RVZ_N(M, X, 0xFE, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  RVZ_RTS(0x95C8);
 }
 RVZ_ROUTINE(bank_06_958F, 0x06958F, M1X1)
 

@@ -115,11 +115,9 @@ held:   LDA $0E40,X
         ORA #$40
         STA $0E60,X
         LDA $1A
-        LSR A
-        BCC heven
-        INC $0E00,X
-        RTS
-heven:  LDA $0E00,X
+        AND #$01
+        BNE hodd
+        LDA $0E00,X
         BNE hnz
         STZ $0D80,X
         LDA #$10
@@ -130,6 +128,8 @@ hnz:    CMP #$20
         LDA #$40
         STA $0E10,X
 hdone:  RTS
+hodd:   INC $0E00,X
+        RTS
 )";
 const char *kSlugbomb = R"(
         .db $0C, $F4, $00, $00, $F4, $0C
