@@ -868,3 +868,63 @@ vertical:
   RVZ_RTS(0x977D);
 }
 RVZ_ROUTINE(bank_06_9741, 0x069741, M1X1)
+
+// $06:9786 Wispet_Draw: one small OAM entry, its frame from bits 3-4 of
+// $0E80,X and its X offset from the direction; hidden (Y = $F0) when the
+// screen Y + 9 + 16 leaves the first 256 lines. Sprite_PrepOamCoordOrDoubleRet
+// returns past this routine when the sprite is off screen.
+RVZ_SHARED_BODY(Wispet_Draw) {
+  RVZ_BLOCK(0x9786, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE41E, 0x9786);  // Sprite_PrepOamCoordOrDoubleRet (8-bit A on return)
+  RVZ_BLOCK(0x9789, RVZ_N(1, 1, 0xBD, 0x4A, 0x4A, 0x4A, 0x29, 0x85, 0xBD, 0x0A, 0xDA, 0xAA, 0xC2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  RVZ_BLOCK(0x979B, RVZ_N(0, 1, 0xA5, 0x18, 0x7D, 0x91, 0x29, 0x85, 0xA5, 0x18, 0x69, 0xC8, 0x91,
+                          0x18, 0x69, 0xC9, 0xE2));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x977E, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_and<0>(cpu, 0x0100);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0009);
+  revoze_iny<1>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_cmp<0>(cpu, 0x0100);
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0x97BA, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, tile);
+  RVZ_BLOCK(0x97BC, RVZ_N(1, 1, 0xA9, 0x91));
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+tile:
+  RVZ_BLOCK(0x97C0, RVZ_N(1, 1, 0xA6, 0xBD, 0xC8, 0x91, 0xA5, 0x29, 0x09, 0xC8, 0x91, 0xA5, 0x92,
+                          0xFA, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9782, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_ora<1>(cpu, 0x02);
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x97D6);
+}
+RVZ_SHARED_ROUTINE(Wispet_Draw, 0x069786, M0X1, M1X1)

@@ -22,6 +22,8 @@ int bank_06_964F_M1X1(CpuState *cpu);
 int Slugbomb_DropBomb_M1X1(CpuState *cpu);
 int bank_06_971F_M1X1(CpuState *cpu);
 int bank_06_9741_M1X1(CpuState *cpu);
+int Wispet_Draw_M0X1(CpuState *cpu);
+int Wispet_Draw_M1X1(CpuState *cpu);
 
 namespace {
 
@@ -44,6 +46,7 @@ const DispatchEntry kRows[] = {
     {kDrop, ONLY(Slugbomb_DropBomb), 0},
     {kPick, ONLY(bank_06_971F), 0},
     {kWeave, ONLY(bank_06_9741), 0},
+    {0x069786, {nullptr, Wispet_Draw_M0X1, nullptr, Wispet_Draw_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -217,6 +220,51 @@ vert:   LDY $0EB0,X
         LDA $973F,Y
         STA $0D40,X
         RTS
+        .dw $FFFC, $0006
+        .db $A0, $A2, $A4, $A6
+draw:   JSR $E41E
+        LDA $0E80,X
+        LSR A
+        LSR A
+        LSR A
+        AND #$03
+        STA $06
+        LDA $0DE0,X
+        ASL A
+        PHX
+        TAX
+        REP #$20
+        LDA $00
+        CLC
+        ADC $977E,X
+        STA ($90),Y
+        AND #$0100
+        STA $0E
+        LDA $02
+        CLC
+        ADC #$0009
+        INY
+        STA ($90),Y
+        CLC
+        ADC #$0010
+        CMP #$0100
+        SEP #$20
+        BCC dtile
+        LDA #$F0
+        STA ($90),Y
+dtile:  LDX $06
+        LDA $9782,X
+        INY
+        STA ($90),Y
+        LDA $05
+        AND #$F0
+        ORA #$02
+        INY
+        STA ($90),Y
+        LDA $0F
+        STA ($92)
+        PLX
+        RTS
 )";
 
 class EnemyStates : public ::testing::Test {
@@ -230,6 +278,9 @@ class EnemyStates : public ::testing::Test {
     fx_.code(0x06E4AB, stub(kIdTiles, Ret::Rts, "LDA $1F44\nSTA $0E70,X\n"));
     fx_.code(0x06EAA4, stub(kIdFace, Ret::Rts, "LDY $1F42\n"));
     fx_.code(0x06EAE8, stub(kIdBelow, Ret::Rts, "LDY $1F43\n"));
+    // On screen ($7E:1F47 non-zero) the position is what the test left in
+    // $00-$05; off screen the stand-in returns past its caller.
+    fx_.code(0x06E41E, "SEP #$20\nLDA $1F47\nBEQ off\nLDY #$00\nRTS\noff: PLA\nPLA\nRTS");
     fx_.code(0x0DBA71, "LDA $7E1F41\nLSR A\nLDA $7E1F40\nRTL");
     fx_.code(0x1DF65F, "STA $7E1F46\nLDY $1F45\nRTL");
     fx_.code(0x09AE64, stub(kIdPlace, Ret::Rtl));
@@ -379,6 +430,72 @@ TEST_F(EnemyStates, WispetWeaveTurnsOnlyOnTheTableSpeed) {
     EXPECT_EQ(fx_.wram8(0x7E0DF6), c.timer);
     EXPECT_EQ(fx_.wram8(0x7E0D46), 0xF8);  // Y speed of direction 1, on every frame
   }
+}
+
+struct DrawCase {
+  uint16_t x, y;
+  uint8_t counter, direction, attr;
+};
+
+void draw_set_up(GameFixture &f, const DrawCase &c, bool on_screen) {
+  f.cpu().DB = 0x06;
+  f.cpu().X = 4;
+  f.wram8(0x7E1F47, on_screen);
+  f.wram16(0x7E0000, c.x);
+  f.wram16(0x7E0002, c.y);
+  f.wram8(0x7E0005, c.attr);
+  f.wram8(0x7E0E84, c.counter);
+  f.wram8(0x7E0DE4, c.direction);
+  f.wram16(0x7E0090, 0x0840);
+  f.wram16(0x7E0092, 0x0A50);
+}
+
+TEST_F(EnemyStates, WispetDrawMatchesTheInterpreter) {
+  const DrawCase cases[] = {{0x0010, 0x0040, 0x08, 0, 0x35},
+                            {0x0102, 0x00E6, 0x18, 1, 0xC0},
+                            {0x0003, 0x00E7, 0x10, 0, 0x0F},
+                            {0xFFF0, 0xFFE7, 0x00, 1, 0x70}};
+  for (GameWidth w : {kM0X1, kM1X1}) {
+    for (const DrawCase &c : cases) {
+      for (bool on_screen : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "width " << w << " x " << c.x << " y " << c.y);
+        const auto set_up = [c, on_screen](GameFixture &f) { draw_set_up(f, c, on_screen); };
+        EXPECT_EQ(fx_.compare_with_interpreter(0x069786, w, set_up), "");
+        EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles());
+      }
+    }
+  }
+}
+
+TEST_F(EnemyStates, WispetDrawWritesOneSmallEntry) {
+  struct Case {
+    DrawCase in;
+    uint8_t x, y, tile, attr, ext;
+  };
+  const Case cases[] = {
+      {{0x0010, 0x0040, 0x08, 0, 0x35}, 0x0C, 0x49, 0xA2, 0x32, 0x00},
+      {{0x00FC, 0x00E6, 0x18, 1, 0xC0}, 0x02, 0xEF, 0xA6, 0xC2, 0x01},  // X past 255: ninth bit
+      {{0x0003, 0x00E7, 0x10, 0, 0x0F}, 0xFF, 0xF0, 0xA4, 0x02, 0x01},  // X -1, hidden (Y + 25 = $100)
+  };
+  for (GameWidth w : {kM0X1, kM1X1}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(testing::Message() << "width " << w << " x " << c.in.x);
+      fx_.start(kRows, kRowCount);
+      draw_set_up(fx_, c.in, true);
+      fx_.call(0x069786, w);
+      EXPECT_EQ(fx_.wram8(0x7E0840), c.x);
+      EXPECT_EQ(fx_.wram8(0x7E0841), c.y);
+      EXPECT_EQ(fx_.wram8(0x7E0842), c.tile);
+      EXPECT_EQ(fx_.wram8(0x7E0843), c.attr);
+      EXPECT_EQ(fx_.wram8(0x7E0A50), c.ext);
+      EXPECT_EQ(fx_.cpu().X, 4);
+      EXPECT_EQ(fx_.cpu().m, 1);
+    }
+  }
+  fx_.start(kRows, kRowCount);
+  draw_set_up(fx_, cases[0].in, false);
+  fx_.call(0x069786, kM1X1);
+  EXPECT_TRUE(fx_.wram_changes().empty());
 }
 
 }  // namespace
