@@ -928,3 +928,11 @@ tile:
   RVZ_RTS(0x97D6);
 }
 RVZ_SHARED_ROUTINE(Wispet_Draw, 0x069786, M0X1, M1X1)
+
+// Routines of this window that run only in the interpreter: the soldier
+// initialiser, the active-sprite step and the three enemies' mains.
+RVZ_ALIAS(SpritePrep_TrooperAndArcherSoldier, 0x069001)
+RVZ_ALIAS(SpriteActive_Main, 0x069271)
+RVZ_ALIAS(Sprite_27_Stonehead, 0x06948A)
+RVZ_ALIAS(Sprite_20_Slugbomb, 0x0695D9)
+RVZ_ALIAS(Sprite_19_Wispet, 0x069688)
