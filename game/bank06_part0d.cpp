@@ -1,6 +1,155 @@
-// Translated game routines with entries in $06:E800-$06:EFFF: the sprites'
-// motion by their speeds on the ground plane and in height.
+// Translated game routines with entries in $06:E800-$06:EFFF: the tile
+// attribute under a point and the side of a sloped cell it lies on, and the
+// sprites' motion by their speeds on the ground plane and in height.
 #include "runtime/revoze_toolkit.h"
+
+int bank_06_E886_M1X0(CpuState *cpu);
+int bank_06_E886_M1X1(CpuState *cpu);
+
+// $06:E872 bank_06_E872: 8-bit accumulator, carry set, then the shared tail
+// at $06:E878 (Y from scratch $08 at the live index width). $06:E877 holds the
+// CLC through which the tile probe reaches the same tail with the carry clear.
+RVZ_BODY(bank_06_E872) {
+  RVZ_BLOCK(0xE872, RVZ_N(M, X, 0xE2) + RVZ_N(1, X, 0x38, 0x80, 0xA4, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, true);
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_RTS(0xE87A);
+}
+RVZ_ROUTINE(bank_06_E872, 0x06E872, M1X0, M1X1)
+
+// $06:E87B GetTileAttribute: the lookup from other banks, run with the data
+// bank at $06 and the caller's bank restored.
+RVZ_SHARED_BODY(GetTileAttribute) {
+  RVZ_BLOCK(0xE87B, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xE886, 0xE87E);
+  RVZ_BLOCK(0xE881, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE882);
+}
+RVZ_SHARED_ROUTINE(GetTileAttribute, 0x06E87B, M1X0, M1X1)
+
+// $06:E883 Sprite_GetTileAttribute: the layer of sprite slot X, then the
+// lookup it lies in front of.
+RVZ_BODY(Sprite_GetTileAttribute) {
+  RVZ_BLOCK(0xE883, RVZ_N(M, X, 0xBD));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  return revoze_tail_variant(cpu, f, X ? bank_06_E886_M1X1 : bank_06_E886_M1X0);
+}
+RVZ_ROUTINE(Sprite_GetTileAttribute, 0x06E883, M1X0, M1X1)
+
+// $06:E886 bank_06_E886: the attribute of the point scratch $00 (Y) / $02 (X)
+// on layer A (0, or 1 and above). Indoors from the room's 64 x 64 cell map at
+// $7F:2000 (layer 1 $1000 further), wrapping every 512 pixels; outdoors from
+// the overworld lookup, which takes X in 8-pixel units. Leaves A, X and Y
+// 8-bit with X and Y as they were.
+RVZ_SHARED_BODY(bank_06_E886) {
+  RVZ_BLOCK(0xE886, RVZ_N(1, 1, 0xC9, 0xC2) + RVZ_N(0, 0, 0x64, 0x90));
+  revoze_cmp<1>(cpu, 0x01);
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  RVZ_BRANCH(!cpu->c, layer_set);
+  RVZ_BLOCK(0xE88E, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x1000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
+layer_set:
+  RVZ_BLOCK(0xE893, RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0xE89A, RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x29, 0x85, 0xA5, 0x0A, 0x0A, 0x0A, 0x29,
+                          0x18, 0x65, 0x18, 0x65, 0xDA, 0xAA, 0xBF, 0xFA, 0xE2) +
+                        RVZ_N(1, 1, 0x8D, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0x003F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (int i = 0; i < 3; ++i) revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0x0FC0);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_push_index<0>(cpu, cpu->X);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->X);
+  revoze_sep(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  RVZ_RTS(0xE8BE);
+outdoors:
+  RVZ_BLOCK(0xE8BF, RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0xE2) + RVZ_N(0, 1, 0xDA, 0x5A, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x10);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSL(0x00882E, 0xE8CA);
+  RVZ_BLOCK(0xE8CE, RVZ_N(1, 1, 0xE2, 0x8D, 0x7A, 0xFA, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xE8D5);
+}
+RVZ_SHARED_ROUTINE(bank_06_E886, 0x06E886, M1X0, M1X1)
+
+// $06:E8F6 bank_06_E8F6: the slope test from other banks, with the data bank
+// at $06 for the table and the attribute, and the caller's bank restored.
+RVZ_BODY(bank_06_E8F6) {
+  RVZ_BLOCK(0xE8F6, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xE8FE, 0xE8F9);
+  RVZ_BLOCK(0xE8FC, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE8FD);
+}
+RVZ_ROUTINE(bank_06_E8F6, 0x06E8F6, M1X1)
+
+// $06:E8FE Entity_CheckSlopedTileCollision: the side of a sloped cell
+// (attributes $10-$13) the point lies on. The table at $06:E8D6 gives the
+// boundary row per slope type and pixel column; the carry answers: for types
+// 2 and 3 set on or below the boundary, for types 0 and 1 on or above it.
+RVZ_BODY(Entity_CheckSlopedTileCollision) {
+  RVZ_BLOCK(0xE8FE, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0xAD, 0x38, 0xE9, 0x85, 0x0A,
+                          0x0A, 0x0A, 0x18, 0x65, 0xA8, 0xA5, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_and<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  for (int i = 0; i < 3; ++i) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, rising);
+  RVZ_BLOCK(0xE91F, RVZ_N(M, X, 0xA5, 0xD9, 0x80));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0xE8D6, cpu->Y));
+  goto done;
+rising:
+  RVZ_BLOCK(0xE926, RVZ_N(M, X, 0xB9, 0xC5));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xE8D6, cpu->Y));
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0x04));
+done:
+  RVZ_BLOCK(0xE92B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xE92B);
+}
+RVZ_ROUTINE(Entity_CheckSlopedTileCollision, 0x06E8FE, M1X0, M1X1)
 
 // $06:E92C Sprite_MoveXY: the X axis first (Sprite_MoveX, which leaves X at the
 // running sprite's slot), then the Y axis by running on into Sprite_MoveY.
