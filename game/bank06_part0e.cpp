@@ -1,0 +1,189 @@
+// Translated game routines with entries in $06:F000-$06:F7FF: the hit boxes
+// of the player's body and of the sprites' bodies and weapon points, and the
+// window test of the player against a sprite.
+#include "runtime/revoze_toolkit.h"
+
+int Ruza_SetupHitBox_M1X0(CpuState *cpu);
+int Ruza_SetupHitBox_M1X1(CpuState *cpu);
+
+// $06:F1F6 Sprite_SetupHitBox00: carry set when the player lies inside the
+// window around sprite X: player_x - sprite_x16 in -11..+11 and player_y -
+// (sprite_y16 - altitude) in -16..+7. The altitude is kept as a word at $0C
+// ($0D, and $0E with a 16-bit accumulator, cleared). Returns 8-bit A.
+RVZ_BODY(Sprite_SetupHitBox00) {
+  RVZ_BLOCK(0xF1F6, RVZ_N(M, X, 0xBD, 0x85, 0x64, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x38, 0xED, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0FD8));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000B);
+  revoze_cmp<0>(cpu, 0x0017);
+  RVZ_BRANCH(cpu->c, outside);
+  RVZ_BLOCK(0xF20E, RVZ_N(0, X, 0xA5, 0x38, 0xED, 0x18, 0x65, 0x18, 0x69, 0xC9, 0xB0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_abs(cpu, 0x0FDA));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_cmp<0>(cpu, 0x0018);
+  RVZ_BRANCH(cpu->c, outside);
+  RVZ_BLOCK(0xF220, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x38, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xF223);
+outside:
+  RVZ_BLOCK(0xF224, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x18, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF227);
+}
+RVZ_ROUTINE(Sprite_SetupHitBox00, 0x06F1F6, M0X0, M0X1, M1X0, M1X1)
+
+// $06:F645 Sprite_DoHitBoxesFast: box B at the current sprite's weapon point
+// (offsets $0FAB x, $0FAA y, sign-extended), 3 x 3, or 16 x 16 for the
+// ball-and-chain sprite; an x offset of $80 marks the box absent.
+RVZ_BODY(Sprite_DoHitBoxesFast) {
+  RVZ_BLOCK(0xF645, RVZ_N(M, X, 0xA0, 0xAD, 0xC9, 0xF0));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FAB));
+  revoze_cmp<M>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, absent);
+  RVZ_BLOCK(0xF64E, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, x_positive);
+  RVZ_BLOCK(0xF650, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0xFF);
+x_positive:
+  RVZ_BLOCK(0xF652, RVZ_N(M, X, 0x18, 0x7D, 0x85, 0x98, 0x7D, 0x85, 0xA0, 0xAD, 0x10));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FAA));
+  RVZ_BRANCH(!cpu->n, y_positive);
+  RVZ_BLOCK(0xF665, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0xFF);
+y_positive:
+  RVZ_BLOCK(0xF667, RVZ_N(M, X, 0x18, 0x7D, 0x85, 0x98, 0x7D, 0x85, 0xA9, 0xBC, 0xC0, 0xD0));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cpy<X>(cpu, 0x6A);
+  RVZ_BRANCH(!cpu->z, sized);
+  RVZ_BLOCK(0xF67C, RVZ_N(M, X, 0xA9));
+  revoze_lda<M>(cpu, 0x10);
+sized:
+  RVZ_BLOCK(0xF67E, RVZ_N(M, X, 0x85, 0x85, 0x60));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_RTS(0xF682);
+absent:
+  RVZ_BLOCK(0xF683, RVZ_N(M, X, 0xA9, 0x85, 0x60));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_RTS(0xF687);
+}
+RVZ_ROUTINE(Sprite_DoHitBoxesFast, 0x06F645, M1X1)
+
+// $06:F705 Ruza_SetupHitBox_conditional: no box A while the player is
+// invulnerable ($09 = $80 and nothing else written), else the body box.
+RVZ_BODY(Ruza_SetupHitBox_conditional) {
+  RVZ_BLOCK(0xF705, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(!cpu->z, absent);
+  return revoze_tail_variant(cpu, f, X ? Ruza_SetupHitBox_M1X1 : Ruza_SetupHitBox_M1X0);
+absent:
+  RVZ_BLOCK(0xF72A, RVZ_N(M, X, 0xA9, 0x85, 0x60));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  RVZ_RTS(0xF72E);
+}
+RVZ_ROUTINE(Ruza_SetupHitBox_conditional, 0x06F705, M1X0, M1X1)
+
+// $06:F70A Ruza_SetupHitBox: box A, 8 x 8 at (player_x + 4, player_y + 8). The
+// y sum takes the carry of the x high byte (no CLC between), and the last
+// store is shared with the absent path of the entry above.
+RVZ_SHARED_BODY(Ruza_SetupHitBox) {
+  RVZ_BLOCK(0xF70A, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x69, 0x85, 0xA5,
+                          0x69, 0x85, 0xA5, 0x69, 0x80, 0x85, 0x60));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));  // BRA to the shared STA $09
+  RVZ_RTS(0xF72E);
+}
+RVZ_SHARED_ROUTINE(Ruza_SetupHitBox, 0x06F70A, M1X0, M1X1)
+
+// $06:F7EF Sprite_SetupHitBox: box B of sprite X from its hit-box class
+// (sprite_hitbox_props AND $1F) through the six class tables at
+// $06:F72F-$06:F7EE, raised by the sprite's altitude; absent ($0A = $80) for an
+// altitude with bit 7 set.
+RVZ_BODY(Sprite_SetupHitBox) {
+  RVZ_BLOCK(0xF7EF, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  RVZ_BRANCH(cpu->n, absent);
+  RVZ_BLOCK(0xF7F4, RVZ_N(M, X, 0x5A, 0xBD, 0x29, 0xA8, 0xBD, 0x18, 0x79, 0x85, 0xBD, 0x79, 0x85,
+                          0xBD, 0x18, 0x79, 0x08, 0x38, 0xFD, 0x85, 0xBD, 0xE9, 0x28, 0x79, 0x85,
+                          0xB9, 0x85, 0xB9, 0x85, 0x7A, 0x60));
+  revoze_push_index<X>(cpu, cpu->Y);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F60, cpu->X));
+  revoze_and<M>(cpu, 0x1F);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF72F, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF74F, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF78F, cpu->Y));
+  revoze_php(cpu);
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sbc<M>(cpu, 0x00);
+  revoze_plp(cpu);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF7AF, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF76F, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF7CF, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_pull_index<X>(cpu, cpu->Y);
+  RVZ_RTS(0xF830);
+absent:
+  RVZ_BLOCK(0xF831, RVZ_N(M, X, 0xA9, 0x85, 0x60));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_RTS(0xF835);
+}
+RVZ_ROUTINE(Sprite_SetupHitBox, 0x06F7EF, M1X0, M1X1)
