@@ -236,3 +236,207 @@ add:
   RVZ_RTS(0xE98D);
 }
 RVZ_ROUTINE(Sprite_MoveZ, 0x06E96C, M1X0, M1X1)
+
+namespace {
+
+// The side comparison shared by the plain members: Y := 0, then the 16-bit
+// difference reference - sprite word from two subtractions with the borrow
+// carried; the low byte goes to scratch `out`, A keeps the high byte. The
+// caller tests its sign.
+template <int M, int X>
+inline void revoze_side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo,
+                                   uint16_t sprite_hi, uint8_t out) {
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, ref));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, sprite_lo, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, out));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, uint8_t(ref + 1)));
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, sprite_hi, cpu->X));
+}
+
+// The magnitude of a signed byte in A (EOR #$FF, INC A when negative; $80
+// stays $80), as steps 3 and 4 of the direction routines take it.
+#define RVZ_MAGNITUDE_(block16, label)                 \
+  RVZ_BRANCH(!cpu->n, label);                          \
+  RVZ_BLOCK(block16, RVZ_N(1, 1, 0x49, 0x1A));         \
+  revoze_eor<1>(cpu, 0xFF);                            \
+  revoze_inc_a<1>(cpu)
+
+}  // namespace
+
+// $06:EAA0 bank_06_EAA0: Sprite_DirectionToFaceRuza for other banks.
+RVZ_BODY(bank_06_EAA0) {
+  RVZ_BLOCK(0xEAA0, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAA4, 0xEAA0);
+  RVZ_BLOCK(0xEAA3, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAA3);
+}
+RVZ_ROUTINE(bank_06_EAA0, 0x06EAA0, M1X1)
+
+// $06:EAA4 Sprite_DirectionToFaceRuza: Y = 0 right, 1 left, 2 down, 3 up
+// towards the player: the side on the axis whose distance (the low byte's
+// magnitude) is larger, the horizontal axis winning ties (carry set).
+RVZ_BODY(Sprite_DirectionToFaceRuza) {
+  RVZ_BLOCK(0xEAA4, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAD1, 0xEAA4);
+  RVZ_BLOCK(0xEAA7, RVZ_N(1, 1, 0x84, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_JSR(0xEAE8, 0xEAA9);
+  RVZ_BLOCK(0xEAAC, RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_MAGNITUDE_(0xEAB2, vertical_magnitude);
+vertical_magnitude:
+  RVZ_BLOCK(0xEAB5, RVZ_N(1, 1, 0x8D, 0xA5, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_MAGNITUDE_(0xEABC, horizontal_magnitude);
+horizontal_magnitude:
+  RVZ_BLOCK(0xEABF, RVZ_N(1, 1, 0xCD, 0x90));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_BRANCH(!cpu->c, vertical);
+  RVZ_BLOCK(0xEAC4, RVZ_N(1, 1, 0xA4, 0x60));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_RTS(0xEAC6);
+vertical:
+  RVZ_BLOCK(0xEAC7, RVZ_N(1, 1, 0xA5, 0x1A, 0x1A, 0xA8, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_inc_a<1>(cpu);
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  RVZ_RTS(0xEACC);
+}
+RVZ_ROUTINE(Sprite_DirectionToFaceRuza, 0x06EAA4, M1X1)
+
+// $06:EACD bank_06_EACD: Sprite_IsRightOfRuza for other banks.
+RVZ_BODY(bank_06_EACD) {
+  RVZ_BLOCK(0xEACD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAD1, 0xEACD);
+  RVZ_BLOCK(0xEAD0, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAD0);
+}
+RVZ_ROUTINE(bank_06_EACD, 0x06EACD, M1X1)
+
+// $06:EAD1 Sprite_IsRightOfRuza: Y = 1 when player_x - sprite X is negative.
+RVZ_BODY(Sprite_IsRightOfRuza) {
+  RVZ_BLOCK(0xEAD1, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  revoze_side_difference<M, X>(cpu, 0x22, 0x0D10, 0x0D30, 0x0F);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEAE2, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEAE3, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEAE3);
+}
+RVZ_ROUTINE(Sprite_IsRightOfRuza, 0x06EAD1, M0X1, M1X1)
+
+// $06:EAE4 bank_06_EAE4: Sprite_IsBelowRuza for other banks.
+RVZ_BODY(bank_06_EAE4) {
+  RVZ_BLOCK(0xEAE4, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAE8, 0xEAE4);
+  RVZ_BLOCK(0xEAE7, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAE7);
+}
+RVZ_ROUTINE(bank_06_EAE4, 0x06EAE4, M1X1)
+
+// $06:EAE8 Sprite_IsBelowRuza: Y = 1 when (player_y + 8 + sprite_z) - sprite
+// Y is negative; the carries of the two low-byte additions are saved and
+// added into the high byte after its subtraction.
+RVZ_BODY(Sprite_IsBelowRuza) {
+  RVZ_BLOCK(0xEAE8, RVZ_N(M, X, 0xA0, 0xA5, 0x18, 0x69, 0x08, 0x18, 0x7D, 0x08, 0x38, 0xFD, 0x85,
+                          0xA5, 0xFD, 0x28, 0x69, 0x28, 0x69, 0x10));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x08);
+  revoze_php(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_php(cpu);
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_plp(cpu);
+  revoze_adc<M>(cpu, 0x00);
+  revoze_plp(cpu);
+  revoze_adc<M>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB08, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB09, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB09);
+}
+RVZ_ROUTINE(Sprite_IsBelowRuza, 0x06EAE8, M1X1)
+
+// $06:EB0A Sprite_IsRightOfLocation: Y = 1 when the X word at $04/$05 minus
+// the sprite's X is negative.
+RVZ_BODY(Sprite_IsRightOfLocation) {
+  RVZ_BLOCK(0xEB0A, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  revoze_side_difference<M, X>(cpu, 0x04, 0x0D10, 0x0D30, 0x0F);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB1B, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB1C, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB1C);
+}
+RVZ_ROUTINE(Sprite_IsRightOfLocation, 0x06EB0A, M0X1, M1X1)
+
+// $06:EB1D Sprite_IsBelowLocation: Y = 1 when the Y word at $06/$07 minus the
+// sprite's Y is negative.
+RVZ_BODY(Sprite_IsBelowLocation) {
+  RVZ_BLOCK(0xEB1D, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  revoze_side_difference<M, X>(cpu, 0x06, 0x0D00, 0x0D20, 0x0E);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB2E, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB2F, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB2F);
+}
+RVZ_ROUTINE(Sprite_IsBelowLocation, 0x06EB1D, M0X1, M1X1)
+
+// $06:EB30 Sprite_DirectionToFaceLocation: the direction towards the location
+// at $04-$07 (no foot offset, no height), run with the data bank at $06 and
+// the caller's bank restored last.
+RVZ_BODY(Sprite_DirectionToFaceLocation) {
+  RVZ_BLOCK(0xEB30, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xEB0A, 0xEB33);
+  RVZ_BLOCK(0xEB36, RVZ_N(1, 1, 0x84, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_JSR(0xEB1D, 0xEB38);
+  RVZ_BLOCK(0xEB3B, RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_MAGNITUDE_(0xEB41, vertical_magnitude);
+vertical_magnitude:
+  RVZ_BLOCK(0xEB44, RVZ_N(1, 1, 0x8D, 0xA5, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_MAGNITUDE_(0xEB4B, horizontal_magnitude);
+horizontal_magnitude:
+  RVZ_BLOCK(0xEB4E, RVZ_N(1, 1, 0xCD, 0x90));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_BRANCH(!cpu->c, vertical);
+  RVZ_BLOCK(0xEB53, RVZ_N(1, 1, 0xA4, 0xAB, 0x6B));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB56);
+vertical:
+  RVZ_BLOCK(0xEB57, RVZ_N(1, 1, 0xA5, 0x1A, 0x1A, 0xA8, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_inc_a<1>(cpu);
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB5D);
+}
+RVZ_ROUTINE(Sprite_DirectionToFaceLocation, 0x06EB30, M1X1)
+#undef RVZ_MAGNITUDE_
