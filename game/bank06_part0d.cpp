@@ -239,12 +239,179 @@ RVZ_ROUTINE(Sprite_MoveZ, 0x06E96C, M1X0, M1X1)
 
 namespace {
 
+// The speed projection shared by the two targets (player and location): the
+// code at `entry` (its zero-speed exit 3 bytes in front) with the vertical
+// and horizontal side tests `below` and `right`. The speed in A is split over
+// the axes: the major axis (larger distance magnitude, X on ties) gets it
+// whole, the minor one floor(speed x minor / major), counted one pass per unit
+// of speed; both are then signed towards the target.
+int project_speed(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t below,
+                         uint16_t right) {
+  const auto at = [entry](uint16_t offset) { return uint16_t(entry + offset); };
+  RVZ_BLOCK(at(0x00), RVZ_N(1, 1, 0x85, 0xC9, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, zero_speed);
+  RVZ_BLOCK(at(0x06), RVZ_N(1, 1, 0xDA, 0x5A, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSR(below, at(0x08));
+  RVZ_BLOCK(at(0x0B), RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->n, vertical_magnitude);
+  RVZ_BLOCK(at(0x11), RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+vertical_magnitude:
+  RVZ_BLOCK(at(0x14), RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_JSR(right, at(0x16));
+  RVZ_BLOCK(at(0x19), RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_BRANCH(!cpu->n, horizontal_magnitude);
+  RVZ_BLOCK(at(0x1F), RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+horizontal_magnitude:
+  RVZ_BLOCK(at(0x22), RVZ_N(1, 1, 0x85, 0xA0, 0xA5, 0xC5, 0xB0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(cpu->c, ordered);
+  RVZ_BLOCK(at(0x2C), RVZ_N(1, 1, 0xC8, 0x48, 0xA5, 0x85, 0x68, 0x85));
+  revoze_iny<1>(cpu);  // the Y axis is major: swap the magnitudes
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+ordered:
+  RVZ_BLOCK(at(0x35), RVZ_N(1, 1, 0x64, 0x64, 0xA6));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x01));
+share:
+  RVZ_BLOCK(at(0x3B), RVZ_N(1, 1, 0xA5, 0x18, 0x65, 0xC5, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  RVZ_BRANCH(!cpu->c, no_count);
+  RVZ_BLOCK(at(0x44), RVZ_N(1, 1, 0xE5, 0xE6));
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+no_count:
+  RVZ_BLOCK(at(0x48), RVZ_N(1, 1, 0x85, 0xCA, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->z, share);
+  RVZ_BLOCK(at(0x4D), RVZ_N(1, 1, 0x98, 0xF0));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  RVZ_BRANCH(cpu->z, x_major);
+  RVZ_BLOCK(at(0x50), RVZ_N(1, 1, 0xA5, 0x48, 0xA5, 0x85, 0x68, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+x_major:
+  RVZ_BLOCK(at(0x5A), RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, y_signed);
+  RVZ_BLOCK(at(0x5E), RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+y_signed:
+  RVZ_BLOCK(at(0x65), RVZ_N(1, 1, 0xA5, 0xA4, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_BRANCH(cpu->z, x_signed);
+  RVZ_BLOCK(at(0x6B), RVZ_N(1, 1, 0x49, 0x1A, 0x85));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+x_signed:
+  RVZ_BLOCK(at(0x70), RVZ_N(1, 1, 0x7A, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(at(0x72));
+zero_speed:
+  RVZ_BLOCK(uint16_t(entry - 3), RVZ_N(1, 1, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_RTS(uint16_t(entry - 1));
+}
+
+}  // namespace
+
+// $06:E991 Sprite_ProjectSpeedTowardsRuza: the speed in A as a Y component
+// ($00) and an X component ($01) pointing at the player.
+RVZ_BODY(Sprite_ProjectSpeedTowardsRuza) {
+  return project_speed(cpu, f, 0xE991, 0xEAE8, 0xEAD1);
+}
+RVZ_ROUTINE(Sprite_ProjectSpeedTowardsRuza, 0x06E991, M1X1)
+
+// $06:EA04 Sprite_ApplySpeedTowardsRuza: the projection stored as the sprite's
+// Y and X speeds.
+RVZ_BODY(Sprite_ApplySpeedTowardsRuza) {
+  RVZ_BLOCK(0xEA04, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE991, 0xEA04);
+  RVZ_BLOCK(0xEA07, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  RVZ_RTS(0xEA11);
+}
+RVZ_ROUTINE(Sprite_ApplySpeedTowardsRuza, 0x06EA04, M1X1)
+
+namespace {
+
+// The long entries: the data bank at $06 around a near call of `target`.
+int far_call_bank06(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t target) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(target, uint16_t(entry + 3));
+  RVZ_BLOCK(uint16_t(entry + 6), RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(uint16_t(entry + 7));
+}
+
+}  // namespace
+
+// $06:EA12 bank_06_EA12, $06:EA1A bank_06_EA1A and $06:EA22 bank_06_EA22: the
+// applied and the two plain projections for code of other banks.
+RVZ_BODY(bank_06_EA12) { return far_call_bank06(cpu, f, 0xEA12, 0xEA04); }
+RVZ_ROUTINE(bank_06_EA12, 0x06EA12, M1X1)
+
+RVZ_BODY(bank_06_EA1A) { return far_call_bank06(cpu, f, 0xEA1A, 0xE991); }
+RVZ_ROUTINE(bank_06_EA1A, 0x06EA1A, M1X1)
+
+RVZ_BODY(bank_06_EA22) { return far_call_bank06(cpu, f, 0xEA22, 0xEA2D); }
+RVZ_ROUTINE(bank_06_EA22, 0x06EA22, M1X1)
+
+// $06:EA2D Sprite_ProjectSpeedTowardsLocation: the same towards the point in
+// $04-$07 (its zero-speed exit at $06:EA2A).
+RVZ_BODY(Sprite_ProjectSpeedTowardsLocation) {
+  return project_speed(cpu, f, 0xEA2D, 0xEB1D, 0xEB0A);
+}
+RVZ_ROUTINE(Sprite_ProjectSpeedTowardsLocation, 0x06EA2D, M1X1)
+
+namespace {
+
 // The side comparison shared by the plain members: Y := 0, then the 16-bit
 // difference reference - sprite word from two subtractions with the borrow
 // carried; the low byte goes to scratch `out`, A keeps the high byte. The
 // caller tests its sign.
 template <int M, int X>
-inline void revoze_side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo,
+inline void side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo,
                                    uint16_t sprite_hi, uint8_t out) {
   revoze_ldy<X>(cpu, 0x00);
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, ref));
@@ -321,7 +488,7 @@ RVZ_ROUTINE(bank_06_EACD, 0x06EACD, M1X1)
 // $06:EAD1 Sprite_IsRightOfRuza: Y = 1 when player_x - sprite X is negative.
 RVZ_BODY(Sprite_IsRightOfRuza) {
   RVZ_BLOCK(0xEAD1, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
-  revoze_side_difference<M, X>(cpu, 0x22, 0x0D10, 0x0D30, 0x0F);
+  side_difference<M, X>(cpu, 0x22, 0x0D10, 0x0D30, 0x0F);
   RVZ_BRANCH(!cpu->n, done);
   RVZ_BLOCK(0xEAE2, RVZ_N(M, X, 0xC8));
   revoze_iny<X>(cpu);
@@ -376,7 +543,7 @@ RVZ_ROUTINE(Sprite_IsBelowRuza, 0x06EAE8, M1X1)
 // the sprite's X is negative.
 RVZ_BODY(Sprite_IsRightOfLocation) {
   RVZ_BLOCK(0xEB0A, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
-  revoze_side_difference<M, X>(cpu, 0x04, 0x0D10, 0x0D30, 0x0F);
+  side_difference<M, X>(cpu, 0x04, 0x0D10, 0x0D30, 0x0F);
   RVZ_BRANCH(!cpu->n, done);
   RVZ_BLOCK(0xEB1B, RVZ_N(M, X, 0xC8));
   revoze_iny<X>(cpu);
@@ -390,7 +557,7 @@ RVZ_ROUTINE(Sprite_IsRightOfLocation, 0x06EB0A, M0X1, M1X1)
 // sprite's Y is negative.
 RVZ_BODY(Sprite_IsBelowLocation) {
   RVZ_BLOCK(0xEB1D, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
-  revoze_side_difference<M, X>(cpu, 0x06, 0x0D00, 0x0D20, 0x0E);
+  side_difference<M, X>(cpu, 0x06, 0x0D00, 0x0D20, 0x0E);
   RVZ_BRANCH(!cpu->n, done);
   RVZ_BLOCK(0xEB2E, RVZ_N(M, X, 0xC8));
   revoze_iny<X>(cpu);
