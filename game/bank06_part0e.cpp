@@ -1,6 +1,6 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the hit boxes
-// of the player's body and of the sprites' bodies and weapon points, and the
-// window test of the player against a sprite.
+// of the player's body and of the sprites' bodies and weapon points, the
+// window test of the player against a sprite, and the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Ruza_SetupHitBox_M1X0(CpuState *cpu);
@@ -98,6 +98,89 @@ absent:
   RVZ_RTS(0xF687);
 }
 RVZ_ROUTINE(Sprite_DoHitBoxesFast, 0x06F645, M1X1)
+
+// $06:F69F Ruza_PlaceWeaponTink: the tink at the player's weapon point (the
+// caller's carry enters the x sum, and its carry the y sum) with sound 5 and
+// the player's pan stored over whatever sfx_queue_2 holds. Nothing while a
+// tink is running.
+RVZ_BODY(Ruza_PlaceWeaponTink) {
+  RVZ_BLOCK(0xF69F, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_BRANCH(!cpu->z, running);
+  RVZ_BLOCK(0xF6A4, RVZ_N(M, X, 0xA9, 0x8D, 0xA5, 0x65, 0x8D, 0xA5, 0x65, 0x8D, 0xA5, 0x8D, 0xDA,
+                          0x5A, 0x22));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x45));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_push_index<X>(cpu, cpu->Y);
+  RVZ_JSL(0x0DBB67, 0xF6BE);
+  RVZ_BLOCK(0xF6C2, RVZ_N(M, X, 0x7A, 0xFA, 0x09, 0x8D));
+  revoze_pull_index<X>(cpu, cpu->Y);
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_ora<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012E));
+running:
+  RVZ_BLOCK(0xF6C9, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF6C9);
+}
+RVZ_ROUTINE(Ruza_PlaceWeaponTink, 0x06F69F, M1X1)
+
+int Sprite_PlaceRupulseSpark_2_M1X1(CpuState *cpu);
+
+// $06:F6CA Sprite_PlaceWeaponTink: sound 5 with the sprite's pan (queued only
+// if the byte is free), then the tink at the sprite; nothing at all while a
+// tink is running (the early exit is the spark's return at $06:F704).
+RVZ_BODY(Sprite_PlaceWeaponTink) {
+  RVZ_BLOCK(0xF6CA, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_BRANCH(!cpu->z, running);
+  RVZ_BLOCK(0xF6CF, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x05);
+  RVZ_JSL(0x0DBB7C, 0xF6D1);
+  return revoze_tail_variant(cpu, f, Sprite_PlaceRupulseSpark_2_M1X1);
+running:
+  RVZ_BLOCK(0xF704, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xF704);
+}
+RVZ_ROUTINE(Sprite_PlaceWeaponTink, 0x06F6CA, M1X1)
+
+// $06:F6D5 Sprite_PlaceRupulseSpark_2: the tink at sprite X, restarted at 5,
+// when the sprite lies within 256 pixels right of and below the camera.
+RVZ_BODY(Sprite_PlaceRupulseSpark_2) {
+  RVZ_BLOCK(0xF6D5, RVZ_N(M, X, 0xBD, 0xC5, 0xBD, 0xE5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_sbc<M>(cpu, revoze_ea_dp(cpu, 0xE3));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF6E1, RVZ_N(M, X, 0xBD, 0xC5, 0xBD, 0xE5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sbc<M>(cpu, revoze_ea_dp(cpu, 0xE9));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF6ED, RVZ_N(M, X, 0xBD, 0x8D, 0xBD, 0x8D, 0xA9, 0x8D, 0xBD, 0x8D));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0B68));
+done:
+  RVZ_BLOCK(0xF704, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xF704);
+}
+RVZ_ROUTINE(Sprite_PlaceRupulseSpark_2, 0x06F6D5, M1X0, M1X1)
 
 // $06:F705 Ruza_SetupHitBox_conditional: no box A while the player is
 // invulnerable ($09 = $80 and nothing else written), else the body box.
