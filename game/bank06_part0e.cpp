@@ -1,10 +1,151 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the hit boxes
 // of the player's body and of the sprites' bodies and weapon points, the
-// window test of the player against a sprite, and the weapon tink.
+// window test of the player against a sprite, the weapon tink, and the
+// death set-up by sprite type.
 #include "runtime/revoze_toolkit.h"
 
 int Ruza_SetupHitBox_M1X0(CpuState *cpu);
 int Ruza_SetupHitBox_M1X1(CpuState *cpu);
+
+// $06:F010 bank_06_F010: the death of a killed sprite by its type (entered
+// with A = the type and Z set for type $54): the special types' states and
+// timers, the boss-style death (bit 1 of sprite_tile_hitbox) or the ordinary
+// one. The special and boss-style deaths end with the death sound $22, queued
+// on a cleared sfx_queue_3 so that it is always heard.
+RVZ_BODY(bank_06_F010) {
+  RVZ_BLOCK(0xF010, RVZ_N(M, X, 0xD0));
+  RVZ_BRANCH(!cpu->z, not_54);
+  RVZ_BLOCK(0xF012, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x9D, 0x4C));
+  revoze_lda<M>(cpu, 0x05);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0xC0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  goto common;
+not_54:
+  RVZ_BLOCK(0xF022, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_09);
+  RVZ_BLOCK(0xF026, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x4C));
+  revoze_lda<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0xA0);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  goto common;
+not_09:
+  RVZ_BLOCK(0xF038, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x7A);
+  RVZ_BRANCH(!cpu->z, not_7A);
+  RVZ_BLOCK(0xF03C, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09EF56, 0xF03C);
+  RVZ_BLOCK(0xF040, RVZ_N(1, 1, 0xA9, 0x9D, 0x9D, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  RVZ_BRANCH(cpu->z, second_form);
+  RVZ_BLOCK(0xF04D, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x8D, 0x8D, 0x9C, 0x9C, 0x80));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D81));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D82));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DC1));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DC2));
+  goto common;
+second_form:
+  RVZ_BLOCK(0xF067, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x0A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  goto common;
+not_7A:
+  RVZ_BLOCK(0xF078, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x23);
+  RVZ_BRANCH(!cpu->z, not_23);
+  RVZ_BLOCK(0xF07C, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  RVZ_BRANCH(!cpu->z, by_hitbox);
+  RVZ_BLOCK(0xF081, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x9E, 0x60));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  RVZ_RTS(0xF093);
+not_23:
+  RVZ_BLOCK(0xF094, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, by_hitbox);
+  RVZ_BLOCK(0xF098, RVZ_N(M, X, 0x9E, 0xA9, 0x9D, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_lda<M>(cpu, 0x0F);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0xF0A0);
+by_hitbox:
+  RVZ_BLOCK(0xF0A1, RVZ_N(M, X, 0xBD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_and<M>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, ordinary);
+  RVZ_BLOCK(0xF0A8, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0xA2);
+  RVZ_BRANCH(cpu->z, keep_friends);
+  RVZ_BLOCK(0xF0AF, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09EF56, 0xF0AF);
+keep_friends:
+  RVZ_BLOCK(0xF0B3, RVZ_N(1, 1, 0xA9, 0x9D, 0x9E, 0xA9, 0x9D, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+common:
+  RVZ_BLOCK(0xF0C3, RVZ_N(1, 1, 0xEE, 0x9C, 0xA9, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x22);
+  RVZ_JSL(0x0DBB8A, 0xF0CB);
+  RVZ_BLOCK(0xF0CF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF0CF);
+ordinary:
+  RVZ_BLOCK(0xF0D0, RVZ_N(M, X, 0xBD, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(!cpu->n, short_timer);
+  RVZ_BLOCK(0xF0D5, RVZ_N(M, X, 0xA9, 0x80));
+  revoze_lda<M>(cpu, 0x1F);
+  goto set_timer;
+short_timer:
+  RVZ_BLOCK(0xF0D9, RVZ_N(M, X, 0xA9));
+  revoze_lda<M>(cpu, 0x0F);
+set_timer:
+  RVZ_BLOCK(0xF0DB, RVZ_N(M, X, 0x9D, 0xBD, 0x18, 0x69, 0x9D, 0xAD, 0xC9, 0xD0));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x04);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF0EE, RVZ_N(M, X, 0xA9, 0x9D));
+  revoze_lda<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0BE0, cpu->X));
+done:
+  RVZ_BLOCK(0xF0F3, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF0F3);
+}
+RVZ_ROUTINE(bank_06_F010, 0x06F010, M1X1)
 
 // $06:F1F6 Sprite_SetupHitBox00: carry set when the player lies inside the
 // window around sprite X: player_x - sprite_x16 in -11..+11 and player_y -
