@@ -1,7 +1,7 @@
-// Translated game routines with entries in $06:F000-$06:F7FF: the hit boxes
-// of the player's body and of the sprites' bodies and weapon points, the
-// window test of the player against a sprite, the weapon tink, and the
-// death set-up by sprite type.
+// Translated game routines with entries in $06:F000-$06:F7FF: the death
+// set-up by sprite type, the hit boxes of the player's body and weapon and of
+// the sprites' bodies and weapon points, the window test of the player against
+// a sprite, and the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Ruza_SetupHitBox_M1X0(CpuState *cpu);
@@ -186,6 +186,149 @@ outside:
   RVZ_RTS(0xF227);
 }
 RVZ_ROUTINE(Sprite_SetupHitBox00, 0x06F1F6, M0X0, M0X1, M1X0, M1X1)
+
+// $06:F57E bank_06_F57E: Player_SetupActionHitBox for other banks, with the
+// data bank at $06 for its tables.
+RVZ_BODY(bank_06_F57E) {
+  RVZ_BLOCK(0xF57E, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF5E0, 0xF581);
+  RVZ_BLOCK(0xF584, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF585);
+}
+RVZ_ROUTINE(bank_06_F57E, 0x06F57E, M1X1)
+
+// $06:F5E0 Player_SetupActionHitBox: box A for what the player strikes with
+// this frame: the dash box (16 x 16, by facing), the hammer or net box (table
+// entry 0), the fixed spin-attack box, nothing ($08 = $80) on a swing step
+// without one, or the sword box of facing x 8 + step + 1. The table boxes lie
+// at the weapon point ($45, $44) plus the entry's offsets, sign-extended. The
+// dash and spin boxes are built by code in front of the entry ($06:F594 and
+// $06:F5BD).
+RVZ_BODY(Player_SetupActionHitBox) {
+  RVZ_BLOCK(0xF5E0, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(!cpu->z, dash);
+  RVZ_BLOCK(0xF5E5, RVZ_N(M, X, 0xDA, 0xA2, 0xAD, 0x29, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, table_box);
+  RVZ_BLOCK(0xF5EF, RVZ_N(M, X, 0xAD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<M>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, table_box);
+  RVZ_BLOCK(0xF5F6, RVZ_N(M, X, 0xA4, 0x30));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(cpu->n, spin);
+  RVZ_BLOCK(0xF5FA, RVZ_N(M, X, 0xB9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF571, cpu->Y));
+  RVZ_BRANCH(cpu->z, sword);
+  RVZ_BLOCK(0xF5FF, RVZ_N(M, X, 0xA9, 0x85, 0xFA, 0x60));
+  revoze_lda<M>(cpu, 0x80);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0xF604);
+sword:
+  RVZ_BLOCK(0xF605, RVZ_N(M, X, 0xA5, 0x0A, 0x0A, 0x0A, 0x18, 0x65, 0x1A, 0xAA));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  for (int i = 0; i < 3; ++i) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_inc_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+table_box:
+  RVZ_BLOCK(0xF60F, RVZ_N(M, X, 0xA0, 0xA5, 0x18, 0x7D, 0x10));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x45));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF46D, cpu->X));
+  RVZ_BRANCH(!cpu->n, x_positive);
+  RVZ_BLOCK(0xF619, RVZ_N(M, X, 0x88));
+  revoze_dey<X>(cpu);
+x_positive:
+  RVZ_BLOCK(0xF61A, RVZ_N(M, X, 0x18, 0x65, 0x85, 0x98, 0x65, 0x85, 0xA0, 0xA5, 0x18, 0x7D, 0x10));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF4EF, cpu->X));
+  RVZ_BRANCH(!cpu->n, y_positive);
+  RVZ_BLOCK(0xF62E, RVZ_N(M, X, 0x88));
+  revoze_dey<X>(cpu);
+y_positive:
+  RVZ_BLOCK(0xF62F, RVZ_N(M, X, 0x18, 0x65, 0x85, 0x98, 0x65, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xFA,
+                          0x60));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF4AE, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF530, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0xF644);
+dash:
+  RVZ_BLOCK(0xF594, RVZ_N(M, X, 0xA5, 0x4A, 0xA8, 0xA5, 0x18, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xA5,
+                          0x18, 0x79, 0x85, 0xA5, 0x79, 0x85, 0xA9, 0x85, 0x85, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF588, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF58C, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF590, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0xF586, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_RTS(0xF5BC);
+spin:
+  RVZ_BLOCK(0xF5BD, RVZ_N(M, X, 0xA5, 0x38, 0xE9, 0x85, 0xA5, 0xE9, 0x85, 0xA5, 0x38, 0xE9, 0x85,
+                          0xA5, 0xE9, 0x85, 0xA9, 0x85, 0x1A, 0x85, 0xFA, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x0E);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sbc<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x0A);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sbc<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<M>(cpu, 0x2C);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_inc_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0xF5DF);
+}
+RVZ_ROUTINE(Player_SetupActionHitBox, 0x06F5E0, M1X1)
 
 // $06:F645 Sprite_DoHitBoxesFast: box B at the current sprite's weapon point
 // (offsets $0FAB x, $0FAA y, sign-extended), 3 x 3, or 16 x 16 for the
