@@ -1,6 +1,8 @@
-// Translated game routines with entries in $06:D800-$06:DFFF: the speed
-// reversals, the active and pause guards, the single-entry drawers with their
-// long entries, and the sprite shadow.
+// Translated game routines with entries in $06:D800-$06:DFFF: the
+// Deduzodadad babies, the damage exchange, the Divevivi, the speed reversals,
+// the active and pause guards, the single-entry drawers with their long
+// entries, the sprite shadow, the Vezizor head and the throw of a carried
+// sprite.
 #include "runtime/revoze_toolkit.h"
 
 int bank_06_D9D8_M1X0(CpuState *cpu);
@@ -11,6 +13,286 @@ int Sprite_PrepAndDrawSingleLargeNoPrep_M1X1(CpuState *cpu);
 int SpriteDraw_Shadow_M1X0(CpuState *cpu);
 int SpriteDraw_Shadow_M1X1(CpuState *cpu);
 int bank_06_DC66_M1X1(CpuState *cpu);
+
+int bank_06_D88B_M1X1(CpuState *cpu);
+int SpriteDraw_Shadow_M1X1(CpuState *cpu);
+
+// $06:D80E Deduzodadad_FormBabby: the burst sound, then six spawn attempts of
+// a baby (type $10) at the Deduzodadad's position; the baby of attempt n
+// (5 down to 0 in $0D) takes the speeds $06:D802[n]/$06:D808[n], altitude
+// speed $30 and a life of $FF. A failed spawn loses only that baby.
+RVZ_BODY(Deduzodadad_FormBabby) {
+  RVZ_BLOCK(0xD80E, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x0C);
+  RVZ_JSL(0x0DBB7C, 0xD810);
+  RVZ_BLOCK(0xD814, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  for (;;) {
+    RVZ_BLOCK(0xD818, RVZ_N(1, 1, 0xA9, 0x22));
+    revoze_lda<1>(cpu, 0x10);
+    RVZ_JSL(0x1DF65D, 0xD81A);
+    RVZ_BLOCK(0xD81E, RVZ_N(1, 1, 0x30));
+    if (cpu->n) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(0xD820, RVZ_N(1, 1, 0x22));
+      RVZ_JSL(0x09AE64, 0xD820);
+      RVZ_BLOCK(0xD824, RVZ_N(1, 1, 0xDA, 0xA6, 0xBD, 0x99, 0xBD, 0x99, 0xA9, 0x99, 0xA9, 0x99,
+                              0xFA));
+      revoze_push_index<1>(cpu, cpu->X);
+      revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD802, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD808, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->Y));
+      revoze_lda<1>(cpu, 0x30);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->Y));
+      revoze_lda<1>(cpu, 0xFF);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->Y));
+      revoze_pull_index<1>(cpu, cpu->X);
+    }
+    RVZ_BLOCK(0xD83E, RVZ_N(1, 1, 0xC6, 0x10));
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xD842, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xD842);
+}
+RVZ_ROUTINE(Deduzodadad_FormBabby, 0x06D80E, M1X1)
+
+// $06:D853 Sprite_10_DeduzodadadBaby: a life of $FF frames (the slot is freed
+// when it reads 0), drawn every frame above $40 and every other frame below;
+// past the guards it falls and bounces (altitude speed $10 on landing), moves,
+// bounces off walls and runs on into the damage exchange.
+RVZ_BODY(Sprite_10_DeduzodadadBaby) {
+  RVZ_BLOCK(0xD853, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  RVZ_BRANCH(!cpu->z, alive);
+  RVZ_BLOCK(0xD858, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+alive:
+  RVZ_BLOCK(0xD85B, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->c, draw);
+  RVZ_BLOCK(0xD85F, RVZ_N(1, 1, 0x29, 0xD0));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, guards);
+draw:
+  RVZ_BLOCK(0xD863, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xDCEF, 0xD863);
+guards:
+  RVZ_BLOCK(0xD866, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD9EC, 0xD866);
+  RVZ_BLOCK(0xD869, RVZ_N(1, 1, 0xDE, 0x20));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_JSR(0xFF78, 0xD86C);
+  RVZ_BLOCK(0xD86F, RVZ_N(1, 1, 0xDE, 0x20));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  RVZ_JSR(0xE96C, 0xD872);
+  RVZ_BLOCK(0xD875, RVZ_N(1, 1, 0xBD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  RVZ_BRANCH(!cpu->n, air);
+  RVZ_BLOCK(0xD87A, RVZ_N(1, 1, 0x9E, 0xA9, 0x9D));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+air:
+  RVZ_BLOCK(0xD882, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE92C, 0xD882);
+  RVZ_BLOCK(0xD885, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE4AB, 0xD885);
+  RVZ_BLOCK(0xD888, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD9C0, 0xD888);
+  return revoze_tail_variant(cpu, f, bank_06_D88B_M1X1);
+}
+RVZ_ROUTINE(Sprite_10_DeduzodadadBaby, 0x06D853, M1X1)
+
+// $06:D88B bank_06_D88B: the damage exchange, the player's weapons against
+// the sprite first, then the sprite's contact damage against the player.
+RVZ_BODY(bank_06_D88B) {
+  RVZ_BLOCK(0xD88B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF2B4, 0xD88B);
+  RVZ_BLOCK(0xD88E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF145, 0xD88E);
+  RVZ_BLOCK(0xD891, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xD891);
+}
+RVZ_ROUTINE(bank_06_D88B, 0x06D88B, M1X1)
+
+// $06:D89A Sprite_0D_Divevivi: the electric colour cycle while $0E00,X runs,
+// the Dorizud variant's own part, the draw, then the frame for the next draw
+// (plain phase frame, + 3 while electric); past the guards it animates, picks
+// a new run when the run timer is out, moves unless electric, bounces off
+// walls and ends with the damage exchange.
+RVZ_BODY(Sprite_0D_Divevivi) {
+  RVZ_BLOCK(0xD89A, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
+  RVZ_BRANCH(cpu->z, plain);
+  RVZ_BLOCK(0xD89F, RVZ_N(1, 1, 0x4A, 0x29, 0xA8, 0xBD, 0x29, 0x19, 0x9D));
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B89, cpu->X));
+  revoze_and<1>(cpu, 0xF1);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0xD896, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+plain:
+  RVZ_BLOCK(0xD8AE, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1AFA0C, 0xD8AE);
+  RVZ_BLOCK(0xD8B2, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD953, 0xD8B2);
+  RVZ_BLOCK(0xD8B5, RVZ_N(1, 1, 0xBD, 0x4A, 0x4A, 0x4A, 0x29, 0xA8, 0xB9, 0xBC, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD892, cpu->Y));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
+  RVZ_BRANCH(cpu->z, frame);
+  RVZ_BLOCK(0xD8C6, RVZ_N(1, 1, 0x18, 0x69));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x03);
+frame:
+  RVZ_BLOCK(0xD8C9, RVZ_N(1, 1, 0x9D, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_JSR(0xD9EC, 0xD8CC);
+  RVZ_BLOCK(0xD8CF, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xFF78, 0xD8CF);
+  RVZ_BLOCK(0xD8D2, RVZ_N(1, 1, 0xFE, 0xBD, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, run);
+  RVZ_BLOCK(0xD8DA, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD906, 0xD8DA);
+run:
+  RVZ_BLOCK(0xD8DD, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
+  RVZ_BRANCH(!cpu->z, still);
+  RVZ_BLOCK(0xD8E2, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE92C, 0xD8E2);
+still:
+  RVZ_BLOCK(0xD8E5, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE4AB, 0xD8E5);
+  RVZ_BLOCK(0xD8E8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD9C0, 0xD8E8);
+  RVZ_BLOCK(0xD8EB, RVZ_N(1, 1, 0x4C));
+  return revoze_tail_variant(cpu, f, bank_06_D88B_M1X1);
+}
+RVZ_ROUTINE(Sprite_0D_Divevivi, 0x06D89A, M1X1)
+
+// $06:D906 Divevivi_SelectNewDirection: one of eight runs by a random number:
+// speeds $06:D8EE/$06:D8F6 and length $06:D8FE.
+RVZ_BODY(Divevivi_SelectNewDirection) {
+  RVZ_BLOCK(0xD906, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0xD906);
+  RVZ_BLOCK(0xD90A, RVZ_N(1, X, 0x29, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD8EE, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD8F6, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD8FE, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0xD91F);
+}
+RVZ_ROUTINE(Divevivi_SelectNewDirection, 0x06D906, M1X0, M1X1)
+
+// $06:D953 DiveVivi_Draw: three entries, pieces 2, 1, 0, at word offsets
+// $06:D920/$06:D926 from the screen position, tile $06:D92C and attributes
+// $06:D93E by 3 x frame + piece, size $06:D950 by piece; a piece outside the
+// band -16..239 or with tile 0 gets Y $F0. Then the shadow.
+RVZ_SHARED_BODY(DiveVivi_Draw) {
+  RVZ_BLOCK(0xD953, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE41E, 0xD953);
+  RVZ_BLOCK(0xD956, RVZ_N(1, 1, 0xDA, 0xBD, 0x85, 0x0A, 0x18, 0x65, 0x85, 0xA2));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DC0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_ldx<1>(cpu, 0x02);
+  for (;;) {
+    RVZ_BLOCK(0xD964, RVZ_N(1, 1, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
+                          RVZ_N(0, 1, 0xA5, 0x18, 0x7D, 0x91, 0x29, 0x85, 0xA5, 0x18, 0x7D, 0xC8,
+                                0x91, 0x18, 0x69, 0xC9, 0xE2) +
+                          RVZ_N(1, 1, 0x90));
+    revoze_push_index<1>(cpu, cpu->X);
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_asl_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_rep(cpu, 0x20);
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD920, cpu->X));
+    revoze_sta<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_and<0>(cpu, 0x0100);
+    revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+    revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0xD926, cpu->X));
+    revoze_iny<1>(cpu);
+    revoze_sta<0>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_set_c(cpu, false);
+    revoze_adc<0>(cpu, 0x0010);
+    revoze_cmp<0>(cpu, 0x0100);
+    revoze_sep(cpu, 0x20);
+    if (cpu->c) {
+      RVZ_BLOCK(0xD98B, RVZ_N(1, 1, 0xA9, 0x91));
+      revoze_lda<1>(cpu, 0xF0);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xD98F, RVZ_N(1, 1, 0x8A, 0x4A, 0x65, 0xAA, 0xC8, 0xBD, 0x91, 0xD0));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_lsr_a<1>(cpu);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD92C, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    if (cpu->z) {
+      RVZ_BLOCK(0xD99C, RVZ_N(1, 1, 0x88, 0xA9, 0x91, 0xC8));
+      revoze_dey<1>(cpu);
+      revoze_lda<1>(cpu, 0xF0);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+      revoze_iny<1>(cpu);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xD9A2, RVZ_N(1, 1, 0xBD, 0x05, 0xC8, 0x91, 0xFA, 0x5A, 0x98, 0x4A, 0x4A, 0xA8,
+                            0xBD, 0x05, 0x91, 0x7A, 0xC8, 0xCA, 0x10));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD93E, cpu->X));
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    revoze_iny<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_pull_index<1>(cpu, cpu->X);
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xD950, cpu->X));
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_iny<1>(cpu);
+    revoze_dex<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0xD9BC, RVZ_N(1, 1, 0xFA, 0x4C));
+  revoze_pull_index<1>(cpu, cpu->X);
+  return revoze_tail_variant(cpu, f, SpriteDraw_Shadow_M1X1);
+}
+RVZ_SHARED_ROUTINE(DiveVivi_Draw, 0x06D953, M0X1, M1X1)
 
 // Variant of a routine for the index width X of the running code.
 template <int X>
@@ -425,3 +707,197 @@ lower_shown:
   return drawer_shadow_tail<1>(cpu, f);
 }
 RVZ_SHARED_ROUTINE(Sprite_DrawThinAndTall, 0x06DD40, M0X1, M1X1)
+
+// $06:DDB7 Sprite_02_VezizorHead: follows the player's floor layer, takes
+// region C entries while $0E00,X runs, animates from the phase tables
+// ($06:DDAF attribute bits, $06:DDB3 frame) and draws; past the guards and the
+// damage exchange (a knock-back stops it dead) it moves, and steers each speed
+// by 1 towards $10 aimed at the player on even frames of its timer, or away
+// from the player on its turn of four frames when the timer is out.
+RVZ_BODY(Sprite_02_VezizorHead) {
+  RVZ_BLOCK(0xDDB7, RVZ_N(1, 1, 0xA5, 0x9D, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F20, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E00, cpu->X));
+  RVZ_BRANCH(cpu->z, region);
+  RVZ_BLOCK(0xDDC1, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x08);
+  RVZ_JSL(0x0DBA88, 0xDDC3);
+region:
+  RVZ_BLOCK(0xDDC7, RVZ_N(1, 1, 0xBD, 0x4A, 0x4A, 0x4A, 0x29, 0xA8, 0xBD, 0x29, 0x19, 0x9D, 0xB9,
+                          0x9D, 0xA9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E80, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F50, cpu->X));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0xDDAF, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDDB3, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B89, cpu->X));
+  RVZ_JSR(0xDC10, 0xDDE6);
+  RVZ_BLOCK(0xDDE9, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD9EC, 0xDDE9);
+  RVZ_BLOCK(0xDDEC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xFF78, 0xDDEC);
+  RVZ_BLOCK(0xDDEF, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xD88B, 0xDDEF);
+  RVZ_BLOCK(0xDDF2, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0EA0, cpu->X));
+  RVZ_BRANCH(cpu->z, move);
+  RVZ_BLOCK(0xDDF7, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xCF5D, 0xDDF7);
+move:
+  RVZ_BLOCK(0xDDFA, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE92C, 0xDDFA);
+  RVZ_BLOCK(0xDDFD, RVZ_N(1, 1, 0xFE, 0xBD, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(cpu->z, retreat);
+  RVZ_BLOCK(0xDE05, RVZ_N(1, 1, 0x29, 0xD0));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xDE09, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x10);
+  RVZ_JSR(0xE991, 0xDE0B);
+  RVZ_BLOCK(0xDE0E, RVZ_N(1, 1, 0x80));
+  goto steer;
+retreat:
+  RVZ_BLOCK(0xDE10, RVZ_N(1, 1, 0x8A, 0x45, 0x29, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_eor<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xDE17, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x10);
+  RVZ_JSR(0xE991, 0xDE19);
+  RVZ_BLOCK(0xDE1C, RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x85, 0xA5, 0x49, 0x1A, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+steer:
+  RVZ_BLOCK(0xDE2A, RVZ_N(1, 1, 0xBD, 0xC5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->z, x_speed);
+  RVZ_BLOCK(0xDE31, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, y_down);
+  RVZ_BLOCK(0xDE33, RVZ_N(1, 1, 0xFE, 0x80));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  goto x_speed;
+y_down:
+  RVZ_BLOCK(0xDE38, RVZ_N(1, 1, 0xDE));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+x_speed:
+  RVZ_BLOCK(0xDE3B, RVZ_N(1, 1, 0xBD, 0xC5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xDE42, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, x_down);
+  RVZ_BLOCK(0xDE44, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  RVZ_RTS(0xDE47);
+x_down:
+  RVZ_BLOCK(0xDE48, RVZ_N(1, 1, 0xDE));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+done:
+  RVZ_BLOCK(0xDE4B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xDE4B);
+}
+RVZ_ROUTINE(Sprite_02_VezizorHead, 0x06DDB7, M1X1)
+
+// $06:DF6D CarriedSprite_CheckForThrow: the carried sprite leaves the hands at
+// once when the player is hit, falls into a pit, is in deep water, in bunny
+// form or holds up an item (input lock counts only while not invulnerable),
+// and otherwise on a new press of A or B once the lift has finished (step 3),
+// an A press being consumed. The throw gives back the saved state, reloads
+// bit 4 of $0E60,X from the type's ROM byte and launches the sprite with the
+// speeds of the player's facing ($06:DF61/$DF65/$DF69).
+RVZ_BODY(CarriedSprite_CheckForThrow) {
+  RVZ_BLOCK(0xDF6D, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x10));
+  revoze_cmp<1>(cpu, 0x0E);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xDF73, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x5B));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, thrown);
+  RVZ_BLOCK(0xDF79, RVZ_N(M, X, 0xA5, 0x29, 0xAC, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_and<1>(cpu, 0x01);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(!cpu->z, no_lock);
+  RVZ_BLOCK(0xDF82, RVZ_N(M, X, 0x05));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x46));
+no_lock:
+  RVZ_BLOCK(0xDF84, RVZ_N(M, X, 0x0D, 0x0D, 0x0D, 0xD0));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x0345));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_ora<1>(cpu, revoze_ea_abs(cpu, 0x02DA));
+  RVZ_BRANCH(!cpu->z, thrown);
+  RVZ_BLOCK(0xDF8F, RVZ_N(M, X, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA1C, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xDF97, RVZ_N(M, X, 0xA5, 0x05, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xF4));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xDF9D, RVZ_N(M, X, 0x06, 0x46));
+  revoze_asl<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_lsr<1>(cpu, revoze_ea_dp(cpu, 0xF6));
+thrown:
+  RVZ_BLOCK(0xDFA1, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x13);
+  RVZ_JSL(0x0DBB8A, 0xDFA3);
+  RVZ_BLOCK(0xDFA7, RVZ_N(M, X, 0xA9, 0x8D, 0xBF, 0x9D, 0xA9, 0x9F, 0xDA, 0xBD, 0xAA, 0xBF, 0xFA,
+                          0x5D, 0x29, 0x5D, 0x9D, 0xA5, 0x4A, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9,
+                          0x9D, 0x9E, 0x60));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA2C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7FFA1C, cpu->X));
+  // Bit 4 of the type's ROM byte replaces bit 4 of $0E60,X.
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB359, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_eor<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<1>(cpu, 0x10);
+  revoze_eor<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF61, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF65, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xDF69, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  RVZ_RTS(0xDFE7);
+done:
+  RVZ_BLOCK(0xDFE7, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xDFE7);
+}
+RVZ_ROUTINE(CarriedSprite_CheckForThrow, 0x06DF6D, M1X1)
+
+// $06:DFF2 bank_06_DFF2: long entry of the thrown-sprite tile and sprite
+// interaction.
+RVZ_SHARED_BODY(bank_06_DFF2) { return bank06_long_entry(cpu, f, 0xDFF2, 0xE02A); }
+RVZ_SHARED_ROUTINE(bank_06_DFF2, 0x06DFF2, M1X1)
