@@ -1,8 +1,10 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the death
 // set-up by sprite type, the hit boxes of the player's body and weapon and of
 // the sprites' bodies and weapon points, the window test of the player against
-// a sprite, and the weapon tink.
+// a sprite, the lift test and the weapon tink.
 #include "runtime/revoze_toolkit.h"
+
+int Sprite_ReturnIfLiftedPermissive_M1X1(CpuState *cpu);
 
 int Ruza_SetupHitBox_M1X0(CpuState *cpu);
 int Ruza_SetupHitBox_M1X1(CpuState *cpu);
@@ -186,6 +188,108 @@ outside:
   RVZ_RTS(0xF227);
 }
 RVZ_ROUTINE(Sprite_SetupHitBox00, 0x06F1F6, M0X0, M0X1, M1X0, M1X1)
+
+// $06:F228 Sprite_ReturnIfLifted: the strict lift test: no lift during a
+// submodule, a charged sword or a sprite freeze, on another floor layer, while
+// any sprite is carried, or while the sprite moves (the hennet $0B and type
+// $4A excepted); then the permissive test it runs on into. Refusals return
+// through the permissive test's return at $06:F278.
+RVZ_BODY(Sprite_ReturnIfLifted) {
+  RVZ_BLOCK(0xF228, RVZ_N(M, X, 0xA5, 0x05, 0x0D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x11));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x0FC1));
+  RVZ_BRANCH(!cpu->z, refused);
+  RVZ_BLOCK(0xF231, RVZ_N(M, X, 0xA5, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, refused);
+  RVZ_BLOCK(0xF238, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x0F);
+scan:
+  RVZ_BLOCK(0xF23A, RVZ_N(M, X, 0xB9, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+  revoze_cmp<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, refused);
+  RVZ_BLOCK(0xF241, RVZ_N(M, X, 0x88, 0x10));
+  revoze_dey<X>(cpu);
+  RVZ_BRANCH(!cpu->n, scan);
+  RVZ_BLOCK(0xF244, RVZ_N(M, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, permissive);
+  RVZ_BLOCK(0xF24B, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x4A);
+  RVZ_BRANCH(cpu->z, permissive);
+  RVZ_BLOCK(0xF24F, RVZ_N(M, X, 0xBD, 0x1D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_ora<M>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  RVZ_BRANCH(!cpu->z, refused);
+permissive:
+  return revoze_tail_variant(cpu, f, Sprite_ReturnIfLiftedPermissive_M1X1);
+refused:
+  RVZ_BLOCK(0xF278, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF278);
+}
+RVZ_ROUTINE(Sprite_ReturnIfLifted, 0x06F228, M1X1)
+
+// $06:F257 Sprite_ReturnIfLiftedPermissive: lifts the running sprite when the
+// A-button handler chose it (player_lift_request - 1 = garnish_scratch_FA0),
+// else offers it as the lift candidate (slot + 1 in $0314 and $0FB2) while the
+// player's and its hit boxes overlap; nothing while the player dashes. A
+// lifted sprite becomes carried (state $0A, its old state kept in $7F:FA2C),
+// the player turns to it, and the caller's return address is dropped so the
+// caller ends too.
+RVZ_BODY(Sprite_ReturnIfLiftedPermissive) {
+  RVZ_BLOCK(0xF257, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF25C, RVZ_N(M, X, 0xAD, 0x3A, 0xCD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02F4));
+  revoze_dec_a<M>(cpu);
+  revoze_cmp<M>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_BRANCH(cpu->z, lift);
+  RVZ_BLOCK(0xF265, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF705, 0xF265);
+  RVZ_BLOCK(0xF268, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF7EF, 0xF268);
+  RVZ_BLOCK(0xF26B, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0xF26B);
+  RVZ_BLOCK(0xF26E, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xF270, RVZ_N(M, X, 0x8A, 0x1A, 0x8D, 0x8D));
+  revoze_set_a<M>(cpu, cpu->X);  // TXA
+  revoze_inc_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0314));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0FB2));
+done:
+  RVZ_BLOCK(0xF278, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF278);
+lift:
+  RVZ_BLOCK(0xF279, RVZ_N(M, X, 0x64, 0x9E, 0xA9, 0x22));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0xF6));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+  revoze_lda<M>(cpu, 0x1D);
+  RVZ_JSL(0x0DBB7C, 0xF280);
+  RVZ_BLOCK(0xF284, RVZ_N(M, X, 0xBD, 0x9F, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9F, 0x9F, 0x20));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7FFA2C, cpu->X));
+  revoze_lda<M>(cpu, 0x0A);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_long(0x7FFA1C, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_long(0x7FF9C2, cpu->X));
+  RVZ_JSR(0xEAA4, 0xF29F);
+  RVZ_BLOCK(0xF2A2, RVZ_N(M, X, 0xB9, 0x85, 0x68, 0x68, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF139, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_pla<M>(cpu);  // drop the caller's return address: the RTS ends the caller too
+  revoze_pla<M>(cpu);
+  RVZ_RTS(0xF2A9);
+}
+RVZ_ROUTINE(Sprite_ReturnIfLiftedPermissive, 0x06F257, M1X1)
 
 // $06:F57E bank_06_F57E: Player_SetupActionHitBox for other banks, with the
 // data bank at $06 for its tables.
