@@ -1,7 +1,8 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the death
 // set-up by sprite type, the hit boxes of the player's body and weapon and of
 // the sprites' bodies and weapon points, the window test of the player against
-// a sprite, the lift test and the weapon tink.
+// a sprite, the lift test, the damage and recoil to the player and the
+// weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Sprite_ReturnIfLiftedPermissive_M1X1(CpuState *cpu);
@@ -291,6 +292,140 @@ lift:
 }
 RVZ_ROUTINE(Sprite_ReturnIfLiftedPermissive, 0x06F257, M1X1)
 
+// $06:F33D bank_06_F33D: the zap of the sprite and a throw-back of the
+// player ($20) with the sword bounce and input lock at $10.
+RVZ_BODY(bank_06_F33D) {
+  RVZ_BLOCK(0xF33D, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEC02, 0xF33D);
+  RVZ_BLOCK(0xF340, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x20);
+  RVZ_JSR(0xF688, 0xF342);
+  RVZ_BLOCK(0xF345, RVZ_N(1, 1, 0xA9, 0x85, 0x85, 0x4C));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  // JMP $F3C7: the shared exit.
+  RVZ_BLOCK(0xF3C7, RVZ_N(1, 1, 0xA9, 0x60));
+  revoze_lda<1>(cpu, 0x00);
+  RVZ_RTS(0xF3C9);
+}
+RVZ_ROUTINE(bank_06_F33D, 0x06F33D, M1X1)
+
+int Sprite_AttemptDamageToRuzaPlusRecoil_M1X1(CpuState *cpu);
+
+// $06:F3CA Sprite_AttemptDamageToRuzaWithCollisionCheck: on the frames whose
+// bit 0 matches the slot's, the sprite's weapon point against the player's
+// body; contact runs on into the hit below. Off frames return with the carry
+// set, no contact with it clear (both through the return at $06:F3C9).
+RVZ_BODY(Sprite_AttemptDamageToRuzaWithCollisionCheck) {
+  RVZ_BLOCK(0xF3CA, RVZ_N(M, X, 0x8A, 0x45, 0x4A, 0xB0));
+  revoze_set_a<M>(cpu, cpu->X);  // TXA
+  revoze_eor<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_lsr_a<M>(cpu);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xF3D0, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF645, 0xF3D0);
+  RVZ_BLOCK(0xF3D3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF705, 0xF3D3);
+  RVZ_BLOCK(0xF3D6, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0xF3D6);
+  RVZ_BLOCK(0xF3D9, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  return revoze_tail_variant(cpu, f, Sprite_AttemptDamageToRuzaPlusRecoil_M1X1);
+done:
+  RVZ_BLOCK(0xF3C9, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF3C9);
+}
+RVZ_ROUTINE(Sprite_AttemptDamageToRuzaWithCollisionCheck, 0x06F3CA, M1X1)
+
+// $06:F3DB Sprite_AttemptDamageToRuzaPlusRecoil: unless the player is hurt
+// or invulnerable, throws the player back from the sprite ($18), locks input
+// and stores the damage of the sprite's class at the player's armour level
+// (the table at $06:F427, 3 x class + armour, unbounded). Type $61 with its
+// aux flag set throws the player with its own doubled speeds instead.
+RVZ_BODY(Sprite_AttemptDamageToRuzaPlusRecoil) {
+  RVZ_BLOCK(0xF3DB, RVZ_N(M, X, 0xAD, 0x0D, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x031F));
+  revoze_ora<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(!cpu->z, protected_exit);
+  RVZ_BLOCK(0xF3E3, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x13);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<M>(cpu, 0x18);
+  RVZ_JSR(0xF688, 0xF3E9);
+  RVZ_BLOCK(0xF3EC, RVZ_N(1, 1, 0xA9, 0x85, 0xBD, 0x29, 0x85, 0x0A, 0x65, 0x18, 0x6F, 0xA8, 0xB9,
+                          0x8D, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CD2, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_asl_a<1>(cpu);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_long(0x7EF35B));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF427, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x61);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xF40D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xF412, RVZ_N(1, 1, 0xBD, 0x0A, 0x85, 0xBD, 0x0A, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D50, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+done:
+  RVZ_BLOCK(0xF41E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF41E);
+protected_exit:
+  RVZ_BLOCK(0xF3C9, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF3C9);
+}
+RVZ_ROUTINE(Sprite_AttemptDamageToRuzaPlusRecoil, 0x06F3DB, M1X1)
+
+// $06:F41F bank_06_F41F: the hit for code of other banks, with the data bank
+// at $06 for the damage table.
+RVZ_BODY(bank_06_F41F) {
+  RVZ_BLOCK(0xF41F, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF3DB, 0xF422);
+  RVZ_BLOCK(0xF425, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xF426);
+}
+RVZ_ROUTINE(bank_06_F41F, 0x06F41F, M1X1)
+
+// $06:F445 bank_06_F445: a strong throw-back ($30) with the sword bounce $90,
+// input lock $10, sound $21 (queued if the byte is free) and the sprite's
+// timer $0E00 at $30; ends through the shared exit at $06:F3C7 (A = 0).
+RVZ_BODY(bank_06_F445) {
+  RVZ_BLOCK(0xF445, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x30);
+  RVZ_JSR(0xF688, 0xF447);
+  RVZ_BLOCK(0xF44A, RVZ_N(1, 1, 0xA9, 0x85, 0xA9, 0x85, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, 0x21);
+  RVZ_JSL(0x0DBB7C, 0xF454);
+  RVZ_BLOCK(0xF458, RVZ_N(1, 1, 0xA9, 0x9D, 0x4C));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  RVZ_BLOCK(0xF3C7, RVZ_N(1, 1, 0xA9, 0x60));
+  revoze_lda<1>(cpu, 0x00);
+  RVZ_RTS(0xF3C9);
+}
+RVZ_ROUTINE(bank_06_F445, 0x06F445, M1X1)
+
 // $06:F57E bank_06_F57E: Player_SetupActionHitBox for other banks, with the
 // data bank at $06 for its tables.
 RVZ_BODY(bank_06_F57E) {
@@ -486,6 +621,27 @@ absent:
   RVZ_RTS(0xF687);
 }
 RVZ_ROUTINE(Sprite_DoHitBoxesFast, 0x06F645, M1X1)
+
+// $06:F688 Sprite_ApplyRecoilToRuza: the player thrown back from sprite X at
+// the speed in A (projected towards the player) and up at half of it.
+RVZ_BODY(Sprite_ApplyRecoilToRuza) {
+  RVZ_BLOCK(0xF688, RVZ_N(M, X, 0x48, 0x20));
+  revoze_pha<M>(cpu);
+  RVZ_JSR(0xE991, 0xF689);
+  RVZ_BLOCK(0xF68C, RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0x68, 0x4A, 0x85, 0x85, 0x64, 0x64, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  revoze_pla<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0xC7));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x25));
+  RVZ_RTS(0xF69E);
+}
+RVZ_ROUTINE(Sprite_ApplyRecoilToRuza, 0x06F688, M1X1)
 
 // $06:F69F Ruza_PlaceWeaponTink: the tink at the player's weapon point (the
 // caller's carry enters the x sum, and its carry the y sum) with sound 5 and
