@@ -82,7 +82,8 @@ layer_set:
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
   RVZ_RTS(0xE8BE);
 outdoors:
-  RVZ_BLOCK(0xE8BF, RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0xE2) + RVZ_N(0, 1, 0xDA, 0x5A, 0x22));
+  RVZ_BLOCK(0xE8BF,
+            RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0xE2) + RVZ_N(0, 1, 0xDA, 0x5A, 0x22));
   revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
   for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
@@ -245,8 +246,7 @@ namespace {
 // the axes: the major axis (larger distance magnitude, X on ties) gets it
 // whole, the minor one floor(speed x minor / major), counted one pass per unit
 // of speed; both are then signed towards the target.
-int project_speed(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t below,
-                         uint16_t right) {
+int project_speed(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t below, uint16_t right) {
   const auto at = [entry](uint16_t offset) { return uint16_t(entry + offset); };
   RVZ_BLOCK(at(0x00), RVZ_N(1, 1, 0x85, 0xC9, 0xF0));
   revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
@@ -388,13 +388,19 @@ int far_call_bank06(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t targ
 
 // $06:EA12 bank_06_EA12, $06:EA1A bank_06_EA1A and $06:EA22 bank_06_EA22: the
 // applied and the two plain projections for code of other banks.
-RVZ_BODY(bank_06_EA12) { return far_call_bank06(cpu, f, 0xEA12, 0xEA04); }
+RVZ_BODY(bank_06_EA12) {
+  return far_call_bank06(cpu, f, 0xEA12, 0xEA04);
+}
 RVZ_ROUTINE(bank_06_EA12, 0x06EA12, M1X1)
 
-RVZ_BODY(bank_06_EA1A) { return far_call_bank06(cpu, f, 0xEA1A, 0xE991); }
+RVZ_BODY(bank_06_EA1A) {
+  return far_call_bank06(cpu, f, 0xEA1A, 0xE991);
+}
 RVZ_ROUTINE(bank_06_EA1A, 0x06EA1A, M1X1)
 
-RVZ_BODY(bank_06_EA22) { return far_call_bank06(cpu, f, 0xEA22, 0xEA2D); }
+RVZ_BODY(bank_06_EA22) {
+  return far_call_bank06(cpu, f, 0xEA22, 0xEA2D);
+}
 RVZ_ROUTINE(bank_06_EA22, 0x06EA22, M1X1)
 
 // $06:EA2D Sprite_ProjectSpeedTowardsLocation: the same towards the point in
@@ -411,8 +417,8 @@ namespace {
 // carried; the low byte goes to scratch `out`, A keeps the high byte. The
 // caller tests its sign.
 template <int M, int X>
-inline void side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo,
-                                   uint16_t sprite_hi, uint8_t out) {
+inline void side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo, uint16_t sprite_hi,
+                            uint8_t out) {
   revoze_ldy<X>(cpu, 0x00);
   revoze_lda<M>(cpu, revoze_ea_dp(cpu, ref));
   revoze_set_c(cpu, true);
@@ -424,10 +430,10 @@ inline void side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo,
 
 // The magnitude of a signed byte in A (EOR #$FF, INC A when negative; $80
 // stays $80), as steps 3 and 4 of the direction routines take it.
-#define RVZ_MAGNITUDE_(block16, label)                 \
-  RVZ_BRANCH(!cpu->n, label);                          \
-  RVZ_BLOCK(block16, RVZ_N(1, 1, 0x49, 0x1A));         \
-  revoze_eor<1>(cpu, 0xFF);                            \
+#define RVZ_MAGNITUDE_(block16, label)         \
+  RVZ_BRANCH(!cpu->n, label);                  \
+  RVZ_BLOCK(block16, RVZ_N(1, 1, 0x49, 0x1A)); \
+  revoze_eor<1>(cpu, 0xFF);                    \
   revoze_inc_a<1>(cpu)
 
 }  // namespace

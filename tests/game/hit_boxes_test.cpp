@@ -124,9 +124,9 @@ TEST_F(HitBoxes, WindowTestAroundTheSprite) {
     uint8_t z;
     bool inside;
   } cases[] = {
-      {11, 0, 0, true},    {-11, 0, 0, true},   {12, 0, 0, false},   {-12, 0, 0, false},
-      {0, 7, 0, true},     {0, -16, 0, true},   {0, 8, 0, false},    {0, -17, 0, false},
-      {0, -26, 10, true},  {0, -3, 10, true},   {0, -27, 10, false}, {0, -2, 10, false},
+      {11, 0, 0, true},      {-11, 0, 0, true}, {12, 0, 0, false},   {-12, 0, 0, false},
+      {0, 7, 0, true},       {0, -16, 0, true}, {0, 8, 0, false},    {0, -17, 0, false},
+      {0, -26, 10, true},    {0, -3, 10, true}, {0, -27, 10, false}, {0, -2, 10, false},
       {0, -240, 0xF0, true},
   };
   for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
@@ -246,7 +246,8 @@ TEST_F(HitBoxes, MatchesTheInterpreter) {
       f.cpu().X = kSlot;
       f.cpu().Y = 0x0B;
     };
-    EXPECT_EQ(fx_.compare_with_interpreter(c.pc, c.w, set_up), "") << std::hex << c.pc << " " << c.w;
+    EXPECT_EQ(fx_.compare_with_interpreter(c.pc, c.w, set_up), "")
+        << std::hex << c.pc << " " << c.w;
     EXPECT_EQ(fx_.cycles(), fx_.compared_native_cycles()) << std::hex << c.pc << " " << c.w;
   }
 }

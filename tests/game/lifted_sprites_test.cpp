@@ -76,8 +76,7 @@ const char kLift[] =
     "STA $2F\n"
     "PLA\n"
     "PLA\n"
-    "RTS\n"
-    ;
+    "RTS\n";
 
 // Callers: each calls one entry and then marks $7E:1F00 (skipped on a lift,
 // whose return lands in the outer routine that called the caller).
@@ -97,9 +96,8 @@ class LiftedSprites : public ::testing::Test {
     fx_.code(0x06F705, "RTS\n");
     fx_.code(0x06F7EF, "RTS\n");
     fx_.code(0x06F836, "LDA $1E00\nLSR A\nRTS\n");  // overlap from bit 0 of $1E00
-    fx_.code(0x06EAA4, "LDY $1E01\nRTS\n");        // direction index from $1E01
-    fx_.code(0x0DBB7C,
-             "PHA\nLDA $012E\nBNE full\nPLA\nORA #$40\nSTA $012E\nRTL\nfull: PLA\nRTL\n");
+    fx_.code(0x06EAA4, "LDY $1E01\nRTS\n");         // direction index from $1E01
+    fx_.code(0x0DBB7C, "PHA\nLDA $012E\nBNE full\nPLA\nORA #$40\nSTA $012E\nRTL\nfull: PLA\nRTL\n");
     fx_.rom().put_bytes(0x06F139, {0x06, 0x04, 0x00, 0x02});
     restart();
   }
@@ -126,8 +124,8 @@ TEST_F(LiftedSprites, StrictTestRefusals) {
     uint32_t addr;
     uint8_t value;
   } cases[] = {
-      {0x7E0011, 0x01},   {0x7E003C, 0x01},   {0x7E0FC1, 0x01}, {0x7E00EE, 0x01},
-      {0x7E0DD0, 0x0A},   {0x7E0DDF, 0x0A},   {k + 0x0D50, 0x08},
+      {0x7E0011, 0x01}, {0x7E003C, 0x01}, {0x7E0FC1, 0x01},   {0x7E00EE, 0x01},
+      {0x7E0DD0, 0x0A}, {0x7E0DDF, 0x0A}, {k + 0x0D50, 0x08},
   };
   for (const Case &c : cases) {
     restart();

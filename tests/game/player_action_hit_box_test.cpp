@@ -109,8 +109,7 @@ const char kAction[] =
     "LDA $F530,X\n"
     "STA $03\n"
     "PLX\n"
-    "RTS\n"
-    ;
+    "RTS\n";
 
 class PlayerActionHitBox : public ::testing::Test {
  protected:
@@ -118,11 +117,11 @@ class PlayerActionHitBox : public ::testing::Test {
     fx_.code(0x06F57E, "PHB\nPHK\nPLB\nJSR $F5E0\nPLB\nRTL\n");
     fx_.code(0x06F594, kAction);
     // Dash block: y-high {0, 0, then x-low 0 and 1}, x-low, x-high, y-low.
-    fx_.rom().put_bytes(0x06F586, {0x00, 0x00, 0xF8, 0x08, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00,
-                                   0x00, 0x00, 0xF0, 0x10});
-    put_weapon(0, 0x04, 0x10, 0x06, 0x12);     // hammer and net
+    fx_.rom().put_bytes(0x06F586, {0x00, 0x00, 0xF8, 0x08, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
+                                   0x00, 0xF0, 0x10});
+    put_weapon(0, 0x04, 0x10, 0x06, 0x12);  // hammer and net
     put_weapon(1 + 2 * 8 + 3, 0xE0, 0x08, 0x10, 0x09);
-    put_weapon(61, 0x70, 0x0A, 0x00, 0x0B);  // facing 6, step 12
+    put_weapon(61, 0x70, 0x0A, 0x00, 0x0B);     // facing 6, step 12
     fx_.rom().put_bytes(0x06F571 + 5, {0x01});  // step 5: no box
     restart();
   }
@@ -208,9 +207,9 @@ TEST_F(PlayerActionHitBox, SwordBoxAtTheWeaponPointSignExtended) {
     uint16_t x, y;
     uint8_t w, h;
   } cases[] = {
-      {2, 3, 0x10, 0x00, 0x00FA - 16, 0x0208 + 16, 0x08, 0x09},  // $10 + $E0 = $F0: -16
+      {2, 3, 0x10, 0x00, 0x00FA - 16, 0x0208 + 16, 0x08, 0x09},     // $10 + $E0 = $F0: -16
       {6, 12, 0x0F, 0x7F, 0x00FA + 127, 0x0208 + 127, 0x0A, 0x0B},  // index 61
-      {6, 12, 0x90, 0x00, 0x00FA, 0x0208, 0x0A, 0x0B},  // $90 + $70 wraps to 0
+      {6, 12, 0x90, 0x00, 0x00FA, 0x0208, 0x0A, 0x0B},              // $90 + $70 wraps to 0
   };
   for (const Case &c : cases) {
     restart();

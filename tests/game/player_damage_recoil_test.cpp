@@ -62,8 +62,7 @@ class PlayerDamage : public ::testing::Test {
     fx_.code(0x06F645, "RTS\n");
     fx_.code(0x06F705, "RTS\n");
     fx_.code(0x06F836, "LDA $1E00\nLSR A\nRTS\n");
-    fx_.code(0x0DBB7C,
-             "PHA\nLDA $012E\nBNE full\nPLA\nORA #$40\nSTA $012E\nRTL\nfull: PLA\nRTL\n");
+    fx_.code(0x0DBB7C, "PHA\nLDA $012E\nBNE full\nPLA\nORA #$40\nSTA $012E\nRTL\nfull: PLA\nRTL\n");
     std::vector<uint8_t> table;
     for (int i = 0; i < 30; ++i) table.push_back(uint8_t(0x40 + i));
     fx_.rom().put_bytes(0x06F427, table);
@@ -88,9 +87,9 @@ class PlayerDamage : public ::testing::Test {
 std::vector<std::pair<uint32_t, uint8_t>> hit_cells(uint8_t damage, uint8_t y_speed = 0xF4,
                                                     uint8_t x_speed = 0x0C) {
   return {{0x7E0000, 0xF4},  // the projection's Y component, then the class
-          {0x7E0024, 0x00},   {0x7E0025, 0x00}, {0x7E0027, y_speed}, {0x7E0028, x_speed},
-          {0x7E0029, 0x0C},   {0x7E0001, 0x0C}, {0x7E0046, 0x13},    {0x7E004D, 0x01},
-          {0x7E00C7, 0x0C},   {0x7E0373, damage}, {0x7E1E10, 0x18}};
+          {0x7E0024, 0x00}, {0x7E0025, 0x00},   {0x7E0027, y_speed}, {0x7E0028, x_speed},
+          {0x7E0029, 0x0C}, {0x7E0001, 0x0C},   {0x7E0046, 0x13},    {0x7E004D, 0x01},
+          {0x7E00C7, 0x0C}, {0x7E0373, damage}, {0x7E1E10, 0x18}};
 }
 
 TEST_F(PlayerDamage, HitByClassAndArmourLevel) {

@@ -45,8 +45,7 @@ class RelativePosition : public ::testing::Test {
     fx_.wram8(0x7E0D20 + kSlot, uint8_t(sy >> 8));
     fx_.wram8(0x7E0F70 + kSlot, z);
   }
-  void enter(uint32_t pc, GameWidth w = kM1X1,
-             GameFixture::Via via = GameFixture::Via::Jsr) {
+  void enter(uint32_t pc, GameWidth w = kM1X1, GameFixture::Via via = GameFixture::Via::Jsr) {
     fx_.set_width(w);
     fx_.cpu().DB = 0x06;
     fx_.cpu().X = kSlot;
@@ -93,7 +92,7 @@ TEST_F(RelativePosition, BelowThePlayerCountsFootOffsetAndHeight) {
   } cases[] = {
       {0x0100, 0x0108, 0, 0, 0x00},  // exactly 8 below: not below
       {0x0100, 0x0109, 0, 1, 0xFF},
-      {0x0100, 0x0118, 16, 0, 0x00},  // height 16 raises it by 16
+      {0x0100, 0x0118, 16, 0, 0x00},    // height 16 raises it by 16
       {0x00F8, 0x0100, 0xFF, 0, 0xFF},  // both carries reach the high byte
   };
   for (const Case &c : cases) {
@@ -110,12 +109,11 @@ TEST_F(RelativePosition, DirectionToFaceThePlayer) {
     uint8_t dir;
     bool carry;
   } cases[] = {
-      {20, -28, 0, true},   // |20| = |-20| after the +8 foot offset: horizontal wins
-      {-20, 12, 1, true},
-      {3, -48, 3, false},   // up
-      {3, 30, 2, false},    // down
-      {-128, 100, 1, true}, // low byte $80 has magnitude $80
-      {0, -8, 0, true},     // 0 against 0
+      {20, -28, 0, true},  // |20| = |-20| after the +8 foot offset: horizontal wins
+      {-20, 12, 1, true},   {3, -48, 3, false},  // up
+      {3, 30, 2, false},                         // down
+      {-128, 100, 1, true},                      // low byte $80 has magnitude $80
+      {0, -8, 0, true},                          // 0 against 0
   };
   for (const Case &c : cases) {
     place(uint16_t(0x0400 + c.dx), uint16_t(0x0400 + c.dy), 0x0400, 0x0400, 0);

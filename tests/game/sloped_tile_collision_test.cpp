@@ -20,8 +20,7 @@ const char kE8F6[] =
 
 // Invented boundaries: types 0 and 2 rise to the right, 1 and 3 fall.
 const std::vector<uint8_t> kSlopes = {
-    0, 1, 2, 3, 4, 5, 6, 7,  7, 6, 5, 4, 3, 2, 1, 0,
-    0, 1, 2, 3, 4, 5, 6, 7,  7, 6, 5, 4, 3, 2, 1, 0,
+    0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0,
 };
 
 class SlopedTileCollision : public ::testing::Test {
@@ -43,12 +42,11 @@ TEST_F(SlopedTileCollision, CarryTellsTheSideOfTheBoundary) {
     bool carry;
     uint8_t index;
   } cases[] = {
-      {0x10, 0x0000, 0x0005, true, 5},    // row 0 is on or above every boundary
-      {0x10, 0x0007, 0x0005, false, 5},   // row 7 below boundary 5
-      {0x10, 0x0007, 0x0007, true, 7},    // row equal to the boundary
-      {0x11, 0x0003, 0x0004, true, 12},   // boundary 3 = row 3
-      {0x11, 0x0004, 0x0004, false, 12},
-      {0x12, 0x0000, 0x0000, true, 16},   // row 0 on boundary 0
+      {0x10, 0x0000, 0x0005, true, 5},   // row 0 is on or above every boundary
+      {0x10, 0x0007, 0x0005, false, 5},  // row 7 below boundary 5
+      {0x10, 0x0007, 0x0007, true, 7},   // row equal to the boundary
+      {0x11, 0x0003, 0x0004, true, 12},  // boundary 3 = row 3
+      {0x11, 0x0004, 0x0004, false, 12}, {0x12, 0x0000, 0x0000, true, 16},  // row 0 on boundary 0
       {0x12, 0x0000, 0x0003, false, 19},  // row 0 above boundary 3
       {0x12, 0x0105, 0x0203, true, 19},   // only the low 3 bits count
       {0x13, 0x0042, 0x0107, true, 31},   // row 2, column 7: last table byte

@@ -36,10 +36,11 @@ class SpeedProjection : public ::testing::Test {
  protected:
   void SetUp() override {
     fx_.code(0x06E98E, projection("$EAE8", "$EAD1"));
-    fx_.code(0x06EA04, "JSR $E991\nLDA $00\nSTA $0D40,X\nLDA $01\nSTA $0D50,X\nRTS\n"
-                       "PHB\nPHK\nPLB\nJSR $EA04\nPLB\nRTL\n"
-                       "PHB\nPHK\nPLB\nJSR $E991\nPLB\nRTL\n"
-                       "PHB\nPHK\nPLB\nJSR $EA2D\nPLB\nRTL\n");
+    fx_.code(0x06EA04,
+             "JSR $E991\nLDA $00\nSTA $0D40,X\nLDA $01\nSTA $0D50,X\nRTS\n"
+             "PHB\nPHK\nPLB\nJSR $EA04\nPLB\nRTL\n"
+             "PHB\nPHK\nPLB\nJSR $E991\nPLB\nRTL\n"
+             "PHB\nPHK\nPLB\nJSR $EA2D\nPLB\nRTL\n");
     fx_.code(0x06EA2A, projection("$EB1D", "$EB0A"));
     fx_.code(0x06EAE8, kBelowStub);
     fx_.code(0x06EAD1, kRightStub);
@@ -82,7 +83,7 @@ TEST_F(SpeedProjection, ComponentsOfTheSpeed) {
     bool carry;
   } cases[] = {
       {0, 10, 0, 40, 32, 8, 32, true},              // X major, 32 x 10 / 40: last pass counts
-      {1, 0xF6, 1, 0xD8, 32, 0xF8, 0xE0, true},    // both negated
+      {1, 0xF6, 1, 0xD8, 32, 0xF8, 0xE0, true},     // both negated
       {0, 30, 1, 30, 16, 16, 0xF0, true},           // tie: X major
       {0, 0, 0, 0, 20, 20, 20, true},               // no distance: full speed twice
       {1, 50, 0, 0, 24, 0xE8, 0, false},            // Y major
@@ -138,9 +139,9 @@ TEST_F(SpeedProjection, MatchesTheInterpreter) {
     uint32_t pc;
     uint8_t below, dy, right, dx, speed;
   } cases[] = {
-      {0x06E991, 0, 10, 0, 40, 32},   {0x06E991, 1, 0x83, 1, 0x11, 0xC7},
-      {0x06E991, 0, 0, 0, 0, 0},      {0x06EA04, 1, 0x33, 0, 0x50, 0x21},
-      {0x06EA12, 0, 0x10, 1, 0xF0, 9}, {0x06EA1A, 1, 0x20, 1, 0x70, 0x44},
+      {0x06E991, 0, 10, 0, 40, 32},       {0x06E991, 1, 0x83, 1, 0x11, 0xC7},
+      {0x06E991, 0, 0, 0, 0, 0},          {0x06EA04, 1, 0x33, 0, 0x50, 0x21},
+      {0x06EA12, 0, 0x10, 1, 0xF0, 9},    {0x06EA1A, 1, 0x20, 1, 0x70, 0x44},
       {0x06EA22, 0, 0x7F, 0, 0x7F, 0x30}, {0x06EA2D, 1, 0x05, 0, 0x80, 0xFF},
   };
   for (const Case &c : cases) {

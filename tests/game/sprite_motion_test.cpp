@@ -168,10 +168,10 @@ TEST_F(SpriteMotion, MatchesTheInterpreter) {
     uint8_t speed;
     bool decimal;
   } cases[] = {
-      {0x06E93E, kM1X1, 3, 0x9C, false}, {0x06E93E, kM1X1, 3, 0x00, false},
+      {0x06E93E, kM1X1, 3, 0x9C, false},    {0x06E93E, kM1X1, 3, 0x00, false},
       {0x06E93E, kM1X1, 0xC5, 0x47, false}, {0x06E93E, kM1X1, 3, 0x9C, true},
-      {0x06E932, kM1X1, 6, 0x71, false}, {0x06E92C, kM1X1, 6, 0x8F, false},
-      {0x06E96C, kM1X1, 2, 0xB3, false}, {0x06E96C, kM1X0, 0x0102, 0x35, false},
+      {0x06E932, kM1X1, 6, 0x71, false},    {0x06E92C, kM1X1, 6, 0x8F, false},
+      {0x06E96C, kM1X1, 2, 0xB3, false},    {0x06E96C, kM1X0, 0x0102, 0x35, false},
       {0x06E96C, kM1X1, 0xF5, 0x35, true},
   };
   for (const Case &c : cases) {

@@ -24,8 +24,9 @@ const DispatchEntry kRows[] = {
     {0x06E4DB, {nullptr, nullptr, nullptr, Sprite_CheckTileCollisionSingleLayer_M1X1}, 0},
 };
 
-const char kE496[] = "PHB\nPHK\nPLB\nJSR $E4AB\nPLB\nLDA $0E70,X\nRTL\n"
-                     "LDA $0FB6\nSTA $0F20,X\nRTS\n";
+const char kE496[] =
+    "PHB\nPHK\nPLB\nJSR $E4AB\nPLB\nLDA $0E70,X\nRTL\n"
+    "LDA $0FB6\nSTA $0F20,X\nRTS\n";
 const char kE4AB[] =
     "STZ $0E70,X\nLDA $0F60,X\nBMI $E4DB\nLDA $046C\nBEQ $E4DB\n"
     "LDA $0F20,X\nSTA $0FB6\nLDA #$01\nSTA $0F20,X\nJSR $E4DB\n"
@@ -113,7 +114,8 @@ TEST_F(SpriteTileCollision, TwoLayerRoomProbesBothLayersAndEndsOnLayerZero) {
   fx_.wram8(0x7E1F68, 0x00);
   fx_.wram8(0x7E1FE8, 0x00);
   enter(0x06E4AB);
-  EXPECT_EQ(log(), (std::vector<uint8_t>{0x11, 0x10, 0x13, 0x12, 0x18, 0x01, 0x00, 0x03, 0x02, 0x08}));
+  EXPECT_EQ(log(),
+            (std::vector<uint8_t>{0x11, 0x10, 0x13, 0x12, 0x18, 0x01, 0x00, 0x03, 0x02, 0x08}));
   EXPECT_EQ(fx_.wram8(0x7E0F24), 0x00);
   EXPECT_EQ(fx_.wram8(0x7E0E74), 0x0F);
   EXPECT_EQ(fx_.wram8(0x7E0FB6), 0x01);
@@ -188,7 +190,7 @@ TEST_F(SpriteTileCollision, AirborneOrFlaggedSpritesSkipTheFloorProbe) {
 TEST_F(SpriteTileCollision, FloorAttributeReactions) {
   struct Case {
     uint8_t attr, tile_hitbox, indoors, type, mode, layer0_attr;
-    std::vector<uint8_t> calls;  // after the floor probe's own entry
+    std::vector<uint8_t> calls;                        // after the floor probe's own entry
     std::vector<std::pair<uint32_t, uint8_t>> writes;  // besides the floor attribute
   } cases[] = {
       {0x20, 0x01, 1, 0x40, 0, 0, {}, {{0x7E0DD4, 0x05}, {0x7E0DF4, 0x5F}}},

@@ -43,8 +43,7 @@ const char kE886[] =
     "SEP #$30\nSTA $0FA5\nPLY\nPLX\nRTS\n";
 // Stand-in for the overworld lookup: an attribute made of both inputs, left
 // with A, X and Y 8-bit and X changed as the real lookup changes it.
-const char kOverworldStub[] =
-    "REP #$30\nLDA $00\nEOR $02\nSTA $06\nSEP #$30\nLDX #$5D\nRTL\n";
+const char kOverworldStub[] = "REP #$30\nLDA $00\nEOR $02\nSTA $06\nSEP #$30\nLDX #$5D\nRTL\n";
 
 class TileAttributeLookup : public ::testing::Test {
  protected:
@@ -141,9 +140,12 @@ TEST_F(TileAttributeLookup, OutdoorsShiftsXToEightPixelUnitsForTheOverworldLooku
   fx_.cpu().Y = 0x0B;
   fx_.call(0x06E886, kM1X1);
   // The stand-in leaves $0150 XOR $0024 in $06/$07 and A.
-  fx_.expect_wram_changes(
-      {{0x7E0002, 0x24}, {0x7E0003, 0x00}, {0x7E0005, 0x00}, {0x7E0006, 0x74}, {0x7E0007, 0x01},
-       {0x7E0FA5, 0x74}});
+  fx_.expect_wram_changes({{0x7E0002, 0x24},
+                           {0x7E0003, 0x00},
+                           {0x7E0005, 0x00},
+                           {0x7E0006, 0x74},
+                           {0x7E0007, 0x01},
+                           {0x7E0FA5, 0x74}});
   EXPECT_EQ(fx_.cpu().A & 0xFF, 0x74);
   EXPECT_EQ(fx_.cpu().X, 0x0A);
   EXPECT_EQ(fx_.cpu().Y, 0x0B);
@@ -187,11 +189,11 @@ TEST_F(TileAttributeLookup, MatchesTheInterpreter) {
     uint8_t layer;
     uint16_t x;
   } cases[] = {
-      {0x06E886, kM1X1, true, 0, 0x07},     {0x06E886, kM1X0, true, 1, 0x0107},
-      {0x06E886, kM1X1, false, 1, 0x07},    {0x06E883, kM1X1, true, 0, 0x03},
-      {0x06E883, kM1X0, true, 0, 0x01F3},   {0x06E883, kM1X1, false, 0, 0x03},
-      {0x06E87B, kM1X1, true, 1, 0x03},     {0x06E87B, kM1X0, false, 1, 0x0203},
-      {0x06E872, kM1X1, true, 0, 0x03},     {0x06E872, kM1X0, true, 0, 0x03},
+      {0x06E886, kM1X1, true, 0, 0x07},   {0x06E886, kM1X0, true, 1, 0x0107},
+      {0x06E886, kM1X1, false, 1, 0x07},  {0x06E883, kM1X1, true, 0, 0x03},
+      {0x06E883, kM1X0, true, 0, 0x01F3}, {0x06E883, kM1X1, false, 0, 0x03},
+      {0x06E87B, kM1X1, true, 1, 0x03},   {0x06E87B, kM1X0, false, 1, 0x0203},
+      {0x06E872, kM1X1, true, 0, 0x03},   {0x06E872, kM1X0, true, 0, 0x03},
   };
   for (const Case &c : cases) {
     EXPECT_TRUE(fx_.has_native(c.pc, c.w)) << std::hex << c.pc;

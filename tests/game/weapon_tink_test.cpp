@@ -21,7 +21,8 @@ const DispatchEntry kRows[] = {
     {0x06F69F, {nullptr, nullptr, nullptr, Ruza_PlaceWeaponTink_M1X1}, 0},
     {0x06F6CA, {nullptr, nullptr, nullptr, Sprite_PlaceWeaponTink_M1X1}, 0},
     {0x06F6D5,
-     {nullptr, nullptr, Sprite_PlaceRupulseSpark_2_M1X0, Sprite_PlaceRupulseSpark_2_M1X1}, 0},
+     {nullptr, nullptr, Sprite_PlaceRupulseSpark_2_M1X0, Sprite_PlaceRupulseSpark_2_M1X1},
+     0},
 };
 
 const char kTinks[] =
@@ -81,10 +82,8 @@ TEST_F(WeaponTink, AtThePlayersWeaponPointWithTheCallersCarry) {
     fx_.wram8(0x7E012E, 0x13);  // replaced
     enter(0x06F69F, kM1X1, carry);
     EXPECT_EQ(fx_.wram8(0x7E012E), 0x85);  // the stack page is outside the diff
-    fx_.expect_wram_changes({{0x7E0B68, 0x01},
-                             {0x7E0FAC, 0x05},
-                             {0x7E0FAD, uint8_t(0x10 + carry)},
-                             {0x7E0FAE, 0x49}});
+    fx_.expect_wram_changes(
+        {{0x7E0B68, 0x01}, {0x7E0FAC, 0x05}, {0x7E0FAD, uint8_t(0x10 + carry)}, {0x7E0FAE, 0x49}});
     EXPECT_EQ(fx_.cpu().X, kSlot);
     EXPECT_EQ(fx_.cpu().Y, 0x21);
   }
@@ -96,7 +95,7 @@ TEST_F(WeaponTink, OneTinkAtATime) {
     sprite_at(0x0310, 0x0210);
     fx_.wram8(0x7E0FAC, 0x02);
     enter(pc);
-    fx_.expect_wram_changes({});  // no tink
+    fx_.expect_wram_changes({});           // no tink
     EXPECT_EQ(fx_.wram8(0x7E012E), 0x00);  // and no sound
   }
   // Called directly, the spark moves a running tink and restarts it.
@@ -104,8 +103,7 @@ TEST_F(WeaponTink, OneTinkAtATime) {
   sprite_at(0x0310, 0x0220);
   fx_.wram8(0x7E0FAC, 0x02);
   enter(0x06F6D5);
-  fx_.expect_wram_changes(
-      {{0x7E0B68, 0x01}, {0x7E0FAC, 0x05}, {0x7E0FAD, 0x10}, {0x7E0FAE, 0x20}});
+  fx_.expect_wram_changes({{0x7E0B68, 0x01}, {0x7E0FAC, 0x05}, {0x7E0FAD, 0x10}, {0x7E0FAE, 0x20}});
 }
 
 TEST_F(WeaponTink, SpriteTinkOnlyWithinTheCameraSquare) {
@@ -113,11 +111,10 @@ TEST_F(WeaponTink, SpriteTinkOnlyWithinTheCameraSquare) {
     uint16_t x, y;
     bool placed;
   } cases[] = {
-      {0x0300, 0x0200, true},   // at the camera position
-      {0x03FF, 0x02FF, true},
-      {0x0400, 0x0210, false},  // 256 right
-      {0x02FF, 0x0210, false},  // one left
-      {0x0310, 0x0300, false},  // 256 below
+      {0x0300, 0x0200, true},                            // at the camera position
+      {0x03FF, 0x02FF, true},  {0x0400, 0x0210, false},  // 256 right
+      {0x02FF, 0x0210, false},                           // one left
+      {0x0310, 0x0300, false},                           // 256 below
   };
   for (GameWidth w : {kM1X0, kM1X1}) {
     for (const Case &c : cases) {
@@ -142,8 +139,7 @@ TEST_F(WeaponTink, SpriteTinkQueuesItsSoundEvenOffScreen) {
   sprite_at(0x0310, 0x0210);
   fx_.wram8(0x7E012E, 0x13);  // the first effect of the frame stays
   enter(0x06F6CA);
-  fx_.expect_wram_changes(
-      {{0x7E0B68, 0x01}, {0x7E0FAC, 0x05}, {0x7E0FAD, 0x10}, {0x7E0FAE, 0x10}});
+  fx_.expect_wram_changes({{0x7E0B68, 0x01}, {0x7E0FAC, 0x05}, {0x7E0FAD, 0x10}, {0x7E0FAE, 0x10}});
   EXPECT_EQ(fx_.wram8(0x7E012E), 0x13);
 }
 
@@ -154,9 +150,8 @@ TEST_F(WeaponTink, MatchesTheInterpreter) {
     uint8_t timer;
     uint16_t x;
   } cases[] = {
-      {0x06F69F, kM1X1, 0, 0x0310}, {0x06F69F, kM1X1, 1, 0x0310},
-      {0x06F6CA, kM1X1, 0, 0x0310}, {0x06F6CA, kM1X1, 0, 0x0410},
-      {0x06F6CA, kM1X1, 3, 0x0310}, {0x06F6D5, kM1X0, 0, 0x03F0},
+      {0x06F69F, kM1X1, 0, 0x0310}, {0x06F69F, kM1X1, 1, 0x0310}, {0x06F6CA, kM1X1, 0, 0x0310},
+      {0x06F6CA, kM1X1, 0, 0x0410}, {0x06F6CA, kM1X1, 3, 0x0310}, {0x06F6D5, kM1X0, 0, 0x03F0},
       {0x06F6D5, kM1X1, 0, 0x02F0},
   };
   for (const Case &c : cases) {
