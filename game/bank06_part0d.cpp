@@ -612,4 +612,127 @@ vertical:
   RVZ_RTL(0xEB5D);
 }
 RVZ_ROUTINE(Sprite_DirectionToFaceLocation, 0x06EB30, M1X1)
+
+// $06:EB5E Guard_ParrySwordAttacks: the parry test for code of other banks,
+// with the data bank at $06 for its tables.
+RVZ_BODY(Guard_ParrySwordAttacks) {
+  RVZ_BLOCK(0xEB5E, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xEB76, 0xEB61);
+  RVZ_BLOCK(0xEB64, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB65);
+}
+RVZ_ROUTINE(Guard_ParrySwordAttacks, 0x06EB5E, M1X1)
+
+// $06:EB76 bank_06_EB76: an armed sprite against the player's weapon. When
+// the weapons meet (never during a spin attack) both are thrown back with
+// random recoil and lock times from $06:EB66/$06:EB6E and a tink shows; when
+// the weapon meets the sprite's body the sprite is struck (zap damage);
+// otherwise the sprite's own contact attack is tried. Nothing on another
+// floor layer, while the player recoils or is hurt, or while the sprite's
+// damage timer has bit 7.
+RVZ_BODY(bank_06_EB76) {
+  RVZ_BLOCK(0xEB76, RVZ_N(M, X, 0xA5, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEB7D, RVZ_N(M, X, 0xA5, 0x05, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEB83, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xEB88, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF645, 0xEB88);
+  RVZ_BLOCK(0xEB8B, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, contact);
+  RVZ_BLOCK(0xEB92, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, contact);
+  RVZ_BLOCK(0xEB98, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF5E0, 0xEB98);
+  RVZ_BLOCK(0xEB9B, RVZ_N(1, 1, 0xA5, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(cpu->n, body);
+  RVZ_BLOCK(0xEB9F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF836, 0xEB9F);
+  RVZ_BLOCK(0xEBA2, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, body);
+  RVZ_BLOCK(0xEBA4, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x6A);
+  RVZ_BRANCH(cpu->z, lock_time);
+  RVZ_BLOCK(0xEBAB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0xEBAB);
+  RVZ_BLOCK(0xEBAF, RVZ_N(1, 1, 0x29, 0xA8, 0xB9, 0x9D));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEB66, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+lock_time:
+  RVZ_BLOCK(0xEBB8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0xEBB8);
+  RVZ_BLOCK(0xEBBC, RVZ_N(1, 1, 0x29, 0xA8, 0xB9, 0x85, 0xA5, 0xC9, 0xA9, 0x90));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEB6E, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->c, sprite_speed);
+  RVZ_BLOCK(0xEBCC, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x18);
+sprite_speed:
+  RVZ_BLOCK(0xEBCE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE991, 0xEBCE);
+  RVZ_BLOCK(0xEBD1,
+            RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0xC9, 0xA9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, player_speed);
+  RVZ_BLOCK(0xEBE9, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x10);
+player_speed:
+  RVZ_BLOCK(0xEBEB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF688, 0xEBEB);
+  RVZ_BLOCK(0xEBEE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF69F, 0xEBEE);
+  RVZ_BLOCK(0xEBF1, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x47));
+done:
+  RVZ_BLOCK(0xEBF5, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEBF5);
+body:
+  RVZ_BLOCK(0xEBF6, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF7EF, 0xEBF6);
+  RVZ_BLOCK(0xEBF9, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF836, 0xEBF9);
+  RVZ_BLOCK(0xEBFC, RVZ_N(1, 1, 0xB0));
+  if (cpu->c) {  // BCS into Sprite_AttemptZapDamage: the sprite is struck
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xEC02, 0xEBFC);
+  }
+contact:
+  RVZ_BLOCK(0xEBFE, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xF3CA, 0xEBFE);
+}
+RVZ_ROUTINE(bank_06_EB76, 0x06EB76, M1X1)
 #undef RVZ_MAGNITUDE_
