@@ -216,7 +216,7 @@ void text(int x, int y, const char *t, uint32_t c, int scale = 1) {
 void draw_row(int slot, int y, bool selected) {
   fill(20, y, 472, 106, selected ? 0xff2b2830u : 0xff191d27u);
   stroke(20, y, 472, 106, selected ? 0xffffd24du : 0xff303746u);
-  char label[16];
+  char label[24];  // "SLOT " and any int
   if (is_quick(slot))
     snprintf(label, sizeof label, "QUICK");
   else
