@@ -1,7 +1,7 @@
 // Translated game routines with entries in $08:9000-$08:97FF: the ancilla
 // motion primitives (fixed-point moves on Y, X and altitude, the conveyor push),
 // the long entries into the bank-$08 tile-collision tests, and the boomerang's
-// screen-edge test, catch test and end.
+// screen-edge test, catch test, end and drawing.
 #include "runtime/revoze_toolkit.h"
 
 int Boomerang_Terminate_M0X0(CpuState *cpu);
@@ -275,6 +275,128 @@ done:
   RVZ_RTS(0x9319);
 }
 RVZ_SHARED_ROUTINE(Boomerang_Terminate, 0x0892F5, M0X0, M0X1, M1X0, M1X1)
+
+// $08:9338 Boomerang_Draw: one 16 x 16 sprite (tile $26) with the spin frame's
+// attribute ($08:931A) and offset ($08:9322/$08:9324); a returning boomerang
+// takes the player's floor and priority, an unreleased one is drawn at the
+// fixed buffer position for oam_order_flag ($08:9332) and does not spin.
+RVZ_SHARED_BODY(Boomerang_Draw) {
+  RVZ_BLOCK(0x9338, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF671, 0x9338);
+  RVZ_BLOCK(0x933B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, priority);
+  RVZ_BLOCK(0x9340, RVZ_N(1, 1, 0xA5, 0x9D, 0xA8, 0xB9, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF66D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+priority:
+  RVZ_BLOCK(0x934B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(cpu->z, spin);
+  RVZ_BLOCK(0x9350, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+spin:
+  RVZ_BLOCK(0x9354, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x9358, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0x935D, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0x9362, RVZ_N(1, 1, 0xBC, 0xB9, 0x9D, 0xBD, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9336, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A9, cpu->X));
+  RVZ_BRANCH(cpu->z, up);
+  RVZ_BLOCK(0x9370, RVZ_N(1, 1, 0xBD, 0x3A, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_dec_a<1>(cpu);
+  goto store;
+up:
+  RVZ_BLOCK(0x9376, RVZ_N(1, 1, 0xBD, 0x1A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_inc_a<1>(cpu);
+store:
+  RVZ_BLOCK(0x937A, RVZ_N(1, 1, 0x29, 0x9D));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03A4, cpu->X));
+draw:
+  RVZ_BLOCK(0x937F, RVZ_N(1, 1, 0xDA, 0xBD, 0x0A, 0x0A, 0x85, 0xBD, 0x0A, 0x0A, 0xA8, 0xC2) +
+                        RVZ_N(0, 1, 0x64, 0xB9, 0x18, 0x65, 0x85, 0xB9, 0x18, 0x65, 0x85, 0x85,
+                              0xBD, 0x29, 0xD0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9322, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9324, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0x93AB, RVZ_N(0, 1, 0xAD, 0x0A, 0xAA, 0xBD, 0x4A, 0x4A, 0x18, 0x69, 0x85, 0xBD, 0x18,
+                          0x69, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9332, cpu->X));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0A20);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x92));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9332, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x90));
+released:
+  RVZ_BLOCK(0x93C4, RVZ_N(0, 1, 0xE2) +
+                        RVZ_N(1, 1, 0x98, 0x4A, 0x4A, 0x18, 0x65, 0xAA, 0xA0, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xF702, 0x93CF);
+  RVZ_BLOCK(0x93D2, RVZ_N(1, 1, 0xA9, 0x91, 0xC8, 0xBD, 0x29, 0x05, 0x91, 0xA9, 0x05, 0x92, 0xFA,
+                          0x60));
+  revoze_lda<1>(cpu, 0x26);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x931A, cpu->X));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x93E7);
+}
+RVZ_SHARED_ROUTINE(Boomerang_Draw, 0x089338, M0X1, M1X1)
 
 // $08:97BE Ancilla_ApplyConveyor: the conveyor under the slot (attribute
 // $68-$6B) replaces both speeds from $08:97B6/$08:97BA, the slot moves one
