@@ -292,3 +292,204 @@ done:
   RVZ_RTS(0xA454);
 }
 RVZ_SHARED_ROUTINE(Arrow_Draw, 0x08A36E, M0X1, M1X1)
+
+// $08:A4DD Ancilla0B_IceRodShot: waits out its start-up phases (a phase
+// every 4 runs, not counted while a submodule runs), then flies: off screen
+// it is freed by Ancilla_ReturnIfOutsideBounds (which returns past this
+// handler), otherwise it moves and, on a sprite or tile hit, becomes the ice
+// spread (type $11) in place. Every other path ends in the sparkle trail.
+RVZ_BODY(Ancilla0B_IceRodShot) {
+  RVZ_BLOCK(0xA4DD, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, sparkle);
+  RVZ_BLOCK(0xA4E1, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, waiting);
+  RVZ_BLOCK(0xA4E6, RVZ_N(1, 1, 0xA9, 0x9D, 0xFE, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_and<1>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, waiting);
+  // Past the start-up: phases cycle 4-7 and the shot flies.
+  RVZ_BLOCK(0xA4F5, RVZ_N(1, 1, 0xBD, 0x29, 0x09, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_and<1>(cpu, 0x07);
+  revoze_ora<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+waiting:
+  RVZ_BLOCK(0xA504, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, sparkle);
+  RVZ_BLOCK(0xA509, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0xA509);
+  RVZ_BLOCK(0xA50C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0xA50C);
+  RVZ_BLOCK(0xA50F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0xA50F);
+  RVZ_BLOCK(0xA512, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0xA512);
+  RVZ_BLOCK(0xA515, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, convert);
+  RVZ_BLOCK(0xA517, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8981, 0xA517);
+  RVZ_BLOCK(0xA51A, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, sparkle);
+convert:
+  RVZ_BLOCK(0xA51C, RVZ_N(1, 1, 0xA9, 0x9D, 0xA8, 0xB9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x806F, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+sparkle:
+  RVZ_BLOCK(0xA532, RVZ_N(1, 1, 0x5C));
+  RVZ_JML(0x0884C8, 0xA532);
+}
+RVZ_ROUTINE(Ancilla0B_IceRodShot, 0x08A4DD, M1X1)
+
+// $08:A536 Ancilla11_IceRodWallHit: the ice spread shows frame 0 for the
+// first 4 runs and frame 1 for 8 more, then frees the slot undrawn.
+RVZ_BODY(Ancilla11_IceRodWallHit) {
+  RVZ_BLOCK(0xA536, RVZ_N(1, X, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0xA53B, RVZ_N(1, X, 0xA9, 0x9D, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xA54A, RVZ_N(1, X, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xA54D);
+draw:
+  RVZ_BLOCK(0xA54E, RVZ_N(1, X, 0x82));
+  RVZ_JMP(0xA571, 0xA54E);
+}
+RVZ_ROUTINE(Ancilla11_IceRodWallHit, 0x08A536, M1X0, M1X1)
+
+// $08:A571 IceShotSpread_Draw: four small sprites of the spread's frame
+// (tile and attribute pairs at $08:A551, signed Y/X offset pairs at
+// $08:A561, index 8 x frame + 2 x entry) in the slot's reserved OAM bytes;
+// an entry off screen gets the Y byte $F0. When the first two entries as
+// seen from the final OAM pointer are both hidden, the slot is freed.
+RVZ_SHARED_BODY(IceShotSpread_Draw) {
+  RVZ_BLOCK(0xA571, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF671, 0xA571);
+  RVZ_BLOCK(0xA574, RVZ_N(1, 1, 0xDA, 0xBD, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C90, cpu->X));
+  RVZ_JSR(0xFB2B, 0xA578);
+  RVZ_BLOCK(0xA57B, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0xAA, 0xA0, 0x64));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x04));
+entry:
+  // The entry's screen Y and X: sign-extended offsets plus the slot's.
+  RVZ_BLOCK(0xA586, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA561, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, y_positive);
+  RVZ_BLOCK(0xA593, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+y_positive:
+  RVZ_BLOCK(0xA596, RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA562, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, x_positive);
+  RVZ_BLOCK(0xA5A6, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+x_positive:
+  RVZ_BLOCK(0xA5A9, RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xDA, 0xA9, 0xA6, 0xD0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sep(cpu, 0x20);
+  // The position bytes: hidden (Y $F0, X unwritten) off the 256-pixel page.
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  RVZ_BRANCH(!cpu->z, put_y);
+  RVZ_BLOCK(0xA5B7, RVZ_N(1, 1, 0xA6, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  RVZ_BRANCH(!cpu->z, put_y);
+  RVZ_BLOCK(0xA5BB, RVZ_N(1, 1, 0xA5, 0x91, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->c, put_y);
+  RVZ_BLOCK(0xA5C5, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xF0);
+put_y:
+  RVZ_BLOCK(0xA5C7, RVZ_N(1, 1, 0xC8, 0x91, 0xFA, 0xBD, 0xC8, 0x91, 0xBD, 0x29, 0x05, 0xC8, 0x91,
+                          0xC8, 0x5A, 0x98, 0x38, 0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0x20));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA551, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA552, cpu->X));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xF9BA, 0xA5E9);
+  RVZ_BLOCK(0xA5EC, RVZ_N(1, 1, 0xE8, 0xE8, 0xE6, 0xA5, 0xC9, 0xD0));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, entry);
+  // Both first entries hidden: the spread has left the screen.
+  RVZ_BLOCK(0xA5F6, RVZ_N(1, 1, 0xFA, 0xA0, 0xB1, 0xC9, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA5FF, RVZ_N(1, 1, 0xA0, 0xB1, 0xC9, 0xD0));
+  revoze_ldy<1>(cpu, 0x05);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA607, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+done:
+  RVZ_BLOCK(0xA60A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA60A);
+}
+RVZ_SHARED_ROUTINE(IceShotSpread_Draw, 0x08A571, M0X1, M1X1)
