@@ -493,3 +493,279 @@ done:
   RVZ_RTS(0xA60A);
 }
 RVZ_SHARED_ROUTINE(IceShotSpread_Draw, 0x08A571, M0X1, M1X1)
+
+// $08:A60E Ancilla33_BlastWallExplosion: slots 0 and 1 share the chain state
+// in bank $7F (count at $7F:0000 + slot, timer at $7F:0008 + slot). A running
+// chain advances every 3 runs, asks for a fireball at counts 2-8 and ends at
+// $0B; an idle slot restarts the selected group's chain (up to six times,
+// slot 0's step counting them) when its partner stands at count 6, timer 2,
+// pushing the four blasts 13 pixels apart with the explosion sound. Every run
+// draws the selected group's four blasts while its chain runs, and the run
+// that finds the last restart made and both chains idle frees both slots.
+RVZ_BODY(Ancilla33_BlastWallExplosion) {
+  RVZ_BLOCK(0xA60E, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA612, RVZ_N(1, 1, 0xBF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, watch);
+  // The chain's timer, then its count.
+  RVZ_BLOCK(0xA618, RVZ_N(1, 1, 0xBF, 0x3A, 0x9F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_dec_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA623, RVZ_N(1, 1, 0xBF, 0x1A, 0x9F, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, no_fireball);
+  RVZ_BLOCK(0xA62E, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, no_fireball);
+  RVZ_BLOCK(0xA632, RVZ_N(1, 1, 0xDA, 0x8A, 0x0A, 0x0A, 0x85, 0xA0, 0xA9, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ldy<1>(cpu, 0x0A);
+  revoze_lda<1>(cpu, 0x32);
+  RVZ_JSL(0x099031, 0xA63C);
+  RVZ_BLOCK(0xA640, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+no_fireball:
+  RVZ_BLOCK(0xA641, RVZ_N(1, 1, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, reload);
+  RVZ_BLOCK(0xA649, RVZ_N(1, 1, 0xA9, 0x9F, 0x9F, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  goto to_draw;
+reload:
+  RVZ_BLOCK(0xA655, RVZ_N(1, 1, 0xA9, 0x9F));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+to_draw:
+  RVZ_BLOCK(0xA65B, RVZ_N(1, 1, 0x4C));
+  goto draw;
+watch:
+  // Idle: restart when the partner's chain stands at count 6, timer 2.
+  RVZ_BLOCK(0xA65E, RVZ_N(1, 1, 0x8A, 0x49, 0xAA, 0xBF, 0xC9, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_eor<1>(cpu, 0x01);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA66A, RVZ_N(1, 1, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA672, RVZ_N(1, 1, 0xAD, 0x1A, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->c, to_draw);
+  RVZ_BLOCK(0xA67A, RVZ_N(1, 1, 0x8D, 0xAD, 0xAA, 0xA9, 0x9F, 0xA9, 0x9F, 0xDA, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+move:
+  // Blast 4g + j moves 13 pixels along the wall: j = 0, 1 one way, 2, 3 the other.
+  RVZ_BLOCK(0xA690, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0xAD, 0x0A, 0x0A, 0x05, 0x0A, 0xAA, 0xA5,
+                          0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, plus);
+  RVZ_BLOCK(0xA6A7, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x80));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0xFFF3);
+  goto have;
+plus:
+  RVZ_BLOCK(0xA6AE, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x000D);
+have:
+  RVZ_BLOCK(0xA6B3, RVZ_N(0, 1, 0x48, 0xE2) + RVZ_N(1, 1, 0xAF, 0xC9, 0xC2) +
+                        RVZ_N(0, 1, 0x68, 0xB0));
+  revoze_pha<0>(cpu);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F001C));
+  revoze_cmp<1>(cpu, 0x04);
+  revoze_rep(cpu, 0x20);
+  revoze_pla<0>(cpu);
+  RVZ_BRANCH(cpu->c, along_y);
+  RVZ_BLOCK(0xA6C1, RVZ_N(0, 1, 0x85, 0x80));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  goto add;
+along_y:
+  RVZ_BLOCK(0xA6C5, RVZ_N(0, 1, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+add:
+  RVZ_BLOCK(0xA6C7, RVZ_N(0, 1, 0xBF, 0x18, 0x65, 0x9F, 0xBF, 0x18, 0x65, 0x9F, 0x38, 0xE5, 0x85,
+                          0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  RVZ_BRANCH(!cpu->z, next);
+  // On screen: the explosion sound, panned by this blast's screen X.
+  RVZ_BLOCK(0xA6E8, RVZ_N(1, 1, 0xA5, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  RVZ_JSR(0xF624, 0xA6EA);
+  RVZ_BLOCK(0xA6ED, RVZ_N(1, 1, 0x09, 0x8D));
+  revoze_ora<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+next:
+  RVZ_BLOCK(0xA6F2, RVZ_N(1, 1, 0xC6, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xA6F6, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+draw:
+  RVZ_BLOCK(0xA6F7, RVZ_N(1, 1, 0xAD, 0xAA, 0xBF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, end_test);
+  RVZ_BLOCK(0xA701, RVZ_N(1, 1, 0x8A, 0x0A, 0x0A, 0x09, 0xA8));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+blast:
+  // Blast e = 4g + 3 down to 4g, at its world position.
+  RVZ_BLOCK(0xA707, RVZ_N(1, 1, 0x5A, 0xDA, 0x98, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBF, 0x85, 0xBF, 0x85, 0xE2) + RVZ_N(1, 1, 0xFA, 0x7A, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xA756, 0xA71E);
+  RVZ_BLOCK(0xA721, RVZ_N(1, 1, 0x88, 0x98, 0x29, 0xC9, 0xD0));
+  revoze_dey<1>(cpu);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_and<1>(cpu, 0x03);
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, blast);
+end_test:
+  RVZ_BLOCK(0xA729, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA730, RVZ_N(1, 1, 0xAF, 0x0F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0001));
+  revoze_ora<1>(cpu, revoze_ea_long(0x7F0000));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA73A, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+done:
+  RVZ_BLOCK(0xA743, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA746);
+}
+RVZ_ROUTINE(Ancilla33_BlastWallExplosion, 0x08A60E, M1X1)
+
+// $08:A756 AncillaDraw_BlastWallBlast: one blast of group X at the world
+// position in $00-$03, drawn by AncillaDraw_Explosion in 24 freshly reserved
+// OAM bytes with the pieces of the frame its group's chain count selects
+// ($08:9E93 piece count, $08:954E frame, $08:9E8A first piece), top priority.
+RVZ_BODY(AncillaDraw_BlastWallBlast) {
+  RVZ_BLOCK(0xA756, RVZ_N(1, 1, 0xDA, 0x5A, 0xA9, 0x85, 0x64, 0xBF, 0xAA, 0xBD, 0x85, 0xBD, 0xAA,
+                          0xBD, 0x0A, 0xAA, 0x0A, 0x85, 0x64, 0x64, 0xA9, 0x85, 0x64, 0x64, 0xA9,
+                          0xAC, 0xF0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E93, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x954E, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E8A, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<1>(cpu, 0x32);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0xA787, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA8C, 0xA787);
+  RVZ_BLOCK(0xA78B, RVZ_N(1, 1, 0x80));
+  goto origin;
+region_a:
+  RVZ_BLOCK(0xA78D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA80, 0xA78D);
+origin:
+  RVZ_BLOCK(0xA791, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85,
+                                              0xE2) +
+                        RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xA7AB, 0xA7A5);
+  RVZ_BLOCK(0xA7A8, RVZ_N(1, 1, 0x7A, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xA7AA);
+}
+RVZ_ROUTINE(AncillaDraw_BlastWallBlast, 0x08A756, M1X1)
