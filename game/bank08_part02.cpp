@@ -398,6 +398,146 @@ released:
 }
 RVZ_SHARED_ROUTINE(Boomerang_Draw, 0x089338, M0X1, M1X1)
 
+// $08:93E8 Ancilla06_WallHit: the boomerang's clink spark. Its timer runs
+// steps 0-4 two runs each (the spawner's timer 1 shows step 0 once); the run
+// that would reach step 5 frees the slot without drawing. The sword's spark
+// follows with its own timer and limit; both end in the shared free and draw
+// blocks at $08:9419 and $08:941C.
+RVZ_BODY(Ancilla06_WallHit) {
+  RVZ_BLOCK(0x93E8, RVZ_N(1, X, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0x93ED, RVZ_N(1, X, 0xBD, 0x1A, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->z, free_slot);
+  RVZ_BLOCK(0x93F5, RVZ_N(1, X, 0x9D, 0xA9, 0x9D, 0x80));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  goto draw;
+free_slot:
+  // BRL to the shared free-slot tail at $08:E5D8.
+  RVZ_BLOCK(0x9419, RVZ_N(1, X, 0x82));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, X, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+draw:
+  RVZ_BLOCK(0x941C, RVZ_N(1, X, 0x82));
+  RVZ_JMP(0x94DF, 0x941C);
+}
+RVZ_ROUTINE(Ancilla06_WallHit, 0x0893E8, M1X0, M1X1)
+
+// $08:93FF Ancilla_SwordWallHit: the sword's wall spark, steps up to 7 on
+// its own timer ($03B1), after marking the spark for the guards
+// (bank_08_8AB9); the run that would reach step 8 frees the slot.
+RVZ_BODY(Ancilla_SwordWallHit) {
+  RVZ_BLOCK(0x93FF, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x8AB9, 0x93FF);
+  RVZ_BLOCK(0x9402, RVZ_N(1, X, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0x9407, RVZ_N(1, X, 0xBD, 0x1A, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, free_slot);
+  RVZ_BLOCK(0x940F, RVZ_N(1, X, 0x9D, 0xA9, 0x9D, 0x80));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  goto draw;
+free_slot:
+  RVZ_BLOCK(0x9419, RVZ_N(1, X, 0x82));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, X, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+draw:
+  RVZ_BLOCK(0x941C, RVZ_N(1, X, 0x82));
+  RVZ_JMP(0x94DF, 0x941C);
+}
+RVZ_ROUTINE(Ancilla_SwordWallHit, 0x0893FF, M1X0, M1X1)
+
+// $08:94DF WallHit_Draw: up to four 8 x 8 pieces of the current step (tile
+// $08:941F, attribute $08:943F, Y/X offset words $08:945F/$08:949F, index
+// 4 x step + piece; tile 0 skips a piece) at the slot's screen position,
+// with the floor's priority bits in place of the table's.
+RVZ_SHARED_BODY(WallHit_Draw) {
+  RVZ_BLOCK(0x94DF, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF671, 0x94DF);
+  RVZ_BLOCK(0x94E2, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x85, 0xA5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA9, 0x85, 0xDA, 0xBD, 0x0A, 0x0A, 0xAA, 0xA0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+piece:
+  RVZ_BLOCK(0x94FB, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x941F, cpu->X));
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0x9500, RVZ_N(1, 1, 0xDA, 0x8A, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBD, 0x18, 0x65, 0x85, 0xBD, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xFA, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x945F, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x949F, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_JSR(0xF6E1, 0x9519);
+  RVZ_BLOCK(0x951C, RVZ_N(1, 1, 0xBD, 0x91, 0xC8, 0xBD, 0x29, 0x05, 0x91, 0xC8, 0x5A, 0x98, 0x38,
+                          0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x941F, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x943F, cpu->X));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->Y);
+next:
+  RVZ_BLOCK(0x9539, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF9BA, 0x9539);
+  RVZ_BLOCK(0x953C, RVZ_N(1, 1, 0xE8, 0xC6, 0x10));
+  revoze_inx<1>(cpu);
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_BRANCH(!cpu->n, piece);
+  RVZ_BLOCK(0x9541, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x9542);
+}
+RVZ_SHARED_ROUTINE(WallHit_Draw, 0x0894DF, M0X1, M1X1)
+
 // $08:97BE Ancilla_ApplyConveyor: the conveyor under the slot (attribute
 // $68-$6B) replaces both speeds from $08:97B6/$08:97BA, the slot moves one
 // step on both axes and its new Y position is left in $72/$73.

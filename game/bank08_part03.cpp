@@ -166,3 +166,28 @@ RVZ_BODY(bank_08_9CC3) {
   RVZ_RTS(0x9CCD);
 }
 RVZ_ROUTINE(bank_08_9CC3, 0x089CC3, M1X1)
+
+// $08:9FB6 Ancilla08_DoorDebris: draws the debris, then counts its frame
+// timer down; each wrap below 0 reloads 7 and advances the animation frame,
+// and frame 4 frees the slot (frame 3 has been drawn in that run). The draw
+// returns with an 8-bit accumulator, so both entry widths share the rest.
+RVZ_SHARED_BODY(Ancilla08_DoorDebris) {
+  RVZ_BLOCK(0x9FB6, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xA091, 0x9FB6);
+  RVZ_BLOCK(0x9FB9, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03C0, cpu->X));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x9FBE, RVZ_N(1, 1, 0xA9, 0x9D, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03C0, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x03C2, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03C2, cpu->X));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9FCD, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+done:
+  RVZ_BLOCK(0x9FD0, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9FD0);
+}
+RVZ_SHARED_ROUTINE(Ancilla08_DoorDebris, 0x089FB6, M0X1, M1X1)

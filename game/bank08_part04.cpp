@@ -1,6 +1,122 @@
-// Translated game routines with entries in $08:A000-$08:A7FF: the flying
-// arrow, the drawing of flying and stuck arrows and the stuck arrow.
+// Translated game routines with entries in $08:A000-$08:A7FF: the door
+// debris drawing, the flying arrow, the drawing of flying and stuck arrows,
+// the stuck arrow, the ice-rod shot with its spread, and the blast-wall
+// explosion.
 #include "runtime/revoze_toolkit.h"
+
+// $08:A091 DoorDebris_Draw: two sprites per animation frame at the debris
+// origin (the word tables $03BA/$03B6 at 2 x slot) less the camera, plus the
+// offsets of the word table $08:9FD1 (Y, X interleaved; index 32 x direction
+// + 8 x frame + 4 x piece), with tile and flip bits of $08:A051 (tile,
+// attribute interleaved; index 16 x direction + 4 x frame + 2 x piece) and
+// the floor's priority bits. Every callee returns with an 8-bit accumulator,
+// so both entry widths share one body after the first call.
+RVZ_SHARED_BODY(DoorDebris_Draw) {
+  RVZ_BLOCK(0xA091, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF6A4, 0xA091);
+  // Origin on screen, then the frame and direction indices.
+  RVZ_BLOCK(0xA094, RVZ_N(1, 1, 0x8A, 0x0A, 0xA8, 0xC2) +
+                        RVZ_N(0, 1, 0xB9, 0x38, 0xE5, 0x85, 0xB9, 0x38, 0xE5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xDA, 0x64, 0xBD, 0x0A, 0x0A, 0x85, 0x85, 0xBD, 0x0A, 0x0A,
+                              0x0A, 0x0A, 0x85, 0x18, 0x65, 0xAA, 0xA0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x03BA, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x03B6, cpu->Y));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03C2, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03BE, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+piece:
+  // X keeps the tile-table index; the offset-table index is built in X.
+  RVZ_BLOCK(0xA0C6, RVZ_N(1, 1, 0xDA, 0xA5, 0x0A, 0x85, 0xA5, 0x0A, 0x18, 0x65, 0x85, 0xA5, 0x0A,
+                          0x0A, 0x18, 0x65, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBD, 0x18, 0x65, 0x85, 0xBD, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xFA, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9FD1, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9FD3, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_JSR(0xF6E1, 0xA0F1);
+  // Tile, attribute (flip bits and the floor's priority) and a small entry.
+  RVZ_BLOCK(0xA0F4, RVZ_N(1, 1, 0xBD, 0x91, 0xC8, 0xBD, 0x29, 0x05, 0x91, 0xC8, 0x5A, 0x98, 0x38,
+                          0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA051, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA052, cpu->X));
+  revoze_and<1>(cpu, 0xC0);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xF9BA, 0xA111);
+  RVZ_BLOCK(0xA114, RVZ_N(1, 1, 0xE8, 0xE8, 0xA5, 0x1A, 0x85, 0xC9, 0xD0));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, piece);
+  RVZ_BLOCK(0xA11F, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xA120);
+}
+RVZ_SHARED_ROUTINE(DoorDebris_Draw, 0x08A091, M0X1, M1X1)
 
 // $08:A131 Ancilla09_Arrow: the flying arrow. Counts down its launch delay
 // (no move and no drawing while it reads 4 or more), moves, trails silver
@@ -441,3 +557,479 @@ gone:
   RVZ_RTS(0xE5DB);
 }
 RVZ_ROUTINE(Ancilla0A_ArrowInTheWall, 0x08A45B, M1X0, M1X1)
+// $08:A4DD Ancilla0B_IceRodShot: waits out its start-up phases (a phase
+// every 4 runs, not counted while a submodule runs), then flies: off screen
+// it is freed by Ancilla_ReturnIfOutsideBounds (which returns past this
+// handler), otherwise it moves and, on a sprite or tile hit, becomes the ice
+// spread (type $11) in place. Every other path ends in the sparkle trail.
+RVZ_BODY(Ancilla0B_IceRodShot) {
+  RVZ_BLOCK(0xA4DD, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, sparkle);
+  RVZ_BLOCK(0xA4E1, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, waiting);
+  RVZ_BLOCK(0xA4E6, RVZ_N(1, 1, 0xA9, 0x9D, 0xFE, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_and<1>(cpu, 0xFE);
+  RVZ_BRANCH(cpu->z, waiting);
+  // Past the start-up: phases cycle 4-7 and the shot flies.
+  RVZ_BLOCK(0xA4F5, RVZ_N(1, 1, 0xBD, 0x29, 0x09, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_and<1>(cpu, 0x07);
+  revoze_ora<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+waiting:
+  RVZ_BLOCK(0xA504, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, sparkle);
+  RVZ_BLOCK(0xA509, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0xA509);
+  RVZ_BLOCK(0xA50C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0xA50C);
+  RVZ_BLOCK(0xA50F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0xA50F);
+  RVZ_BLOCK(0xA512, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0xA512);
+  RVZ_BLOCK(0xA515, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, convert);
+  RVZ_BLOCK(0xA517, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8981, 0xA517);
+  RVZ_BLOCK(0xA51A, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, sparkle);
+convert:
+  RVZ_BLOCK(0xA51C, RVZ_N(1, 1, 0xA9, 0x9D, 0xA8, 0xB9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x806F, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->X));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+sparkle:
+  RVZ_BLOCK(0xA532, RVZ_N(1, 1, 0x5C));
+  RVZ_JML(0x0884C8, 0xA532);
+}
+RVZ_ROUTINE(Ancilla0B_IceRodShot, 0x08A4DD, M1X1)
+
+// $08:A536 Ancilla11_IceRodWallHit: the ice spread shows frame 0 for the
+// first 4 runs and frame 1 for 8 more, then frees the slot undrawn.
+RVZ_BODY(Ancilla11_IceRodWallHit) {
+  RVZ_BLOCK(0xA536, RVZ_N(1, X, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0xA53B, RVZ_N(1, X, 0xA9, 0x9D, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0xA54A, RVZ_N(1, X, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xA54D);
+draw:
+  RVZ_BLOCK(0xA54E, RVZ_N(1, X, 0x82));
+  RVZ_JMP(0xA571, 0xA54E);
+}
+RVZ_ROUTINE(Ancilla11_IceRodWallHit, 0x08A536, M1X0, M1X1)
+
+// $08:A571 IceShotSpread_Draw: four small sprites of the spread's frame
+// (tile and attribute pairs at $08:A551, signed Y/X offset pairs at
+// $08:A561, index 8 x frame + 2 x entry) in the slot's reserved OAM bytes;
+// an entry off screen gets the Y byte $F0. When the first two entries as
+// seen from the final OAM pointer are both hidden, the slot is freed.
+RVZ_SHARED_BODY(IceShotSpread_Draw) {
+  RVZ_BLOCK(0xA571, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF671, 0xA571);
+  RVZ_BLOCK(0xA574, RVZ_N(1, 1, 0xDA, 0xBD, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C90, cpu->X));
+  RVZ_JSR(0xFB2B, 0xA578);
+  RVZ_BLOCK(0xA57B, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0xAA, 0xA0, 0x64));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x04));
+entry:
+  // The entry's screen Y and X: sign-extended offsets plus the slot's.
+  RVZ_BLOCK(0xA586, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA561, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, y_positive);
+  RVZ_BLOCK(0xA593, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+y_positive:
+  RVZ_BLOCK(0xA596, RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0xA562, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, x_positive);
+  RVZ_BLOCK(0xA5A6, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+x_positive:
+  RVZ_BLOCK(0xA5A9, RVZ_N(0, 1, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xDA, 0xA9, 0xA6, 0xD0));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sep(cpu, 0x20);
+  // The position bytes: hidden (Y $F0, X unwritten) off the 256-pixel page.
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  RVZ_BRANCH(!cpu->z, put_y);
+  RVZ_BLOCK(0xA5B7, RVZ_N(1, 1, 0xA6, 0xD0));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  RVZ_BRANCH(!cpu->z, put_y);
+  RVZ_BLOCK(0xA5BB, RVZ_N(1, 1, 0xA5, 0x91, 0xA5, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->c, put_y);
+  RVZ_BLOCK(0xA5C5, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xF0);
+put_y:
+  RVZ_BLOCK(0xA5C7, RVZ_N(1, 1, 0xC8, 0x91, 0xFA, 0xBD, 0xC8, 0x91, 0xBD, 0x29, 0x05, 0xC8, 0x91,
+                          0xC8, 0x5A, 0x98, 0x38, 0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0x20));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA551, cpu->X));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xA552, cpu->X));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xF9BA, 0xA5E9);
+  RVZ_BLOCK(0xA5EC, RVZ_N(1, 1, 0xE8, 0xE8, 0xE6, 0xA5, 0xC9, 0xD0));
+  revoze_inx<1>(cpu);
+  revoze_inx<1>(cpu);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, entry);
+  // Both first entries hidden: the spread has left the screen.
+  RVZ_BLOCK(0xA5F6, RVZ_N(1, 1, 0xFA, 0xA0, 0xB1, 0xC9, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA5FF, RVZ_N(1, 1, 0xA0, 0xB1, 0xC9, 0xD0));
+  revoze_ldy<1>(cpu, 0x05);
+  revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA607, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+done:
+  RVZ_BLOCK(0xA60A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xA60A);
+}
+RVZ_SHARED_ROUTINE(IceShotSpread_Draw, 0x08A571, M0X1, M1X1)
+
+// $08:A60E Ancilla33_BlastWallExplosion: slots 0 and 1 share the chain state
+// in bank $7F (count at $7F:0000 + slot, timer at $7F:0008 + slot). A running
+// chain advances every 3 runs, asks for a fireball at counts 2-8 and ends at
+// $0B; an idle slot restarts the selected group's chain (up to six times,
+// slot 0's step counting them) when its partner stands at count 6, timer 2,
+// pushing the four blasts 13 pixels apart with the explosion sound. Every run
+// draws the selected group's four blasts while its chain runs, and the run
+// that finds the last restart made and both chains idle frees both slots.
+RVZ_BODY(Ancilla33_BlastWallExplosion) {
+  RVZ_BLOCK(0xA60E, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA612, RVZ_N(1, 1, 0xBF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, watch);
+  // The chain's timer, then its count.
+  RVZ_BLOCK(0xA618, RVZ_N(1, 1, 0xBF, 0x3A, 0x9F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_dec_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA623, RVZ_N(1, 1, 0xBF, 0x1A, 0x9F, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, no_fireball);
+  RVZ_BLOCK(0xA62E, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, no_fireball);
+  RVZ_BLOCK(0xA632, RVZ_N(1, 1, 0xDA, 0x8A, 0x0A, 0x0A, 0x85, 0xA0, 0xA9, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ldy<1>(cpu, 0x0A);
+  revoze_lda<1>(cpu, 0x32);
+  RVZ_JSL(0x099031, 0xA63C);
+  RVZ_BLOCK(0xA640, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+no_fireball:
+  RVZ_BLOCK(0xA641, RVZ_N(1, 1, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, reload);
+  RVZ_BLOCK(0xA649, RVZ_N(1, 1, 0xA9, 0x9F, 0x9F, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  goto to_draw;
+reload:
+  RVZ_BLOCK(0xA655, RVZ_N(1, 1, 0xA9, 0x9F));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+to_draw:
+  RVZ_BLOCK(0xA65B, RVZ_N(1, 1, 0x4C));
+  goto draw;
+watch:
+  // Idle: restart when the partner's chain stands at count 6, timer 2.
+  RVZ_BLOCK(0xA65E, RVZ_N(1, 1, 0x8A, 0x49, 0xAA, 0xBF, 0xC9, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_eor<1>(cpu, 0x01);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA66A, RVZ_N(1, 1, 0xBF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, to_draw);
+  RVZ_BLOCK(0xA672, RVZ_N(1, 1, 0xAD, 0x1A, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(cpu->c, to_draw);
+  RVZ_BLOCK(0xA67A, RVZ_N(1, 1, 0x8D, 0xAD, 0xAA, 0xA9, 0x9F, 0xA9, 0x9F, 0xDA, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7F0008, cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+move:
+  // Blast 4g + j moves 13 pixels along the wall: j = 0, 1 one way, 2, 3 the other.
+  RVZ_BLOCK(0xA690, RVZ_N(1, 1, 0x64, 0x64, 0x64, 0x64, 0xAD, 0x0A, 0x0A, 0x05, 0x0A, 0xAA, 0xA5,
+                          0x29, 0xF0));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, plus);
+  RVZ_BLOCK(0xA6A7, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x80));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0xFFF3);
+  goto have;
+plus:
+  RVZ_BLOCK(0xA6AE, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x000D);
+have:
+  RVZ_BLOCK(0xA6B3, RVZ_N(0, 1, 0x48, 0xE2) + RVZ_N(1, 1, 0xAF, 0xC9, 0xC2) +
+                        RVZ_N(0, 1, 0x68, 0xB0));
+  revoze_pha<0>(cpu);
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F001C));
+  revoze_cmp<1>(cpu, 0x04);
+  revoze_rep(cpu, 0x20);
+  revoze_pla<0>(cpu);
+  RVZ_BRANCH(cpu->c, along_y);
+  RVZ_BLOCK(0xA6C1, RVZ_N(0, 1, 0x85, 0x80));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  goto add;
+along_y:
+  RVZ_BLOCK(0xA6C5, RVZ_N(0, 1, 0x85));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+add:
+  RVZ_BLOCK(0xA6C7, RVZ_N(0, 1, 0xBF, 0x18, 0x65, 0x9F, 0xBF, 0x18, 0x65, 0x9F, 0x38, 0xE5, 0x85,
+                          0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  RVZ_BRANCH(!cpu->z, next);
+  // On screen: the explosion sound, panned by this blast's screen X.
+  RVZ_BLOCK(0xA6E8, RVZ_N(1, 1, 0xA5, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  RVZ_JSR(0xF624, 0xA6EA);
+  RVZ_BLOCK(0xA6ED, RVZ_N(1, 1, 0x09, 0x8D));
+  revoze_ora<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+next:
+  RVZ_BLOCK(0xA6F2, RVZ_N(1, 1, 0xC6, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->n, move);
+  RVZ_BLOCK(0xA6F6, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+draw:
+  RVZ_BLOCK(0xA6F7, RVZ_N(1, 1, 0xAD, 0xAA, 0xBF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0380));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  RVZ_BRANCH(cpu->z, end_test);
+  RVZ_BLOCK(0xA701, RVZ_N(1, 1, 0x8A, 0x0A, 0x0A, 0x09, 0xA8));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, 0x03);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+blast:
+  // Blast e = 4g + 3 down to 4g, at its world position.
+  RVZ_BLOCK(0xA707, RVZ_N(1, 1, 0x5A, 0xDA, 0x98, 0x0A, 0xAA, 0xC2) +
+                        RVZ_N(0, 1, 0xBF, 0x85, 0xBF, 0x85, 0xE2) + RVZ_N(1, 1, 0xFA, 0x7A, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0020, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F0030, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xA756, 0xA71E);
+  RVZ_BLOCK(0xA721, RVZ_N(1, 1, 0x88, 0x98, 0x29, 0xC9, 0xD0));
+  revoze_dey<1>(cpu);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_and<1>(cpu, 0x03);
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, blast);
+end_test:
+  RVZ_BLOCK(0xA729, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0C5E));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA730, RVZ_N(1, 1, 0xAF, 0x0F, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0001));
+  revoze_ora<1>(cpu, revoze_ea_long(0x7F0000));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xA73A, RVZ_N(1, 1, 0x9C, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0112));
+done:
+  RVZ_BLOCK(0xA743, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA746);
+}
+RVZ_ROUTINE(Ancilla33_BlastWallExplosion, 0x08A60E, M1X1)
+
+// $08:A756 AncillaDraw_BlastWallBlast: one blast of group X at the world
+// position in $00-$03, drawn by AncillaDraw_Explosion in 24 freshly reserved
+// OAM bytes with the pieces of the frame its group's chain count selects
+// ($08:9E93 piece count, $08:954E frame, $08:9E8A first piece), top priority.
+RVZ_BODY(AncillaDraw_BlastWallBlast) {
+  RVZ_BLOCK(0xA756, RVZ_N(1, 1, 0xDA, 0x5A, 0xA9, 0x85, 0x64, 0xBF, 0xAA, 0xBD, 0x85, 0xBD, 0xAA,
+                          0xBD, 0x0A, 0xAA, 0x0A, 0x85, 0x64, 0x64, 0xA9, 0x85, 0x64, 0x64, 0xA9,
+                          0xAC, 0xF0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x64));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F0000, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E93, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x954E, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E8A, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<1>(cpu, 0x32);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0xA787, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA8C, 0xA787);
+  RVZ_BLOCK(0xA78B, RVZ_N(1, 1, 0x80));
+  goto origin;
+region_a:
+  RVZ_BLOCK(0xA78D, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA80, 0xA78D);
+origin:
+  RVZ_BLOCK(0xA791, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xA5, 0x38, 0xE5, 0x85,
+                                              0xE2) +
+                        RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xA7AB, 0xA7A5);
+  RVZ_BLOCK(0xA7A8, RVZ_N(1, 1, 0x7A, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xA7AA);
+}
+RVZ_ROUTINE(AncillaDraw_BlastWallBlast, 0x08A756, M1X1)
