@@ -49,6 +49,23 @@ int SpritePrep_IgnoreProjectiles_M1X1(CpuState *cpu);
 int SpritePrep_Catfish_M1X0(CpuState *cpu);
 int SpritePrep_Catfish_M1X1(CpuState *cpu);
 
+int SpritePrep_Vulture_M1X0(CpuState *cpu);
+int SpritePrep_Vulture_M1X1(CpuState *cpu);
+int SpritePrep_DoNothingC_M1X0(CpuState *cpu);
+int SpritePrep_DoNothingC_M1X1(CpuState *cpu);
+int SpritePrep_Zare_M1X0(CpuState *cpu);
+int SpritePrep_Zare_M1X1(CpuState *cpu);
+
+// The common tail of the vulture, wispet and bomber at $8996: subtype $FE,
+// then on into the RTS at $899B (the entry of SpritePrep_DoNothingC).
+template <int X>
+int subtype_fe_tail(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8996, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_DoNothingC_M1X1 : SpritePrep_DoNothingC_M1X0);
+}
+
 // Tail jump into the projectile-immunity step at the 8-bit accumulator.
 template <int X>
 int tail_ignore_projectiles(CpuState *cpu, RevozeFrame &f) {
@@ -318,6 +335,49 @@ RVZ_BODY(SpritePrep_Rovuzivi) {
 }
 RVZ_ROUTINE(SpritePrep_Rovuzivi, 0x06894D, M1X1)
 
+// $06:8969 SpritePrep_Raven: property flags, hit points and property byte
+// from the two-entry tables at $8963, $8965 and $8967 by the world selector
+// $0FFF, then on into the vulture's set-up (in the interpreter for a 16-bit
+// accumulator, which has no native vulture).
+RVZ_BODY(SpritePrep_Raven) {
+  RVZ_BLOCK(0x8969, RVZ_N(M, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  world_property<M, X>(cpu, 0x8963, 0x0CD2);
+  world_property<M, X>(cpu, 0x8965, 0x0E50);
+  world_property<M, X>(cpu, 0x8967, 0x0BE0);
+  if constexpr (M == 1)
+    return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Vulture_M1X1 : SpritePrep_Vulture_M1X0);
+  else
+    return revoze_run_on(cpu, f, 0x06897E);
+}
+RVZ_ROUTINE(SpritePrep_Raven, 0x068969, M0X0, M0X1, M1X0, M1X1)
+
+// $06:897E SpritePrep_Vulture: on the ground, bit 4 of the X position as
+// 0 or 1 in $0D90, subtype $FE.
+RVZ_BODY(SpritePrep_Vulture) {
+  RVZ_BLOCK(0x897E, RVZ_N(1, X, 0xA9, 0x9D, 0xBD, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_and<1>(cpu, 0x10);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Vulture, 0x06897E, M1X0, M1X1)
+
+// $06:8991 SpritePrep_Wispet: altitude $0C, subtype $FE.
+RVZ_BODY(SpritePrep_Wispet) {
+  RVZ_BLOCK(0x8991, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Wispet, 0x068991, M1X0, M1X1)
+
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
 // $06:89D3: forwards to $1D:F277.
@@ -325,10 +385,111 @@ RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, 0x1DF277)
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X1, 0x1DF277)
 RVZ_DISPATCHER(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, M1X1)
 
+// $06:89D8 SpritePrep_Bomber: altitude $10, subtype $FE (BRA $8996).
+RVZ_BODY(SpritePrep_Bomber) {
+  RVZ_BLOCK(0x89D8, RVZ_N(1, X, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Bomber, 0x0689D8, M1X0, M1X1)
+
+// $06:8AF0 SpritePrep_Zuveza: 8 pixels down, then on into the zare's set-up.
+RVZ_BODY(SpritePrep_Zuveza) {
+  RVZ_BLOCK(0x8AF0, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x90CC, 0x8AF0);
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Zare_M1X1 : SpritePrep_Zare_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Zuveza, 0x068AF0, M1X0, M1X1)
+
+// $06:8AF3 SpritePrep_Zare: direction (type - $9C) x 2, animation frame one
+// lower.
+RVZ_BODY(SpritePrep_Zare) {
+  RVZ_BLOCK(0x8AF3, RVZ_N(1, X, 0xBD, 0x38, 0xE9, 0x0A, 0x9D, 0xDE, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x9C);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_RTS(0x8B00);
+}
+RVZ_ROUTINE(SpritePrep_Zare, 0x068AF3, M1X0, M1X1)
+
 // $06:8B03: forwards to $1E:A4E7.
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, 0x1EA4E7)
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X1, 0x1EA4E7)
 RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
+
+// $06:8B08 SpritePrep_Blobbit and $06:8B0C SpritePrep_Blobbit2: work value
+// $07 or $0F in $0DA0.
+RVZ_BODY(SpritePrep_Blobbit) {
+  RVZ_BLOCK(0x8B08, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x07);
+  RVZ_BLOCK(0x8B0E, RVZ_N(1, X, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_RTS(0x8B11);
+}
+RVZ_ROUTINE(SpritePrep_Blobbit, 0x068B08, M1X0, M1X1)
+
+RVZ_BODY(SpritePrep_Blobbit2) {
+  RVZ_BLOCK(0x8B0C, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_RTS(0x8B11);
+}
+RVZ_ROUTINE(SpritePrep_Blobbit2, 0x068B0C, M1X0, M1X1)
+
+// Adds `by` to the slot's Y low byte (no carry into the high byte).
+template <int X>
+void nudge_down(CpuState *cpu, uint8_t by) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, by);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+}
+
+// $06:8B12 SpritePrep_Statue: 7 pixels down.
+RVZ_BODY(SpritePrep_Statue) {
+  RVZ_BLOCK(0x8B12, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  nudge_down<X>(cpu, 0x07);
+  RVZ_RTS(0x8B1B);
+}
+RVZ_ROUTINE(SpritePrep_Statue, 0x068B12, M1X0, M1X1)
+
+// $06:8B1C SpritePrep_Zapjelly: altitude 6, $0DB0 one lower in room $CE, then
+// the random timer of the tail at $A342.
+RVZ_BODY(SpritePrep_Zapjelly) {
+  RVZ_BLOCK(0x8B1C, RVZ_N(1, X, 0xA9, 0x9D, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, 0xCE);
+  RVZ_BRANCH(!cpu->z, timer);
+  RVZ_BLOCK(0x8B28, RVZ_N(1, X, 0xDE));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+timer:
+  RVZ_BLOCK(0x8B2B, RVZ_N(1, X, 0x4C));
+  RVZ_JMP(0xA342, 0x8B2B);
+}
+RVZ_ROUTINE(SpritePrep_Zapjelly, 0x068B1C, M1X0, M1X1)
+
+// $06:8B2E SpritePrep_GreenVezizor: altitude 9.
+RVZ_BODY(SpritePrep_GreenVezizor) {
+  RVZ_BLOCK(0x8B2E, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_RTS(0x8B33);
+}
+RVZ_ROUTINE(SpritePrep_GreenVezizor, 0x068B2E, M1X0, M1X1)
+
+// $06:8B34 SpritePrep_WaterLever: 5 pixels down.
+RVZ_BODY(SpritePrep_WaterLever) {
+  RVZ_BLOCK(0x8B34, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  nudge_down<X>(cpu, 0x05);
+  RVZ_RTS(0x8B3D);
+}
+RVZ_ROUTINE(SpritePrep_WaterLever, 0x068B34, M1X0, M1X1)
 
 // $06:8BA2: forwards to $05:8192.
 RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
