@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +19,19 @@ inline std::string label_errors(const std::string &source, uint32_t origin) {
   Asm816 a(origin);
   if (!a.assemble(source) || !a.finish()) return "assembly: " + a.error() + "\n";
   std::string out;
-  const std::regex label(R"(\bL([0-9A-F]{4}):)");
-  for (std::sregex_iterator it(source.begin(), source.end(), label), end; it != end; ++it) {
-    const std::string name = "L" + (*it)[1].str();
-    const uint32_t want = (origin & 0xFF0000) | uint32_t(std::stoul((*it)[1].str(), nullptr, 16));
+  // Every "Lhhhh:" that starts a word: L, four upper-case hex digits, a colon.
+  const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  const auto is_word = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  for (size_t i = 0; i + 6 <= source.size(); i++) {
+    if (source[i] != 'L' || (i > 0 && is_word(source[i - 1]))) continue;
+    if (!is_hex(source[i + 1]) || !is_hex(source[i + 2]) || !is_hex(source[i + 3]) ||
+        !is_hex(source[i + 4]) || source[i + 5] != ':')
+      continue;
+    const std::string digits = source.substr(i + 1, 4);
+    const std::string name = "L" + digits;
+    const uint32_t want = (origin & 0xFF0000) | uint32_t(std::stoul(digits, nullptr, 16));
     if (a.label(name) != want) {
       char line[64];
       snprintf(line, sizeof line, "%s at %06X\n", name.c_str(), a.label(name));
