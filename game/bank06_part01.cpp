@@ -66,6 +66,10 @@ int subtype_fe_tail(CpuState *cpu, RevozeFrame &f) {
   return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_DoNothingC_M1X1 : SpritePrep_DoNothingC_M1X0);
 }
 
+int SpritePrep_Spark_M1X0(CpuState *cpu);
+int SpritePrep_Spark_M1X1(CpuState *cpu);
+int SpritePrep_LostWoodsSquirrel_M1X1(CpuState *cpu);
+
 // Tail jump into the projectile-immunity step at the 8-bit accumulator.
 template <int X>
 int tail_ignore_projectiles(CpuState *cpu, RevozeFrame &f) {
@@ -583,6 +587,104 @@ RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
+
+// $06:8E6B SpritePrep_Zadarad: 4 pixels right (low byte only) and 5 up
+// (16-bit), then on into the spark's set-up.
+RVZ_BODY(SpritePrep_Zadarad) {
+  RVZ_BLOCK(0x8E6B, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x38, 0xE9, 0x9D, 0xBD, 0xE9,
+                          0x9D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Spark_M1X1 : SpritePrep_Spark_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Zadarad, 0x068E6B, M1X0, M1X1)
+
+// $06:8E85 SpritePrep_Spark: subtype one lower (a 16-bit accumulator borrows
+// from the next slot's byte).
+RVZ_BODY(SpritePrep_Spark) {
+  RVZ_BLOCK(0x8E85, RVZ_N(M, X, 0xDE, 0x60));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
+  RVZ_RTS(0x8E88);
+}
+RVZ_ROUTINE(SpritePrep_Spark, 0x068E85, M0X0, M0X1, M1X0, M1X1)
+
+// $06:8EC1 SpritePrep_LostWoodsBird: a random height speed of -16..+15 and
+// height $40, then on into the squirrel's set-up (in the interpreter with
+// 16-bit index registers).
+RVZ_BODY(SpritePrep_LostWoodsBird) {
+  RVZ_BLOCK(0x8EC1, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8EC1);
+  RVZ_BLOCK(0x8EC5, RVZ_N(1, X, 0x29, 0x38, 0xE9, 0x9D, 0xA9, 0x9D));
+  revoze_and<1>(cpu, 0x1F);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  if constexpr (X == 1)
+    return revoze_tail_variant(cpu, f, SpritePrep_LostWoodsSquirrel_M1X1);
+  else
+    return revoze_run_on(cpu, f, 0x068ED2);
+}
+RVZ_ROUTINE(SpritePrep_LostWoodsBird, 0x068EC1, M1X0, M1X1)
+
+// $06:8ED2 SpritePrep_LostWoodsSquirrel: X speed $10 towards a player on the
+// right (or level), $F0 otherwise; Y speed and projectile flag $FC, or $04
+// when bit 7 of $069E is set.
+RVZ_BODY(SpritePrep_LostWoodsSquirrel) {
+  RVZ_BLOCK(0x8ED2, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xEAD1, 0x8ED2);
+  RVZ_BLOCK(0x8ED5, RVZ_N(1, 1, 0xA9, 0xC0, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_cpy<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, x_speed);
+  RVZ_BLOCK(0x8EDB, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xF0);
+x_speed:
+  RVZ_BLOCK(0x8EDD, RVZ_N(1, 1, 0x9D, 0xA9, 0xAC, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, 0xFC);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x069E));
+  RVZ_BRANCH(!cpu->n, y_speed);
+  RVZ_BLOCK(0x8EE7, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x04);
+y_speed:
+  RVZ_BLOCK(0x8EE9, RVZ_N(1, 1, 0x9D, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8EEF);
+}
+RVZ_ROUTINE(SpritePrep_LostWoodsSquirrel, 0x068ED2, M1X1)
+
+// $06:8EF2 SpritePrep_Spikewisp: X speed from the two-entry table at $8EF0 by
+// bit 4 of the X position (16-bit index: the accumulator's high byte joins),
+// Y speed $F0.
+RVZ_BODY(SpritePrep_Spikewisp) {
+  RVZ_BLOCK(0x8EF2, RVZ_N(1, X, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0xA8, 0xB9, 0x9D, 0xA9,
+                          0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x01);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8EF0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0x8F07);
+}
+RVZ_ROUTINE(SpritePrep_Spikewisp, 0x068EF2, M1X0, M1X1)
 
 // $06:8F08 SpritePrep_FallingIce: after the boss guard, projectile-proof.
 RVZ_BODY(SpritePrep_FallingIce) {
