@@ -38,6 +38,47 @@ void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, to, cpu->X));
 }
 
+// The rollers' shared set-up from the entry of direction Dir (0, 1:
+// horizontal, state from bit 4 of X inverted; 2, 3: vertical, from bit 4 of
+// Y): state 0/1 in $0D80, the hit-box selector one higher in state 1, the
+// direction in $0DE0.
+template <uint8_t Dir>
+int roller_set_up(CpuState *cpu, RevozeFrame &f) {
+  if constexpr (Dir == 0) {
+    RVZ_BLOCK(0x8E42, RVZ_N(1, 1, 0xA0, 0x80));
+  } else if constexpr (Dir == 1) {
+    RVZ_BLOCK(0x8E46, RVZ_N(1, 1, 0xA0));
+  } else if constexpr (Dir == 2) {
+    RVZ_BLOCK(0x8E4F, RVZ_N(1, 1, 0xA0, 0x80));
+  } else {
+    RVZ_BLOCK(0x8E53, RVZ_N(1, 1, 0xA0));
+  }
+  revoze_ldy<1>(cpu, Dir);
+  if constexpr (Dir < 2) {
+    RVZ_BLOCK(0x8E48, RVZ_N(1, 1, 0xBD, 0x49, 0x80));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+    revoze_eor<1>(cpu, 0x10);
+  } else {
+    RVZ_BLOCK(0x8E55, RVZ_N(1, 1, 0xBD));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  }
+  RVZ_BLOCK(0x8E58, RVZ_N(1, 1, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0xF0));
+  revoze_and<1>(cpu, 0x10);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_BRANCH(cpu->z, direction);
+  RVZ_BLOCK(0x8E63, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0F60, cpu->X));
+direction:
+  RVZ_BLOCK(0x8E66, RVZ_N(1, 1, 0x98, 0x9D, 0x60));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  RVZ_RTS(0x8E69);
+}
+
 }  // namespace
 
 int SpritePrep_SwitchFacingUp_M1X0(CpuState *cpu);
@@ -495,6 +536,35 @@ RVZ_BODY(SpritePrep_WaterLever) {
 }
 RVZ_ROUTINE(SpritePrep_WaterLever, 0x068B34, M1X0, M1X1)
 
+// $06:8B81 SpritePrep_WeakGuard: a random direction 0-3 for body and head,
+// timer $10.
+RVZ_SHARED_BODY(SpritePrep_WeakGuard) {
+  RVZ_BLOCK(0x8B81, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8B81);
+  RVZ_BLOCK(0x8B85, RVZ_N(1, 1, 0x29, 0x9D, 0x9D, 0xA9, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EB0, cpu->X));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8B92);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_WeakGuard, 0x068B81, M1X0, M1X1)
+
+// $06:8B93 SpritePrep_WallCannon: direction type - $66, and its bit 1 alone
+// in $0D90.
+RVZ_BODY(SpritePrep_WallCannon) {
+  RVZ_BLOCK(0x8B93, RVZ_N(1, X, 0xBD, 0x38, 0xE9, 0x9D, 0x29, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x66);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_and<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  RVZ_RTS(0x8BA1);
+}
+RVZ_ROUTINE(SpritePrep_WallCannon, 0x068B93, M1X0, M1X1)
+
 // $06:8BA2: forwards to $05:8192.
 RVZ_FORWARD_VARIANT_(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1, 0x058192)
 RVZ_DISPATCHER(SpritePrep_ArrowGame_bounce, 0x068BA2, M1X1)
@@ -587,6 +657,16 @@ RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
+
+// $06:8E42, $8E46, $8E4F, $8E53: the four roller entries.
+RVZ_VARIANT_BODY(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1, roller_set_up<0>)
+RVZ_DISPATCHER(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1)
+RVZ_VARIANT_BODY(SpritePrep_RollerLeftRight, 0x068E46, M1X1, roller_set_up<1>)
+RVZ_DISPATCHER(SpritePrep_RollerLeftRight, 0x068E46, M1X1)
+RVZ_VARIANT_BODY(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1, roller_set_up<2>)
+RVZ_DISPATCHER(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1)
+RVZ_VARIANT_BODY(SpritePrep_RollerUpDown, 0x068E53, M1X1, roller_set_up<3>)
+RVZ_DISPATCHER(SpritePrep_RollerUpDown, 0x068E53, M1X1)
 
 // $06:8E6B SpritePrep_Zadarad: 4 pixels right (low byte only) and 5 up
 // (16-bit), then on into the spark's set-up.
