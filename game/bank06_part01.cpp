@@ -23,8 +23,8 @@ int forwarding_initialiser(CpuState *cpu, RevozeFrame &f) {
   RVZ_RTS(Entry + 4);
 }
 
-// The world property initialisers: Y = $0FFF, then each table entry (by Y) to
-// its slot table (by X), at the entry widths.
+// LDA table,Y; STA slotTable,X at the accumulator width: a table entry chosen
+// by Y into the slot table.
 template <int M, int X>
 void world_property(CpuState *cpu, uint16_t table, uint16_t slotTable) {
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, table, cpu->Y));
@@ -77,6 +77,20 @@ direction:
   revoze_set_a<1>(cpu, cpu->Y);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
   RVZ_RTS(0x8E69);
+}
+
+// Bit 4 of the X position (0 or 1) into $0D90 and Y (16-bit index: with the
+// accumulator's high byte).
+template <int X>
+void column_parity(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
 }
 
 }  // namespace
@@ -653,10 +667,40 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// $06:8D94 SpritePrep_Skiphop: palette, hit points and flags from the
+// two-entry tables at $8D8E, $8D90 and $8D92 by the X column parity, speed $10
+// towards the player, height speed $20, next state.
+RVZ_BODY(SpritePrep_Skiphop) {
+  RVZ_BLOCK(0x8D94, RVZ_N(1, 1, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9,
+                          0x9D, 0xB9, 0x9D, 0xA9, 0x20));
+  column_parity<1>(cpu);
+  world_property<1, 1>(cpu, 0x8D8E, 0x0F50);
+  world_property<1, 1>(cpu, 0x8D90, 0x0E50);
+  world_property<1, 1>(cpu, 0x8D92, 0x0CD2);
+  revoze_lda<1>(cpu, 0x10);
+  RVZ_JSR(0xEA04, 0x8DB5);
+  RVZ_BLOCK(0x8DB8, RVZ_N(1, 1, 0xA9, 0x9D, 0xFE, 0x60));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_RTS(0x8DC0);
+}
+RVZ_ROUTINE(SpritePrep_Skiphop, 0x068D94, M1X1)
+
 // $06:8DC1: forwards to $1D:BE44.
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
+
+// $06:8DE9 SpritePrep_FairyPond: palette from the two-entry table at $8DE7
+// by the X column parity.
+RVZ_BODY(SpritePrep_FairyPond) {
+  RVZ_BLOCK(0x8DE9, RVZ_N(1, X, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8, 0xB9, 0x9D, 0x60));
+  column_parity<X>(cpu);
+  world_property<1, X>(cpu, 0x8DE7, 0x0F50);
+  RVZ_RTS(0x8DFC);
+}
+RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
 
 // $06:8E42, $8E46, $8E4F, $8E53: the four roller entries.
 RVZ_VARIANT_BODY(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1, roller_set_up<0>)
