@@ -121,6 +121,8 @@ int subtype_fe_tail(CpuState *cpu, RevozeFrame &f) {
   return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_DoNothingC_M1X1 : SpritePrep_DoNothingC_M1X0);
 }
 
+int SpritePrep_MagicBat_M1X0(CpuState *cpu);
+int SpritePrep_MagicBat_M1X1(CpuState *cpu);
 int SpritePrep_Spark_M1X0(CpuState *cpu);
 int SpritePrep_Spark_M1X1(CpuState *cpu);
 int SpritePrep_LostWoodsSquirrel_M1X1(CpuState *cpu);
@@ -667,6 +669,16 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// $06:8CD5 SpritePrep_Whirlpool: projectile-proof, $0D90 = 1.
+RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
+  RVZ_BLOCK(0x8CD5, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  RVZ_RTS(0x8CDD);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Whirlpool, 0x068CD5, M1X0, M1X1)
+
 // $06:8D94 SpritePrep_Skiphop: palette, hit points and flags from the
 // two-entry tables at $8D8E, $8D90 and $8D92 by the X column parity, speed $10
 // towards the player, height speed $20, next state.
@@ -692,6 +704,47 @@ RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
 
+// $06:8DC6 SpritePrep_BigFairy: height $18, 8 pixels down and right,
+// projectile-proof.
+RVZ_BODY(SpritePrep_BigFairy) {
+  RVZ_BLOCK(0x8DC6, RVZ_N(1, X, 0xA9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_JSR(0x910A, 0x8DCB);
+  RVZ_BLOCK(0x8DCE, RVZ_N(1, X, 0x4C));
+  return tail_ignore_projectiles<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_BigFairy, 0x068DC6, M1X0, M1X1)
+
+// $06:8DD1 SpritePrep_MrsVudodidave: 8 pixels down, then on into the magic
+// bat's set-up.
+RVZ_BODY(SpritePrep_MrsVudodidave) {
+  RVZ_BLOCK(0x8DD1, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D));
+  nudge_down<X>(cpu, 0x08);
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_MagicBat_M1X1 : SpritePrep_MagicBat_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_MrsVudodidave, 0x068DD1, M1X0, M1X1)
+
+// $06:8DDA SpritePrep_MagicBat: 8 pixels right, projectile-proof.
+RVZ_BODY(SpritePrep_MagicBat) {
+  RVZ_BLOCK(0x8DDA, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x884A, 0x8DDA);
+  RVZ_BLOCK(0x8DDD, RVZ_N(1, X, 0x4C));
+  return tail_ignore_projectiles<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_MagicBat, 0x068DDA, M1X0, M1X1)
+
+// $06:8DE0 SpritePrep_FortuneTeller: 8 pixels down and right,
+// projectile-proof.
+RVZ_SHARED_BODY(SpritePrep_FortuneTeller) {
+  RVZ_BLOCK(0x8DE0, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x910A, 0x8DE0);
+  RVZ_BLOCK(0x8DE3, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8DE6);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_FortuneTeller, 0x068DE0, M1X0, M1X1)
+
 // $06:8DE9 SpritePrep_FairyPond: palette from the two-entry table at $8DE7
 // by the X column parity.
 RVZ_BODY(SpritePrep_FairyPond) {
@@ -701,6 +754,21 @@ RVZ_BODY(SpritePrep_FairyPond) {
   RVZ_RTS(0x8DFC);
 }
 RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
+
+// $06:8E30 SpritePrep_FabledSword: 6 pixels right, then 6 down plus the
+// carry of the first addition (no CLC between them).
+RVZ_BODY(SpritePrep_FabledSword) {
+  RVZ_BLOCK(0x8E30, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x69, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_adc<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  RVZ_RTS(0x8E41);
+}
+RVZ_ROUTINE(SpritePrep_FabledSword, 0x068E30, M1X0, M1X1)
 
 // $06:8E42, $8E46, $8E4F, $8E53: the four roller entries.
 RVZ_VARIANT_BODY(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1, roller_set_up<0>)
