@@ -23,8 +23,8 @@ int forwarding_initialiser(CpuState *cpu, RevozeFrame &f) {
   RVZ_RTS(Entry + 4);
 }
 
-// LDA table,Y; STA slotTable,X at the accumulator width: a table entry chosen
-// by Y into the slot table.
+// The world property initialisers: Y = $0FFF, then each table entry (by Y) to
+// its slot table (by X), at the entry widths.
 template <int M, int X>
 void world_property(CpuState *cpu, uint16_t table, uint16_t slotTable) {
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, table, cpu->Y));
@@ -36,61 +36,6 @@ template <int M>
 void slot_copy(CpuState *cpu, uint16_t from, uint16_t to) {
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, from, cpu->X));
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, to, cpu->X));
-}
-
-// The rollers' shared set-up from the entry of direction Dir (0, 1:
-// horizontal, state from bit 4 of X inverted; 2, 3: vertical, from bit 4 of
-// Y): state 0/1 in $0D80, the hit-box selector one higher in state 1, the
-// direction in $0DE0.
-template <uint8_t Dir>
-int roller_set_up(CpuState *cpu, RevozeFrame &f) {
-  if constexpr (Dir == 0) {
-    RVZ_BLOCK(0x8E42, RVZ_N(1, 1, 0xA0, 0x80));
-  } else if constexpr (Dir == 1) {
-    RVZ_BLOCK(0x8E46, RVZ_N(1, 1, 0xA0));
-  } else if constexpr (Dir == 2) {
-    RVZ_BLOCK(0x8E4F, RVZ_N(1, 1, 0xA0, 0x80));
-  } else {
-    RVZ_BLOCK(0x8E53, RVZ_N(1, 1, 0xA0));
-  }
-  revoze_ldy<1>(cpu, Dir);
-  if constexpr (Dir < 2) {
-    RVZ_BLOCK(0x8E48, RVZ_N(1, 1, 0xBD, 0x49, 0x80));
-    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
-    revoze_eor<1>(cpu, 0x10);
-  } else {
-    RVZ_BLOCK(0x8E55, RVZ_N(1, 1, 0xBD));
-    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
-  }
-  RVZ_BLOCK(0x8E58, RVZ_N(1, 1, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0xF0));
-  revoze_and<1>(cpu, 0x10);
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
-  RVZ_BRANCH(cpu->z, direction);
-  RVZ_BLOCK(0x8E63, RVZ_N(1, 1, 0xFE));
-  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0F60, cpu->X));
-direction:
-  RVZ_BLOCK(0x8E66, RVZ_N(1, 1, 0x98, 0x9D, 0x60));
-  revoze_set_a<1>(cpu, cpu->Y);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
-  RVZ_RTS(0x8E69);
-}
-
-// Bit 4 of the X position (0 or 1) into $0D90 and Y (16-bit index: with the
-// accumulator's high byte).
-template <int X>
-void column_parity(CpuState *cpu) {
-  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_lsr_a<1>(cpu);
-  revoze_and<1>(cpu, 0x01);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
-  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
 }
 
 }  // namespace
@@ -120,6 +65,12 @@ int subtype_fe_tail(CpuState *cpu, RevozeFrame &f) {
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
   return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_DoNothingC_M1X1 : SpritePrep_DoNothingC_M1X0);
 }
+
+int SpritePrep_MagicBat_M1X0(CpuState *cpu);
+int SpritePrep_MagicBat_M1X1(CpuState *cpu);
+int SpritePrep_Spark_M1X0(CpuState *cpu);
+int SpritePrep_Spark_M1X1(CpuState *cpu);
+int SpritePrep_LostWoodsSquirrel_M1X1(CpuState *cpu);
 
 int SpritePrep_MagicBat_M1X0(CpuState *cpu);
 int SpritePrep_MagicBat_M1X1(CpuState *cpu);
@@ -482,6 +433,8 @@ RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, 0x1EA4E7)
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X1, 0x1EA4E7)
 RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
 
+int SpritePrep_RurivezozPit_M1X1(CpuState *cpu);
+
 // $06:8B08 SpritePrep_Blobbit and $06:8B0C SpritePrep_Blobbit2: work value
 // $07 or $0F in $0DA0.
 RVZ_BODY(SpritePrep_Blobbit) {
@@ -552,11 +505,64 @@ RVZ_BODY(SpritePrep_WaterLever) {
 }
 RVZ_ROUTINE(SpritePrep_WaterLever, 0x068B34, M1X0, M1X1)
 
-// $06:8B81 SpritePrep_WeakGuard: a random direction 0-3 for body and head,
-// timer $10.
+// $06:8B3E SpritePrep_FireRurivezoz: the slot becomes type $63 with that
+// type's properties, and its kind byte is lowered by one so that the pit's set-up
+// it runs on into leaves the byte as it came.
+RVZ_BODY(SpritePrep_FireRurivezoz) {
+  RVZ_BLOCK(0x8B3E, RVZ_N(M, X, 0xA9, 0x9D, 0x22));
+  revoze_lda<M>(cpu, 0x63);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+  RVZ_JSL(0x0DB818, 0x8B43);  // SpritePrep_LoadProperties
+  RVZ_BLOCK(0x8B47, RVZ_N(M, X, 0xDE));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->X));
+  if constexpr (X == 1)
+    return revoze_tail_variant(cpu, f, SpritePrep_RurivezozPit_M1X1);
+  else
+    return revoze_run_on(cpu, f, 0x068B4A);
+}
+RVZ_ROUTINE(SpritePrep_FireRurivezoz, 0x068B3E, M1X0, M1X1)
+
+// $06:8B4A SpritePrep_RurivezozPit: a projectile-proof pit that spawns its
+// Rurivezoz (type $64) at its own position, links it by slot number and hands
+// it its kind byte and the palette byte that kind selects from $8B7F.
+RVZ_BODY(SpritePrep_RurivezozPit) {
+  RVZ_BLOCK(0x8B4A, RVZ_N(M, X, 0xFE, 0xA9, 0x9D, 0xA9, 0x9D, 0x20));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->X));
+  revoze_lda<M>(cpu, 0x00);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, 0x06);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_JSR(0x8BA7, 0x8B57);  // SpritePrep_IgnoreProjectiles
+  RVZ_BLOCK(0x8B5A, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x64);
+  RVZ_JSL(0x1DF65D, 0x8B5C);  // Sprite_SpawnDynamically
+  RVZ_BLOCK(0x8B60, RVZ_N(M, X, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8B62, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x09AE64, 0x8B62);  // Sprite_SetSpawnedCoordinates
+  RVZ_BLOCK(0x8B66, RVZ_N(M, X, 0xA9, 0x99, 0x98, 0x9D, 0xBD, 0x99, 0xDA, 0xAA, 0xBD, 0x99, 0xFA));
+  revoze_lda<M>(cpu, 0x60);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->Y));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0EB0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0ED0, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0ED0, cpu->Y));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8B7F, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->Y));
+  revoze_pull_index<X>(cpu, cpu->X);
+done:
+  RVZ_BLOCK(0x8B7E, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x8B7E);
+}
+RVZ_ROUTINE(SpritePrep_RurivezozPit, 0x068B4A, M1X1)
+
+// $06:8B81 SpritePrep_WeakGuard: body and head face one random direction, and
+// a short timer starts. Nothing in it depends on the index width.
 RVZ_SHARED_BODY(SpritePrep_WeakGuard) {
   RVZ_BLOCK(0x8B81, RVZ_N(1, 1, 0x22));
-  RVZ_JSL(0x0DBA71, 0x8B81);
+  RVZ_JSL(0x0DBA71, 0x8B81);  // GetRandomNumber
   RVZ_BLOCK(0x8B85, RVZ_N(1, 1, 0x29, 0x9D, 0x9D, 0xA9, 0x9D, 0x60));
   revoze_and<1>(cpu, 0x03);
   revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
@@ -567,16 +573,16 @@ RVZ_SHARED_BODY(SpritePrep_WeakGuard) {
 }
 RVZ_SHARED_ROUTINE(SpritePrep_WeakGuard, 0x068B81, M1X0, M1X1)
 
-// $06:8B93 SpritePrep_WallCannon: direction type - $66, and its bit 1 alone
-// in $0D90.
+// $06:8B93 SpritePrep_WallCannon: the direction is the type less $66; $0D90,X
+// keeps its bit 1.
 RVZ_BODY(SpritePrep_WallCannon) {
-  RVZ_BLOCK(0x8B93, RVZ_N(1, X, 0xBD, 0x38, 0xE9, 0x9D, 0x29, 0x9D, 0x60));
-  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  RVZ_BLOCK(0x8B93, RVZ_N(M, X, 0xBD, 0x38, 0xE9, 0x9D, 0x29, 0x9D, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
   revoze_set_c(cpu, true);
-  revoze_sbc<1>(cpu, 0x66);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
-  revoze_and<1>(cpu, 0x02);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_sbc<M>(cpu, 0x66);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_and<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
   RVZ_RTS(0x8BA1);
 }
 RVZ_ROUTINE(SpritePrep_WallCannon, 0x068B93, M1X0, M1X1)
@@ -679,22 +685,97 @@ RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
 }
 RVZ_SHARED_ROUTINE(SpritePrep_Whirlpool, 0x068CD5, M1X0, M1X1)
 
-// $06:8D94 SpritePrep_Skiphop: palette, hit points and flags from the
-// two-entry tables at $8D8E, $8D90 and $8D92 by the X column parity, speed $10
-// towards the player, height speed $20, next state.
+// $06:8CF2 SpritePrep_BonkItem: outdoors only the frame is set. Indoors the
+// item sits on layer 2; in room $0107 it is removed once $7E:F34E is set,
+// otherwise only its tiles are decoded; in every other room it takes the next
+// drop number and is removed when the room event flag that number selects (mask
+// table $8CF0, just before this routine, with no bound on the index) is set.
+RVZ_BODY(SpritePrep_BonkItem) {
+  RVZ_BLOCK(0x8CF2, RVZ_N(M, X, 0xA5, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0x8CF6, RVZ_N(M, X, 0xA9, 0x9D, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F20, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<M>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, other_room);
+  RVZ_BLOCK(0x8D01, RVZ_N(M, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA1));
+  revoze_cmp<M>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, other_room);
+  RVZ_BLOCK(0x8D07, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF34E));
+  RVZ_BRANCH(cpu->z, decode);
+  RVZ_BLOCK(0x8D0D, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8D10);
+decode:
+  RVZ_BLOCK(0x8D11, RVZ_N(M, X, 0xDA, 0xA9, 0x22));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_lda<M>(cpu, 0x0E);
+  RVZ_JSL(0x00D4ED, 0x8D14);  // DecodeAnimatedSpriteTile_variable
+  RVZ_BLOCK(0x8D18, RVZ_N(M, X, 0xFA, 0x60));
+  revoze_pull_index<X>(cpu, cpu->X);
+  RVZ_RTS(0x8D19);
+other_room:
+  RVZ_BLOCK(0x8D1A, RVZ_N(M, X, 0xAD, 0x9D, 0xA8, 0xEE, 0xAD, 0x39, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0B9B));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CBA, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0B9B));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0403));
+  revoze_and<M>(cpu, revoze_ea_abs_read(cpu, 0x8CF0, cpu->Y));
+  RVZ_BRANCH(cpu->z, settings);
+  RVZ_BLOCK(0x8D2C, RVZ_N(M, X, 0x9E));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+settings:
+  RVZ_BLOCK(0x8D2F, RVZ_N(M, X, 0xFE, 0xA9, 0x9D, 0xBD, 0x09, 0x9D, 0x60));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  revoze_lda<M>(cpu, 0x08);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_ora<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  RVZ_RTS(0x8D3F);
+outdoors:
+  RVZ_BLOCK(0x8D40, RVZ_N(M, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_RTS(0x8D45);
+}
+RVZ_ROUTINE(SpritePrep_BonkItem, 0x068CF2, M1X1)
+
+// The variant choice of the skiphop and the fairy pond: bit 4 of the X
+// position's low byte (an even or odd 16-pixel column) into $0D90,X and Y.
+// Opcodes: LDA abs,X; LSR A (4); AND #; STA abs,X; TAY.
+#define SPRITE_PARITY_OPS 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8
+template <int M, int X>
+inline void sprite_column_parity(CpuState *cpu) {
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_and<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+}
+
+// $06:8D94 SpritePrep_Skiphop: attributes, health and flags of its variant
+// (tables $8D8E, $8D90, $8D92), a hop towards the player and the next state.
 RVZ_BODY(SpritePrep_Skiphop) {
-  RVZ_BLOCK(0x8D94, RVZ_N(1, 1, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8, 0xB9, 0x9D, 0xB9,
-                          0x9D, 0xB9, 0x9D, 0xA9, 0x20));
-  column_parity<1>(cpu);
-  world_property<1, 1>(cpu, 0x8D8E, 0x0F50);
-  world_property<1, 1>(cpu, 0x8D90, 0x0E50);
-  world_property<1, 1>(cpu, 0x8D92, 0x0CD2);
-  revoze_lda<1>(cpu, 0x10);
-  RVZ_JSR(0xEA04, 0x8DB5);
-  RVZ_BLOCK(0x8DB8, RVZ_N(1, 1, 0xA9, 0x9D, 0xFE, 0x60));
-  revoze_lda<1>(cpu, 0x20);
-  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
-  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_BLOCK(0x8D94, RVZ_N(M, X, SPRITE_PARITY_OPS, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D, 0xA9, 0x20));
+  sprite_column_parity<M, X>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D8E, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D90, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8D92, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  revoze_lda<M>(cpu, 0x10);
+  RVZ_JSR(0xEA04, 0x8DB5);  // Sprite_ApplySpeedTowardsRuza
+  RVZ_BLOCK(0x8DB8, RVZ_N(M, X, 0xA9, 0x9D, 0xFE, 0x60));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
   RVZ_RTS(0x8DC0);
 }
 RVZ_ROUTINE(SpritePrep_Skiphop, 0x068D94, M1X1)
@@ -745,15 +826,29 @@ RVZ_SHARED_BODY(SpritePrep_FortuneTeller) {
 }
 RVZ_SHARED_ROUTINE(SpritePrep_FortuneTeller, 0x068DE0, M1X0, M1X1)
 
-// $06:8DE9 SpritePrep_FairyPond: palette from the two-entry table at $8DE7
-// by the X column parity.
+// $06:8DE9 SpritePrep_FairyPond: the attribute byte of its variant ($8DE7).
+// With 16-bit index registers TAY takes the hidden accumulator byte too.
 RVZ_BODY(SpritePrep_FairyPond) {
-  RVZ_BLOCK(0x8DE9, RVZ_N(1, X, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x9D, 0xA8, 0xB9, 0x9D, 0x60));
-  column_parity<X>(cpu);
-  world_property<1, X>(cpu, 0x8DE7, 0x0F50);
+  RVZ_BLOCK(0x8DE9, RVZ_N(M, X, SPRITE_PARITY_OPS, 0xB9, 0x9D, 0x60));
+  sprite_column_parity<M, X>(cpu);
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x8DE7, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
   RVZ_RTS(0x8DFC);
 }
 RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
+
+// The rollers: four entries load their direction number into Y and share
+// the rest. The first state is bit 4 of the position on the roller's axis
+// (inverted for the horizontal ones); state 1 also moves the hit-box selector.
+// $06:8E48: the horizontal axis byte, bit 4 inverted, on to $06:8E58.
+template <int M, int X>
+int roller_horizontal(CpuState *cpu, RevozeFrame &f);
+// $06:8E55: the vertical axis byte, on to $06:8E58.
+template <int M, int X>
+int roller_vertical(CpuState *cpu, RevozeFrame &f);
+// $06:8E58: the state, the hit-box selector and the direction.
+template <int M, int X>
+int roller_state(CpuState *cpu, RevozeFrame &f);
 
 // $06:8E30 SpritePrep_FabledSword: 6 pixels right, then 6 down plus the
 // carry of the first addition (no CLC between them).
@@ -770,15 +865,69 @@ RVZ_BODY(SpritePrep_FabledSword) {
 }
 RVZ_ROUTINE(SpritePrep_FabledSword, 0x068E30, M1X0, M1X1)
 
-// $06:8E42, $8E46, $8E4F, $8E53: the four roller entries.
-RVZ_VARIANT_BODY(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1, roller_set_up<0>)
-RVZ_DISPATCHER(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1)
-RVZ_VARIANT_BODY(SpritePrep_RollerLeftRight, 0x068E46, M1X1, roller_set_up<1>)
-RVZ_DISPATCHER(SpritePrep_RollerLeftRight, 0x068E46, M1X1)
-RVZ_VARIANT_BODY(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1, roller_set_up<2>)
-RVZ_DISPATCHER(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1)
-RVZ_VARIANT_BODY(SpritePrep_RollerUpDown, 0x068E53, M1X1, roller_set_up<3>)
-RVZ_DISPATCHER(SpritePrep_RollerUpDown, 0x068E53, M1X1)
+// $06:8E42 SpritePrep_Roller_HorizontalRightFirst: direction 0.
+RVZ_BODY(SpritePrep_Roller_HorizontalRightFirst) {
+  RVZ_BLOCK(0x8E42, RVZ_N(M, X, 0xA0, 0x80));
+  revoze_ldy<X>(cpu, 0x00);
+  return roller_horizontal<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Roller_HorizontalRightFirst, 0x068E42, M1X1)
+
+// $06:8E46 SpritePrep_RollerLeftRight: direction 1.
+RVZ_BODY(SpritePrep_RollerLeftRight) {
+  RVZ_BLOCK(0x8E46, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x01);
+  return roller_horizontal<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_RollerLeftRight, 0x068E46, M1X1)
+
+template <int M, int X>
+int roller_horizontal(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E48, RVZ_N(M, X, 0xBD, 0x49, 0x80));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_eor<M>(cpu, 0x10);
+  return roller_state<M, X>(cpu, f);
+}
+
+// $06:8E4F SpritePrep_Roller_VerticalDownFirst: direction 2.
+RVZ_BODY(SpritePrep_Roller_VerticalDownFirst) {
+  RVZ_BLOCK(0x8E4F, RVZ_N(M, X, 0xA0, 0x80));
+  revoze_ldy<X>(cpu, 0x02);
+  return roller_vertical<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Roller_VerticalDownFirst, 0x068E4F, M1X1)
+
+// $06:8E53 SpritePrep_RollerUpDown: direction 3.
+RVZ_BODY(SpritePrep_RollerUpDown) {
+  RVZ_BLOCK(0x8E53, RVZ_N(M, X, 0xA0));
+  revoze_ldy<X>(cpu, 0x03);
+  return roller_vertical<M, X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_RollerUpDown, 0x068E53, M1X1)
+
+template <int M, int X>
+int roller_vertical(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E55, RVZ_N(M, X, 0xBD));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  return roller_state<M, X>(cpu, f);
+}
+
+// $06:8E58: the state from the axis bit, then the direction from Y.
+template <int M, int X>
+int roller_state(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8E58, RVZ_N(M, X, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0xF0));
+  revoze_and<M>(cpu, 0x10);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  RVZ_BRANCH(cpu->z, direction);
+  RVZ_BLOCK(0x8E63, RVZ_N(M, X, 0xFE));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0F60, cpu->X));
+direction:
+  RVZ_BLOCK(0x8E66, RVZ_N(M, X, 0x98, 0x9D, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  RVZ_RTS(0x8E6A);
+}
 
 // $06:8E6B SpritePrep_Zadarad: 4 pixels right (low byte only) and 5 up
 // (16-bit), then on into the spark's set-up.

@@ -1,13 +1,14 @@
-// The position-parity initialisers: bit 4 of the X position chooses the
-// table entries of the skiphop (palette, hit points, flags, then speed,
-// height speed and next state) and of the fairy pond (palette; with 16-bit
-// index registers the accumulator's high byte joins the index).
+// The skiphop and fairy-pond set-ups that choose their variant from bit 4 of
+// the X position's low byte: the stored bit, the table entries it selects, and
+// the fairy pond's 16-bit index reading with the hidden accumulator byte;
+// natively and against the interpreter running the same instructions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
+#include <string>
 #include <vector>
 
+#include "support/callee_log.h"
 #include "support/game_fixture.h"
 
 int SpritePrep_Skiphop_M1X1(CpuState *cpu);
@@ -16,89 +17,136 @@ int SpritePrep_FairyPond_M1X1(CpuState *cpu);
 
 namespace {
 
-constexpr uint32_t kSkiphop = 0x068D94, kFairyPond = 0x068DE9;
+using callee_log::Ret;
+using callee_log::stub;
+using callee_log::Writes;
 
+constexpr uint32_t kSkiphop = 0x068D94, kFairyPond = 0x068DE9;
 const DispatchEntry kRows[] = {
     {kSkiphop, {nullptr, nullptr, nullptr, SpritePrep_Skiphop_M1X1}, 0},
     {kFairyPond, {nullptr, nullptr, SpritePrep_FairyPond_M1X0, SpritePrep_FairyPond_M1X1}, 0},
 };
+constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
+
+// Invented tables before each entry: attributes, health, flags; attributes.
+const char *kSkiphopSource = R"(
+        .db $31, $32, $41, $42, $51, $52
+        LDA $0D10,X
+        LSR A
+        LSR A
+        LSR A
+        LSR A
+        AND #$01
+        STA $0D90,X
+        TAY
+        LDA $8D8E,Y
+        STA $0F50,X
+        LDA $8D90,Y
+        STA $0E50,X
+        LDA $8D92,Y
+        STA $0CD2,X
+        LDA #$10
+        JSR $EA04
+        LDA #$20
+        STA $0F80,X
+        INC $0D80,X
+        RTS
+)";
+const char *kFairyPondSource = R"(
+        .db $61, $62
+        LDA $0D10,X
+        LSR A
+        LSR A
+        LSR A
+        LSR A
+        AND #$01
+        STA $0D90,X
+        TAY
+        LDA $8DE7,Y
+        STA $0F50,X
+        RTS
+)";
+
+constexpr uint8_t kSlot = 2;
+enum : uint8_t { kIdSpeed = 1 };
+constexpr uint32_t kSpeedA = 0x7E1F40;
 
 void image(GameFixture &fx) {
-  fx.rom().put_bytes(0x068D8E, {0x11, 0x12, 0x21, 0x22, 0x31, 0x32});
-  fx.code(kSkiphop,
-          "LDA $0D10,X\nLSR A\nLSR A\nLSR A\nLSR A\nAND #$01\nSTA $0D90,X\nTAY\n"
-          "LDA $8D8E,Y\nSTA $0F50,X\nLDA $8D90,Y\nSTA $0E50,X\nLDA $8D92,Y\nSTA $0CD2,X\n"
-          "LDA #$10\nJSR $EA04\nLDA #$20\nSTA $0F80,X\nINC $0D80,X\nRTS\n");
-  fx.rom().put_bytes(0x068DE7, {0x41, 0x42});
-  fx.code(kFairyPond,
-          "LDA $0D10,X\nLSR A\nLSR A\nLSR A\nLSR A\nAND #$01\nSTA $0D90,X\nTAY\n"
-          "LDA $8DE7,Y\nSTA $0F50,X\nRTS\n");
-  // The speed towards the player: the magnitude as both speeds.
-  fx.code(0x06EA04, "STA $0D40,X\nSTA $0D50,X\nRTS\n");
+  fx.code(kSkiphop - 6, kSkiphopSource);
+  fx.code(kFairyPond - 2, kFairyPondSource);
+  fx.code(0x06EA04, stub(kIdSpeed, Ret::Rts, "STA $1F40\n"));
+  fx.rom().put_bytes(0x068EE7, {0x71, 0x72});  // read with B = 1 and a 16-bit index
+  fx.start(kRows, kRowCount);
 }
 
-constexpr uint8_t kSlot = 1;
+TEST(PositionParityInitialisers, SkiphopTakesItsColumnsVariant) {
+  struct Case {
+    uint8_t x_lo, bit;
+  };
+  for (const Case c : {Case{0x10, 1}, Case{0x1F, 1}, Case{0x0F, 0}, Case{0x2F, 0}, Case{0xF8, 1}}) {
+    SCOPED_TRACE(int(c.x_lo));
+    GameFixture fx;
+    image(fx);
+    const auto set_up = [&c](GameFixture &f) {
+      f.wram8(0x7E0D10 + kSlot, c.x_lo);
+      f.wram8(0x7E0D00 + kSlot, 0x10);  // the Y position plays no part
+      f.wram8(0x7E0D90 + kSlot, 0x77);
+      f.wram8(0x7E0D80 + kSlot, 0x04);
+      f.cpu().X = kSlot;
+      f.cpu().DB = 0x06;
+    };
+    set_up(fx);
+    const auto expected = Writes()
+                              .byte(0x7E0D90 + kSlot, c.bit)
+                              .byte(0x7E0F50 + kSlot, uint8_t(0x31 + c.bit))
+                              .byte(0x7E0E50 + kSlot, uint8_t(0x41 + c.bit))
+                              .byte(0x7E0CD2 + kSlot, uint8_t(0x51 + c.bit))
+                              .byte(kSpeedA, 0x10)
+                              .log({kIdSpeed})
+                              .byte(0x7E0F80 + kSlot, 0x20)
+                              .byte(0x7E0D80 + kSlot, 0x05)
+                              .changes(fx);
+    fx.call(kSkiphop, kM1X1);
+    fx.expect_wram_changes(expected);
+    EXPECT_EQ(fx.cpu().X, kSlot);
 
-struct Case {
-  const char *what;
-  uint32_t routine;
-  GameWidth w;
-  uint8_t x_lo;
-  uint16_t a;
-  std::vector<std::pair<uint32_t, uint8_t>> changes;
-};
-
-const std::vector<Case> kCases = {
-    {"skiphop, odd column", kSkiphop, kM1X1, 0x1F, 0,
-     {{0x7E0CD3, 0x32}, {0x7E0D41, 0x10}, {0x7E0D51, 0x10}, {0x7E0D81, 0x08}, {0x7E0D91, 0x01},
-      {0x7E0E51, 0x22}, {0x7E0F51, 0x12}, {0x7E0F81, 0x20}}},
-    {"skiphop, even column", kSkiphop, kM1X1, 0x2F, 0,
-     {{0x7E0CD3, 0x31}, {0x7E0D41, 0x10}, {0x7E0D51, 0x10}, {0x7E0D81, 0x08}, {0x7E0E51, 0x21},
-      {0x7E0F51, 0x11}, {0x7E0F81, 0x20}}},
-    {"fairy pond, odd column", kFairyPond, kM1X1, 0x10, 0, {{0x7E0D91, 0x01}, {0x7E0F51, 0x42}}},
-    {"fairy pond, 16-bit index", kFairyPond, kM1X0, 0x00, 0, {{0x7E0F51, 0x41}}},
-};
-
-void set_up(GameFixture &f, const Case &c) {
-  f.set_width(c.w);
-  f.cpu().DB = 0x06;
-  f.cpu().X = kSlot;
-  f.cpu().A = c.a;
-  f.wram8(0x7E0D10 + kSlot, c.x_lo);
-  f.wram8(0x7E0D80 + kSlot, 0x07);
-}
-
-TEST(PositionParityInitialisers, ChooseByColumn) {
-  GameFixture fx;
-  image(fx);
-  for (const Case &c : kCases) {
-    fx.start(kRows, 2);
-    set_up(fx, c);
-    fx.call(c.routine, c.w);
-    fx.expect_wram_changes(c.changes);
-    EXPECT_EQ(fx.cpu().X, kSlot) << c.what;
+    EXPECT_EQ(fx.compare_with_interpreter(kSkiphop, kM1X1, set_up), "");
+    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
   }
 }
 
-TEST(PositionParityInitialisers, FairyPondSixteenBitIndexTakesTheHighByte) {
-  GameFixture fx;
-  image(fx);
-  fx.rom().put_bytes(0x069DE8, {0x5C});  // $8DE7 + $1001
-  fx.start(kRows, 2);
-  set_up(fx, {"", kFairyPond, kM1X0, 0x10, 0x1000, {}});
-  fx.call(kFairyPond, kM1X0);
-  EXPECT_EQ(fx.cpu().Y, 0x1001);
-  EXPECT_EQ(fx.wram8(0x7E0F51), 0x5C);
-}
+TEST(PositionParityInitialisers, FairyPondTakesItsColumnsAttributes) {
+  struct Case {
+    GameWidth width;
+    uint16_t a;  // the hidden byte B counts with a 16-bit index
+    uint8_t x_lo, attr;
+  };
+  const Case cases[] = {
+      {kM1X1, 0x0100, 0x10, 0x62}, {kM1X1, 0x0100, 0x2F, 0x61}, {kM1X0, 0x0000, 0x1F, 0x62},
+      {kM1X0, 0x0000, 0x00, 0x61}, {kM1X0, 0x0100, 0x10, 0x72}, {kM1X0, 0x0100, 0x0C, 0x71},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.width) << " " << c.a << " " << int(c.x_lo));
+    GameFixture fx;
+    image(fx);
+    const auto set_up = [&c](GameFixture &f) {
+      f.set_width(c.width);
+      f.wram8(0x7E0D10 + kSlot, c.x_lo);
+      f.wram8(0x7E0D90 + kSlot, 0x77);
+      f.cpu().A = c.a;
+      f.cpu().X = kSlot;
+      f.cpu().DB = 0x06;
+    };
+    set_up(fx);
+    const uint8_t bit = (c.x_lo >> 4) & 1;
+    const auto expected =
+        Writes().byte(0x7E0D90 + kSlot, bit).byte(0x7E0F50 + kSlot, c.attr).changes(fx);
+    fx.call(kFairyPond, c.width);
+    fx.expect_wram_changes(expected);
+    EXPECT_EQ(fx.cpu().Y, c.width == kM1X0 ? (c.a & 0xFF00) | bit : bit);
 
-TEST(PositionParityInitialisers, MatchTheInterpreter) {
-  GameFixture fx;
-  image(fx);
-  fx.start(kRows, 2);
-  for (const Case &c : kCases) {
-    const auto prepare = [&c](GameFixture &f) { set_up(f, c); };
-    EXPECT_EQ(fx.compare_with_interpreter(c.routine, c.w, prepare), "") << c.what;
-    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles()) << c.what;
+    EXPECT_EQ(fx.compare_with_interpreter(kFairyPond, c.width, set_up), "");
+    EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
   }
 }
 

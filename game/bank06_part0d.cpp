@@ -1,0 +1,738 @@
+// Translated game routines with entries in $06:E800-$06:EFFF: the tile
+// attribute under a point and the side of a sloped cell it lies on, and the
+// sprites' motion by their speeds on the ground plane and in height.
+#include "runtime/revoze_toolkit.h"
+
+int bank_06_E886_M1X0(CpuState *cpu);
+int bank_06_E886_M1X1(CpuState *cpu);
+
+// $06:E872 bank_06_E872: 8-bit accumulator, carry set, then the shared tail
+// at $06:E878 (Y from scratch $08 at the live index width). $06:E877 holds the
+// CLC through which the tile probe reaches the same tail with the carry clear.
+RVZ_BODY(bank_06_E872) {
+  RVZ_BLOCK(0xE872, RVZ_N(M, X, 0xE2) + RVZ_N(1, X, 0x38, 0x80, 0xA4, 0x60));
+  revoze_sep(cpu, 0x20);
+  revoze_set_c(cpu, true);
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_RTS(0xE87A);
+}
+RVZ_ROUTINE(bank_06_E872, 0x06E872, M1X0, M1X1)
+
+// $06:E87B GetTileAttribute: the lookup from other banks, run with the data
+// bank at $06 and the caller's bank restored.
+RVZ_SHARED_BODY(GetTileAttribute) {
+  RVZ_BLOCK(0xE87B, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xE886, 0xE87E);
+  RVZ_BLOCK(0xE881, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE882);
+}
+RVZ_SHARED_ROUTINE(GetTileAttribute, 0x06E87B, M1X0, M1X1)
+
+// $06:E883 Sprite_GetTileAttribute: the layer of sprite slot X, then the
+// lookup it lies in front of.
+RVZ_BODY(Sprite_GetTileAttribute) {
+  RVZ_BLOCK(0xE883, RVZ_N(M, X, 0xBD));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  return revoze_tail_variant(cpu, f, X ? bank_06_E886_M1X1 : bank_06_E886_M1X0);
+}
+RVZ_ROUTINE(Sprite_GetTileAttribute, 0x06E883, M1X0, M1X1)
+
+// $06:E886 bank_06_E886: the attribute of the point scratch $00 (Y) / $02 (X)
+// on layer A (0, or 1 and above). Indoors from the room's 64 x 64 cell map at
+// $7F:2000 (layer 1 $1000 further), wrapping every 512 pixels; outdoors from
+// the overworld lookup, which takes X in 8-pixel units. Leaves A, X and Y
+// 8-bit with X and Y as they were.
+RVZ_SHARED_BODY(bank_06_E886) {
+  RVZ_BLOCK(0xE886, RVZ_N(1, 1, 0xC9, 0xC2) + RVZ_N(0, 0, 0x64, 0x90));
+  revoze_cmp<1>(cpu, 0x01);
+  revoze_rep(cpu, 0x30);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  RVZ_BRANCH(!cpu->c, layer_set);
+  RVZ_BLOCK(0xE88E, RVZ_N(0, 0, 0xA9, 0x85));
+  revoze_lda<0>(cpu, 0x1000);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
+layer_set:
+  RVZ_BLOCK(0xE893, RVZ_N(0, 0, 0xA5, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x1B));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, outdoors);
+  RVZ_BLOCK(0xE89A, RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x29, 0x85, 0xA5, 0x0A, 0x0A, 0x0A, 0x29,
+                          0x18, 0x65, 0x18, 0x65, 0xDA, 0xAA, 0xBF, 0xFA, 0xE2) +
+                        RVZ_N(1, 1, 0x8D, 0x60));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_and<0>(cpu, 0x003F);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  for (int i = 0; i < 3; ++i) revoze_asl_a<0>(cpu);
+  revoze_and<0>(cpu, 0x0FC0);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_push_index<0>(cpu, cpu->X);
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<0>(cpu, revoze_ea_long(0x7F2000, cpu->X));
+  revoze_pull_index<0>(cpu, cpu->X);
+  revoze_sep(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  RVZ_RTS(0xE8BE);
+outdoors:
+  RVZ_BLOCK(0xE8BF,
+            RVZ_N(0, 0, 0xA5, 0x4A, 0x4A, 0x4A, 0x85, 0xE2) + RVZ_N(0, 1, 0xDA, 0x5A, 0x22));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  for (int i = 0; i < 3; ++i) revoze_lsr_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x10);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSL(0x00882E, 0xE8CA);
+  RVZ_BLOCK(0xE8CE, RVZ_N(1, 1, 0xE2, 0x8D, 0x7A, 0xFA, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0xE8D5);
+}
+RVZ_SHARED_ROUTINE(bank_06_E886, 0x06E886, M1X0, M1X1)
+
+// $06:E8F6 bank_06_E8F6: the slope test from other banks, with the data bank
+// at $06 for the table and the attribute, and the caller's bank restored.
+RVZ_BODY(bank_06_E8F6) {
+  RVZ_BLOCK(0xE8F6, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xE8FE, 0xE8F9);
+  RVZ_BLOCK(0xE8FC, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xE8FD);
+}
+RVZ_ROUTINE(bank_06_E8F6, 0x06E8F6, M1X1)
+
+// $06:E8FE Entity_CheckSlopedTileCollision: the side of a sloped cell
+// (attributes $10-$13) the point lies on. The table at $06:E8D6 gives the
+// boundary row per slope type and pixel column; the carry answers: for types
+// 2 and 3 set on or below the boundary, for types 0 and 1 on or above it.
+RVZ_BODY(Entity_CheckSlopedTileCollision) {
+  RVZ_BLOCK(0xE8FE, RVZ_N(M, X, 0xA5, 0x29, 0x85, 0xA5, 0x29, 0x85, 0xAD, 0x38, 0xE9, 0x85, 0x0A,
+                          0x0A, 0x0A, 0x18, 0x65, 0xA8, 0xA5, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_and<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_and<M>(cpu, 0x07);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  for (int i = 0; i < 3; ++i) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->c, rising);
+  RVZ_BLOCK(0xE91F, RVZ_N(M, X, 0xA5, 0xD9, 0x80));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0xE8D6, cpu->Y));
+  goto done;
+rising:
+  RVZ_BLOCK(0xE926, RVZ_N(M, X, 0xB9, 0xC5));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xE8D6, cpu->Y));
+  revoze_cmp<M>(cpu, revoze_ea_dp(cpu, 0x04));
+done:
+  RVZ_BLOCK(0xE92B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xE92B);
+}
+RVZ_ROUTINE(Entity_CheckSlopedTileCollision, 0x06E8FE, M1X0, M1X1)
+
+// $06:E92C Sprite_MoveXY: the X axis first (Sprite_MoveX, which leaves X at the
+// running sprite's slot), then the Y axis by running on into Sprite_MoveY.
+RVZ_BODY(Sprite_MoveXY) {
+  RVZ_BLOCK(0xE92C, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE932, 0xE92C);
+  RVZ_BLOCK(0xE92F, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0xE93E, 0xE92F);
+}
+RVZ_ROUTINE(Sprite_MoveXY, 0x06E92C, M1X1)
+
+// $06:E932 Sprite_MoveX: the X tables lie $10 after their Y twins, so the Y
+// axis move run with X raised by $10 moves the sprite on X.
+RVZ_BODY(Sprite_MoveX) {
+  RVZ_BLOCK(0xE932, RVZ_N(M, X, 0x8A, 0x18, 0x69, 0xAA, 0x20));
+  revoze_set_a<M>(cpu, cpu->X);  // TXA
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x10);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  RVZ_JSR(0xE93E, 0xE937);
+  RVZ_BLOCK(0xE93A, RVZ_N(M, X, 0xAE, 0x60));
+  revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xE93D);
+}
+RVZ_ROUTINE(Sprite_MoveX, 0x06E932, M1X1)
+
+// $06:E93E Sprite_MoveY: adds 16 x the signed speed to the 24-bit position
+// high : low : fraction. The low nibble of the speed goes into the fraction;
+// the high nibble, sign-extended (Y = $00 or $FF for the high byte), into the
+// pixels with the fraction's carry. A zero speed writes nothing.
+RVZ_BODY(Sprite_MoveY) {
+  RVZ_BLOCK(0xE93E, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE943, RVZ_N(M, X, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x7D, 0x9D, 0xBD, 0x08, 0x4A, 0x4A,
+                          0x4A, 0x4A, 0xA0, 0x28, 0x10));
+  for (int i = 0; i < 4; ++i) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D60, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D60, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D40, cpu->X));
+  revoze_php(cpu);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->n, add);
+  RVZ_BLOCK(0xE95B, RVZ_N(M, X, 0x09, 0x88));
+  revoze_ora<M>(cpu, 0xF0);
+  revoze_dey<X>(cpu);
+add:
+  RVZ_BLOCK(0xE95E, RVZ_N(M, X, 0x7D, 0x9D, 0x98, 0x7D, 0x9D));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+done:
+  RVZ_BLOCK(0xE96B, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xE96B);
+}
+RVZ_ROUTINE(Sprite_MoveY, 0x06E93E, M1X1)
+
+// $06:E96C Sprite_MoveZ: the same on the 16-bit height : fraction, with no
+// test for a zero speed (fraction and height are always rewritten).
+RVZ_BODY(Sprite_MoveZ) {
+  RVZ_BLOCK(0xE96C, RVZ_N(M, X, 0xBD, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x7D, 0x9D, 0xBD, 0x08, 0x4A,
+                          0x4A, 0x4A, 0x4A, 0x28, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F80, cpu->X));
+  for (int i = 0; i < 4; ++i) revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0F90, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F90, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F80, cpu->X));
+  revoze_php(cpu);
+  for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->n, add);
+  RVZ_BLOCK(0xE985, RVZ_N(M, X, 0x09));
+  revoze_ora<M>(cpu, 0xF0);
+add:
+  RVZ_BLOCK(0xE987, RVZ_N(M, X, 0x7D, 0x9D, 0x60));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_RTS(0xE98D);
+}
+RVZ_ROUTINE(Sprite_MoveZ, 0x06E96C, M1X0, M1X1)
+
+namespace {
+
+// The speed projection shared by the two targets (player and location): the
+// code at `entry` (its zero-speed exit 3 bytes in front) with the vertical
+// and horizontal side tests `below` and `right`. The speed in A is split over
+// the axes: the major axis (larger distance magnitude, X on ties) gets it
+// whole, the minor one floor(speed x minor / major), counted one pass per unit
+// of speed; both are then signed towards the target.
+int project_speed(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t below, uint16_t right) {
+  const auto at = [entry](uint16_t offset) { return uint16_t(entry + offset); };
+  RVZ_BLOCK(at(0x00), RVZ_N(1, 1, 0x85, 0xC9, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, zero_speed);
+  RVZ_BLOCK(at(0x06), RVZ_N(1, 1, 0xDA, 0x5A, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSR(below, at(0x08));
+  RVZ_BLOCK(at(0x0B), RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_BRANCH(!cpu->n, vertical_magnitude);
+  RVZ_BLOCK(at(0x11), RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+vertical_magnitude:
+  RVZ_BLOCK(at(0x14), RVZ_N(1, 1, 0x85, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_JSR(right, at(0x16));
+  RVZ_BLOCK(at(0x19), RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_BRANCH(!cpu->n, horizontal_magnitude);
+  RVZ_BLOCK(at(0x1F), RVZ_N(1, 1, 0x49, 0x1A));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+horizontal_magnitude:
+  RVZ_BLOCK(at(0x22), RVZ_N(1, 1, 0x85, 0xA0, 0xA5, 0xC5, 0xB0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(cpu->c, ordered);
+  RVZ_BLOCK(at(0x2C), RVZ_N(1, 1, 0xC8, 0x48, 0xA5, 0x85, 0x68, 0x85));
+  revoze_iny<1>(cpu);  // the Y axis is major: swap the magnitudes
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+ordered:
+  RVZ_BLOCK(at(0x35), RVZ_N(1, 1, 0x64, 0x64, 0xA6));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x01));
+share:
+  RVZ_BLOCK(at(0x3B), RVZ_N(1, 1, 0xA5, 0x18, 0x65, 0xC5, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  RVZ_BRANCH(!cpu->c, no_count);
+  RVZ_BLOCK(at(0x44), RVZ_N(1, 1, 0xE5, 0xE6));
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+no_count:
+  RVZ_BLOCK(at(0x48), RVZ_N(1, 1, 0x85, 0xCA, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->z, share);
+  RVZ_BLOCK(at(0x4D), RVZ_N(1, 1, 0x98, 0xF0));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  RVZ_BRANCH(cpu->z, x_major);
+  RVZ_BLOCK(at(0x50), RVZ_N(1, 1, 0xA5, 0x48, 0xA5, 0x85, 0x68, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+x_major:
+  RVZ_BLOCK(at(0x5A), RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->z, y_signed);
+  RVZ_BLOCK(at(0x5E), RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+y_signed:
+  RVZ_BLOCK(at(0x65), RVZ_N(1, 1, 0xA5, 0xA4, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  RVZ_BRANCH(cpu->z, x_signed);
+  RVZ_BLOCK(at(0x6B), RVZ_N(1, 1, 0x49, 0x1A, 0x85));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+x_signed:
+  RVZ_BLOCK(at(0x70), RVZ_N(1, 1, 0x7A, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(at(0x72));
+zero_speed:
+  RVZ_BLOCK(uint16_t(entry - 3), RVZ_N(1, 1, 0x64, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_RTS(uint16_t(entry - 1));
+}
+
+}  // namespace
+
+// $06:E991 Sprite_ProjectSpeedTowardsRuza: the speed in A as a Y component
+// ($00) and an X component ($01) pointing at the player.
+RVZ_BODY(Sprite_ProjectSpeedTowardsRuza) {
+  return project_speed(cpu, f, 0xE991, 0xEAE8, 0xEAD1);
+}
+RVZ_ROUTINE(Sprite_ProjectSpeedTowardsRuza, 0x06E991, M1X1)
+
+// $06:EA04 Sprite_ApplySpeedTowardsRuza: the projection stored as the sprite's
+// Y and X speeds.
+RVZ_BODY(Sprite_ApplySpeedTowardsRuza) {
+  RVZ_BLOCK(0xEA04, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xE991, 0xEA04);
+  RVZ_BLOCK(0xEA07, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  RVZ_RTS(0xEA11);
+}
+RVZ_ROUTINE(Sprite_ApplySpeedTowardsRuza, 0x06EA04, M1X1)
+
+namespace {
+
+// The long entries: the data bank at $06 around a near call of `target`.
+int far_call_bank06(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t target) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(target, uint16_t(entry + 3));
+  RVZ_BLOCK(uint16_t(entry + 6), RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(uint16_t(entry + 7));
+}
+
+}  // namespace
+
+// $06:EA12 bank_06_EA12, $06:EA1A bank_06_EA1A and $06:EA22 bank_06_EA22: the
+// applied and the two plain projections for code of other banks.
+RVZ_BODY(bank_06_EA12) {
+  return far_call_bank06(cpu, f, 0xEA12, 0xEA04);
+}
+RVZ_ROUTINE(bank_06_EA12, 0x06EA12, M1X1)
+
+RVZ_BODY(bank_06_EA1A) {
+  return far_call_bank06(cpu, f, 0xEA1A, 0xE991);
+}
+RVZ_ROUTINE(bank_06_EA1A, 0x06EA1A, M1X1)
+
+RVZ_BODY(bank_06_EA22) {
+  return far_call_bank06(cpu, f, 0xEA22, 0xEA2D);
+}
+RVZ_ROUTINE(bank_06_EA22, 0x06EA22, M1X1)
+
+// $06:EA2D Sprite_ProjectSpeedTowardsLocation: the same towards the point in
+// $04-$07 (its zero-speed exit at $06:EA2A).
+RVZ_BODY(Sprite_ProjectSpeedTowardsLocation) {
+  return project_speed(cpu, f, 0xEA2D, 0xEB1D, 0xEB0A);
+}
+RVZ_ROUTINE(Sprite_ProjectSpeedTowardsLocation, 0x06EA2D, M1X1)
+
+namespace {
+
+// The side comparison shared by the plain members: Y := 0, then the 16-bit
+// difference reference - sprite word from two subtractions with the borrow
+// carried; the low byte goes to scratch `out`, A keeps the high byte. The
+// caller tests its sign.
+template <int M, int X>
+inline void side_difference(CpuState *cpu, uint8_t ref, uint16_t sprite_lo, uint16_t sprite_hi,
+                            uint8_t out) {
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, ref));
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, sprite_lo, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, out));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, uint8_t(ref + 1)));
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, sprite_hi, cpu->X));
+}
+
+// The magnitude of a signed byte in A (EOR #$FF, INC A when negative; $80
+// stays $80), as steps 3 and 4 of the direction routines take it.
+#define RVZ_MAGNITUDE_(block16, label)         \
+  RVZ_BRANCH(!cpu->n, label);                  \
+  RVZ_BLOCK(block16, RVZ_N(1, 1, 0x49, 0x1A)); \
+  revoze_eor<1>(cpu, 0xFF);                    \
+  revoze_inc_a<1>(cpu)
+
+}  // namespace
+
+// $06:EAA0 bank_06_EAA0: Sprite_DirectionToFaceRuza for other banks.
+RVZ_BODY(bank_06_EAA0) {
+  RVZ_BLOCK(0xEAA0, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAA4, 0xEAA0);
+  RVZ_BLOCK(0xEAA3, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAA3);
+}
+RVZ_ROUTINE(bank_06_EAA0, 0x06EAA0, M1X1)
+
+// $06:EAA4 Sprite_DirectionToFaceRuza: Y = 0 right, 1 left, 2 down, 3 up
+// towards the player: the side on the axis whose distance (the low byte's
+// magnitude) is larger, the horizontal axis winning ties (carry set).
+RVZ_BODY(Sprite_DirectionToFaceRuza) {
+  RVZ_BLOCK(0xEAA4, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAD1, 0xEAA4);
+  RVZ_BLOCK(0xEAA7, RVZ_N(1, 1, 0x84, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_JSR(0xEAE8, 0xEAA9);
+  RVZ_BLOCK(0xEAAC, RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_MAGNITUDE_(0xEAB2, vertical_magnitude);
+vertical_magnitude:
+  RVZ_BLOCK(0xEAB5, RVZ_N(1, 1, 0x8D, 0xA5, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_MAGNITUDE_(0xEABC, horizontal_magnitude);
+horizontal_magnitude:
+  RVZ_BLOCK(0xEABF, RVZ_N(1, 1, 0xCD, 0x90));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_BRANCH(!cpu->c, vertical);
+  RVZ_BLOCK(0xEAC4, RVZ_N(1, 1, 0xA4, 0x60));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_RTS(0xEAC6);
+vertical:
+  RVZ_BLOCK(0xEAC7, RVZ_N(1, 1, 0xA5, 0x1A, 0x1A, 0xA8, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_inc_a<1>(cpu);
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  RVZ_RTS(0xEACC);
+}
+RVZ_ROUTINE(Sprite_DirectionToFaceRuza, 0x06EAA4, M1X1)
+
+// $06:EACD bank_06_EACD: Sprite_IsRightOfRuza for other banks.
+RVZ_BODY(bank_06_EACD) {
+  RVZ_BLOCK(0xEACD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAD1, 0xEACD);
+  RVZ_BLOCK(0xEAD0, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAD0);
+}
+RVZ_ROUTINE(bank_06_EACD, 0x06EACD, M1X1)
+
+// $06:EAD1 Sprite_IsRightOfRuza: Y = 1 when player_x - sprite X is negative.
+RVZ_BODY(Sprite_IsRightOfRuza) {
+  RVZ_BLOCK(0xEAD1, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  side_difference<M, X>(cpu, 0x22, 0x0D10, 0x0D30, 0x0F);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEAE2, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEAE3, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEAE3);
+}
+RVZ_ROUTINE(Sprite_IsRightOfRuza, 0x06EAD1, M0X1, M1X1)
+
+// $06:EAE4 bank_06_EAE4: Sprite_IsBelowRuza for other banks.
+RVZ_BODY(bank_06_EAE4) {
+  RVZ_BLOCK(0xEAE4, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEAE8, 0xEAE4);
+  RVZ_BLOCK(0xEAE7, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xEAE7);
+}
+RVZ_ROUTINE(bank_06_EAE4, 0x06EAE4, M1X1)
+
+// $06:EAE8 Sprite_IsBelowRuza: Y = 1 when (player_y + 8 + sprite_z) - sprite
+// Y is negative; the carries of the two low-byte additions are saved and
+// added into the high byte after its subtraction.
+RVZ_BODY(Sprite_IsBelowRuza) {
+  RVZ_BLOCK(0xEAE8, RVZ_N(M, X, 0xA0, 0xA5, 0x18, 0x69, 0x08, 0x18, 0x7D, 0x08, 0x38, 0xFD, 0x85,
+                          0xA5, 0xFD, 0x28, 0x69, 0x28, 0x69, 0x10));
+  revoze_ldy<X>(cpu, 0x00);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, 0x08);
+  revoze_php(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_php(cpu);
+  revoze_set_c(cpu, true);
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sbc<M>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_plp(cpu);
+  revoze_adc<M>(cpu, 0x00);
+  revoze_plp(cpu);
+  revoze_adc<M>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB08, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB09, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB09);
+}
+RVZ_ROUTINE(Sprite_IsBelowRuza, 0x06EAE8, M1X1)
+
+// $06:EB0A Sprite_IsRightOfLocation: Y = 1 when the X word at $04/$05 minus
+// the sprite's X is negative.
+RVZ_BODY(Sprite_IsRightOfLocation) {
+  RVZ_BLOCK(0xEB0A, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  side_difference<M, X>(cpu, 0x04, 0x0D10, 0x0D30, 0x0F);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB1B, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB1C, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB1C);
+}
+RVZ_ROUTINE(Sprite_IsRightOfLocation, 0x06EB0A, M0X1, M1X1)
+
+// $06:EB1D Sprite_IsBelowLocation: Y = 1 when the Y word at $06/$07 minus the
+// sprite's Y is negative.
+RVZ_BODY(Sprite_IsBelowLocation) {
+  RVZ_BLOCK(0xEB1D, RVZ_N(M, X, 0xA0, 0xA5, 0x38, 0xFD, 0x85, 0xA5, 0xFD, 0x10));
+  side_difference<M, X>(cpu, 0x06, 0x0D00, 0x0D20, 0x0E);
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0xEB2E, RVZ_N(M, X, 0xC8));
+  revoze_iny<X>(cpu);
+done:
+  RVZ_BLOCK(0xEB2F, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEB2F);
+}
+RVZ_ROUTINE(Sprite_IsBelowLocation, 0x06EB1D, M0X1, M1X1)
+
+// $06:EB30 Sprite_DirectionToFaceLocation: the direction towards the location
+// at $04-$07 (no foot offset, no height), run with the data bank at $06 and
+// the caller's bank restored last.
+RVZ_BODY(Sprite_DirectionToFaceLocation) {
+  RVZ_BLOCK(0xEB30, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xEB0A, 0xEB33);
+  RVZ_BLOCK(0xEB36, RVZ_N(1, 1, 0x84, 0x20));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_JSR(0xEB1D, 0xEB38);
+  RVZ_BLOCK(0xEB3B, RVZ_N(1, 1, 0x84, 0xA5, 0x10));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  RVZ_MAGNITUDE_(0xEB41, vertical_magnitude);
+vertical_magnitude:
+  RVZ_BLOCK(0xEB44, RVZ_N(1, 1, 0x8D, 0xA5, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  RVZ_MAGNITUDE_(0xEB4B, horizontal_magnitude);
+horizontal_magnitude:
+  RVZ_BLOCK(0xEB4E, RVZ_N(1, 1, 0xCD, 0x90));
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_BRANCH(!cpu->c, vertical);
+  RVZ_BLOCK(0xEB53, RVZ_N(1, 1, 0xA4, 0xAB, 0x6B));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB56);
+vertical:
+  RVZ_BLOCK(0xEB57, RVZ_N(1, 1, 0xA5, 0x1A, 0x1A, 0xA8, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_inc_a<1>(cpu);
+  revoze_inc_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB5D);
+}
+RVZ_ROUTINE(Sprite_DirectionToFaceLocation, 0x06EB30, M1X1)
+
+// $06:EB5E Guard_ParrySwordAttacks: the parry test for code of other banks,
+// with the data bank at $06 for its tables.
+RVZ_BODY(Guard_ParrySwordAttacks) {
+  RVZ_BLOCK(0xEB5E, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xEB76, 0xEB61);
+  RVZ_BLOCK(0xEB64, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xEB65);
+}
+RVZ_ROUTINE(Guard_ParrySwordAttacks, 0x06EB5E, M1X1)
+
+// $06:EB76 bank_06_EB76: an armed sprite against the player's weapon. When
+// the weapons meet (never during a spin attack) both are thrown back with
+// random recoil and lock times from $06:EB66/$06:EB6E and a tink shows; when
+// the weapon meets the sprite's body the sprite is struck (zap damage);
+// otherwise the sprite's own contact attack is tried. Nothing on another
+// floor layer, while the player recoils or is hurt, or while the sprite's
+// damage timer has bit 7.
+RVZ_BODY(bank_06_EB76) {
+  RVZ_BLOCK(0xEB76, RVZ_N(M, X, 0xA5, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEB7D, RVZ_N(M, X, 0xA5, 0x05, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_ora<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEB83, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xEB88, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF645, 0xEB88);
+  RVZ_BLOCK(0xEB8B, RVZ_N(1, 1, 0xAD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, contact);
+  RVZ_BLOCK(0xEB92, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_cmp<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, contact);
+  RVZ_BLOCK(0xEB98, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF5E0, 0xEB98);
+  RVZ_BLOCK(0xEB9B, RVZ_N(1, 1, 0xA5, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(cpu->n, body);
+  RVZ_BLOCK(0xEB9F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF836, 0xEB9F);
+  RVZ_BLOCK(0xEBA2, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, body);
+  RVZ_BLOCK(0xEBA4, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x6A);
+  RVZ_BRANCH(cpu->z, lock_time);
+  RVZ_BLOCK(0xEBAB, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0xEBAB);
+  RVZ_BLOCK(0xEBAF, RVZ_N(1, 1, 0x29, 0xA8, 0xB9, 0x9D));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEB66, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+lock_time:
+  RVZ_BLOCK(0xEBB8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0xEBB8);
+  RVZ_BLOCK(0xEBBC, RVZ_N(1, 1, 0x29, 0xA8, 0xB9, 0x85, 0xA5, 0xC9, 0xA9, 0x90));
+  revoze_and<1>(cpu, 0x07);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEB6E, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->c, sprite_speed);
+  RVZ_BLOCK(0xEBCC, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x18);
+sprite_speed:
+  RVZ_BLOCK(0xEBCE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE991, 0xEBCE);
+  RVZ_BLOCK(0xEBD1,
+            RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0xC9, 0xA9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->c, player_speed);
+  RVZ_BLOCK(0xEBE9, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x10);
+player_speed:
+  RVZ_BLOCK(0xEBEB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF688, 0xEBEB);
+  RVZ_BLOCK(0xEBEE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF69F, 0xEBEE);
+  RVZ_BLOCK(0xEBF1, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x90);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x47));
+done:
+  RVZ_BLOCK(0xEBF5, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xEBF5);
+body:
+  RVZ_BLOCK(0xEBF6, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF7EF, 0xEBF6);
+  RVZ_BLOCK(0xEBF9, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF836, 0xEBF9);
+  RVZ_BLOCK(0xEBFC, RVZ_N(1, 1, 0xB0));
+  if (cpu->c) {  // BCS into Sprite_AttemptZapDamage: the sprite is struck
+    revoze_branch_taken(cpu);
+    RVZ_JMP(0xEC02, 0xEBFC);
+  }
+contact:
+  RVZ_BLOCK(0xEBFE, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xF3CA, 0xEBFE);
+}
+RVZ_ROUTINE(bank_06_EB76, 0x06EB76, M1X1)
+#undef RVZ_MAGNITUDE_

@@ -1,0 +1,424 @@
+// Translated game routines with entries in $08:9000-$08:97FF: the ancilla
+// motion primitives (fixed-point moves on Y, X and altitude, the conveyor push),
+// the long entries into the bank-$08 tile-collision tests, and the boomerang's
+// screen-edge test, catch test, end and drawing.
+#include "runtime/revoze_toolkit.h"
+
+int Boomerang_Terminate_M0X0(CpuState *cpu);
+int Boomerang_Terminate_M0X1(CpuState *cpu);
+
+// $08:9080 Ancilla_MoveX: the Y mover on the X tables (index raised by 10);
+// returns with X reloaded from current_slot_index, whatever X came in.
+RVZ_BODY(Ancilla_MoveX) {
+  RVZ_BLOCK(0x9080, RVZ_N(1, 1, 0x8A, 0x18, 0x69, 0xAA, 0x20));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x0A);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  RVZ_JSR(0x908B, 0x9085);
+  RVZ_BLOCK(0x9088, RVZ_N(1, 1, 0x82));
+  // BRL into the shared tail at $08:A752 (LDX current_slot_index; RTS).
+  RVZ_BLOCK(0xA752, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA755);
+}
+
+// $08:908B Ancilla_MoveY: one 16 x speed step of a slot's 24-bit Y
+// coordinate (pixel high:low:fraction) from base + X; the X-axis tables lie
+// 10 bytes after the Y-axis ones, so the same code serves both axes. Leaves
+// A = new high byte and Y = the speed's sign extension ($00 or $FF).
+RVZ_BODY(Ancilla_MoveY) {
+  RVZ_BLOCK(0x908B, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x7D, 0x9D, 0xA0, 0xBD, 0x08,
+                          0x4A, 0x4A, 0x4A, 0x4A, 0x28, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C36, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C36, cpu->X));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  revoze_php(cpu);  // keeps the fraction's carry and the speed's sign
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->n, add);
+  RVZ_BLOCK(0x90A6, RVZ_N(1, 1, 0x09, 0x88));
+  revoze_ora<1>(cpu, 0xF0);
+  revoze_dey<1>(cpu);
+add:
+  RVZ_BLOCK(0x90A9, RVZ_N(1, 1, 0x7D, 0x9D, 0x98, 0x7D, 0x9D, 0x60));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  RVZ_RTS(0x90B6);
+}
+
+RVZ_ROUTINE(Ancilla_MoveX, 0x089080, M1X1)
+RVZ_ROUTINE(Ancilla_MoveY, 0x08908B, M1X1)
+
+// $08:90B7 Ancilla_MoveZ: the same step on the 16-bit altitude (pixel:fraction);
+// the sign extension stays in Y, so the altitude wraps at $FF/$00.
+RVZ_BODY(Ancilla_MoveZ) {
+  RVZ_BLOCK(0x90B7, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x7D, 0x9D, 0xA0, 0xBD, 0x08,
+                          0x4A, 0x4A, 0x4A, 0x4A, 0x28, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0294, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x02A8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02A8, cpu->X));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0294, cpu->X));
+  revoze_php(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->n, add);
+  RVZ_BLOCK(0x90D2, RVZ_N(1, 1, 0x09, 0x88));
+  revoze_ora<1>(cpu, 0xF0);
+  revoze_dey<1>(cpu);
+add:
+  RVZ_BLOCK(0x90D5, RVZ_N(1, 1, 0x7D, 0x9D, 0x60));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x029E, cpu->X));
+  RVZ_RTS(0x90DB);
+}
+RVZ_ROUTINE(Ancilla_MoveZ, 0x0890B7, M1X1)
+
+// $08:923B bank_08_923B: Ancilla_CheckTileCollision for code of other banks,
+// run with DB = $08; the caller's DB comes back, the test's carry is kept.
+RVZ_BODY(bank_08_923B) {
+  RVZ_BLOCK(0x923B, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0x8981, 0x923E);
+  RVZ_BLOCK(0x9241, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x9242);
+}
+RVZ_ROUTINE(bank_08_923B, 0x08923B, M1X1)
+
+// $08:9243 bank_08_9243: the same for Ancilla_CheckTileCollision_Class2.
+RVZ_BODY(bank_08_9243) {
+  RVZ_BLOCK(0x9243, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0x8BCF, 0x9246);
+  RVZ_BLOCK(0x9249, RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0x924A);
+}
+RVZ_ROUTINE(bank_08_9243, 0x089243, M1X1)
+
+// $08:924B Boomerang_ScreenEdge: carry set when the outward boomerang has
+// reached the visible window's edge on an axis it flies along ($039D bits 0-1
+// horizontal, 2-3 vertical; bits 0 and 2 test its far, 16-pixel side). The
+// scratch word of a tested axis is left camera-relative. Returns 8-bit.
+RVZ_BODY(Boomerang_ScreenEdge) {
+  RVZ_BLOCK(0x924B, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, 0, 0xA0, 0xAD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_rep(cpu, 0x30);
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x039D));
+  revoze_and<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, vertical);
+  RVZ_BLOCK(0x926C, RVZ_N(0, 0, 0x29, 0xF0));
+  revoze_and<0>(cpu, 0x0001);
+  RVZ_BRANCH(cpu->z, horizontal_sum);
+  RVZ_BLOCK(0x9271, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0010);
+horizontal_sum:
+  RVZ_BLOCK(0x9274, RVZ_N(0, 0, 0x98, 0x18, 0x65, 0x38, 0xE5, 0x85, 0xC9, 0xB0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_cmp<0>(cpu, 0x0100);
+  RVZ_BRANCH(cpu->c, edge);
+vertical:
+  RVZ_BLOCK(0x9282, RVZ_N(0, 0, 0xA0, 0xAD, 0x29, 0xF0));
+  revoze_ldy<0>(cpu, 0x0000);
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x039D));
+  revoze_and<0>(cpu, 0x000C);
+  RVZ_BRANCH(cpu->z, inside);
+  RVZ_BLOCK(0x928D, RVZ_N(0, 0, 0x29, 0xF0));
+  revoze_and<0>(cpu, 0x0004);
+  RVZ_BRANCH(cpu->z, vertical_sum);
+  RVZ_BLOCK(0x9292, RVZ_N(0, 0, 0xA0));
+  revoze_ldy<0>(cpu, 0x0010);
+vertical_sum:
+  RVZ_BLOCK(0x9295, RVZ_N(0, 0, 0x98, 0x18, 0x65, 0x38, 0xE5, 0x85, 0xC9, 0xB0));
+  revoze_set_a<0>(cpu, cpu->Y);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<0>(cpu, 0x00E2);
+  RVZ_BRANCH(cpu->c, edge);
+inside:
+  RVZ_BLOCK(0x92A3, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x18, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0x92A6);
+edge:
+  RVZ_BLOCK(0x92A7, RVZ_N(0, 0, 0xE2) + RVZ_N(1, 1, 0x38, 0x60));
+  revoze_sep(cpu, 0x30);
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0x92AA);
+}
+RVZ_ROUTINE(Boomerang_ScreenEdge, 0x08924B, M0X0, M0X1, M1X0, M1X1)
+
+// $08:92AB Boomerang_StopOffScreen: the returning boomerang is caught when its
+// centre lies in the $18 x $10 box at the player's position; it then runs on
+// into Boomerang_Terminate, else returns through that routine's last two
+// instructions.
+RVZ_BODY(Boomerang_StopOffScreen) {
+  RVZ_BLOCK(0x92AB, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0x18,
+                              0x69, 0x85, 0xA5, 0x18, 0x69, 0x85, 0xA5, 0xC5, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0018);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  RVZ_BRANCH(!cpu->c, missed);
+  RVZ_BLOCK(0x92E7, RVZ_N(0, X, 0xC5, 0xB0));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(cpu->c, missed);
+  RVZ_BLOCK(0x92EB, RVZ_N(0, X, 0xA5, 0xC5, 0x90));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  RVZ_BRANCH(!cpu->c, missed);
+  RVZ_BLOCK(0x92F1, RVZ_N(0, X, 0xC5, 0xB0));
+  revoze_cmp<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  RVZ_BRANCH(cpu->c, missed);
+  // Caught: runs on into Boomerang_Terminate with the accumulator 16 bits wide.
+  return revoze_tail_variant(cpu, f, X ? Boomerang_Terminate_M0X1 : Boomerang_Terminate_M0X0);
+missed:
+  RVZ_BLOCK(0x9317, RVZ_N(0, X, 0xE2) + RVZ_N(1, X, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9319);
+}
+RVZ_ROUTINE(Boomerang_StopOffScreen, 0x0892AB, M0X0, M0X1, M1X0, M1X1)
+
+// $08:92F5 Boomerang_Terminate: frees the boomerang's slot and, while the item
+// is still in use (bit 7 of $0301), releases it and the player's button bit 6
+// (and bit 0 of $50 unless button bit 7 is held).
+RVZ_SHARED_BODY(Boomerang_Terminate) {
+  RVZ_BLOCK(0x92F5, RVZ_N(1, 1, 0xE2, 0x9E, 0x9C, 0xAD, 0x29, 0xF0));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x035F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x9304, RVZ_N(1, 1, 0x9C, 0xA5, 0x29, 0x85, 0x29, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0xBF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x3A));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x9311, RVZ_N(1, 1, 0xA5, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  revoze_and<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+done:
+  RVZ_BLOCK(0x9317, RVZ_N(1, 1, 0xE2, 0x60));
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9319);
+}
+RVZ_SHARED_ROUTINE(Boomerang_Terminate, 0x0892F5, M0X0, M0X1, M1X0, M1X1)
+
+// $08:9338 Boomerang_Draw: one 16 x 16 sprite (tile $26) with the spin frame's
+// attribute ($08:931A) and offset ($08:9322/$08:9324); a returning boomerang
+// takes the player's floor and priority, an unreleased one is drawn at the
+// fixed buffer position for oam_order_flag ($08:9332) and does not spin.
+RVZ_SHARED_BODY(Boomerang_Draw) {
+  RVZ_BLOCK(0x9338, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF671, 0x9338);
+  RVZ_BLOCK(0x933B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, priority);
+  RVZ_BLOCK(0x9340, RVZ_N(1, 1, 0xA5, 0x9D, 0xA8, 0xB9, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF66D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+priority:
+  RVZ_BLOCK(0x934B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(cpu->z, spin);
+  RVZ_BLOCK(0x9350, RVZ_N(1, 1, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x65));
+spin:
+  RVZ_BLOCK(0x9354, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x9358, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0x935D, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  RVZ_BRANCH(!cpu->n, draw);
+  RVZ_BLOCK(0x9362, RVZ_N(1, 1, 0xBC, 0xB9, 0x9D, 0xBD, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9336, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A9, cpu->X));
+  RVZ_BRANCH(cpu->z, up);
+  RVZ_BLOCK(0x9370, RVZ_N(1, 1, 0xBD, 0x3A, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_dec_a<1>(cpu);
+  goto store;
+up:
+  RVZ_BLOCK(0x9376, RVZ_N(1, 1, 0xBD, 0x1A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_inc_a<1>(cpu);
+store:
+  RVZ_BLOCK(0x937A, RVZ_N(1, 1, 0x29, 0x9D));
+  revoze_and<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03A4, cpu->X));
+draw:
+  RVZ_BLOCK(0x937F, RVZ_N(1, 1, 0xDA, 0xBD, 0x0A, 0x0A, 0x85, 0xBD, 0x0A, 0x0A, 0xA8, 0xC2) +
+                        RVZ_N(0, 1, 0x64, 0xB9, 0x18, 0x65, 0x85, 0xB9, 0x18, 0x65, 0x85, 0x85,
+                              0xBD, 0x29, 0xD0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03A4, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9322, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9324, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0x93AB, RVZ_N(0, 1, 0xAD, 0x0A, 0xAA, 0xBD, 0x4A, 0x4A, 0x18, 0x69, 0x85, 0xBD, 0x18,
+                          0x69, 0x85));
+  revoze_lda<0>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  revoze_asl_a<0>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9332, cpu->X));
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0A20);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x92));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x9332, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0800);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x90));
+released:
+  RVZ_BLOCK(0x93C4, RVZ_N(0, 1, 0xE2) +
+                        RVZ_N(1, 1, 0x98, 0x4A, 0x4A, 0x18, 0x65, 0xAA, 0xA0, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+  RVZ_JSR(0xF702, 0x93CF);
+  RVZ_BLOCK(0x93D2, RVZ_N(1, 1, 0xA9, 0x91, 0xC8, 0xBD, 0x29, 0x05, 0x91, 0xA9, 0x05, 0x92, 0xFA,
+                          0x60));
+  revoze_lda<1>(cpu, 0x26);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x931A, cpu->X));
+  revoze_and<1>(cpu, 0xCF);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x93E7);
+}
+RVZ_SHARED_ROUTINE(Boomerang_Draw, 0x089338, M0X1, M1X1)
+
+// $08:97BE Ancilla_ApplyConveyor: the conveyor under the slot (attribute
+// $68-$6B) replaces both speeds from $08:97B6/$08:97BA, the slot moves one
+// step on both axes and its new Y position is left in $72/$73.
+RVZ_BODY(Ancilla_ApplyConveyor) {
+  RVZ_BLOCK(0x97BE, RVZ_N(1, 1, 0xBD, 0x38, 0xE9, 0xA8, 0xB9, 0x9D, 0xB9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x68);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x97B6, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x97BA, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+  RVZ_JSR(0x908B, 0x97D1);
+  RVZ_BLOCK(0x97D4, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0x97D4);
+  RVZ_BLOCK(0x97D7, RVZ_N(1, 1, 0xBD, 0x85, 0xBD, 0x85, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  RVZ_RTS(0x97E1);
+}
+RVZ_ROUTINE(Ancilla_ApplyConveyor, 0x0897BE, M1X1)

@@ -1,0 +1,168 @@
+// Translated game routines with entries in $08:9800-$08:9FFF: the position
+// latches of lifted and carried ancillae (at the player, above the player's
+// head, at the carried position) and the switch of an ancilla's Y between its
+// stored form and the form with its altitude taken out.
+#include "runtime/revoze_toolkit.h"
+
+// $08:9A4F Ancilla_LatchAltitudeAboveRuza: altitude $11, the 16-bit Y raised
+// by $11 and the priority flag cleared; returns through the RTS at $08:9A94.
+RVZ_BODY(Ancilla_LatchAltitudeAboveRuza) {
+  RVZ_BLOCK(0x9A4F, RVZ_N(M, X, 0xA9, 0x9D, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x69, 0x9D, 0x9E, 0x80));
+  revoze_lda<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x029E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x11);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  // BRA to the last byte of Ancilla_LatchRuzaCoordinates.
+  RVZ_BLOCK(0x9A94, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0x9A94);
+}
+RVZ_ROUTINE(Ancilla_LatchAltitudeAboveRuza, 0x089A4F, M1X0, M1X1)
+
+// $08:9A6A Ancilla_LatchRuzaCoordinates: the slot's Y and X become the
+// player's plus the 16-bit offsets at $08:9913/$08:992B, index 8 x row (Y on
+// entry) + facing. The code has no REP or SEP: every width runs the same
+// instructions at its own widths.
+RVZ_BODY(Ancilla_LatchRuzaCoordinates) {
+  RVZ_BLOCK(0x9A6A, RVZ_N(M, X, 0x98, 0x0A, 0x0A, 0x0A, 0x18, 0x65, 0xA8, 0xA5, 0x18, 0x79, 0x9D,
+                          0xA5, 0x79, 0x9D, 0xA5, 0x18, 0x79, 0x9D, 0xA5, 0x79, 0x9D, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_asl_a<M>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x9913, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x9914, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x992B, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_adc<M>(cpu, revoze_ea_abs_read(cpu, 0x992C, cpu->Y));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  RVZ_RTS(0x9A94);
+}
+RVZ_ROUTINE(Ancilla_LatchRuzaCoordinates, 0x089A6A, M0X0, M0X1, M1X0, M1X1)
+
+// $08:9BEF Ancilla_LatchCarriedPosition: the carried object sits at the
+// player's X + 8 and Y + $12 + the animation step's offset ($08:9946), less
+// the player's altitude (the word $FFFF counting as 0); it takes the player's
+// floor and the player walks at carrying speed.
+RVZ_BODY(Ancilla_LatchCarriedPosition) {
+  RVZ_BLOCK(0x9BEF, RVZ_N(M, X, 0xA5, 0x0A, 0xA8, 0xA9, 0x85, 0xA5, 0x9D, 0xAD, 0x9D, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2E));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x5E));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03CA, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x24));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, sum);
+  RVZ_BLOCK(0x9C0B, RVZ_N(0, X, 0xA9));
+  revoze_lda<0>(cpu, 0x0000);
+sum:
+  RVZ_BLOCK(0x9C0E, RVZ_N(0, X, 0x49, 0x1A, 0x18, 0x65, 0x18, 0x79, 0x18, 0x69, 0x85, 0xA5, 0x18,
+                          0x69, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0x60));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x9946, cpu->Y));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0012);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  RVZ_RTS(0x9C3D);
+}
+RVZ_ROUTINE(Ancilla_LatchCarriedPosition, 0x089BEF, M1X0, M1X1)
+
+// $08:9C7F Ancilla_LatchYCoordToZ: keeps the slot's Y in $72/$73 and, for
+// direction 1, takes the sign-extended altitude out of it (an altitude of $FF
+// counting as 0); other directions write the Y back unchanged.
+RVZ_BODY(Ancilla_LatchYCoordToZ) {
+  RVZ_BLOCK(0x9C7F, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0x64, 0x64, 0xBD, 0x0A, 0xA8, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, wide);
+  RVZ_BLOCK(0x9C96, RVZ_N(M, X, 0xBD, 0x85, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0C));
+  RVZ_BRANCH(!cpu->n, wide);
+  RVZ_BLOCK(0x9C9D, RVZ_N(M, X, 0xA9, 0x85));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0D));
+wide:
+  RVZ_BLOCK(0x9CA1, RVZ_N(M, X, 0xC2) + RVZ_N(0, X, 0xA5, 0xC9, 0xD0));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(!cpu->z, sum);
+  RVZ_BLOCK(0x9CAA, RVZ_N(0, X, 0xA9));
+  revoze_lda<0>(cpu, 0x0000);
+sum:
+  RVZ_BLOCK(0x9CAD, RVZ_N(0, X, 0x49, 0x1A, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA5, 0x9D, 0xA5, 0x9D, 0x60));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  RVZ_RTS(0x9CC2);
+}
+RVZ_ROUTINE(Ancilla_LatchYCoordToZ, 0x089C7F, M1X0, M1X1)
+
+// $08:9CC3 bank_08_9CC3: writes the Y kept in $72/$73 back to the slot.
+RVZ_BODY(bank_08_9CC3) {
+  RVZ_BLOCK(0x9CC3, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  RVZ_RTS(0x9CCD);
+}
+RVZ_ROUTINE(bank_08_9CC3, 0x089CC3, M1X1)
