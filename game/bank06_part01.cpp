@@ -49,6 +49,35 @@ int SpritePrep_IgnoreProjectiles_M1X1(CpuState *cpu);
 int SpritePrep_Catfish_M1X0(CpuState *cpu);
 int SpritePrep_Catfish_M1X1(CpuState *cpu);
 
+int SpritePrep_Vulture_M1X0(CpuState *cpu);
+int SpritePrep_Vulture_M1X1(CpuState *cpu);
+int SpritePrep_DoNothingC_M1X0(CpuState *cpu);
+int SpritePrep_DoNothingC_M1X1(CpuState *cpu);
+int SpritePrep_Zare_M1X0(CpuState *cpu);
+int SpritePrep_Zare_M1X1(CpuState *cpu);
+
+// The common tail of the vulture, wispet and bomber at $8996: subtype $FE,
+// then on into the RTS at $899B (the entry of SpritePrep_DoNothingC).
+template <int X>
+int subtype_fe_tail(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8996, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0xFE);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_DoNothingC_M1X1 : SpritePrep_DoNothingC_M1X0);
+}
+
+int SpritePrep_MagicBat_M1X0(CpuState *cpu);
+int SpritePrep_MagicBat_M1X1(CpuState *cpu);
+int SpritePrep_Spark_M1X0(CpuState *cpu);
+int SpritePrep_Spark_M1X1(CpuState *cpu);
+int SpritePrep_LostWoodsSquirrel_M1X1(CpuState *cpu);
+
+int SpritePrep_MagicBat_M1X0(CpuState *cpu);
+int SpritePrep_MagicBat_M1X1(CpuState *cpu);
+int SpritePrep_Spark_M1X0(CpuState *cpu);
+int SpritePrep_Spark_M1X1(CpuState *cpu);
+int SpritePrep_LostWoodsSquirrel_M1X1(CpuState *cpu);
+
 // Tail jump into the projectile-immunity step at the 8-bit accumulator.
 template <int X>
 int tail_ignore_projectiles(CpuState *cpu, RevozeFrame &f) {
@@ -318,6 +347,49 @@ RVZ_BODY(SpritePrep_Rovuzivi) {
 }
 RVZ_ROUTINE(SpritePrep_Rovuzivi, 0x06894D, M1X1)
 
+// $06:8969 SpritePrep_Raven: property flags, hit points and property byte
+// from the two-entry tables at $8963, $8965 and $8967 by the world selector
+// $0FFF, then on into the vulture's set-up (in the interpreter for a 16-bit
+// accumulator, which has no native vulture).
+RVZ_BODY(SpritePrep_Raven) {
+  RVZ_BLOCK(0x8969, RVZ_N(M, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0xB9, 0x9D));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  world_property<M, X>(cpu, 0x8963, 0x0CD2);
+  world_property<M, X>(cpu, 0x8965, 0x0E50);
+  world_property<M, X>(cpu, 0x8967, 0x0BE0);
+  if constexpr (M == 1)
+    return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Vulture_M1X1 : SpritePrep_Vulture_M1X0);
+  else
+    return revoze_run_on(cpu, f, 0x06897E);
+}
+RVZ_ROUTINE(SpritePrep_Raven, 0x068969, M0X0, M0X1, M1X0, M1X1)
+
+// $06:897E SpritePrep_Vulture: on the ground, bit 4 of the X position as
+// 0 or 1 in $0D90, subtype $FE.
+RVZ_BODY(SpritePrep_Vulture) {
+  RVZ_BLOCK(0x897E, RVZ_N(1, X, 0xA9, 0x9D, 0xBD, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_and<1>(cpu, 0x10);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Vulture, 0x06897E, M1X0, M1X1)
+
+// $06:8991 SpritePrep_Wispet: altitude $0C, subtype $FE.
+RVZ_BODY(SpritePrep_Wispet) {
+  RVZ_BLOCK(0x8991, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Wispet, 0x068991, M1X0, M1X1)
+
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
 // $06:89D3: forwards to $1D:F277.
@@ -325,12 +397,113 @@ RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, 0x1DF277)
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X1, 0x1DF277)
 RVZ_DISPATCHER(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, M1X1)
 
+// $06:89D8 SpritePrep_Bomber: altitude $10, subtype $FE (BRA $8996).
+RVZ_BODY(SpritePrep_Bomber) {
+  RVZ_BLOCK(0x89D8, RVZ_N(1, X, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  return subtype_fe_tail<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Bomber, 0x0689D8, M1X0, M1X1)
+
+// $06:8AF0 SpritePrep_Zuveza: 8 pixels down, then on into the zare's set-up.
+RVZ_BODY(SpritePrep_Zuveza) {
+  RVZ_BLOCK(0x8AF0, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x90CC, 0x8AF0);
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Zare_M1X1 : SpritePrep_Zare_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Zuveza, 0x068AF0, M1X0, M1X1)
+
+// $06:8AF3 SpritePrep_Zare: direction (type - $9C) x 2, animation frame one
+// lower.
+RVZ_BODY(SpritePrep_Zare) {
+  RVZ_BLOCK(0x8AF3, RVZ_N(1, X, 0xBD, 0x38, 0xE9, 0x0A, 0x9D, 0xDE, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x9C);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  RVZ_RTS(0x8B00);
+}
+RVZ_ROUTINE(SpritePrep_Zare, 0x068AF3, M1X0, M1X1)
+
 // $06:8B03: forwards to $1E:A4E7.
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, 0x1EA4E7)
 RVZ_FORWARD_VARIANT_(SpritePrep_LaserEye_bounce, 0x068B03, M1X1, 0x1EA4E7)
 RVZ_DISPATCHER(SpritePrep_LaserEye_bounce, 0x068B03, M1X0, M1X1)
 
 int SpritePrep_RurivezozPit_M1X1(CpuState *cpu);
+
+// $06:8B08 SpritePrep_Blobbit and $06:8B0C SpritePrep_Blobbit2: work value
+// $07 or $0F in $0DA0.
+RVZ_BODY(SpritePrep_Blobbit) {
+  RVZ_BLOCK(0x8B08, RVZ_N(1, X, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x07);
+  RVZ_BLOCK(0x8B0E, RVZ_N(1, X, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_RTS(0x8B11);
+}
+RVZ_ROUTINE(SpritePrep_Blobbit, 0x068B08, M1X0, M1X1)
+
+RVZ_BODY(SpritePrep_Blobbit2) {
+  RVZ_BLOCK(0x8B0C, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DA0, cpu->X));
+  RVZ_RTS(0x8B11);
+}
+RVZ_ROUTINE(SpritePrep_Blobbit2, 0x068B0C, M1X0, M1X1)
+
+// Adds `by` to the slot's Y low byte (no carry into the high byte).
+template <int X>
+void nudge_down(CpuState *cpu, uint8_t by) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, by);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+}
+
+// $06:8B12 SpritePrep_Statue: 7 pixels down.
+RVZ_BODY(SpritePrep_Statue) {
+  RVZ_BLOCK(0x8B12, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  nudge_down<X>(cpu, 0x07);
+  RVZ_RTS(0x8B1B);
+}
+RVZ_ROUTINE(SpritePrep_Statue, 0x068B12, M1X0, M1X1)
+
+// $06:8B1C SpritePrep_Zapjelly: altitude 6, $0DB0 one lower in room $CE, then
+// the random timer of the tail at $A342.
+RVZ_BODY(SpritePrep_Zapjelly) {
+  RVZ_BLOCK(0x8B1C, RVZ_N(1, X, 0xA9, 0x9D, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x048E));
+  revoze_cmp<1>(cpu, 0xCE);
+  RVZ_BRANCH(!cpu->z, timer);
+  RVZ_BLOCK(0x8B28, RVZ_N(1, X, 0xDE));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0DB0, cpu->X));
+timer:
+  RVZ_BLOCK(0x8B2B, RVZ_N(1, X, 0x4C));
+  RVZ_JMP(0xA342, 0x8B2B);
+}
+RVZ_ROUTINE(SpritePrep_Zapjelly, 0x068B1C, M1X0, M1X1)
+
+// $06:8B2E SpritePrep_GreenVezizor: altitude 9.
+RVZ_BODY(SpritePrep_GreenVezizor) {
+  RVZ_BLOCK(0x8B2E, RVZ_N(1, X, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_RTS(0x8B33);
+}
+RVZ_ROUTINE(SpritePrep_GreenVezizor, 0x068B2E, M1X0, M1X1)
+
+// $06:8B34 SpritePrep_WaterLever: 5 pixels down.
+RVZ_BODY(SpritePrep_WaterLever) {
+  RVZ_BLOCK(0x8B34, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0x60));
+  nudge_down<X>(cpu, 0x05);
+  RVZ_RTS(0x8B3D);
+}
+RVZ_ROUTINE(SpritePrep_WaterLever, 0x068B34, M1X0, M1X1)
 
 // $06:8B3E SpritePrep_FireRurivezoz: the slot becomes type $63 with that
 // type's properties, and its kind byte is lowered by one so that the pit's set-up
@@ -502,6 +675,16 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// $06:8CD5 SpritePrep_Whirlpool: projectile-proof, $0D90 = 1.
+RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
+  RVZ_BLOCK(0x8CD5, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  RVZ_RTS(0x8CDD);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Whirlpool, 0x068CD5, M1X0, M1X1)
+
 // $06:8CF2 SpritePrep_BonkItem: outdoors only the frame is set. Indoors the
 // item sits on layer 2; in room $0107 it is removed once $7E:F34E is set,
 // otherwise only its tiles are decoded; in every other room it takes the next
@@ -602,6 +785,47 @@ RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, 0x1DBE44)
 RVZ_FORWARD_VARIANT_(SpritePrep_Chainbiter_bounce, 0x068DC1, M1X1, 0x1DBE44)
 RVZ_DISPATCHER(SpritePrep_Chainbiter_bounce, 0x068DC1, M0X1, M1X1)
 
+// $06:8DC6 SpritePrep_BigFairy: height $18, 8 pixels down and right,
+// projectile-proof.
+RVZ_BODY(SpritePrep_BigFairy) {
+  RVZ_BLOCK(0x8DC6, RVZ_N(1, X, 0xA9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  RVZ_JSR(0x910A, 0x8DCB);
+  RVZ_BLOCK(0x8DCE, RVZ_N(1, X, 0x4C));
+  return tail_ignore_projectiles<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_BigFairy, 0x068DC6, M1X0, M1X1)
+
+// $06:8DD1 SpritePrep_MrsVudodidave: 8 pixels down, then on into the magic
+// bat's set-up.
+RVZ_BODY(SpritePrep_MrsVudodidave) {
+  RVZ_BLOCK(0x8DD1, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D));
+  nudge_down<X>(cpu, 0x08);
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_MagicBat_M1X1 : SpritePrep_MagicBat_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_MrsVudodidave, 0x068DD1, M1X0, M1X1)
+
+// $06:8DDA SpritePrep_MagicBat: 8 pixels right, projectile-proof.
+RVZ_BODY(SpritePrep_MagicBat) {
+  RVZ_BLOCK(0x8DDA, RVZ_N(1, X, 0x20));
+  RVZ_JSR(0x884A, 0x8DDA);
+  RVZ_BLOCK(0x8DDD, RVZ_N(1, X, 0x4C));
+  return tail_ignore_projectiles<X>(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_MagicBat, 0x068DDA, M1X0, M1X1)
+
+// $06:8DE0 SpritePrep_FortuneTeller: 8 pixels down and right,
+// projectile-proof.
+RVZ_SHARED_BODY(SpritePrep_FortuneTeller) {
+  RVZ_BLOCK(0x8DE0, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x910A, 0x8DE0);
+  RVZ_BLOCK(0x8DE3, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8DE6);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_FortuneTeller, 0x068DE0, M1X0, M1X1)
+
 // $06:8DE9 SpritePrep_FairyPond: the attribute byte of its variant ($8DE7).
 // With 16-bit index registers TAY takes the hidden accumulator byte too.
 RVZ_BODY(SpritePrep_FairyPond) {
@@ -625,6 +849,21 @@ int roller_vertical(CpuState *cpu, RevozeFrame &f);
 // $06:8E58: the state, the hit-box selector and the direction.
 template <int M, int X>
 int roller_state(CpuState *cpu, RevozeFrame &f);
+
+// $06:8E30 SpritePrep_FabledSword: 6 pixels right, then 6 down plus the
+// carry of the first addition (no CLC between them).
+RVZ_BODY(SpritePrep_FabledSword) {
+  RVZ_BLOCK(0x8E30, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x69, 0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_adc<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  RVZ_RTS(0x8E41);
+}
+RVZ_ROUTINE(SpritePrep_FabledSword, 0x068E30, M1X0, M1X1)
 
 // $06:8E42 SpritePrep_Roller_HorizontalRightFirst: direction 0.
 RVZ_BODY(SpritePrep_Roller_HorizontalRightFirst) {
@@ -689,6 +928,104 @@ direction:
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
   RVZ_RTS(0x8E6A);
 }
+
+// $06:8E6B SpritePrep_Zadarad: 4 pixels right (low byte only) and 5 up
+// (16-bit), then on into the spark's set-up.
+RVZ_BODY(SpritePrep_Zadarad) {
+  RVZ_BLOCK(0x8E6B, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x38, 0xE9, 0x9D, 0xBD, 0xE9,
+                          0x9D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D20, cpu->X));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Spark_M1X1 : SpritePrep_Spark_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_Zadarad, 0x068E6B, M1X0, M1X1)
+
+// $06:8E85 SpritePrep_Spark: subtype one lower (a 16-bit accumulator borrows
+// from the next slot's byte).
+RVZ_BODY(SpritePrep_Spark) {
+  RVZ_BLOCK(0x8E85, RVZ_N(M, X, 0xDE, 0x60));
+  revoze_dec<M>(cpu, revoze_ea_abs(cpu, 0x0E30, cpu->X));
+  RVZ_RTS(0x8E88);
+}
+RVZ_ROUTINE(SpritePrep_Spark, 0x068E85, M0X0, M0X1, M1X0, M1X1)
+
+// $06:8EC1 SpritePrep_LostWoodsBird: a random height speed of -16..+15 and
+// height $40, then on into the squirrel's set-up (in the interpreter with
+// 16-bit index registers).
+RVZ_BODY(SpritePrep_LostWoodsBird) {
+  RVZ_BLOCK(0x8EC1, RVZ_N(1, X, 0x22));
+  RVZ_JSL(0x0DBA71, 0x8EC1);
+  RVZ_BLOCK(0x8EC5, RVZ_N(1, X, 0x29, 0x38, 0xE9, 0x9D, 0xA9, 0x9D));
+  revoze_and<1>(cpu, 0x1F);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  if constexpr (X == 1)
+    return revoze_tail_variant(cpu, f, SpritePrep_LostWoodsSquirrel_M1X1);
+  else
+    return revoze_run_on(cpu, f, 0x068ED2);
+}
+RVZ_ROUTINE(SpritePrep_LostWoodsBird, 0x068EC1, M1X0, M1X1)
+
+// $06:8ED2 SpritePrep_LostWoodsSquirrel: X speed $10 towards a player on the
+// right (or level), $F0 otherwise; Y speed and projectile flag $FC, or $04
+// when bit 7 of $069E is set.
+RVZ_BODY(SpritePrep_LostWoodsSquirrel) {
+  RVZ_BLOCK(0x8ED2, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xEAD1, 0x8ED2);
+  RVZ_BLOCK(0x8ED5, RVZ_N(1, 1, 0xA9, 0xC0, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_cpy<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, x_speed);
+  RVZ_BLOCK(0x8EDB, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xF0);
+x_speed:
+  RVZ_BLOCK(0x8EDD, RVZ_N(1, 1, 0x9D, 0xA9, 0xAC, 0x10));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, 0xFC);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x069E));
+  RVZ_BRANCH(!cpu->n, y_speed);
+  RVZ_BLOCK(0x8EE7, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x04);
+y_speed:
+  RVZ_BLOCK(0x8EE9, RVZ_N(1, 1, 0x9D, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8EEF);
+}
+RVZ_ROUTINE(SpritePrep_LostWoodsSquirrel, 0x068ED2, M1X1)
+
+// $06:8EF2 SpritePrep_Spikewisp: X speed from the two-entry table at $8EF0 by
+// bit 4 of the X position (16-bit index: the accumulator's high byte joins),
+// Y speed $F0.
+RVZ_BODY(SpritePrep_Spikewisp) {
+  RVZ_BLOCK(0x8EF2, RVZ_N(1, X, 0xBD, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0xA8, 0xB9, 0x9D, 0xA9,
+                          0x9D, 0x60));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_and<1>(cpu, 0x01);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8EF0, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D50, cpu->X));
+  revoze_lda<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D40, cpu->X));
+  RVZ_RTS(0x8F07);
+}
+RVZ_ROUTINE(SpritePrep_Spikewisp, 0x068EF2, M1X0, M1X1)
 
 // $06:8F08 SpritePrep_FallingIce: after the boss guard, projectile-proof.
 RVZ_BODY(SpritePrep_FallingIce) {
