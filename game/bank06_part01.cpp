@@ -675,6 +675,62 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// $06:8C9E SpritePrep_Storyteller: projectile-proof; $0E80 = the index of the
+// room in the table at $8C99 (the search runs on past the table's five bytes
+// and gives 0 after 256 misses). In the room of the first entry bit 0 of
+// $0D30 makes the index 1.
+RVZ_BODY(SpritePrep_Storyteller) {
+  RVZ_BLOCK(0x8C9E, RVZ_N(1, 1, 0xFE, 0xA5, 0xA0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+search:
+  RVZ_BLOCK(0x8CA5, RVZ_N(1, 1, 0xD9, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x8C99, cpu->Y));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0x8CAA, RVZ_N(1, 1, 0xC8, 0xD0));
+  revoze_iny<1>(cpu);
+  RVZ_BRANCH(!cpu->z, search);
+found:
+  RVZ_BLOCK(0x8CAD, RVZ_N(1, 1, 0x98, 0x9D, 0xD0));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8CB3, RVZ_N(1, 1, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8CBA, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+done:
+  RVZ_BLOCK(0x8CBD, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8CBD);
+}
+RVZ_ROUTINE(SpritePrep_Storyteller, 0x068C9E, M1X1)
+
+// $06:8CC1 SpritePrep_Adults: projectile-proof; $0E80 = the index of the room
+// in the table at $8CBE (in the A width: with a 16-bit A the room word is
+// compared with overlapping byte pairs), 0 after 256 misses.
+RVZ_BODY(SpritePrep_Adults) {
+  RVZ_BLOCK(0x8CC1, RVZ_N(M, 1, 0xFE, 0xA5, 0xA0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+search:
+  RVZ_BLOCK(0x8CC8, RVZ_N(M, 1, 0xD9, 0xF0));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x8CBE, cpu->Y));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0x8CCC, RVZ_N(M, 1, 0xC8, 0xD0));
+  revoze_iny<1>(cpu);
+  RVZ_BRANCH(!cpu->z, search);
+found:
+  RVZ_BLOCK(0x8CCF, RVZ_N(M, 1, 0x98, 0x9D, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8CD3);
+}
+RVZ_ROUTINE(SpritePrep_Adults, 0x068CC1, M0X1, M1X1)
+
 // $06:8CD5 SpritePrep_Whirlpool: projectile-proof, $0D90 = 1.
 RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
   RVZ_BLOCK(0x8CD5, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D, 0x60));
