@@ -906,6 +906,54 @@ int roller_vertical(CpuState *cpu, RevozeFrame &f);
 template <int M, int X>
 int roller_state(CpuState *cpu, RevozeFrame &f);
 
+// $06:8DFD SpritePrep_Hobo: the smoke spawner fifteen times, every type-$2B
+// sprite of slots 15..1 removed, the fire spawner once; then slot 0's state
+// becomes 3 when bit 0 of $7E:F3C9 is set and slot 0 is projectile-proof
+// (both stores are not indexed by the hobo's slot).
+RVZ_BODY(SpritePrep_Hobo) {
+  RVZ_BLOCK(0x8DFD, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+smoke:
+  RVZ_BLOCK(0x8DFF, RVZ_N(1, 1, 0x5A, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xBE9D, 0x8E00);
+  RVZ_BLOCK(0x8E03, RVZ_N(1, 1, 0x7A, 0x88, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, smoke);
+  RVZ_BLOCK(0x8E07, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+clear:
+  RVZ_BLOCK(0x8E09, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x2B);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x8E10, RVZ_N(1, 1, 0xA9, 0x99));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->Y));
+next:
+  RVZ_BLOCK(0x8E15, RVZ_N(1, 1, 0x88, 0xD0));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0x8E18, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBF4B, 0x8E18);
+  RVZ_BLOCK(0x8E1B, RVZ_N(1, 1, 0x9B, 0xAF, 0x29, 0xF0));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, proof);
+  RVZ_BLOCK(0x8E24, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80));
+proof:
+  RVZ_BLOCK(0x8E29, RVZ_N(1, 1, 0xBB, 0xA9, 0x8D, 0x60));
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0));
+  RVZ_RTS(0x8E2F);
+}
+RVZ_ROUTINE(SpritePrep_Hobo, 0x068DFD, M1X1)
+
 // $06:8E30 SpritePrep_FabledSword: 6 pixels right, then 6 down plus the
 // carry of the first addition (no CLC between them).
 RVZ_BODY(SpritePrep_FabledSword) {
