@@ -675,6 +675,130 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// Shopkeeper set-up entries $06:8C37-$8C95. Three stock the shop with three
+// items (place in A, kind in Y, through the shop item spawner); six store the
+// shop variant in $0E80. Members of a group share their ending on the console;
+// here each runs the shared stretch from a helper.
+
+// $06:8C7C: the second item (place 1, kind in Y) and the third (2, $0C).
+static int shop_items_from_8C7C(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C7C, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  RVZ_JSL(0x1EF1B3, 0x8C7E);
+  RVZ_BLOCK(0x8C82, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x0C);
+  RVZ_JSL(0x1EF1B3, 0x8C86);
+  RVZ_BLOCK(0x8C8A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8C8A);
+}
+
+// $06:8C69: the variant in A into $0E80, $04C4 = $FF.
+static int shop_variant_from_8C69(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C69, RVZ_N(1, 1, 0x9D, 0xA9, 0x8D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04C4));
+  RVZ_RTS(0x8C71);
+}
+
+// $06:8C8D: the variant in A into $0E80.
+static int shop_variant_from_8C8D(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C8D, RVZ_N(1, 1, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8C90);
+}
+
+// $06:8C37: items (0, $07), (1, $08), (2, $0C).
+RVZ_BODY(bank_06_8C37) {
+  RVZ_BLOCK(0x8C37, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x07);
+  RVZ_JSL(0x1EF1B3, 0x8C3B);
+  RVZ_BLOCK(0x8C3F, RVZ_N(1, 1, 0xA0, 0x80));
+  revoze_ldy<1>(cpu, 0x08);
+  return shop_items_from_8C7C(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C37, 0x068C37, M1X1)
+
+// $06:8C43: items (0, $09), (1, $0D), (2, $0B).
+RVZ_BODY(bank_06_8C43) {
+  RVZ_BLOCK(0x8C43, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x09);
+  RVZ_JSL(0x1EF1B3, 0x8C47);
+  RVZ_BLOCK(0x8C4B, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_ldy<1>(cpu, 0x0D);
+  RVZ_JSL(0x1EF1B3, 0x8C4F);
+  RVZ_BLOCK(0x8C53, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x0B);
+  RVZ_JSL(0x1EF1B3, 0x8C57);
+  RVZ_BLOCK(0x8C5B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8C5B);
+}
+RVZ_ROUTINE(bank_06_8C43, 0x068C43, M1X1)
+
+// $06:8C5C: variant 4, $04C4 = $FF.
+RVZ_BODY(bank_06_8C5C) {
+  RVZ_BLOCK(0x8C5C, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x04);
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C5C, 0x068C5C, M1X1)
+
+// $06:8C60: frame 1 and variant 1, $04C4 = $FF.
+RVZ_BODY(bank_06_8C60) {
+  RVZ_BLOCK(0x8C60, RVZ_N(1, 1, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C60, 0x068C60, M1X1)
+
+// $06:8C67: variant 3, $04C4 = $FF.
+RVZ_BODY(bank_06_8C67) {
+  RVZ_BLOCK(0x8C67, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x03);
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C67, 0x068C67, M1X1)
+
+// $06:8C72: items (0, $07), (1, $0A), (2, $0C).
+RVZ_BODY(bank_06_8C72) {
+  RVZ_BLOCK(0x8C72, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x07);
+  RVZ_JSL(0x1EF1B3, 0x8C76);
+  RVZ_BLOCK(0x8C7A, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0A);
+  return shop_items_from_8C7C(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C72, 0x068C72, M1X1)
+
+// $06:8C8B, $8C91, $8C95: variants 2, 5 and 6.
+RVZ_BODY(bank_06_8C8B) {
+  RVZ_BLOCK(0x8C8B, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x02);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C8B, 0x068C8B, M1X1)
+
+RVZ_BODY(bank_06_8C91) {
+  RVZ_BLOCK(0x8C91, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x05);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C91, 0x068C91, M1X1)
+
+RVZ_BODY(bank_06_8C95) {
+  RVZ_BLOCK(0x8C95, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x06);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C95, 0x068C95, M1X1)
+
 // $06:8C9E SpritePrep_Storyteller: projectile-proof; $0E80 = the index of the
 // room in the table at $8C99 (the search runs on past the table's five bytes
 // and gives 0 after 256 misses). In the room of the first entry bit 0 of
