@@ -865,6 +865,24 @@ RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
 }
 RVZ_SHARED_ROUTINE(SpritePrep_Whirlpool, 0x068CD5, M1X0, M1X1)
 
+// $06:8CDE SpritePrep_Sage: projectile-proof; in rooms whose low byte is $0A
+// the next animation step and OAM attributes $0B.
+RVZ_SHARED_BODY(SpritePrep_Sage) {
+  RVZ_BLOCK(0x8CDE, RVZ_N(1, 1, 0xFE, 0xA5, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8CE7, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+done:
+  RVZ_BLOCK(0x8CEF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8CEF);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Sage, 0x068CDE, M1X0, M1X1)
+
 // $06:8CF2 SpritePrep_BonkItem: outdoors only the frame is set. Indoors the
 // item sits on layer 2; in room $0107 it is removed once $7E:F34E is set,
 // otherwise only its tiles are decoded; in every other room it takes the next
@@ -938,6 +956,73 @@ inline void sprite_column_parity(CpuState *cpu) {
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
   revoze_set_index<X>(cpu, cpu->Y, cpu->A);
 }
+
+// $06:8D46 SpritePrep_Dedi: projectile-proof; removed when bit 5 of the
+// current area's flags ($7E:F280 + area, the area read in the index width) is
+// set.
+RVZ_BODY(SpritePrep_Dedi) {
+  RVZ_BLOCK(0x8D46, RVZ_N(1, X, 0xFE, 0xDA, 0xA6, 0xBF, 0xFA, 0x29, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8D55, RVZ_N(1, X, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+done:
+  RVZ_BLOCK(0x8D58, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0x8D58);
+}
+RVZ_ROUTINE(SpritePrep_Dedi, 0x068D46, M1X0, M1X1)
+
+// $06:8D59 SpritePrep_Locksmith: projectile-proof; removed while follower $09
+// is along; state 2 with follower $0C, state 4 once bit 4 of $7E:F3C9 is set.
+RVZ_SHARED_BODY(SpritePrep_Locksmith) {
+  RVZ_BLOCK(0x8D59, RVZ_N(1, 1, 0xFE, 0xAF, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_along);
+  RVZ_BLOCK(0x8D64, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8D67);
+not_along:
+  RVZ_BLOCK(0x8D68, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, progress);
+  RVZ_BLOCK(0x8D6C, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+progress:
+  RVZ_BLOCK(0x8D71, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8D79, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+done:
+  RVZ_BLOCK(0x8D7E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8D7E);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Locksmith, 0x068D59, M1X0, M1X1)
+
+// $06:8D7F SpritePrep_SickKid: state 3 once $7E:F34D is set; projectile-proof.
+RVZ_SHARED_BODY(SpritePrep_SickKid) {
+  RVZ_BLOCK(0x8D7F, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF34D));
+  RVZ_BRANCH(cpu->z, proof);
+  RVZ_BLOCK(0x8D85, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+proof:
+  RVZ_BLOCK(0x8D8A, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8D8D);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_SickKid, 0x068D7F, M1X0, M1X1)
 
 // $06:8D94 SpritePrep_Skiphop: attributes, health and flags of its variant
 // (tables $8D8E, $8D90, $8D92), a hop towards the player and the next state.
