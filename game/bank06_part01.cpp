@@ -392,6 +392,41 @@ RVZ_ROUTINE(SpritePrep_Wispet, 0x068991, M1X0, M1X1)
 
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
+// $06:899C SpritePrep_GloomMaiden: removed once bit 3 of $7E:F159 is set or
+// while she already follows (follower 6); otherwise projectile-proof, and
+// the follower routines run with follower 6, which is 0 again afterwards.
+RVZ_BODY(SpritePrep_GloomMaiden) {
+  RVZ_BLOCK(0x899C, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF159));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x89A4, RVZ_N(1, 1, 0xFE, 0xAF, 0xC9, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x89AF, RVZ_N(1, 1, 0xA9, 0x8F, 0xA9, 0x8F, 0xDA, 0x9C, 0x22));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3D3));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  RVZ_JSL(0x00D423, 0x89BF);
+  RVZ_BLOCK(0x89C3, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x099EFC, 0x89C3);
+  RVZ_BLOCK(0x89C7, RVZ_N(1, 1, 0xFA, 0xA9, 0x8F, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  RVZ_RTS(0x89CE);
+remove:
+  RVZ_BLOCK(0x89CF, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x89D2);
+}
+RVZ_ROUTINE(SpritePrep_GloomMaiden, 0x06899C, M1X1)
+
 // $06:89D3: forwards to $1D:F277.
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, 0x1DF277)
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X1, 0x1DF277)
@@ -405,6 +440,188 @@ RVZ_BODY(SpritePrep_Bomber) {
   return subtype_fe_tail<X>(cpu, f);
 }
 RVZ_ROUTINE(SpritePrep_Bomber, 0x0689D8, M1X0, M1X1)
+
+// The bomb shop's extra sprite in slot Y: x_back pixels left of and $18 above
+// the spawning slot (16-bit, from $00-$03), with its variant number in $0E80
+// and $0BA0.
+static inline void bomb_shop_place_extra(CpuState *cpu, uint8_t x_back, uint8_t variant) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, x_back);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->Y));
+  revoze_lda<1>(cpu, variant);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->Y));
+}
+#define BOMB_SHOP_PLACE_OPS                                                                  \
+  0xA5, 0x38, 0xE9, 0x99, 0xA5, 0xE9, 0x99, 0xA5, 0x38, 0xE9, 0x99, 0xA5, 0xE9, 0x99, 0xA9, \
+      0x99, 0x99
+
+// $06:89DF SpritePrep_BombShoppe: projectile-proof; a type-$B5 sprite $18
+// left of and above the shop (variant 1), and a second one $38 left (variant
+// 2) once crystals 0 and 2 are held and bit 5 of $7E:F3C9 is set. A spawn
+// that finds no free slot is skipped.
+RVZ_BODY(SpritePrep_BombShoppe) {
+  RVZ_BLOCK(0x89DF, RVZ_N(1, 1, 0xFE, 0xA9, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, 0xB5);
+  RVZ_JSL(0x1DF65D, 0x89E4);
+  RVZ_BLOCK(0x89E8, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, second);
+  RVZ_BLOCK(0x89EA, RVZ_N(1, 1, BOMB_SHOP_PLACE_OPS));
+  bomb_shop_place_extra(cpu, 0x18, 0x01);
+second:
+  RVZ_BLOCK(0x8A10, RVZ_N(1, 1, 0xAF, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF37A));
+  revoze_and<1>(cpu, 0x05);
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8A1A, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8A22, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0xB5);
+  RVZ_JSL(0x1DF65D, 0x8A24);
+  RVZ_BLOCK(0x8A28, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8A2A, RVZ_N(1, 1, BOMB_SHOP_PLACE_OPS));
+  bomb_shop_place_extra(cpu, 0x38, 0x02);
+done:
+  RVZ_BLOCK(0x8A50, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8A50);
+}
+RVZ_ROUTINE(SpritePrep_BombShoppe, 0x0689DF, M1X1)
+#undef BOMB_SHOP_PLACE_OPS
+
+// $06:8A51 SpritePrep_BullyAndVictim: spawns the bully; projectile-proof.
+RVZ_BODY(SpritePrep_BullyAndVictim) {
+  RVZ_BLOCK(0x8A51, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1EEDC9, 0x8A51);
+  RVZ_BLOCK(0x8A55, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8A58);
+}
+RVZ_ROUTINE(SpritePrep_BullyAndVictim, 0x068A51, M1X1)
+
+// $06:8A75: the character is removed (its slot freed).
+static inline int story_prep_remove_8A75(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8A75, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8A78);
+}
+
+// $06:8A59 SpritePrep_PurpleChest: stays (projectile-proof) only while bit 5
+// of $7E:F3C9 is set, bit 4 clear and follower $0C not along.
+RVZ_SHARED_BODY(SpritePrep_PurpleChest) {
+  RVZ_BLOCK(0x8A59, RVZ_N(1, 1, 0xAF, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x8A61, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A69, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x8A71, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8A74);
+remove:
+  return story_prep_remove_8A75(cpu, f);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_PurpleChest, 0x068A59, M1X0, M1X1)
+
+// The smith's nudge: X low byte + 2, Y low byte - 3 (no carry to the high bytes).
+static inline void smithy_nudge(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+}
+#define SMITHY_NUDGE_OPS 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x38, 0xE9, 0x9D
+
+// $06:8A79 SpritePrep_Smithy: projectile-proof. With the world bit set the
+// smith stays (variant 2) only without a follower and with bit 5 of $7E:F3C9
+// clear. Otherwise a barrier at the smith and the nudge; with bit 5 set also
+// the partner with its own barrier, the two linked through $0E90, and state 5
+// for both once bit 7 is set. The partner's slot is not checked: with none
+// free the stores meant for it go to index $FF, as on the console.
+RVZ_BODY(SpritePrep_Smithy) {
+  RVZ_BLOCK(0x8A79, RVZ_N(1, 1, 0xFE, 0xAF, 0x29, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, barrier);
+  RVZ_BLOCK(0x8A84, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A8C, RVZ_N(1, 1, 0xAF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A94, RVZ_N(1, 1, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8A99);
+barrier:
+  RVZ_BLOCK(0x8A9A, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DCB2A, 0x8A9A);
+  RVZ_BLOCK(0x8A9E, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, partner);
+  RVZ_BLOCK(0x8AA6, RVZ_N(1, 1, SMITHY_NUDGE_OPS, 0x60));
+  smithy_nudge(cpu);
+  RVZ_RTS(0x8AB8);
+partner:
+  RVZ_BLOCK(0x8AB9, RVZ_N(1, 1, SMITHY_NUDGE_OPS, 0x20));
+  smithy_nudge(cpu);
+  RVZ_JSR(0xB5A6, 0x8ACB);
+  RVZ_BLOCK(0x8ACE, RVZ_N(1, 1, 0xDA, 0x5A, 0x9B, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSL(0x0DCB2A, 0x8AD1);
+  RVZ_BLOCK(0x8AD5, RVZ_N(1, 1, 0x7A, 0xFA, 0x98, 0x9D, 0x8A, 0x99, 0xAF, 0x29, 0xF0));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8AE7, RVZ_N(1, 1, 0xA9, 0x9D, 0x99));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->Y));
+done:
+  RVZ_BLOCK(0x8AEF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8AEF);
+remove:
+  return story_prep_remove_8A75(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Smithy, 0x068A79, M1X1)
+#undef SMITHY_NUDGE_OPS
 
 // $06:8AF0 SpritePrep_Zuveza: 8 pixels down, then on into the zare's set-up.
 RVZ_BODY(SpritePrep_Zuveza) {
