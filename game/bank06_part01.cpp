@@ -1567,6 +1567,23 @@ RVZ_BODY(SpritePrep_FallingIce) {
 }
 RVZ_ROUTINE(SpritePrep_FallingIce, 0x068F08, M1X1)
 
+// $06:8F0F SpritePrep_KingVora: freed once the swim ability ($7E:F356, a word
+// with a 16-bit A) is held; otherwise on into the projectile-proof set-up.
+// With a 16-bit A the store also clears the next slot's state, as on the
+// console.
+RVZ_BODY(SpritePrep_KingVora) {
+  RVZ_BLOCK(0x8F0F, RVZ_N(M, X, 0xAF, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF356));
+  RVZ_BRANCH(!cpu->z, free_slot);
+  RVZ_BLOCK(0x8F15, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x8BA7, 0x8F15);
+free_slot:
+  RVZ_BLOCK(0x8F18, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8F1B);
+}
+RVZ_ROUTINE(SpritePrep_KingVora, 0x068F0F, M0X0, M0X1, M1X0, M1X1)
+
 // $06:8F1C Sprite_ReturnIfBossFinished: in a room whose boss is beaten
 // ($0403 bit 7) frees the caller's slot and returns past the caller;
 // otherwise frees every slot (15 down to 0) whose type lacks bit 4 in the
@@ -1616,7 +1633,54 @@ RVZ_BODY(SpritePrep_ZevarKnight) {
 }
 RVZ_ROUTINE(SpritePrep_ZevarKnight, 0x068F3F, M1X1)
 
+// $06:8F4D SpritePrep_DesertStatue: numbered from the running counter at
+// $0B6A, moved 8 down and right, and facing 1, 2 or 3 as the moved X low byte
+// lies below $30, below $E0 or above; then on into SpritePrep_DoNothingD.
+int SpritePrep_DoNothingD_M1X1(CpuState *cpu);
+RVZ_BODY(SpritePrep_DesertStatue) {
+  RVZ_BLOCK(0x8F4D, RVZ_N(1, 1, 0xAD, 0x9D, 0xEE, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0B6A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0B6A));
+  RVZ_JSR(0x910A, 0x8F56);
+  RVZ_BLOCK(0x8F59, RVZ_N(1, 1, 0xBD, 0xA0, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_cmp<1>(cpu, 0x30);
+  RVZ_BRANCH(!cpu->c, face);
+  RVZ_BLOCK(0x8F62, RVZ_N(1, 1, 0xC8, 0xC9, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_cmp<1>(cpu, 0xE0);
+  RVZ_BRANCH(!cpu->c, face);
+  RVZ_BLOCK(0x8F67, RVZ_N(1, 1, 0xC8));
+  revoze_iny<1>(cpu);
+face:
+  RVZ_BLOCK(0x8F68, RVZ_N(1, 1, 0x98, 0x9D));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  return revoze_tail_variant(cpu, f, SpritePrep_DoNothingD_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_DesertStatue, 0x068F4D, M1X1)
+
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingD, 0x068F6C)
+
+// $06:8F71 SpritePrep_Pebbler: hit points and property flags from the two
+// tables in front of it, indexed by $0FFF (a word with 16-bit index
+// registers), and a random timer of 0..127.
+RVZ_BODY(SpritePrep_Pebbler) {
+  RVZ_BLOCK(0x8F71, RVZ_N(1, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0x22));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F6F, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F6D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x8F80);
+  RVZ_BLOCK(0x8F84, RVZ_N(1, X, 0x29, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8F89);
+}
+RVZ_ROUTINE(SpritePrep_Pebbler, 0x068F71, M1X0, M1X1)
 
 // $06:8F8A SpritePrep_Dizuzov: after the boss guard, projectile-proof, and
 // the segment history filled with the slot's position.
