@@ -1,7 +1,8 @@
 // Translated game routines with entries in $08:9800-$08:9FFF: the position
 // latches of lifted and carried ancillae (at the player, above the player's
 // head, at the carried position) and the switch of an ancilla's Y between its
-// stored form and the form with its altitude taken out.
+// stored form and the form with its altitude taken out; the bomb's distance
+// from the player.
 #include "runtime/revoze_toolkit.h"
 
 // $08:9A4F Ancilla_LatchAltitudeAboveRuza: altitude $11, the 16-bit Y raised
@@ -166,6 +167,58 @@ RVZ_BODY(bank_08_9CC3) {
   RVZ_RTS(0x9CCD);
 }
 RVZ_ROUTINE(bank_08_9CC3, 0x089CC3, M1X1)
+
+// $08:9CCE Bomb_GetDisplacementFromRuza: Y = (|player X + 8 - bomb X| +
+// |player Y + 12 - bomb Y|, low byte) / 4, the index of the knock-back tables.
+// The bomb's position goes through scratch ($06/$07 X, $04/$05 Y; |dx| is left
+// in $0A/$0B). Entered with a 16-bit accumulator the copies move words, each
+// also writing the next scratch byte, so $06 ends up holding the byte after
+// the slot's Y high byte. Returns with an 8-bit accumulator and carry clear.
+RVZ_BODY(Bomb_GetDisplacementFromRuza) {
+  RVZ_BLOCK(0x9CCE, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x38, 0xE5, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->n, dx_positive);
+  RVZ_BLOCK(0x9CEF, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+dx_positive:
+  RVZ_BLOCK(0x9CF3, RVZ_N(0, X, 0x85, 0xA5, 0x18, 0x69, 0x38, 0xE5, 0x10));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->n, dy_positive);
+  RVZ_BLOCK(0x9D00, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+dy_positive:
+  RVZ_BLOCK(0x9D04, RVZ_N(0, X, 0x18, 0x65, 0x29, 0x4A, 0x4A, 0xA8, 0xE2) + RVZ_N(1, X, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9D0F);
+}
+RVZ_ROUTINE(Bomb_GetDisplacementFromRuza, 0x089CCE, M0X0, M0X1, M1X0, M1X1)
 
 // $08:9FB6 Ancilla08_DoorDebris: draws the debris, then counts its frame
 // timer down; each wrap below 0 reloads 7 and advances the animation frame,
