@@ -138,6 +138,7 @@ TEST(BombDisplacement, MatchesTheInterpreterInEveryWidth) {
       SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(int(w)));
       GameFixture fx;
       fx.code(kDisplacement, kSource);
+      fx.start(kRows, kRowCount);
       EXPECT_EQ(fx.compare_with_interpreter(
                     kDisplacement, w,
                     [&](GameFixture &g) { place(g, c.bomb_x, c.bomb_y, c.player_x, c.player_y); }),

@@ -179,6 +179,7 @@ TEST(ExplosionDraw, MatchesTheInterpreterOnBothWidths) {
       g.wram8(0x7E0007, c.counter_high);
       g.wram8(0x7E0008, c.stop);
     };
+    fx.start(kRows, kRowCount);
     EXPECT_EQ(fx.compare_with_interpreter(kDraw, c.width, set_up), "");
     EXPECT_EQ(fx.cycles(), fx.compared_native_cycles());
     EXPECT_EQ(fx.wram8(0x7E0006), c.stop);
