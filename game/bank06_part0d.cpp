@@ -736,3 +736,333 @@ contact:
 }
 RVZ_ROUTINE(bank_06_EB76, 0x06EB76, M1X1)
 #undef RVZ_MAGNITUDE_
+
+// The damage chain: one stretch entered at six addresses. An entry that runs
+// on into the next does so without a call, so the RTL at the end returns to the
+// first entry's caller.
+int Sprite_ApplyCalculatedDamage_M1X1(CpuState *cpu);
+
+// $06:ED25 Sprite_Func15: a hit of the damage class in A; flash time $20, or
+// $35 for class 8 (the CMP leaves the carry set for classes 8 and up).
+RVZ_BODY(Sprite_Func15) {
+  RVZ_BLOCK(0xED25, RVZ_N(1, 1, 0x8D, 0xA0, 0xC9, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_ldy<1>(cpu, 0x20);
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, flash);
+  RVZ_BLOCK(0xED2E, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x35);
+flash:
+  RVZ_BLOCK(0xED30, RVZ_N(1, 1, 0x98, 0x80));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  return revoze_tail_variant(cpu, f, Sprite_ApplyCalculatedDamage_M1X1);
+}
+RVZ_ROUTINE(Sprite_Func15, 0x06ED25, M1X1)
+
+// $06:ED3F Sprite_CalculateSwordDamage: the class from the 12-byte table at
+// $06:ED33 by sword level, raised by 4 for a spin (bit 7 of $3C) or by 8 for a
+// charged swing ($3C >= 9) unless the hit is a dash; class 3 while $0301 has
+// bit 1 or 3. Flash time $9D. An immune sprite returns with A = $40.
+RVZ_BODY(Sprite_CalculateSwordDamage) {
+  RVZ_BLOCK(0xED3F, RVZ_N(1, 1, 0xBD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, immune);
+  RVZ_BLOCK(0xED46, RVZ_N(1, 1, 0xAD, 0x9F, 0xDA, 0xAF, 0x3A, 0xAC, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  revoze_sta<1>(cpu, revoze_ea_long(0x7FFA4C, cpu->X));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));
+  revoze_dec_a<1>(cpu);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0372));
+  RVZ_BRANCH(!cpu->z, lookup);
+  RVZ_BLOCK(0xED58, RVZ_N(1, 1, 0xA4, 0x10));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(!cpu->n, charge);
+  RVZ_BLOCK(0xED5C, RVZ_N(1, 1, 0x09, 0x80));
+  revoze_ora<1>(cpu, 0x04);
+  goto lookup;
+charge:
+  RVZ_BLOCK(0xED60, RVZ_N(1, 1, 0xC0, 0x90));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, lookup);
+  RVZ_BLOCK(0xED64, RVZ_N(1, 1, 0x09));
+  revoze_ora<1>(cpu, 0x08);
+lookup:
+  RVZ_BLOCK(0xED66, RVZ_N(1, 1, 0xAA, 0xBF, 0x8D, 0xAD, 0x29, 0xF0));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<1>(cpu, revoze_ea_long(0x06ED33, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<1>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, cooldown);
+  RVZ_BLOCK(0xED75, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+cooldown:
+  RVZ_BLOCK(0xED7A, RVZ_N(1, 1, 0xA9, 0x8D, 0xFA, 0xA9, 0x85, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02E3));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<1>(cpu, 0x9D);
+  return revoze_tail_variant(cpu, f, Sprite_ApplyCalculatedDamage_M1X1);
+immune:
+  RVZ_BLOCK(0xED88, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xED88);
+}
+RVZ_ROUTINE(Sprite_CalculateSwordDamage, 0x06ED3F, M1X1)
+
+int Sprite_GiveDamage_M1X1(CpuState *cpu);
+
+// $06:ED89 Sprite_ApplyCalculatedDamage: flash time A into $00, then the value
+// damage_value_table[class x 8 | subclass] with the subclass from the WRAM
+// table at $7F:6000 (16 bytes per type), for types below $D8. X is saved at
+// its entry width; entered with 16-bit index registers it is restored from
+// the same two bytes, so the final RTL finds its return address.
+RVZ_BODY(Sprite_ApplyCalculatedDamage) {
+  RVZ_BLOCK(0xED89, RVZ_N(1, X, 0x85, 0x9C, 0xBD, 0x29, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0CF3));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xED95, RVZ_N(1, X, 0xA9, 0xEB, 0xBD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_xba(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD8);
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0xED9F, RVZ_N(1, X, 0xC2));
+  revoze_rep(cpu, 0x20);
+  RVZ_BLOCK(0xEDA1, RVZ_N(0, X, 0x0A, 0x0A, 0x0A, 0x0A, 0x18, 0x6D, 0xDA, 0xC2));
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_rep(cpu, 0x10);
+  RVZ_BLOCK(0xEDAC, RVZ_N(0, 0, 0xAA, 0xE2));
+  revoze_set_index<0>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_sep(cpu, 0x20);
+  RVZ_BLOCK(0xEDAF, RVZ_N(1, 0, 0xBF, 0x85, 0xE2));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7F6000, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x10);
+  RVZ_BLOCK(0xEDB7, RVZ_N(1, 1, 0xAD, 0x0A, 0x0A, 0x0A, 0x05, 0xAA, 0xBF, 0xFA));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB8F1, cpu->X));
+  if constexpr (X) {
+    revoze_pull_index<1>(cpu, cpu->X);
+  } else {
+    revoze_pull_index<0>(cpu, cpu->X);  // the two bytes pushed at entry
+    cpu->X &= 0x00FF;
+  }
+  return revoze_tail_variant(cpu, f, Sprite_GiveDamage_M1X1);
+done:
+  RVZ_BLOCK(0xED88, RVZ_N(1, X, 0x6B));
+  RVZ_RTL(0xED88);
+}
+RVZ_ROUTINE(Sprite_ApplyCalculatedDamage, 0x06ED89, M1X0, M1X1)
+
+int Sprite_Func18_M1X1(CpuState *cpu);
+int bank_06_EE60_M1X1(CpuState *cpu);
+
+// $06:EDC5 Sprite_GiveDamage: value or code A on sprite X, flash time in $00.
+// $F9 / $FA turn the sprite into a fairy / a hopping blob; otherwise the
+// larger of A and the pending damage stays pending, with flash time, hit
+// sound ($01 = id) and the recoil time of the type. A harmless hit, or a
+// freeze code on a frozen sprite, clears flash and pending damage instead.
+RVZ_BODY(Sprite_GiveDamage) {
+  RVZ_BLOCK(0xEDC5, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xF9);
+  RVZ_BRANCH(!cpu->z, not_fairy);
+  RVZ_BLOCK(0xEDC9, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0xE3);
+  return revoze_tail_variant(cpu, f, Sprite_Func18_M1X1);
+not_fairy:
+  RVZ_BLOCK(0xEDE6, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xFA);
+  RVZ_BRANCH(!cpu->z, not_blob);
+  RVZ_BLOCK(0xEDEA, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x8F);
+  RVZ_JSL(0x06EDCB, 0xEDEC);
+  RVZ_BLOCK(0xEDF0, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x9E, 0x9E, 0x9E, 0xA9,
+                          0x9D, 0x9D, 0x6B));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BE0, cpu->X));
+  RVZ_RTL(0xEE10);
+not_blob:
+  RVZ_BLOCK(0xEE11, RVZ_N(1, 1, 0xDD, 0x90));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  RVZ_BRANCH(!cpu->c, kept);
+  RVZ_BLOCK(0xEE16, RVZ_N(1, 1, 0x9D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CE2, cpu->X));
+kept:
+  RVZ_BLOCK(0xEE19, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0xEE1D, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, no_effect);
+  RVZ_BLOCK(0xEE24, RVZ_N(1, 1, 0xBD, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_and<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, recoil);
+  RVZ_BLOCK(0xEE2B, RVZ_N(1, 1, 0x9C, 0x4C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02E3));
+  goto no_effect_jump;
+hit:
+  RVZ_BLOCK(0xEE31, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0xFE);
+  RVZ_BRANCH(!cpu->c, live);
+  RVZ_BLOCK(0xEE35, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, no_effect);
+live:
+  RVZ_BLOCK(0xEE3C, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x9A);
+  RVZ_BRANCH(!cpu->z, not_9a);
+  RVZ_BLOCK(0xEE43, RVZ_N(1, 1, 0xBD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(cpu->c, damage);
+  RVZ_BLOCK(0xEE4A, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<1>(cpu, 0x28);
+  RVZ_JSL(0x0DBB7C, 0xEE5B);
+  RVZ_BLOCK(0xEE5F, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xEE5F);
+not_9a:
+  RVZ_BLOCK(0xEE6E, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x1B);
+  if (cpu->z) {  // BEQ back into bank_06_EE60
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, bank_06_EE60_M1X1);
+  }
+damage:
+  RVZ_BLOCK(0xEE72, RVZ_N(1, 1, 0xAD, 0x9D, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0000));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x92);
+  RVZ_BRANCH(!cpu->z, sound);
+  RVZ_BLOCK(0xEE7F, RVZ_N(1, 1, 0xBD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, recoil);
+sound:
+  RVZ_BLOCK(0xEE86, RVZ_N(1, 1, 0xA0, 0xBD, 0x29, 0xD0));
+  revoze_ldy<1>(cpu, 0x21);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_and<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, sound_id);
+  RVZ_BLOCK(0xEE8F, RVZ_N(1, 1, 0xA0, 0xBD, 0x29, 0xD0));
+  revoze_ldy<1>(cpu, 0x1C);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BE0, cpu->X));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, sound_id);
+  RVZ_BLOCK(0xEE98, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x08);
+sound_id:
+  RVZ_BLOCK(0xEE9A, RVZ_N(1, 1, 0x84, 0x22));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  RVZ_JSL(0x0DBBA1, 0xEE9C);
+  RVZ_BLOCK(0xEEA0, RVZ_N(1, 1, 0x05, 0x8D));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+recoil:
+  RVZ_BLOCK(0xEEA5, RVZ_N(1, 1, 0xA0, 0xAD, 0xC9, 0xB0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0CF2));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(cpu->c, recoil_set);
+  RVZ_BLOCK(0xEEAE, RVZ_N(1, 1, 0xA0, 0xBD, 0xC9, 0xF0));
+  revoze_ldy<1>(cpu, 0x14);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, recoil_set);
+  RVZ_BLOCK(0xEEB7, RVZ_N(1, 1, 0xA0, 0xC9, 0xF0));
+  revoze_ldy<1>(cpu, 0x0B);
+  revoze_cmp<1>(cpu, 0x53);
+  RVZ_BRANCH(cpu->z, recoil_set);
+  RVZ_BLOCK(0xEEBD, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x18);
+  RVZ_BRANCH(cpu->z, recoil_set);
+  RVZ_BLOCK(0xEEC1, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+recoil_set:
+  RVZ_BLOCK(0xEEC3, RVZ_N(1, 1, 0x98, 0x9D, 0x6B));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0EA0, cpu->X));
+  RVZ_RTL(0xEEC7);
+no_effect_jump:
+  // JMP $EDDF: the no-effect ending inside Sprite_Func18.
+no_effect:
+  RVZ_BLOCK(0xEDDF, RVZ_N(1, 1, 0x9E, 0x9E, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0CE2, cpu->X));
+  RVZ_RTL(0xEDE5);
+}
+RVZ_ROUTINE(Sprite_GiveDamage, 0x06EDC5, M1X1)
+
+// $06:EDCB Sprite_Func18: sprite X becomes type A (properties reloaded, a
+// poof, sound $32 forced by emptying the queue first); flash and pending
+// damage cleared (the no-effect ending at $06:EDDF).
+RVZ_BODY(Sprite_Func18) {
+  RVZ_BLOCK(0xEDCB, RVZ_N(1, 1, 0x9D, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+  RVZ_JSL(0x0DB818, 0xEDCE);
+  RVZ_BLOCK(0xEDD2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x05AB9C, 0xEDD2);
+  RVZ_BLOCK(0xEDD6, RVZ_N(1, 1, 0x9C, 0xA9, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x32);
+  RVZ_JSL(0x0DBB8A, 0xEDDB);
+  RVZ_BLOCK(0xEDDF, RVZ_N(1, 1, 0x9E, 0x9E, 0x6B));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0CE2, cpu->X));
+  RVZ_RTL(0xEDE5);
+}
+RVZ_ROUTINE(Sprite_Func18, 0x06EDCB, M1X1)
+
+// $06:EE60 bank_06_EE60: a sprite that breaks when hit: sound 5, the breaking
+// state, a weapon tink.
+RVZ_BODY(bank_06_EE60) {
+  RVZ_BLOCK(0xEE60, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x05);
+  RVZ_JSL(0x0DBB7C, 0xEE62);
+  RVZ_BLOCK(0xEE66, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE25A, 0xEE66);
+  RVZ_BLOCK(0xEE69, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06F6CA, 0xEE69);
+  RVZ_BLOCK(0xEE6D, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xEE6D);
+}
+RVZ_ROUTINE(bank_06_EE60, 0x06EE60, M1X1)

@@ -1,8 +1,170 @@
-// Translated game routines with entries in $08:9800-$08:9FFF: the position
-// latches of lifted and carried ancillae (at the player, above the player's
-// head, at the carried position) and the switch of an ancilla's Y between its
-// stored form and the form with its altitude taken out.
+// Translated game routines with entries in $08:9800-$08:9FFF: the bomb's
+// blast damage, the position latches of lifted and carried ancillae (at the
+// player, above the player's head, at the carried position) and the switch of an ancilla's Y between its
+// stored form and the form with its altitude taken out; the bomb's distance
+// from the player.
 #include "runtime/revoze_toolkit.h"
+
+// $08:9815 Bomb_CheckSpriteAndPlayerDamage: during explosion steps 1-8 the
+// blast hurts sprites, then the player when on the bomb's floor, not already
+// hit and overlapping a 32 x 32 box around the bomb: knock-back away from the
+// bomb, hop, input lock and hurt timer by the distance index, and damage by
+// armour unless the room forbids it. An invulnerable player lifting or
+// carrying this bomb drops it instead. The early exits return through the
+// handler's RTS at $08:97B5 (the later ones by the BRL at $08:983E).
+RVZ_BODY(Bomb_CheckSpriteAndPlayerDamage) {
+  RVZ_BLOCK(0x9815, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, handler_return);
+  RVZ_BLOCK(0x981A, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, handler_return);
+  RVZ_BLOCK(0x981E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8287, 0x981E);
+  RVZ_BLOCK(0x9821, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(cpu->z, player_gates);
+  RVZ_BLOCK(0x9826, RVZ_N(1, 1, 0xAC, 0x88, 0x84, 0xE4, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  revoze_dey<1>(cpu);
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cpx<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  RVZ_BRANCH(!cpu->z, long_return);
+  RVZ_BLOCK(0x9830, RVZ_N(1, 1, 0xAD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, long_return);
+  RVZ_BLOCK(0x9835, RVZ_N(1, 1, 0x29, 0x8D, 0xA9, 0x85));
+  revoze_and<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x50));
+long_return:
+  RVZ_BLOCK(0x983E, RVZ_N(1, 1, 0x82));
+handler_return:
+  RVZ_BLOCK(0x97B5, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x97B5);
+player_gates:
+  RVZ_BLOCK(0x9841, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, long_return);
+  RVZ_BLOCK(0x9845, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  RVZ_BRANCH(!cpu->z, long_return);
+  RVZ_BLOCK(0x9849, RVZ_N(1, 1, 0xBD, 0xC5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  RVZ_BRANCH(!cpu->z, long_return);
+  // Player box at (player X, player Y), $10 x $18; blast box at the bomb
+  // less $10 on each axis (16-bit), $20 x $20.
+  RVZ_BLOCK(0x9850, RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA5, 0x85, 0xA9, 0x85, 0xA9,
+                          0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x38, 0xE9, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x85, 0xA9, 0x85, 0x85, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, 0x0010);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+  RVZ_JSL(0x0683E6, 0x98A2);
+  RVZ_BLOCK(0x98A6, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, done);
+  // Knock-back from (bomb X - 8, bomb Y - 12) towards the player.
+  RVZ_BLOCK(0x98A8, RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0x85, 0xBD, 0x69, 0x85, 0xBD, 0x18, 0x69, 0x85,
+                          0xBD, 0x69, 0x85, 0xDA, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0xF8);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_adc<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0xF4);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_adc<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSR(0x9CCE, 0x98C7);
+  RVZ_BLOCK(0x98CA, RVZ_N(1, 1, 0xB9, 0xA8, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x97E2, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  RVZ_JSL(0x04EB63, 0x98CE);
+  RVZ_BLOCK(0x98D2, RVZ_N(1, 1, 0xFA, 0xAD, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x98D8, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x98DF, RVZ_N(1, 1, 0xA5, 0x85, 0xA5, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x27));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x28));
+  RVZ_JSR(0x9CCE, 0x98E7);
+  RVZ_BLOCK(0x98EA, RVZ_N(1, 1, 0xB9, 0x85, 0x8D, 0xB9, 0x85, 0xA9, 0x85, 0xA9, 0x8D, 0xAD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x97F2, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x29));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x02C7));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9802, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  revoze_lda<1>(cpu, 0x3A);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0403));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x9905, RVZ_N(1, 1, 0xDA, 0xAF, 0xAA, 0xBD, 0x8D, 0xFA));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF35B));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9812, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0373));
+  revoze_pull_index<1>(cpu, cpu->X);
+done:
+  RVZ_BLOCK(0x9912, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9912);
+}
+RVZ_ROUTINE(Bomb_CheckSpriteAndPlayerDamage, 0x089815, M1X1)
 
 // $08:9A4F Ancilla_LatchAltitudeAboveRuza: altitude $11, the 16-bit Y raised
 // by $11 and the priority flag cleared; returns through the RTS at $08:9A94.
@@ -166,6 +328,58 @@ RVZ_BODY(bank_08_9CC3) {
   RVZ_RTS(0x9CCD);
 }
 RVZ_ROUTINE(bank_08_9CC3, 0x089CC3, M1X1)
+
+// $08:9CCE Bomb_GetDisplacementFromRuza: Y = (|player X + 8 - bomb X| +
+// |player Y + 12 - bomb Y|, low byte) / 4, the index of the knock-back tables.
+// The bomb's position goes through scratch ($06/$07 X, $04/$05 Y; |dx| is left
+// in $0A/$0B). Entered with a 16-bit accumulator the copies move words, each
+// also writing the next scratch byte, so $06 ends up holding the byte after
+// the slot's Y high byte. Returns with an 8-bit accumulator and carry clear.
+RVZ_BODY(Bomb_GetDisplacementFromRuza) {
+  RVZ_BLOCK(0x9CCE, RVZ_N(M, X, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xC2) +
+                        RVZ_N(0, X, 0xA5, 0x18, 0x69, 0x38, 0xE5, 0x10));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x07));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  RVZ_BRANCH(!cpu->n, dx_positive);
+  RVZ_BLOCK(0x9CEF, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+dx_positive:
+  RVZ_BLOCK(0x9CF3, RVZ_N(0, X, 0x85, 0xA5, 0x18, 0x69, 0x38, 0xE5, 0x10));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x000C);
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->n, dy_positive);
+  RVZ_BLOCK(0x9D00, RVZ_N(0, X, 0x49, 0x1A));
+  revoze_eor<0>(cpu, 0xFFFF);
+  revoze_inc_a<0>(cpu);
+dy_positive:
+  RVZ_BLOCK(0x9D04, RVZ_N(0, X, 0x18, 0x65, 0x29, 0x4A, 0x4A, 0xA8, 0xE2) + RVZ_N(1, X, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_and<0>(cpu, 0x00FC);
+  revoze_lsr_a<0>(cpu);
+  revoze_lsr_a<0>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_sep(cpu, 0x20);
+  RVZ_RTS(0x9D0F);
+}
+RVZ_ROUTINE(Bomb_GetDisplacementFromRuza, 0x089CCE, M0X0, M0X1, M1X0, M1X1)
 
 // $08:9FB6 Ancilla08_DoorDebris: draws the debris, then counts its frame
 // timer down; each wrap below 0 reloads 7 and advances the animation frame,

@@ -1,7 +1,7 @@
 // Translated game routines with entries in $08:A000-$08:A7FF: the door
 // debris drawing, the flying arrow, the drawing of flying and stuck arrows,
 // the stuck arrow, the ice-rod shot with its spread, and the blast-wall
-// explosion.
+// explosion, and the explosion drawer.
 #include "runtime/revoze_toolkit.h"
 
 // $08:A091 DoorDebris_Draw: two sprites per animation frame at the debris
@@ -1033,3 +1033,88 @@ origin:
   RVZ_RTS(0xA7AA);
 }
 RVZ_ROUTINE(AncillaDraw_BlastWallBlast, 0x08A756, M1X1)
+
+// $08:A7AB AncillaDraw_Explosion: one OAM entry per piece from scratch_06 up
+// to scratch_08 (8-bit counter, at least one piece). Tile and flip bits come
+// from $08:9D10/$08:9D11 at X (2 bytes per piece, tile $FF = no piece), the
+// Y/X offsets from the word pairs at $08:9D7C + 4 x piece + scratch_04 (read
+// through pointers built in $00/$02, then replaced by the piece's screen
+// position relative to $0C/$0E), the high-table byte from $08:9E54 + X / 2.
+// bank_08_F702 places or hides the entry and leaves X bit 8 in $75. With
+// 16-bit index registers the saves at $72/$73 overlap, so the reloaded Y's
+// high byte is the low byte of X.
+RVZ_BODY(AncillaDraw_Explosion) {
+piece:
+  RVZ_BLOCK(0xA7AB, RVZ_N(1, X, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9D10, cpu->X));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(cpu->z, next);
+  RVZ_BLOCK(0xA7B2, RVZ_N(1, X, 0x86, 0xC2) +
+                        RVZ_N(0, X, 0x64, 0xA5, 0x0A, 0x0A, 0x18, 0x65, 0x18, 0x69, 0x85, 0x1A,
+                              0x1A, 0x85, 0xB2, 0x18, 0x65, 0x85, 0xB2, 0x18, 0x65, 0x85, 0xE2) +
+                        RVZ_N(1, X, 0xA6, 0x20));
+  revoze_stx<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_rep(cpu, 0x20);
+  revoze_stz<0>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_asl_a<0>(cpu);
+  revoze_asl_a<0>(cpu);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x9D7C);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_inc_a<0>(cpu);
+  revoze_inc_a<0>(cpu);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect(cpu, 0x00));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp_indirect(cpu, 0x02));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  RVZ_JSR(0xF702, 0xA7DB);
+  RVZ_BLOCK(0xA7DE, RVZ_N(1, X, 0xBD, 0x91, 0xC8, 0xBD, 0x29, 0x05, 0x05, 0x91, 0xC8, 0x84, 0x86,
+                          0x98, 0x38, 0xE9, 0x4A, 0x4A, 0xA8, 0x8A, 0x4A, 0xAA, 0xBD, 0x05, 0x91,
+                          0xA6, 0xA4));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9D11, cpu->X));
+  revoze_and<1>(cpu, 0xC1);
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x65));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<X>(cpu);
+  revoze_sty<X>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_stx<X>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x04);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_lsr_a<1>(cpu);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E54, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x72));
+next:
+  RVZ_BLOCK(0xA809, RVZ_N(1, X, 0xE8, 0xE8, 0xE6, 0xA5, 0xC5, 0xD0));
+  revoze_inx<X>(cpu);
+  revoze_inx<X>(cpu);
+  revoze_inc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  RVZ_BRANCH(!cpu->z, piece);
+  RVZ_BLOCK(0xA813, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xA813);
+}
+RVZ_ROUTINE(AncillaDraw_Explosion, 0x08A7AB, M1X0, M1X1)
