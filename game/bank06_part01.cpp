@@ -392,6 +392,41 @@ RVZ_ROUTINE(SpritePrep_Wispet, 0x068991, M1X0, M1X1)
 
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingC, 0x06899B)
 
+// $06:899C SpritePrep_GloomMaiden: removed once bit 3 of $7E:F159 is set or
+// while she already follows (follower 6); otherwise projectile-proof, and
+// the follower routines run with follower 6, which is 0 again afterwards.
+RVZ_BODY(SpritePrep_GloomMaiden) {
+  RVZ_BLOCK(0x899C, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF159));
+  revoze_and<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x89A4, RVZ_N(1, 1, 0xFE, 0xAF, 0xC9, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x89AF, RVZ_N(1, 1, 0xA9, 0x8F, 0xA9, 0x8F, 0xDA, 0x9C, 0x22));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3D3));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02F9));
+  RVZ_JSL(0x00D423, 0x89BF);
+  RVZ_BLOCK(0x89C3, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x099EFC, 0x89C3);
+  RVZ_BLOCK(0x89C7, RVZ_N(1, 1, 0xFA, 0xA9, 0x8F, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF3CC));
+  RVZ_RTS(0x89CE);
+remove:
+  RVZ_BLOCK(0x89CF, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x89D2);
+}
+RVZ_ROUTINE(SpritePrep_GloomMaiden, 0x06899C, M1X1)
+
 // $06:89D3: forwards to $1D:F277.
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X0, 0x1DF277)
 RVZ_FORWARD_VARIANT_(SpritePrep_MiniDizuzov_bounce, 0x0689D3, M1X1, 0x1DF277)
@@ -405,6 +440,188 @@ RVZ_BODY(SpritePrep_Bomber) {
   return subtype_fe_tail<X>(cpu, f);
 }
 RVZ_ROUTINE(SpritePrep_Bomber, 0x0689D8, M1X0, M1X1)
+
+// The bomb shop's extra sprite in slot Y: x_back pixels left of and $18 above
+// the spawning slot (16-bit, from $00-$03), with its variant number in $0E80
+// and $0BA0.
+static inline void bomb_shop_place_extra(CpuState *cpu, uint8_t x_back, uint8_t variant) {
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, x_back);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D20, cpu->Y));
+  revoze_lda<1>(cpu, variant);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->Y));
+}
+#define BOMB_SHOP_PLACE_OPS                                                                  \
+  0xA5, 0x38, 0xE9, 0x99, 0xA5, 0xE9, 0x99, 0xA5, 0x38, 0xE9, 0x99, 0xA5, 0xE9, 0x99, 0xA9, \
+      0x99, 0x99
+
+// $06:89DF SpritePrep_BombShoppe: projectile-proof; a type-$B5 sprite $18
+// left of and above the shop (variant 1), and a second one $38 left (variant
+// 2) once crystals 0 and 2 are held and bit 5 of $7E:F3C9 is set. A spawn
+// that finds no free slot is skipped.
+RVZ_BODY(SpritePrep_BombShoppe) {
+  RVZ_BLOCK(0x89DF, RVZ_N(1, 1, 0xFE, 0xA9, 0x22));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, 0xB5);
+  RVZ_JSL(0x1DF65D, 0x89E4);
+  RVZ_BLOCK(0x89E8, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, second);
+  RVZ_BLOCK(0x89EA, RVZ_N(1, 1, BOMB_SHOP_PLACE_OPS));
+  bomb_shop_place_extra(cpu, 0x18, 0x01);
+second:
+  RVZ_BLOCK(0x8A10, RVZ_N(1, 1, 0xAF, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF37A));
+  revoze_and<1>(cpu, 0x05);
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8A1A, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8A22, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0xB5);
+  RVZ_JSL(0x1DF65D, 0x8A24);
+  RVZ_BLOCK(0x8A28, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0x8A2A, RVZ_N(1, 1, BOMB_SHOP_PLACE_OPS));
+  bomb_shop_place_extra(cpu, 0x38, 0x02);
+done:
+  RVZ_BLOCK(0x8A50, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8A50);
+}
+RVZ_ROUTINE(SpritePrep_BombShoppe, 0x0689DF, M1X1)
+#undef BOMB_SHOP_PLACE_OPS
+
+// $06:8A51 SpritePrep_BullyAndVictim: spawns the bully; projectile-proof.
+RVZ_BODY(SpritePrep_BullyAndVictim) {
+  RVZ_BLOCK(0x8A51, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x1EEDC9, 0x8A51);
+  RVZ_BLOCK(0x8A55, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8A58);
+}
+RVZ_ROUTINE(SpritePrep_BullyAndVictim, 0x068A51, M1X1)
+
+// $06:8A75: the character is removed (its slot freed).
+static inline int story_prep_remove_8A75(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8A75, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8A78);
+}
+
+// $06:8A59 SpritePrep_PurpleChest: stays (projectile-proof) only while bit 5
+// of $7E:F3C9 is set, bit 4 clear and follower $0C not along.
+RVZ_SHARED_BODY(SpritePrep_PurpleChest) {
+  RVZ_BLOCK(0x8A59, RVZ_N(1, 1, 0xAF, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x8A61, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A69, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, remove);
+  RVZ_BLOCK(0x8A71, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8A74);
+remove:
+  return story_prep_remove_8A75(cpu, f);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_PurpleChest, 0x068A59, M1X0, M1X1)
+
+// The smith's nudge: X low byte + 2, Y low byte - 3 (no carry to the high bytes).
+static inline void smithy_nudge(CpuState *cpu) {
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+}
+#define SMITHY_NUDGE_OPS 0xBD, 0x18, 0x69, 0x9D, 0xBD, 0x38, 0xE9, 0x9D
+
+// $06:8A79 SpritePrep_Smithy: projectile-proof. With the world bit set the
+// smith stays (variant 2) only without a follower and with bit 5 of $7E:F3C9
+// clear. Otherwise a barrier at the smith and the nudge; with bit 5 set also
+// the partner with its own barrier, the two linked through $0E90, and state 5
+// for both once bit 7 is set. The partner's slot is not checked: with none
+// free the stores meant for it go to index $FF, as on the console.
+RVZ_BODY(SpritePrep_Smithy) {
+  RVZ_BLOCK(0x8A79, RVZ_N(1, 1, 0xFE, 0xAF, 0x29, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CA));
+  revoze_and<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, barrier);
+  RVZ_BLOCK(0x8A84, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A8C, RVZ_N(1, 1, 0xAF, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(!cpu->z, remove);
+  RVZ_BLOCK(0x8A94, RVZ_N(1, 1, 0xA9, 0x9D, 0x60));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8A99);
+barrier:
+  RVZ_BLOCK(0x8A9A, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DCB2A, 0x8A9A);
+  RVZ_BLOCK(0x8A9E, RVZ_N(1, 1, 0xAF, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, partner);
+  RVZ_BLOCK(0x8AA6, RVZ_N(1, 1, SMITHY_NUDGE_OPS, 0x60));
+  smithy_nudge(cpu);
+  RVZ_RTS(0x8AB8);
+partner:
+  RVZ_BLOCK(0x8AB9, RVZ_N(1, 1, SMITHY_NUDGE_OPS, 0x20));
+  smithy_nudge(cpu);
+  RVZ_JSR(0xB5A6, 0x8ACB);
+  RVZ_BLOCK(0x8ACE, RVZ_N(1, 1, 0xDA, 0x5A, 0x9B, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSL(0x0DCB2A, 0x8AD1);
+  RVZ_BLOCK(0x8AD5, RVZ_N(1, 1, 0x7A, 0xFA, 0x98, 0x9D, 0x8A, 0x99, 0xAF, 0x29, 0xF0));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->X));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E90, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8AE7, RVZ_N(1, 1, 0xA9, 0x9D, 0x99));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->Y));
+done:
+  RVZ_BLOCK(0x8AEF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8AEF);
+remove:
+  return story_prep_remove_8A75(cpu, f);
+}
+RVZ_ROUTINE(SpritePrep_Smithy, 0x068A79, M1X1)
+#undef SMITHY_NUDGE_OPS
 
 // $06:8AF0 SpritePrep_Zuveza: 8 pixels down, then on into the zare's set-up.
 RVZ_BODY(SpritePrep_Zuveza) {
@@ -675,6 +892,186 @@ RVZ_ROUTINE(SpritePrep_GemPull, 0x068BCF, M1X0, M1X1)
 // The shopkeeper initialiser has no native code: the interpreter runs it.
 RVZ_ALIAS(SpritePrep_Shopkeeper, 0x068BF1)
 
+// Shopkeeper set-up entries $06:8C37-$8C95. Three stock the shop with three
+// items (place in A, kind in Y, through the shop item spawner); six store the
+// shop variant in $0E80. Members of a group share their ending on the console;
+// here each runs the shared stretch from a helper.
+
+// $06:8C7C: the second item (place 1, kind in Y) and the third (2, $0C).
+static int shop_items_from_8C7C(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C7C, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  RVZ_JSL(0x1EF1B3, 0x8C7E);
+  RVZ_BLOCK(0x8C82, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x0C);
+  RVZ_JSL(0x1EF1B3, 0x8C86);
+  RVZ_BLOCK(0x8C8A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8C8A);
+}
+
+// $06:8C69: the variant in A into $0E80, $04C4 = $FF.
+static int shop_variant_from_8C69(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C69, RVZ_N(1, 1, 0x9D, 0xA9, 0x8D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x04C4));
+  RVZ_RTS(0x8C71);
+}
+
+// $06:8C8D: the variant in A into $0E80.
+static int shop_variant_from_8C8D(CpuState *cpu, RevozeFrame &f) {
+  RVZ_BLOCK(0x8C8D, RVZ_N(1, 1, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8C90);
+}
+
+// $06:8C37: items (0, $07), (1, $08), (2, $0C).
+RVZ_BODY(bank_06_8C37) {
+  RVZ_BLOCK(0x8C37, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x07);
+  RVZ_JSL(0x1EF1B3, 0x8C3B);
+  RVZ_BLOCK(0x8C3F, RVZ_N(1, 1, 0xA0, 0x80));
+  revoze_ldy<1>(cpu, 0x08);
+  return shop_items_from_8C7C(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C37, 0x068C37, M1X1)
+
+// $06:8C43: items (0, $09), (1, $0D), (2, $0B).
+RVZ_BODY(bank_06_8C43) {
+  RVZ_BLOCK(0x8C43, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x09);
+  RVZ_JSL(0x1EF1B3, 0x8C47);
+  RVZ_BLOCK(0x8C4B, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_ldy<1>(cpu, 0x0D);
+  RVZ_JSL(0x1EF1B3, 0x8C4F);
+  RVZ_BLOCK(0x8C53, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x0B);
+  RVZ_JSL(0x1EF1B3, 0x8C57);
+  RVZ_BLOCK(0x8C5B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8C5B);
+}
+RVZ_ROUTINE(bank_06_8C43, 0x068C43, M1X1)
+
+// $06:8C5C: variant 4, $04C4 = $FF.
+RVZ_BODY(bank_06_8C5C) {
+  RVZ_BLOCK(0x8C5C, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x04);
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C5C, 0x068C5C, M1X1)
+
+// $06:8C60: frame 1 and variant 1, $04C4 = $FF.
+RVZ_BODY(bank_06_8C60) {
+  RVZ_BLOCK(0x8C60, RVZ_N(1, 1, 0xA9, 0x9D, 0x80));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DC0, cpu->X));
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C60, 0x068C60, M1X1)
+
+// $06:8C67: variant 3, $04C4 = $FF.
+RVZ_BODY(bank_06_8C67) {
+  RVZ_BLOCK(0x8C67, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x03);
+  return shop_variant_from_8C69(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C67, 0x068C67, M1X1)
+
+// $06:8C72: items (0, $07), (1, $0A), (2, $0C).
+RVZ_BODY(bank_06_8C72) {
+  RVZ_BLOCK(0x8C72, RVZ_N(1, 1, 0xA9, 0xA0, 0x22));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x07);
+  RVZ_JSL(0x1EF1B3, 0x8C76);
+  RVZ_BLOCK(0x8C7A, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0A);
+  return shop_items_from_8C7C(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C72, 0x068C72, M1X1)
+
+// $06:8C8B, $8C91, $8C95: variants 2, 5 and 6.
+RVZ_BODY(bank_06_8C8B) {
+  RVZ_BLOCK(0x8C8B, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x02);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C8B, 0x068C8B, M1X1)
+
+RVZ_BODY(bank_06_8C91) {
+  RVZ_BLOCK(0x8C91, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x05);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C91, 0x068C91, M1X1)
+
+RVZ_BODY(bank_06_8C95) {
+  RVZ_BLOCK(0x8C95, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0x06);
+  return shop_variant_from_8C8D(cpu, f);
+}
+RVZ_ROUTINE(bank_06_8C95, 0x068C95, M1X1)
+
+// $06:8C9E SpritePrep_Storyteller: projectile-proof; $0E80 = the index of the
+// room in the table at $8C99 (the search runs on past the table's five bytes
+// and gives 0 after 256 misses). In the room of the first entry bit 0 of
+// $0D30 makes the index 1.
+RVZ_BODY(SpritePrep_Storyteller) {
+  RVZ_BLOCK(0x8C9E, RVZ_N(1, 1, 0xFE, 0xA5, 0xA0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+search:
+  RVZ_BLOCK(0x8CA5, RVZ_N(1, 1, 0xD9, 0xF0));
+  revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x8C99, cpu->Y));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0x8CAA, RVZ_N(1, 1, 0xC8, 0xD0));
+  revoze_iny<1>(cpu);
+  RVZ_BRANCH(!cpu->z, search);
+found:
+  RVZ_BLOCK(0x8CAD, RVZ_N(1, 1, 0x98, 0x9D, 0xD0));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8CB3, RVZ_N(1, 1, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8CBA, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+done:
+  RVZ_BLOCK(0x8CBD, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8CBD);
+}
+RVZ_ROUTINE(SpritePrep_Storyteller, 0x068C9E, M1X1)
+
+// $06:8CC1 SpritePrep_Adults: projectile-proof; $0E80 = the index of the room
+// in the table at $8CBE (in the A width: with a 16-bit A the room word is
+// compared with overlapping byte pairs), 0 after 256 misses.
+RVZ_BODY(SpritePrep_Adults) {
+  RVZ_BLOCK(0x8CC1, RVZ_N(M, 1, 0xFE, 0xA5, 0xA0));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+search:
+  RVZ_BLOCK(0x8CC8, RVZ_N(M, 1, 0xD9, 0xF0));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x8CBE, cpu->Y));
+  RVZ_BRANCH(cpu->z, found);
+  RVZ_BLOCK(0x8CCC, RVZ_N(M, 1, 0xC8, 0xD0));
+  revoze_iny<1>(cpu);
+  RVZ_BRANCH(!cpu->z, search);
+found:
+  RVZ_BLOCK(0x8CCF, RVZ_N(M, 1, 0x98, 0x9D, 0x60));
+  revoze_set_a<M>(cpu, cpu->Y);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  RVZ_RTS(0x8CD3);
+}
+RVZ_ROUTINE(SpritePrep_Adults, 0x068CC1, M0X1, M1X1)
+
 // $06:8CD5 SpritePrep_Whirlpool: projectile-proof, $0D90 = 1.
 RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
   RVZ_BLOCK(0x8CD5, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D, 0x60));
@@ -684,6 +1081,24 @@ RVZ_SHARED_BODY(SpritePrep_Whirlpool) {
   RVZ_RTS(0x8CDD);
 }
 RVZ_SHARED_ROUTINE(SpritePrep_Whirlpool, 0x068CD5, M1X0, M1X1)
+
+// $06:8CDE SpritePrep_Sage: projectile-proof; in rooms whose low byte is $0A
+// the next animation step and OAM attributes $0B.
+RVZ_SHARED_BODY(SpritePrep_Sage) {
+  RVZ_BLOCK(0x8CDE, RVZ_N(1, 1, 0xFE, 0xA5, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xA0));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x8CE7, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E80, cpu->X));
+  revoze_lda<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F50, cpu->X));
+done:
+  RVZ_BLOCK(0x8CEF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8CEF);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Sage, 0x068CDE, M1X0, M1X1)
 
 // $06:8CF2 SpritePrep_BonkItem: outdoors only the frame is set. Indoors the
 // item sits on layer 2; in room $0107 it is removed once $7E:F34E is set,
@@ -758,6 +1173,73 @@ inline void sprite_column_parity(CpuState *cpu) {
   revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
   revoze_set_index<X>(cpu, cpu->Y, cpu->A);
 }
+
+// $06:8D46 SpritePrep_Dedi: projectile-proof; removed when bit 5 of the
+// current area's flags ($7E:F280 + area, the area read in the index width) is
+// set.
+RVZ_BODY(SpritePrep_Dedi) {
+  RVZ_BLOCK(0x8D46, RVZ_N(1, X, 0xFE, 0xDA, 0xA6, 0xBF, 0xFA, 0x29, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_ldx<X>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8D55, RVZ_N(1, X, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+done:
+  RVZ_BLOCK(0x8D58, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0x8D58);
+}
+RVZ_ROUTINE(SpritePrep_Dedi, 0x068D46, M1X0, M1X1)
+
+// $06:8D59 SpritePrep_Locksmith: projectile-proof; removed while follower $09
+// is along; state 2 with follower $0C, state 4 once bit 4 of $7E:F3C9 is set.
+RVZ_SHARED_BODY(SpritePrep_Locksmith) {
+  RVZ_BLOCK(0x8D59, RVZ_N(1, 1, 0xFE, 0xAF, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3CC));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_along);
+  RVZ_BLOCK(0x8D64, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8D67);
+not_along:
+  RVZ_BLOCK(0x8D68, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, progress);
+  RVZ_BLOCK(0x8D6C, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+progress:
+  RVZ_BLOCK(0x8D71, RVZ_N(1, 1, 0xAF, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0x8D79, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+done:
+  RVZ_BLOCK(0x8D7E, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8D7E);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_Locksmith, 0x068D59, M1X0, M1X1)
+
+// $06:8D7F SpritePrep_SickKid: state 3 once $7E:F34D is set; projectile-proof.
+RVZ_SHARED_BODY(SpritePrep_SickKid) {
+  RVZ_BLOCK(0x8D7F, RVZ_N(1, 1, 0xAF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF34D));
+  RVZ_BRANCH(cpu->z, proof);
+  RVZ_BLOCK(0x8D85, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+proof:
+  RVZ_BLOCK(0x8D8A, RVZ_N(1, 1, 0xFE, 0x60));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  RVZ_RTS(0x8D8D);
+}
+RVZ_SHARED_ROUTINE(SpritePrep_SickKid, 0x068D7F, M1X0, M1X1)
 
 // $06:8D94 SpritePrep_Skiphop: attributes, health and flags of its variant
 // (tables $8D8E, $8D90, $8D92), a hop towards the player and the next state.
@@ -849,6 +1331,54 @@ int roller_vertical(CpuState *cpu, RevozeFrame &f);
 // $06:8E58: the state, the hit-box selector and the direction.
 template <int M, int X>
 int roller_state(CpuState *cpu, RevozeFrame &f);
+
+// $06:8DFD SpritePrep_Hobo: the smoke spawner fifteen times, every type-$2B
+// sprite of slots 15..1 removed, the fire spawner once; then slot 0's state
+// becomes 3 when bit 0 of $7E:F3C9 is set and slot 0 is projectile-proof
+// (both stores are not indexed by the hobo's slot).
+RVZ_BODY(SpritePrep_Hobo) {
+  RVZ_BLOCK(0x8DFD, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+smoke:
+  RVZ_BLOCK(0x8DFF, RVZ_N(1, 1, 0x5A, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  RVZ_JSR(0xBE9D, 0x8E00);
+  RVZ_BLOCK(0x8E03, RVZ_N(1, 1, 0x7A, 0x88, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, smoke);
+  RVZ_BLOCK(0x8E07, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+clear:
+  RVZ_BLOCK(0x8E09, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+  revoze_cmp<1>(cpu, 0x2B);
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0x8E10, RVZ_N(1, 1, 0xA9, 0x99));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->Y));
+next:
+  RVZ_BLOCK(0x8E15, RVZ_N(1, 1, 0x88, 0xD0));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->z, clear);
+  RVZ_BLOCK(0x8E18, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xBF4B, 0x8E18);
+  RVZ_BLOCK(0x8E1B, RVZ_N(1, 1, 0x9B, 0xAF, 0x29, 0xF0));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF3C9));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, proof);
+  RVZ_BLOCK(0x8E24, RVZ_N(1, 1, 0xA9, 0x8D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80));
+proof:
+  RVZ_BLOCK(0x8E29, RVZ_N(1, 1, 0xBB, 0xA9, 0x8D, 0x60));
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BA0));
+  RVZ_RTS(0x8E2F);
+}
+RVZ_ROUTINE(SpritePrep_Hobo, 0x068DFD, M1X1)
 
 // $06:8E30 SpritePrep_FabledSword: 6 pixels right, then 6 down plus the
 // carry of the first addition (no CLC between them).
@@ -1037,6 +1567,23 @@ RVZ_BODY(SpritePrep_FallingIce) {
 }
 RVZ_ROUTINE(SpritePrep_FallingIce, 0x068F08, M1X1)
 
+// $06:8F0F SpritePrep_KingVora: freed once the swim ability ($7E:F356, a word
+// with a 16-bit A) is held; otherwise on into the projectile-proof set-up.
+// With a 16-bit A the store also clears the next slot's state, as on the
+// console.
+RVZ_BODY(SpritePrep_KingVora) {
+  RVZ_BLOCK(0x8F0F, RVZ_N(M, X, 0xAF, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF356));
+  RVZ_BRANCH(!cpu->z, free_slot);
+  RVZ_BLOCK(0x8F15, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0x8BA7, 0x8F15);
+free_slot:
+  RVZ_BLOCK(0x8F18, RVZ_N(M, X, 0x9E, 0x60));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  RVZ_RTS(0x8F1B);
+}
+RVZ_ROUTINE(SpritePrep_KingVora, 0x068F0F, M0X0, M0X1, M1X0, M1X1)
+
 // $06:8F1C Sprite_ReturnIfBossFinished: in a room whose boss is beaten
 // ($0403 bit 7) frees the caller's slot and returns past the caller;
 // otherwise frees every slot (15 down to 0) whose type lacks bit 4 in the
@@ -1086,7 +1633,54 @@ RVZ_BODY(SpritePrep_ZevarKnight) {
 }
 RVZ_ROUTINE(SpritePrep_ZevarKnight, 0x068F3F, M1X1)
 
+// $06:8F4D SpritePrep_DesertStatue: numbered from the running counter at
+// $0B6A, moved 8 down and right, and facing 1, 2 or 3 as the moved X low byte
+// lies below $30, below $E0 or above; then on into SpritePrep_DoNothingD.
+int SpritePrep_DoNothingD_M1X1(CpuState *cpu);
+RVZ_BODY(SpritePrep_DesertStatue) {
+  RVZ_BLOCK(0x8F4D, RVZ_N(1, 1, 0xAD, 0x9D, 0xEE, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0B6A));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D90, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0B6A));
+  RVZ_JSR(0x910A, 0x8F56);
+  RVZ_BLOCK(0x8F59, RVZ_N(1, 1, 0xBD, 0xA0, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_cmp<1>(cpu, 0x30);
+  RVZ_BRANCH(!cpu->c, face);
+  RVZ_BLOCK(0x8F62, RVZ_N(1, 1, 0xC8, 0xC9, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_cmp<1>(cpu, 0xE0);
+  RVZ_BRANCH(!cpu->c, face);
+  RVZ_BLOCK(0x8F67, RVZ_N(1, 1, 0xC8));
+  revoze_iny<1>(cpu);
+face:
+  RVZ_BLOCK(0x8F68, RVZ_N(1, 1, 0x98, 0x9D));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  return revoze_tail_variant(cpu, f, SpritePrep_DoNothingD_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_DesertStatue, 0x068F4D, M1X1)
+
 RVZ_EMPTY_INITIALISER(SpritePrep_DoNothingD, 0x068F6C)
+
+// $06:8F71 SpritePrep_Pebbler: hit points and property flags from the two
+// tables in front of it, indexed by $0FFF (a word with 16-bit index
+// registers), and a random timer of 0..127.
+RVZ_BODY(SpritePrep_Pebbler) {
+  RVZ_BLOCK(0x8F71, RVZ_N(1, X, 0xAC, 0xB9, 0x9D, 0xB9, 0x9D, 0x22));
+  revoze_ldy<X>(cpu, revoze_ea_abs(cpu, 0x0FFF));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F6F, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F6D, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  RVZ_JSL(0x0DBA71, 0x8F80);
+  RVZ_BLOCK(0x8F84, RVZ_N(1, X, 0x29, 0x9D, 0x60));
+  revoze_and<1>(cpu, 0x7F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_RTS(0x8F89);
+}
+RVZ_ROUTINE(SpritePrep_Pebbler, 0x068F71, M1X0, M1X1)
 
 // $06:8F8A SpritePrep_Dizuzov: after the boss guard, projectile-proof, and
 // the segment history filled with the slot's position.

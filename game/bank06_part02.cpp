@@ -125,6 +125,21 @@ right7:
 }
 RVZ_ROUTINE(SpritePrep_FluteKid, 0x069075, M1X0, M1X1)
 
+// $06:90CC SpritePrep_MoveDown_8px: 8 pixels down (the low byte of $0D00 + X
+// only; with X = slot + $10 it is the X position), then on into the RTS of
+// SpritePrep_Scalekin.
+int SpritePrep_Scalekin_M1X0(CpuState *cpu);
+int SpritePrep_Scalekin_M1X1(CpuState *cpu);
+RVZ_BODY(SpritePrep_MoveDown_8px) {
+  RVZ_BLOCK(0x90CC, RVZ_N(1, X, 0xBD, 0x18, 0x69, 0x9D));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D00, cpu->X));
+  return revoze_tail_variant(cpu, f, X == 1 ? SpritePrep_Scalekin_M1X1 : SpritePrep_Scalekin_M1X0);
+}
+RVZ_ROUTINE(SpritePrep_MoveDown_8px, 0x0690CC, M1X0, M1X1)
+
 // $06:90D5 SpritePrep_Scalekin: a bare return.
 RVZ_SHARED_BODY(SpritePrep_Scalekin) {
   RVZ_BLOCK(0x90D5, RVZ_N(1, 1, 0x60));
@@ -543,6 +558,22 @@ RVZ_BODY(SpritePrep_BigKey) {
   return revoze_tail(cpu, f, 0x069256, 0x069256);  // runs on into SpritePrep_BigKey_load_graphics
 }
 RVZ_ROUTINE(SpritePrep_BigKey, 0x06924E, M1X0, M1X1)
+
+// $06:9256 SpritePrep_BigKey_load_graphics: decodes animated graphic $22
+// (X and Y kept around the call), then the drop id of SpritePrep_KeySetItemDrop
+// (BRA $9267).
+RVZ_BODY(SpritePrep_BigKey_load_graphics) {
+  RVZ_BLOCK(0x9256, RVZ_N(1, 1, 0xDA, 0x5A, 0xA9, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, 0x22);
+  RVZ_JSL(0x00D4ED, 0x925A);
+  RVZ_BLOCK(0x925E, RVZ_N(1, 1, 0x7A, 0xFA, 0x80));
+  revoze_pull_index<1>(cpu, cpu->Y);
+  revoze_pull_index<1>(cpu, cpu->X);
+  return revoze_tail_variant(cpu, f, SpritePrep_KeySetItemDrop_M1X1);
+}
+RVZ_ROUTINE(SpritePrep_BigKey_load_graphics, 0x069256, M1X1)
 
 // $06:9262 SpritePrep_SmallKey: subtype $FF, then the drop id.
 RVZ_BODY(SpritePrep_SmallKey) {

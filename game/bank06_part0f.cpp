@@ -1,6 +1,7 @@
 // Translated game routines with entries in $06:F800-$06:FFFF: the sprite
 // engine's shared hit-box overlap test, OAM region choice near the player,
-// death-poof and falling drawings, OAM entry correction and hit recoil step.
+// death-poof and falling drawings, prize drops, OAM entry correction and hit
+// recoil step.
 #include "runtime/revoze_toolkit.h"
 
 // $06:F836 CheckIfHitBoxesOverlap: box A at $00/$08 (X), $01/$09 (Y) with
@@ -113,7 +114,97 @@ RVZ_ROUTINE(Oam_AllocateDeferToPlayer, 0x06F86C, M1X1)
 // Sprite death and fall modules without native code: the interpreter runs them.
 RVZ_ALIAS(SpriteModule_Die, 0x06F8A2)
 RVZ_ALIAS(Sprite_DoTheDeath, 0x06F923)
+
+// $06:F9BC ForcePrizeDrop: the prize of pack Y, taken in turn through the
+// pack's counter at $0FC7 + pack (0..7, advanced on every drop); runs on into
+// PrepareEnemyDrop with A = the prize type. Entered with 16-bit index
+// registers, PLY takes two bytes for the one PHA pushed, as on the console.
+int PrepareEnemyDrop_M1X1(CpuState *cpu);
+RVZ_BODY(ForcePrizeDrop) {
+  RVZ_BLOCK(0xF9BC, RVZ_N(1, X, 0x98, 0x0A, 0x0A, 0x0A, 0x19, 0x48, 0xB9, 0x1A, 0x29, 0x99, 0x7A, 0xB9));
+  revoze_set_a<1>(cpu, cpu->Y);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0FC7, cpu->Y));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0FC7, cpu->Y));
+  revoze_inc_a<1>(cpu);
+  revoze_and<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FC7, cpu->Y));
+  revoze_pull_index<X>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xFA72, cpu->Y));
+  if constexpr (X == 1) return revoze_tail_variant(cpu, f, PrepareEnemyDrop_M1X1);
+  return revoze_run_on(cpu, f, 0x06F9D1);
+}
+RVZ_ROUTINE(ForcePrizeDrop, 0x06F9BC, M1X0, M1X1)
+
+// $06:F9D1 PrepareEnemyDrop: turns slot X into an active sprite of type A:
+// the big and small key prizes get their own set-up, the type's properties are
+// loaded with the altitude kept, and the type's drop byte gives the altitude
+// speed (high nibble) and a rightward shift in pixels (low nibble). The rest
+// of the set-up is SpriteDeath_Func4's.
+RVZ_BODY(PrepareEnemyDrop) {
+  RVZ_BLOCK(0xF9D1, RVZ_N(1, 1, 0x9D, 0xC9, 0xD0));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xE5);
+  RVZ_BRANCH(!cpu->z, small_key);
+  RVZ_BLOCK(0xF9D8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9256, 0xF9D8);
+  RVZ_BLOCK(0xF9DB, RVZ_N(1, 1, 0x80));
+  goto activate;
+small_key:
+  RVZ_BLOCK(0xF9DD, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xE4);
+  RVZ_BRANCH(!cpu->z, activate);
+  RVZ_BLOCK(0xF9E1, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9267, 0xF9E1);
+activate:
+  RVZ_BLOCK(0xF9E4, RVZ_N(1, 1, 0xA9, 0x9D, 0xBD, 0x48, 0x22));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_pha<1>(cpu);
+  RVZ_JSL(0x0DB818, 0xF9ED);
+  RVZ_BLOCK(0xF9F1, RVZ_N(1, 1, 0xFE, 0xBC, 0xB9, 0x48, 0x29, 0x9D, 0x68, 0x29, 0x18, 0x7D, 0x9D, 0xBD,
+                          0x69, 0x9D, 0x68, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D, 0x4C));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0BA0, cpu->X));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xF98B, cpu->Y));
+  revoze_pha<1>(cpu);
+  revoze_and<1>(cpu, 0xF0);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_and<1>(cpu, 0x0F);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D10, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0D30, cpu->X));
+  revoze_adc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D30, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, 0x15);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B58, cpu->X));
+  RVZ_JMP(0xFA25, 0xFA20);
+}
+RVZ_ROUTINE(PrepareEnemyDrop, 0x06F9D1, M1X1)
 RVZ_ALIAS(SpriteDeath_Func4, 0x06FA25)
+
+// $06:FA54: long-call entry of ForcePrizeDrop (DB = $06 around the call).
+RVZ_BODY(bank_06_FA54) {
+  RVZ_BLOCK(0xFA54, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF9BC, 0xFA57);
+  RVZ_BLOCK(0xFA5A, RVZ_N(M, X, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(0xFA5B);
+}
+RVZ_ROUTINE(bank_06_FA54, 0x06FA54, M1X1)
 
 // $06:FB2A SpriteDeath_DrawPoof: the four entries of a dying sprite's poof,
 // frame 7 - ((timer / 4) AND 7), table row 3 first; 4 pixels further left and
