@@ -66,6 +66,158 @@ RVZ_BODY(bank_08_8035) {
 RVZ_ROUTINE(bank_08_8035, 0x088035, M0X1, M1X1)
 
 // ---------------------------------------------------------------------------
+// $08:80B3 AncillaAdd_FireRodShot (long call, A = ancilla type): takes a slot
+// and sets the shot up in front of the player. Without a slot every type but
+// 1 gives the rod's magic back. A start point inside a wall makes the shot
+// burst in place (type 1 turns into the type-4 beam-hit burst instead). The
+// sound of that burst is panned from the slot whose number equals the
+// direction still in X, as the game does.
+RVZ_BODY(AncillaAdd_FireRodShot) {
+  RVZ_BLOCK(0x80B3, RVZ_N(1, 1, 0x85, 0xA0, 0x22));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<1>(cpu, 0x01);
+  RVZ_JSL(0x0FF577, 0x80B7);  // Ancilla_AllocInit
+  RVZ_BLOCK(0x80BB, RVZ_N(1, 1, 0x10));
+  RVZ_BRANCH(!cpu->n, got_slot);
+  RVZ_BLOCK(0x80BD, RVZ_N(1, 1, 0xA5, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, no_slot_done);
+  RVZ_BLOCK(0x80C3, RVZ_N(1, 1, 0xA2, 0x22));
+  revoze_ldx<1>(cpu, 0x00);
+  RVZ_JSL(0x07B0E9, 0x80C5);  // Refund_Magic
+no_slot_done:
+  // BRL to the common RTL at $08:816F.
+  RVZ_BLOCK(0x80C9, RVZ_N(1, 1, 0x82));
+  RVZ_BLOCK(0x816F, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0x816F);
+got_slot:
+  RVZ_BLOCK(0x80CC, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0xDA, 0xA5, 0xC9, 0xF0));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(cpu->z, fill);
+  RVZ_BLOCK(0x80D6, RVZ_N(1, 1, 0x5A, 0xA9, 0x20));
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, 0x0E);
+  RVZ_JSR(0x8007, 0x80D9);  // sound $0E with the player's pan
+  RVZ_BLOCK(0x80DC, RVZ_N(1, 1, 0x7A));
+  revoze_pull_index<1>(cpu, cpu->Y);
+fill:
+  RVZ_BLOCK(0x80DD, RVZ_N(1, 1, 0xA5, 0x99, 0xAA, 0xBD, 0x99, 0xA9, 0x99, 0xA9, 0x99, 0x99, 0x99,
+                          0x99, 0xA5, 0x4A, 0x99, 0xAA, 0x5A, 0xDA, 0xBB, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x806F, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->Y));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->Y));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x028A, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSL(0x099DD3, 0x8106);  // Ancilla_CheckInitialTile_A
+  RVZ_BLOCK(0x810A, RVZ_N(1, 1, 0xFA, 0x7A, 0xB0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_pull_index<1>(cpu, cpu->Y);
+  RVZ_BRANCH(cpu->c, in_wall);
+  RVZ_BLOCK(0x810E, RVZ_N(1, 1, 0xA5, 0x18, 0x7D, 0x99, 0xA5, 0x7D, 0x99, 0xA5, 0x18, 0x7D, 0x99,
+                          0xA5, 0x7D, 0x99, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8040, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x23));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8044, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8048, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x21));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x804C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, shot_speed);
+  // Type 1: the speed row follows the sword level (8-bit, so levels under 2
+  // wrap).
+  RVZ_BLOCK(0x8137, RVZ_N(1, 1, 0xAF, 0x38, 0xE9, 0x0A, 0x0A, 0x85, 0x8A, 0x18, 0x65, 0xAA, 0xBD,
+                          0x99, 0xBD, 0x99, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x02);
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x0F));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8050, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x805C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->Y));
+  goto floor;
+shot_speed:
+  RVZ_BLOCK(0x8155, RVZ_N(1, 1, 0xBD, 0x99, 0xBD, 0x99));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8068, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x806C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->Y));
+floor:
+  RVZ_BLOCK(0x8161, RVZ_N(1, 1, 0xAD, 0x99, 0xAD, 0x99, 0xFA, 0xAB, 0x6B));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x00EE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03CA, cpu->Y));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_plb(cpu);
+  RVZ_RTL(0x816F);
+in_wall:
+  RVZ_BLOCK(0x8170, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, burst_now);
+  RVZ_BLOCK(0x8177, RVZ_N(1, 1, 0xA9, 0x99, 0xA9, 0x99, 0xA9, 0x99, 0x80));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->Y));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->Y));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->Y));
+  goto wall_done;
+burst_now:
+  RVZ_BLOCK(0x8188, RVZ_N(1, 1, 0xA9, 0x99, 0xA9, 0x99, 0xA9, 0x99, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->Y));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->Y));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->Y));
+  revoze_lda<1>(cpu, 0x2A);
+  RVZ_JSR(0x8027, 0x8199);  // Ancilla_Sfx2_Pan
+wall_done:
+  RVZ_BLOCK(0x819C, RVZ_N(1, 1, 0xFA, 0xAB, 0x6B));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_plb(cpu);
+  RVZ_RTL(0x819E);
+}
+RVZ_ROUTINE(AncillaAdd_FireRodShot, 0x0880B3, M1X1)
+
+// ---------------------------------------------------------------------------
 // The ancilla loop: its entries run in the interpreter.
 
 RVZ_ALIAS(Ancilla_Main, 0x088242)
@@ -107,3 +259,251 @@ outside:
   RVZ_RTS(0x8627);
 }
 RVZ_ROUTINE(Ancilla_ReturnIfOutsideBounds, 0x08862A, M1X0, M1X1)
+
+// ---------------------------------------------------------------------------
+// The fire-rod shot. The handler runs one slot (X) in two phases: flying
+// (move, sprite test, two tile probes, torch test, draw) and bursting (a large
+// tile for countdown 8-$1F, a pair of small tiles for 1-7, freed at 0).
+
+// $08:86D2 Ancilla02_FireRodShot.
+RVZ_BODY(Ancilla02_FireRodShot) {
+  RVZ_BLOCK(0x86D2, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, flying);
+  RVZ_BLOCK(0x86D7, RVZ_N(1, 1, 0x4C));
+  goto burst;
+flying:
+  RVZ_BLOCK(0x86DA, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x86DE, RVZ_N(1, 1, 0x9E, 0x20));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0385, cpu->X));
+  RVZ_JSR(0x9080, 0x86E1);  // Ancilla_MoveX
+  RVZ_BLOCK(0x86E4, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0x86E4);  // Ancilla_MoveY
+  RVZ_BLOCK(0x86E7, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0x86E7);  // Ancilla_CheckSpriteCollision
+  RVZ_BLOCK(0x86EA, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, hit);
+  RVZ_BLOCK(0x86EC, RVZ_N(1, 1, 0xBD, 0x09, 0x9D, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_ora<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  RVZ_JSR(0x8981, 0x86F4);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x86F7, RVZ_N(1, 1, 0x08, 0xBD, 0x9D, 0x28, 0xB0));
+  revoze_php(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0385, cpu->X));
+  revoze_plp(cpu);
+  RVZ_BRANCH(cpu->c, hit);
+  RVZ_BLOCK(0x8701, RVZ_N(1, 1, 0xBD, 0x09, 0x9D, 0xBD, 0x85, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_ora<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x028A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x74));
+  RVZ_JSR(0x8981, 0x870E);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x8711, RVZ_N(1, 1, 0x08, 0xA5, 0x9D, 0x28, 0x90));
+  revoze_php(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x028A, cpu->X));
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->c, advance);
+hit:
+  RVZ_BLOCK(0x871A, RVZ_N(1, 1, 0xFE, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x20));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->X));
+  revoze_lda<1>(cpu, 0x2A);
+  RVZ_JSR(0x8027, 0x8729);  // Ancilla_Sfx2_Pan
+advance:
+  RVZ_BLOCK(0x872C, RVZ_N(1, 1, 0xFE, 0xBD, 0x29, 0x9D, 0xBD, 0x8D, 0x29, 0xC9, 0xF0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_and<1>(cpu, 0xF3);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0385, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0333));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_cmp<1>(cpu, 0xC0);
+  RVZ_BRANCH(cpu->z, torch);
+  RVZ_BLOCK(0x8743, RVZ_N(1, 1, 0xBD, 0x8D, 0x29, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0333));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_cmp<1>(cpu, 0xC0);
+  RVZ_BRANCH(!cpu->z, draw);
+torch:
+  RVZ_BLOCK(0x874F, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x01F3EC, 0x8750);  // Dungeon_LightTorch
+  RVZ_BLOCK(0x8754, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+draw:
+  RVZ_BLOCK(0x8755, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x877C, 0x8755);  // FireShot_Draw
+  RVZ_BLOCK(0x8758, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8758);
+
+burst:
+  RVZ_BLOCK(0x87EC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE1F9, 0x87EC);  // Ancilla_CheckBasicSpriteCollision
+  RVZ_BLOCK(0x87EF, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x87EF);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x87F2, RVZ_N(1, 1, 0xA0, 0xBD, 0xF0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(cpu->z, burst_over);
+  RVZ_BLOCK(0x87F9, RVZ_N(1, 1, 0x4A, 0x4A, 0x4A, 0xF0));
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->z, small);
+  // Countdown 8 or more: one large sprite, then the shared exit at $08:A752.
+  RVZ_BLOCK(0x87FE, RVZ_N(1, 1, 0xAA, 0xA5, 0x91, 0xC8, 0xA5, 0x91, 0xC8, 0xBD, 0x91, 0xC8, 0xA5,
+                          0x09, 0x91, 0xA9, 0x92, 0x82));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x87E8, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ora<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  RVZ_BLOCK(0xA752, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA755);
+small:
+  // Countdown 1-7: the $A4/$A5 pair, 3 pixels up, 8 pixels apart.
+  RVZ_BLOCK(0x881C, RVZ_N(1, 1, 0xA9, 0x92, 0xC8, 0x91, 0x88, 0xA5, 0x91, 0xC8, 0xA5, 0x38, 0xE9,
+                          0x91, 0xC8, 0xA9, 0x91, 0xC8, 0xA5, 0x09, 0x91, 0xC8, 0xA5, 0x18, 0x69,
+                          0x91, 0xC8, 0xA5, 0x38, 0xE9, 0x91, 0xC8, 0xA9, 0x91, 0xC8, 0xA5, 0x09,
+                          0x91, 0x60));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_iny<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  revoze_dey<1>(cpu);
+  for (int part = 0; part < 2; ++part) {
+    const uint8_t dx = uint8_t(part * 8);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    if (dx != 0) {
+      revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, dx);
+    }
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, 0x03);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, dx != 0 ? 0xA5 : 0xA4);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_ora<1>(cpu, 0x02);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    if (dx == 0) revoze_iny<1>(cpu);
+  }
+  RVZ_RTS(0x8858);
+burst_over:
+  // Countdown 0: the slot is freed; the special fire starts where the last
+  // probed tile was $43 in area $40 (not for a slot that held type $2F).
+  RVZ_BLOCK(0x87CA, RVZ_N(1, 1, 0xBD, 0x9E, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_cmp<1>(cpu, 0x2F);
+  RVZ_BRANCH(cpu->z, burst_over_done);
+  RVZ_BLOCK(0x87D4, RVZ_N(1, 1, 0xA5, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, burst_over_done);
+  RVZ_BLOCK(0x87DA, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x43);
+  RVZ_BRANCH(cpu->z, special_fire);
+burst_over_done:
+  RVZ_BLOCK(0x87E1, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x87E1);
+special_fire:
+  RVZ_BLOCK(0x87E2, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x099C4F, 0x87E3);  // FireRodShot_BecomeSkullWoodsFire
+  RVZ_BLOCK(0x87E7, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x87E8);
+}
+RVZ_ROUTINE(Ancilla02_FireRodShot, 0x0886D2, M1X1)
+
+// $08:877C FireShot_Draw: three 8x8 parts at the slot's screen position, the
+// offsets picked by ancilla_step bits 2-3; the off-screen test frees the slot
+// and returns past this routine.
+RVZ_BODY(FireShot_Draw) {
+  RVZ_BLOCK(0x877C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x877C);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x877F, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  RVZ_BRANCH(cpu->z, steps);
+  RVZ_BLOCK(0x8784, RVZ_N(1, 1, 0xA9, 0x04));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x04));
+steps:
+  RVZ_BLOCK(0x8788, RVZ_N(1, 1, 0xBD, 0x29, 0x85, 0xDA, 0xA2, 0xA0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_and<1>(cpu, 0x0C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, 0x02);
+  revoze_ldy<1>(cpu, 0x00);
+  do {
+    RVZ_BLOCK(0x8794, RVZ_N(1, 1, 0x86, 0x8A, 0x05, 0xAA, 0xA5, 0x18, 0x7D, 0x91, 0xC8, 0xA5, 0x18,
+                            0x7D, 0x91, 0xC8, 0xA6, 0xBD, 0x91, 0xC8, 0xA5, 0x09, 0x91, 0x5A, 0x98,
+                            0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0xC8, 0xCA, 0x10));
+    revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8759, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8769, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8779, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_ora<1>(cpu, 0x02);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, 0x00);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_iny<1>(cpu);
+    revoze_dex<1>(cpu);
+    if (!cpu->n) revoze_branch_taken(cpu);
+  } while (!cpu->n);
+  RVZ_BLOCK(0x87C8, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x87C9);
+}
+RVZ_ROUTINE(FireShot_Draw, 0x08877C, M1X1)
