@@ -225,6 +225,174 @@ RVZ_ALIAS(Ancilla_ExecuteAll, 0x08832B)
 RVZ_ALIAS(Ancilla_ExecuteOne, 0x08833C)
 
 // ---------------------------------------------------------------------------
+// Ice-rod sparkles: the shot leaves one every sixth frame; each moves by its
+// own speeds and shows four 8x8 parts while its countdown runs from $0F to 0.
+
+// $08:8435 Ancilla13_IceRodSparkle: a countdown of 0 frees the slot but the
+// sparkle is still moved and drawn this frame. The priority flag is read from
+// the ice-rod shot's slot (4-0); without a shot Y is $FF and $037F is read.
+RVZ_BODY(Ancilla13_IceRodSparkle) {
+  RVZ_BLOCK(0x8435, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, move);
+  RVZ_BLOCK(0x843A, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+move:
+  RVZ_BLOCK(0x843D, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, bounds);
+  RVZ_BLOCK(0x8441, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0x8441);  // Ancilla_MoveX
+  RVZ_BLOCK(0x8444, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0x8444);  // Ancilla_MoveY
+bounds:
+  RVZ_BLOCK(0x8447, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x8447);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x844A, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+  for (;;) {
+    RVZ_BLOCK(0x844C, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+    revoze_cmp<1>(cpu, 0x0B);
+    RVZ_BRANCH(cpu->z, shot_found);
+    RVZ_BLOCK(0x8453, RVZ_N(1, 1, 0x88, 0x10));
+    revoze_dey<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+shot_found:
+  RVZ_BLOCK(0x8456, RVZ_N(1, 1, 0xB9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->Y));
+  RVZ_BRANCH(cpu->z, allocate);
+  RVZ_BLOCK(0x845B, RVZ_N(1, 1, 0xA9, 0x04));
+  revoze_lda<1>(cpu, 0x30);
+  revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x04));
+allocate:
+  RVZ_BLOCK(0x845F, RVZ_N(1, 1, 0xA9, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0x8466, RVZ_N(1, 1, 0xBC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  RVZ_BRANCH(!cpu->z, region_e);
+  RVZ_BLOCK(0x846B, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA8C, 0x846B);  // Oam_AllocateFromRegionD
+  RVZ_BLOCK(0x846F, RVZ_N(1, 1, 0x80));
+  goto draw;
+region_e:
+  RVZ_BLOCK(0x8471, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA90, 0x8471);  // Oam_AllocateFromRegionE
+  RVZ_BLOCK(0x8475, RVZ_N(1, 1, 0x80));
+  goto draw;
+region_a:
+  RVZ_BLOCK(0x8477, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA80, 0x8477);  // Oam_AllocateFromRegionA
+draw:
+  RVZ_BLOCK(0x847B, RVZ_N(1, 1, 0xA0, 0xA9, 0x85, 0xBD, 0x29, 0x85, 0xDA));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  revoze_and<1>(cpu, 0x1C);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_push_index<1>(cpu, cpu->X);
+  do {
+    RVZ_BLOCK(0x8489, RVZ_N(1, 1, 0xA5, 0x05, 0xAA, 0xA5, 0x18, 0x7D, 0x91, 0xC8, 0xA5, 0x18, 0x7D,
+                            0x91, 0xC8, 0xBD, 0x91, 0xC8, 0xA5, 0x09, 0x91, 0xC8, 0x5A, 0x98, 0x38,
+                            0xE9, 0x4A, 0x4A, 0xA8, 0xA9, 0x91, 0x7A, 0xC6, 0x10));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x06));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8405, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8415, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8425, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_ora<1>(cpu, 0x04);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, 0x04);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, 0x00);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    if (!cpu->n) revoze_branch_taken(cpu);
+  } while (!cpu->n);
+  RVZ_BLOCK(0x84BE, RVZ_N(1, 1, 0xFA, 0x60));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_RTS(0x84BF);
+}
+RVZ_ROUTINE(Ancilla13_IceRodSparkle, 0x088435, M1X1)
+
+// $08:84C8 AncillaAdd_IceRodSparkle (X = the shot's slot): every sixth frame
+// outside a submodule one sparkle in the highest free slot, at the low bytes
+// of the shot's position, with speeds by the shot's direction.
+RVZ_BODY(AncillaAdd_IceRodSparkle) {
+  RVZ_BLOCK(0x84C8, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0x84CC, RVZ_N(1, 1, 0xDE, 0x10));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0BF0, cpu->X));
+  RVZ_BRANCH(!cpu->n, done);
+  RVZ_BLOCK(0x84D1, RVZ_N(1, 1, 0xA9, 0x9D, 0xA0));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BF0, cpu->X));
+  revoze_ldy<1>(cpu, 0x09);
+  for (;;) {
+    RVZ_BLOCK(0x84D8, RVZ_N(1, 1, 0xB9, 0xF0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+    RVZ_BRANCH(cpu->z, found);
+    RVZ_BLOCK(0x84DD, RVZ_N(1, 1, 0x88, 0x10));
+    revoze_dey<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+done:
+  RVZ_BLOCK(0x84E0, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x84E0);
+found:
+  RVZ_BLOCK(0x84E1, RVZ_N(1, 1, 0xA9, 0x99, 0xA9, 0x99, 0xDA, 0xBD, 0xAA, 0xBD, 0x99, 0xBD, 0x99,
+                          0xFA, 0xBD, 0x99, 0xBD, 0x99, 0xBD, 0x99, 0xA9, 0x99, 0x60));
+  revoze_lda<1>(cpu, 0x13);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->Y));
+  revoze_lda<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->Y));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x84C4, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x84C0, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->Y));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->Y));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->Y));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->Y));
+  RVZ_RTS(0x8514);
+}
+RVZ_ROUTINE(AncillaAdd_IceRodSparkle, 0x0884C8, M1X1)
+
+// ---------------------------------------------------------------------------
 // $08:862A Ancilla_ReturnIfOutsideBounds: $04 = the priority bits of the
 // ancilla's floor (table $08:8628), Y = $0C86,X, $00/$01 = the screen X and Y
 // from the low bytes of position and camera. Outside the box (X $F4 or more,
