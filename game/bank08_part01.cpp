@@ -413,6 +413,170 @@ collision:
 RVZ_ROUTINE(Ancilla_CheckTileCollision_Class2_Inner, 0x088C43, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
+// $08:8D19 Ancilla04_BeamHit: four 8x8 parts from the tables at $08:8CD9
+// (X offset, Y offset, tile - $82, attributes; index frame x 4 + part, frame =
+// countdown / 2), then the shared OAM finishing sequence at $08:FB44 that
+// marks parts off screen; countdown 0 frees the slot ($08:E5D8).
+RVZ_BODY(Ancilla04_BeamHit) {
+  RVZ_BLOCK(0x8D19, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x8D19);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x8D1C, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, draw);
+  // JMP to the free-slot exit at $08:E5D8, performed inline.
+  RVZ_BLOCK(0x8D21, RVZ_N(1, 1, 0x4C));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+draw:
+  RVZ_BLOCK(0x8D24, RVZ_N(1, 1, 0x4A, 0x85, 0xA2, 0xA0));
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_ldy<1>(cpu, 0x00);
+  do {
+    RVZ_BLOCK(0x8D2B, RVZ_N(1, 1, 0x86, 0xA5, 0x0A, 0x0A, 0x18, 0x65, 0xAA, 0xA5, 0x18, 0x7D, 0x91,
+                            0xC8, 0xA5, 0x18, 0x7D, 0x91, 0xC8, 0xBD, 0x18, 0x69, 0x91, 0xC8, 0xBD,
+                            0x09, 0x05, 0x91, 0xC8, 0xA6, 0xCA, 0x10));
+    revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_asl_a<1>(cpu);
+    revoze_asl_a<1>(cpu);
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8CD9, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8CE9, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8CF9, cpu->X));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, 0x82);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8D09, cpu->X));
+    revoze_ora<1>(cpu, 0x02);
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_dex<1>(cpu);
+    if (!cpu->n) revoze_branch_taken(cpu);
+  } while (!cpu->n);
+  RVZ_BLOCK(0x8D5F, RVZ_N(1, 1, 0xAE, 0xA0, 0xA9, 0x4C));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x03);
+  // JMP to the shared finishing sequence at $08:FB44, performed inline: per
+  // entry the high-table byte ($0B, or the old size bit when $0B is
+  // negative), bit 0 set when its 16-bit X is off screen, Y = $F0 when its
+  // 16-bit Y is.
+  RVZ_BLOCK(0xFB44, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xFBA6, 0xFB44);  // bank_08_FBA6
+  RVZ_BLOCK(0xFB47, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+  for (;;) {
+    RVZ_BLOCK(0xFB49, RVZ_N(1, 1, 0x5A, 0x98, 0x4A, 0x4A, 0xA8, 0xA5, 0x10));
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB52, RVZ_N(1, 1, 0xB1, 0x29));
+      revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x92));
+      revoze_and<1>(cpu, 0x02);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB56, RVZ_N(1, 1, 0x91, 0x7A, 0xA2, 0xB1, 0x38, 0xE5, 0x10));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_ldx<1>(cpu, 0x00);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x07));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB62, RVZ_N(1, 1, 0xCA));
+      revoze_dex<1>(cpu);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB63, RVZ_N(1, 1, 0x18, 0x65, 0x85, 0x8A, 0x65, 0x85, 0x20));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    RVZ_JSR(0xFBC9, 0xFB6D);  // bank_08_FBC9
+    RVZ_BLOCK(0xFB70, RVZ_N(1, 1, 0x90));
+    if (cpu->c) {
+      RVZ_BLOCK(0xFB72, RVZ_N(1, 1, 0x5A, 0x98, 0x4A, 0x4A, 0xA8, 0xB1, 0x09, 0x91, 0x7A));
+      revoze_push_index<1>(cpu, cpu->Y);
+      revoze_set_a<1>(cpu, cpu->Y);
+      revoze_lsr_a<1>(cpu);
+      revoze_lsr_a<1>(cpu);
+      revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+      revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x92));
+      revoze_ora<1>(cpu, 0x01);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+      revoze_pull_index<1>(cpu, cpu->Y);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB7E, RVZ_N(1, 1, 0xC8, 0xA2, 0xB1, 0x38, 0xE5, 0x10));
+    revoze_iny<1>(cpu);
+    revoze_ldx<1>(cpu, 0x00);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB88, RVZ_N(1, 1, 0xCA));
+      revoze_dex<1>(cpu);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB89, RVZ_N(1, 1, 0x18, 0x65, 0x85, 0x8A, 0x65, 0x85, 0x20));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+    RVZ_JSR(0xFBD6, 0xFB93);  // bank_08_FBD6
+    RVZ_BLOCK(0xFB96, RVZ_N(1, 1, 0x90));
+    if (cpu->c) {
+      RVZ_BLOCK(0xFB98, RVZ_N(1, 1, 0xA9, 0x91));
+      revoze_lda<1>(cpu, 0xF0);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB9C, RVZ_N(1, 1, 0xC8, 0xC8, 0xC8, 0xC6, 0x10));
+    revoze_iny<1>(cpu);
+    revoze_iny<1>(cpu);
+    revoze_iny<1>(cpu);
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x08));
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  // JMP to the shared exit at $08:A752.
+  RVZ_BLOCK(0xFBA3, RVZ_N(1, 1, 0x4C));
+  RVZ_BLOCK(0xA752, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA755);
+}
+RVZ_ROUTINE(Ancilla04_BeamHit, 0x088D19, M1X1)
+
+// ---------------------------------------------------------------------------
 // Ancilla against sprites. The ancilla's box comes from its direction row
 // ($08:8E7D/$8E89/$8E95/$8EA1), the sprite's from the sprite engine; a hit
 // applies the reaction (bounce, front shield, grab, damage) and returns past

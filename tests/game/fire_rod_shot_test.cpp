@@ -19,7 +19,8 @@ int Ancilla_ReturnIfOutsideBounds_M1X1(CpuState *cpu);
 
 namespace {
 
-constexpr uint32_t kSpawn = 0x0880B3, kHandler = 0x0886D2, kDraw = 0x08877C, kBounds = 0x08862A;
+constexpr uint32_t kSpawn = 0x0880B3, kHandler = 0x0886D2, kDraw = 0x08877C, kBounds = 0x08862A,
+                   kCaller = 0x089900;
 
 const DispatchEntry kRows[] = {
     {kSpawn, {nullptr, nullptr, nullptr, AncillaAdd_FireRodShot_M1X1}, 0},
@@ -134,6 +135,9 @@ class FireRodShot : public ::testing::Test {
     fx_.code(kHandler, kHandlerCode);
     fx_.code(0x088622, kBoundsCode);
     stand_ins(fx_);
+    // The ancilla loop's call (interpreted): the bounds test's exit returns
+    // past the handler to here.
+    fx_.code(kCaller, "JSR $86D2\nRTS\n");
     fx_.start(kRows, kRowCount);
   }
   GameFixture fx_;
@@ -283,12 +287,12 @@ const FrameCase kFrameCases[] = {
     {"burst end, special fire", 1, 0, 0, 0, 0, 0, 0, 0, 0x40, 2, 0x0130},
     {"burst end, other area", 1, 0, 0, 0, 0, 0, 0, 0, 0x41, 2, 0x0130},
     {"burst end, type $2F", 1, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x2F, 0x0130},
-    {"burst off screen", 1, 0, 0, 0, 0, 0, 0, 0x10, 0, 2, 0x0000},
+    {"burst off screen", 1, 0, 0, 0, 0, 0, 0, 0x10, 0, 2, 0x01F5},
 };
 
 TEST_F(FireRodShot, HandlerMatchesTheInterpreter) {
   for (const FrameCase &c : kFrameCases) {
-    EXPECT_EQ(fx_.compare_with_interpreter(kHandler, kM1X1,
+    EXPECT_EQ(fx_.compare_with_interpreter(kCaller, kM1X1,
                                            [&c](GameFixture &f) { frame_set_up(f, c); }),
               "")
         << c.name;
@@ -316,6 +320,12 @@ TEST_F(FireRodShot, FlightProbesTwiceAndDrawsThreeParts) {
   });
   // $028A,X survives the second probe's change.
   EXPECT_EQ(fx_.wram8(0x7E028A + s), 0x09);
+}
+
+TEST_F(FireRodShot, OffScreenBurstIsFreedUndrawn) {
+  frame_set_up(fx_, kFrameCases[13]);
+  fx_.call(kCaller, kM1X1);
+  fx_.expect_wram_changes({{0x7E005F, 0x01}, {0x7E0004, 0x30}, {0x7E0C4A + 5, 0x00}});
 }
 
 TEST_F(FireRodShot, SmallBurstDrawsThePair) {

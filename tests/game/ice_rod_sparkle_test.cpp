@@ -15,7 +15,8 @@ int Ancilla_ReturnIfOutsideBounds_M1X1(CpuState *cpu);
 
 namespace {
 
-constexpr uint32_t kSparkle = 0x088435, kSpawn = 0x0884C8, kBounds = 0x08862A;
+constexpr uint32_t kSparkle = 0x088435, kSpawn = 0x0884C8, kBounds = 0x08862A,
+                   kCaller = 0x089900;
 
 const DispatchEntry kRows[] = {
     {kSparkle, {nullptr, nullptr, nullptr, Ancilla13_IceRodSparkle_M1X1}, 0},
@@ -62,6 +63,9 @@ class IceRodSparkle : public ::testing::Test {
   void SetUp() override {
     fx_.code(0x088405, kCode);
     fx_.code(0x088622, kBoundsCode);
+    // The ancilla loop's call (interpreted): the bounds test's exit returns
+    // past the handler to here.
+    fx_.code(kCaller, "JSR $8435\nRTS\n");
     fx_.code(0x089080, "INC $0C04,X\nRTS\n");  // Ancilla_MoveX stand-in
     fx_.code(0x08908B, "INC $0BFA,X\nRTS\n");  // Ancilla_MoveY stand-in
     // OAM region stand-ins: ($90) = $0800 + Y, ($92) = $0A00 + Y, the byte
@@ -113,7 +117,7 @@ const SparkleCase kSparkleCases[] = {
 
 TEST_F(IceRodSparkle, HandlerMatchesTheInterpreter) {
   for (const SparkleCase &c : kSparkleCases) {
-    EXPECT_EQ(fx_.compare_with_interpreter(kSparkle, kM1X1,
+    EXPECT_EQ(fx_.compare_with_interpreter(kCaller, kM1X1,
                                            [&c](GameFixture &f) { sparkle_set_up(f, c); }),
               "")
         << c.name;
@@ -137,6 +141,14 @@ TEST_F(IceRodSparkle, HandlerDrawsFourPartsOfTheCountdownsFrame) {
       {0x7E080C, 0x51 + 0x03}, {0x7E080D, 0x61 + 0xFD}, {0x7E080E, 0x8C}, {0x7E080F, 0x34},
       {0x7E0A00, 0x00}, {0x7E0A01, 0x00}, {0x7E0A02, 0x00}, {0x7E0A03, 0x00},
   });
+}
+
+TEST_F(IceRodSparkle, OffScreenSparkleIsFreedUndrawn) {
+  sparkle_set_up(fx_, kSparkleCases[6]);
+  fx_.call(kCaller, kM1X1);
+  // Moved to ($01F4, $0261): screen X $F4 is outside.
+  fx_.expect_wram_changes({{0x7E0C04 + 7, 0xF4}, {0x7E0BFA + 7, 0x61}, {0x7E0004, 0x20},
+                           {0x7E0C4A + 7, 0x00}});
 }
 
 TEST_F(IceRodSparkle, OamRegionFollowsOrderFlagAndFloor) {
