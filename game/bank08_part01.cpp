@@ -985,3 +985,159 @@ RVZ_BODY(Ancilla_IsBelowRuza) {
   return ancilla_side_of_player<M>(cpu, f, 0x8F6F, 0x20, 0x0BFA, 0x0C0E, 0x0E);
 }
 RVZ_ROUTINE(Ancilla_IsBelowRuza, 0x088F6F, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// $08:8F89 Ancilla_WeaponTink: the one weapon tink ($0FAC countdown, $0FAD/
+// $0FAE position, $0B68 floor). Counts down every second call, takes four
+// OAM entries, ends when off screen, else draws one part (countdown 3 or
+// more) or a four-part mirrored spark around the point.
+RVZ_BODY(Ancilla_WeaponTink) {
+  RVZ_BLOCK(0x8F89, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    // The RTS at $08:8F81 of the code before.
+    RVZ_BLOCK(0x8F81, RVZ_N(1, 1, 0x60));
+    RVZ_RTS(0x8F81);
+  }
+  RVZ_BLOCK(0x8F8E, RVZ_N(1, 1, 0xA9, 0x8D, 0xCE, 0x10));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FDC));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0FAF));
+  if (cpu->n) {
+    RVZ_BLOCK(0x8F98, RVZ_N(1, 1, 0xCE, 0xA9, 0x8D));
+    revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+    revoze_lda<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAF));
+  } else {
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x8FA0, RVZ_N(1, 1, 0xA9, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0x8FA7, RVZ_N(1, 1, 0xAC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  RVZ_BRANCH(!cpu->z, region_f);
+  RVZ_BLOCK(0x8FAC, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA8C, 0x8FAC);  // Oam_AllocateFromRegionD
+  RVZ_BLOCK(0x8FB0, RVZ_N(1, 1, 0x80));
+  goto place;
+region_f:
+  RVZ_BLOCK(0x8FB2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA94, 0x8FB2);  // Oam_AllocateFromRegionF
+  RVZ_BLOCK(0x8FB6, RVZ_N(1, 1, 0x80));
+  goto place;
+region_a:
+  RVZ_BLOCK(0x8FB8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA80, 0x8FB8);  // Oam_AllocateFromRegionA
+place:
+  RVZ_BLOCK(0x8FBC, RVZ_N(1, 1, 0xAD, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<1>(cpu, 0xF8);
+  RVZ_BRANCH(cpu->c, cancel);
+  RVZ_BLOCK(0x8FC6, RVZ_N(1, 1, 0x85, 0xAD, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(cpu->c, cancel);
+  RVZ_BLOCK(0x8FD2, RVZ_N(1, 1, 0x85, 0xAE, 0xAD, 0xC9, 0x90));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, spark);
+  // One part: tile $80 for countdown 9 or more, else $92.
+  RVZ_BLOCK(0x8FDE, RVZ_N(1, 1, 0xA0, 0xA5, 0x91, 0xC8, 0xA5, 0x91, 0xC8, 0xAD, 0xC9, 0xA9, 0xB0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x80);
+  if (cpu->c) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x8FF3, RVZ_N(1, 1, 0xA9));
+    revoze_lda<1>(cpu, 0x92);
+  }
+  RVZ_BLOCK(0x8FF5, RVZ_N(1, 1, 0x91, 0xC8, 0xBF, 0x91, 0xA9, 0x92, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_long(0x088F85, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  RVZ_RTS(0x9002);
+cancel:
+  RVZ_BLOCK(0x9003, RVZ_N(1, 1, 0x9C, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_RTS(0x9006);
+spark: {
+  // Four mirrored parts 4 pixels around the point, one tile: the tile bytes
+  // first, then X, Y and the attributes (entry 1 flipped horizontally, 2
+  // vertically, 3 both).
+  RVZ_BLOCK(0x9007, RVZ_N(1, 1, 0xAC, 0xB9, 0xA0, 0x91, 0xA0, 0x91, 0xA0, 0x91, 0xA0, 0x91));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F82, cpu->Y));
+  for (uint8_t at = 2; at < 16; at = uint8_t(at + 4)) {
+    revoze_ldy<1>(cpu, at);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x901D, RVZ_N(1, 1, 0xA5, 0x38, 0xE9, 0xA0, 0x91, 0xA0, 0x91, 0xA5, 0x18, 0x69, 0xA0,
+                          0x91, 0xA0, 0x91, 0xA5, 0x38, 0xE9, 0xA0, 0x91, 0xA0, 0x91, 0xA5, 0x18,
+                          0x69, 0xA0, 0x91, 0xA0, 0x91));
+  // X bytes (entries 0 and 2 left, 1 and 3 right), then Y bytes (0 and 1
+  // above, 2 and 3 below).
+  static constexpr uint8_t kPlaces[4][3] = {
+      {0x00, 0, 8}, {0x00, 4, 12}, {0x01, 1, 5}, {0x01, 9, 13}};
+  for (int i = 0; i < 4; ++i) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, kPlaces[i][0]));
+    if ((i & 1) == 0) {
+      revoze_set_c(cpu, true);
+      revoze_sbc<1>(cpu, 0x04);
+    } else {
+      revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, 0x04);
+    }
+    revoze_ldy<1>(cpu, kPlaces[i][1]);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_ldy<1>(cpu, kPlaces[i][2]);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x9051, RVZ_N(1, 1, 0xBF, 0xA0, 0x91, 0x09, 0xA0, 0x91, 0x09, 0xA0, 0x91, 0x49, 0xA0,
+                          0x91, 0xA9, 0xA0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x088F85, cpu->X));
+  revoze_ldy<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_ora<1>(cpu, 0x40);
+  revoze_ldy<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_ora<1>(cpu, 0xC0);
+  revoze_ldy<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_eor<1>(cpu, 0x40);
+  revoze_ldy<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x03);
+  for (;;) {
+    RVZ_BLOCK(0x906F, RVZ_N(1, 1, 0x91, 0x88, 0x10));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_dey<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x9074, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9074);
+}
+}
+RVZ_ROUTINE(Ancilla_WeaponTink, 0x088F89, M1X1)
