@@ -1,6 +1,7 @@
 // Bank $08, $8000-$87FF: the ancilla core's sound effects with stereo pan, the
+// fire-rod shot, the Doridar block's bullets, the ice-rod sparkles, the
 // ancilla loop entries (interpreted) and the screen-bounds test of ancilla
-// drawing.
+// drawing. Some routines run on past $8800 (their code is translated here).
 #include "runtime/revoze_toolkit.h"
 
 // ---------------------------------------------------------------------------
@@ -218,6 +219,101 @@ wall_done:
 RVZ_ROUTINE(AncillaAdd_FireRodShot, 0x0880B3, M1X1)
 
 // ---------------------------------------------------------------------------
+// $08:81A7 DoridarBlock_SpawnBullets (X = the block's slot): one type-1 bullet
+// per direction 3..0 ($0FB5), offset from the block's position (raised by its
+// altitude; $FF counts as 0) by the tables at $08:819F/$81A3 (offset + $100).
+// A bullet freed by the off-screen test still gets its speeds and floor.
+RVZ_BODY(DoridarBlock_SpawnBullets) {
+  RVZ_BLOCK(0x81A7, RVZ_N(1, 1, 0xA9, 0x8D, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_cmp<1>(cpu, 0xFF);
+  if (cpu->z) {
+    RVZ_BLOCK(0x81B3, RVZ_N(1, 1, 0xA9));
+    revoze_lda<1>(cpu, 0x00);
+  } else {
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x81B5, RVZ_N(1, 1, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x38, 0xE5, 0x85, 0xBD, 0xE9,
+                          0x85, 0xBD, 0x85));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  for (;;) {
+    RVZ_BLOCK(0x81D5, RVZ_N(1, 1, 0xA0, 0xA9, 0x22));
+    revoze_ldy<1>(cpu, 0x04);
+    revoze_lda<1>(cpu, 0x01);
+    RVZ_JSL(0x0FF577, 0x81D9);  // Ancilla_AllocInit
+    RVZ_BLOCK(0x81DD, RVZ_N(1, 1, 0x30));
+    if (cpu->n) {
+      revoze_branch_taken(cpu);
+    } else {
+      RVZ_BLOCK(0x81DF, RVZ_N(1, 1, 0xDA, 0xA9, 0x99, 0xAA, 0xBD, 0x99, 0xA9, 0x99, 0xA9, 0x99, 0x99,
+                              0xAE, 0x8A, 0x99, 0xA5, 0x18, 0x7D, 0x99, 0xA5, 0x69, 0x99, 0xA5, 0x18,
+                              0x7D, 0x99, 0xA5, 0x69, 0x99, 0x22));
+      revoze_push_index<1>(cpu, cpu->X);
+      revoze_lda<1>(cpu, 0x01);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->Y));
+      revoze_set_index<1>(cpu, cpu->X, cpu->A);
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x806F, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->Y));
+      revoze_lda<1>(cpu, 0x04);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->Y));
+      revoze_lda<1>(cpu, 0x00);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->Y));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->Y));
+      revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+      revoze_set_a<1>(cpu, cpu->X);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+      revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x819F, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+      revoze_adc<1>(cpu, 0xFF);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+      revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x81A3, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+      revoze_adc<1>(cpu, 0xFF);
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->Y));
+      RVZ_JSL(0x0FFD52, 0x8220);  // Ancilla_TerminateIfOffscreen
+      RVZ_BLOCK(0x8224, RVZ_N(1, 1, 0xBD, 0x99, 0xBD, 0x99, 0xA5, 0x99, 0xAD, 0x99, 0xFA));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8050, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x805C, cpu->X));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->Y));
+      revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0476));
+      revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03CA, cpu->Y));
+      revoze_pull_index<1>(cpu, cpu->X);
+    }
+    RVZ_BLOCK(0x823C, RVZ_N(1, 1, 0xCE, 0x10));
+    revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x8241, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x8241);
+}
+RVZ_ROUTINE(DoridarBlock_SpawnBullets, 0x0881A7, M1X1)
+
+// ---------------------------------------------------------------------------
 // The ancilla loop: its entries run in the interpreter.
 
 RVZ_ALIAS(Ancilla_Main, 0x088242)
@@ -393,6 +489,66 @@ found:
 RVZ_ROUTINE(AncillaAdd_IceRodSparkle, 0x0884C8, M1X1)
 
 // ---------------------------------------------------------------------------
+// Doridar bullets: moved on the frames the mask at $08:8515 (by animation
+// frame) lets through, animated 4, 5, 4, ... and turned into the type-4 beam
+// hit on a sprite or tile hit; always drawn by DoridarnBlast_Draw.
+
+// $08:851B Ancilla01_DoridarBullet.
+RVZ_BODY(Ancilla01_DoridarBullet) {
+  RVZ_BLOCK(0x851B, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x851F, RVZ_N(1, 1, 0xBC, 0xA5, 0x39, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, revoze_ea_abs_read(cpu, 0x8515, cpu->Y));
+  RVZ_BRANCH(!cpu->z, animate);
+  RVZ_BLOCK(0x8529, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0x8529);  // Ancilla_MoveX
+  RVZ_BLOCK(0x852C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0x852C);  // Ancilla_MoveY
+animate:
+  RVZ_BLOCK(0x852F, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, collide);
+  RVZ_BLOCK(0x8534, RVZ_N(1, 1, 0xA9, 0x9D, 0xBD, 0x1A, 0xC9, 0x90));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0x06);
+  if (cpu->c) {
+    RVZ_BLOCK(0x8541, RVZ_N(1, 1, 0xA9));
+    revoze_lda<1>(cpu, 0x04);
+  } else {
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x8543, RVZ_N(1, 1, 0x9D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+collide:
+  RVZ_BLOCK(0x8546, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0x8546);  // Ancilla_CheckSpriteCollision
+  RVZ_BLOCK(0x8549, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, hit);
+  RVZ_BLOCK(0x854B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x897B, 0x854B);  // Ancilla_CheckTileCollision_staggered
+  RVZ_BLOCK(0x854E, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, draw);
+hit:
+  RVZ_BLOCK(0x8550, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C90, cpu->X));
+draw:
+  RVZ_BLOCK(0x855F, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x8650, 0x855F);  // DoridarnBlast_Draw
+}
+RVZ_ROUTINE(Ancilla01_DoridarBullet, 0x08851B, M1X1)
+
+// ---------------------------------------------------------------------------
 // $08:862A Ancilla_ReturnIfOutsideBounds: $04 = the priority bits of the
 // ancilla's floor (table $08:8628), Y = $0C86,X, $00/$01 = the screen X and Y
 // from the low bytes of position and camera. Outside the box (X $F4 or more,
@@ -427,6 +583,96 @@ outside:
   RVZ_RTS(0x8627);
 }
 RVZ_ROUTINE(Ancilla_ReturnIfOutsideBounds, 0x08862A, M1X0, M1X1)
+
+// $08:8650 DoridarnBlast_Draw: two 8x8 entries from the tables at $08:8562-
+// $08:8621 (index 6 x direction + frame); a Y offset with bit 7 set leaves
+// that entry's Y byte unwritten. Returns through the shared exit at $08:A752.
+RVZ_BODY(DoridarnBlast_Draw) {
+  RVZ_BLOCK(0x8650, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x8650);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x8653, RVZ_N(1, 1, 0xBC, 0xA5, 0x19, 0x85, 0xBD, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x864E, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x8662, RVZ_N(1, 1, 0xA9, 0x04));
+    revoze_lda<1>(cpu, 0x30);
+    revoze_tsb<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  }
+  RVZ_BLOCK(0x8666, RVZ_N(1, 1, 0xBD, 0x0A, 0x0A, 0x7D, 0x7D, 0x7D, 0xAA, 0xA0, 0xBD, 0x18, 0x65,
+                          0x91, 0xBD, 0x18, 0x65, 0xA0, 0x91, 0xBD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x85C2, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x85DA, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x85F2, cpu->X));
+  if (cpu->n) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x868E, RVZ_N(1, 1, 0x18, 0x65, 0xA0, 0x91));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_ldy<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x8695, RVZ_N(1, 1, 0xBD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x860A, cpu->X));
+  if (cpu->n) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x869A, RVZ_N(1, 1, 0x18, 0x65, 0xA0, 0x91));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_ldy<1>(cpu, 0x05);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x86A1, RVZ_N(1, 1, 0xBD, 0x18, 0x69, 0xA0, 0x91, 0xBD, 0x18, 0x69, 0xA0, 0x91, 0xBD,
+                          0x05, 0xA0, 0x91, 0xBD, 0x05, 0xA0, 0x91, 0xA9, 0x92, 0xA0, 0x91, 0x4C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8562, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x82);
+  revoze_ldy<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x857A, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, 0x82);
+  revoze_ldy<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8592, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ldy<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x85AA, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_ldy<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  revoze_ldy<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+  // JMP to the shared exit at $08:A752.
+  RVZ_BLOCK(0xA752, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA755);
+}
+RVZ_ROUTINE(DoridarnBlast_Draw, 0x088650, M1X1)
 
 // ---------------------------------------------------------------------------
 // The fire-rod shot. The handler runs one slot (X) in two phases: flying

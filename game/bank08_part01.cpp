@@ -1,5 +1,6 @@
 // Bank $08, $8800-$8FFF: the ancilla core's tile collision, hit boxes, sprite
-// collision and the player-relative aiming of ancillae.
+// collision, the beam-hit burst, the player-relative aiming of ancillae and
+// the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Ancilla_CheckTileCollision_M1X1(CpuState *cpu);
