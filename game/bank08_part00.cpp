@@ -317,6 +317,150 @@ RVZ_ROUTINE(DoridarBlock_SpawnBullets, 0x0881A7, M1X1)
 // The ancilla loop: its entries run in the interpreter.
 
 RVZ_ALIAS(Ancilla_Main, 0x088242)
+
+// ---------------------------------------------------------------------------
+// Bomb blast against sprites.
+
+// $08:824D Ancilla_ProjectReflexiveSpeedOntoSprite: lends the point $04-$07
+// to the aim-at-the-player routine as the player's position (restored after)
+// and projects speed Y from sprite X towards it into $00 (Y) / $01 (X).
+RVZ_BODY(Ancilla_ProjectReflexiveSpeedOntoSprite) {
+  RVZ_BLOCK(0x824D, RVZ_N(1, 1, 0xAD, 0x48, 0xAD, 0x48, 0xAD, 0x48, 0xAD, 0x48, 0xA5, 0x8D, 0xA5,
+                          0x8D, 0xA5, 0x8D, 0xA5, 0x8D, 0x98, 0x22));
+  static constexpr uint16_t kSaved[4] = {0x0022, 0x0023, 0x0020, 0x0021};
+  for (uint16_t cell : kSaved) {
+    revoze_lda<1>(cpu, revoze_ea_abs(cpu, cell));
+    revoze_pha<1>(cpu);
+  }
+  for (int i = 0; i < 4; ++i) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, uint8_t(0x04 + i)));
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, kSaved[i]));
+  }
+  revoze_set_a<1>(cpu, cpu->Y);
+  RVZ_JSL(0x04EBAA, 0x8272);  // bank_04_EBAA
+  RVZ_BLOCK(0x8276, RVZ_N(1, 1, 0x68, 0x8D, 0x68, 0x8D, 0x68, 0x8D, 0x68, 0x8D, 0x60));
+  for (int i = 3; i >= 0; --i) {
+    revoze_pla<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, kSaved[i]));
+  }
+  RVZ_RTS(0x8286);
+}
+RVZ_ROUTINE(Ancilla_ProjectReflexiveSpeedOntoSprite, 0x08824D, M1X1)
+
+// $08:8287 Bomb_CheckSpriteDamage (X = the bomb): sprite slots 15..0, each on
+// one frame in four, against a 48x48 blast box 24 px up-left of the bomb
+// (raised by its altitude); a hit deals the bomb's damage and pushes the
+// sprite away from the bomb. The skips go through the JMP at $08:8296.
+RVZ_BODY(Bomb_CheckSpriteDamage) {
+  RVZ_BLOCK(0x8287, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x0F);
+  for (;;) {
+    RVZ_BLOCK(0x8289, RVZ_N(1, 1, 0x98, 0x45, 0x29, 0x19, 0x19, 0xF0));
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_eor<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+    revoze_and<1>(cpu, 0x03);
+    revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->Y));
+    revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->Y));
+    RVZ_BRANCH(cpu->z, phase_ok);
+  skip:
+    RVZ_BLOCK(0x8296, RVZ_N(1, 1, 0x4C));
+    goto next;
+  phase_ok:
+    RVZ_BLOCK(0x8299, RVZ_N(1, 1, 0xB9, 0xDD, 0xD0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->Y));
+    revoze_cmp<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+    RVZ_BRANCH(!cpu->z, skip);
+    RVZ_BLOCK(0x82A1, RVZ_N(1, 1, 0xB9, 0xC9, 0x90));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->Y));
+    revoze_cmp<1>(cpu, 0x09);
+    RVZ_BRANCH(!cpu->c, skip);
+    RVZ_BLOCK(0x82A8, RVZ_N(1, 1, 0xBD, 0x38, 0xE9, 0x85, 0xBD, 0xE9, 0x85, 0xBD, 0x38, 0xE9, 0x08,
+                            0x38, 0xFD, 0x85, 0xBD, 0xE9, 0x28, 0xE9, 0x85, 0xA9, 0x85, 0x85, 0xDA,
+                            0xBB, 0x22));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, 0x18);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+    revoze_sbc<1>(cpu, 0x00);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+    // Y low: - $18, then - altitude; the high byte pays both borrows.
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, 0x18);
+    revoze_php(cpu);
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+    revoze_sbc<1>(cpu, 0x00);
+    revoze_plp(cpu);
+    revoze_sbc<1>(cpu, 0x00);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+    revoze_lda<1>(cpu, 0x30);
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_push_index<1>(cpu, cpu->X);
+    revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+    RVZ_JSL(0x0683EA, 0x82D6);  // the sprite's box
+    RVZ_BLOCK(0x82DA, RVZ_N(1, 1, 0xFA, 0x22));
+    revoze_pull_index<1>(cpu, cpu->X);
+    RVZ_JSL(0x0683E6, 0x82DB);  // the overlap test
+    RVZ_BLOCK(0x82DF, RVZ_N(1, 1, 0x90));
+    RVZ_BRANCH(!cpu->c, skip);
+    RVZ_BLOCK(0x82E1, RVZ_N(1, 1, 0xB9, 0xC9, 0xD0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->Y));
+    revoze_cmp<1>(cpu, 0x92);
+    if (cpu->z) {
+      RVZ_BLOCK(0x82E8, RVZ_N(1, 1, 0xB9, 0xC9, 0xB0));
+      revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->Y));
+      revoze_cmp<1>(cpu, 0x03);
+      RVZ_BRANCH(cpu->c, skip);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0x82EF, RVZ_N(1, 1, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xDA, 0x5A, 0xBD,
+                            0xBB, 0x22));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x06));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x07));
+    revoze_push_index<1>(cpu, cpu->X);
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+    revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+    RVZ_JSL(0x06ECB7, 0x8309);  // Ancilla_CheckDamageToSprite
+    RVZ_BLOCK(0x830D, RVZ_N(1, 1, 0xA0, 0x20));
+    revoze_ldy<1>(cpu, 0x40);
+    RVZ_JSR(0x824D, 0x830F);  // Ancilla_ProjectReflexiveSpeedOntoSprite
+    RVZ_BLOCK(0x8312, RVZ_N(1, 1, 0x7A, 0xFA, 0xA5, 0x49, 0x1A, 0x99, 0xA5, 0x49, 0x1A, 0x99));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_pull_index<1>(cpu, cpu->X);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_eor<1>(cpu, 0xFF);
+    revoze_inc_a<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->Y));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_eor<1>(cpu, 0xFF);
+    revoze_inc_a<1>(cpu);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->Y));
+  next:
+    RVZ_BLOCK(0x8324, RVZ_N(1, 1, 0x88, 0x30));
+    revoze_dey<1>(cpu);
+    if (cpu->n) {
+      revoze_branch_taken(cpu);
+      break;
+    }
+    RVZ_BLOCK(0x8327, RVZ_N(1, 1, 0x4C));
+  }
+  RVZ_BLOCK(0x832A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x832A);
+}
+RVZ_ROUTINE(Bomb_CheckSpriteDamage, 0x088287, M1X1)
 RVZ_ALIAS(Ancilla_ExecuteAll, 0x08832B)
 RVZ_ALIAS(Ancilla_ExecuteOne, 0x08833C)
 
