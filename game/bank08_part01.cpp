@@ -1,5 +1,6 @@
 // Bank $08, $8800-$8FFF: the ancilla core's tile collision, hit boxes, sprite
-// collision and the player-relative aiming of ancillae.
+// collision, the beam-hit burst, the player-relative aiming of ancillae and
+// the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Ancilla_CheckTileCollision_M1X1(CpuState *cpu);
@@ -413,6 +414,170 @@ collision:
 RVZ_ROUTINE(Ancilla_CheckTileCollision_Class2_Inner, 0x088C43, M0X0, M0X1, M1X0, M1X1)
 
 // ---------------------------------------------------------------------------
+// $08:8D19 Ancilla04_BeamHit: four 8x8 parts from the tables at $08:8CD9
+// (X offset, Y offset, tile - $82, attributes; index frame x 4 + part, frame =
+// countdown / 2), then the shared OAM finishing sequence at $08:FB44 that
+// marks parts off screen; countdown 0 frees the slot ($08:E5D8).
+RVZ_BODY(Ancilla04_BeamHit) {
+  RVZ_BLOCK(0x8D19, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x862A, 0x8D19);  // Ancilla_ReturnIfOutsideBounds
+  RVZ_BLOCK(0x8D1C, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, draw);
+  // JMP to the free-slot exit at $08:E5D8, performed inline.
+  RVZ_BLOCK(0x8D21, RVZ_N(1, 1, 0x4C));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+draw:
+  RVZ_BLOCK(0x8D24, RVZ_N(1, 1, 0x4A, 0x85, 0xA2, 0xA0));
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_ldx<1>(cpu, 0x03);
+  revoze_ldy<1>(cpu, 0x00);
+  do {
+    RVZ_BLOCK(0x8D2B, RVZ_N(1, 1, 0x86, 0xA5, 0x0A, 0x0A, 0x18, 0x65, 0xAA, 0xA5, 0x18, 0x7D, 0x91,
+                            0xC8, 0xA5, 0x18, 0x7D, 0x91, 0xC8, 0xBD, 0x18, 0x69, 0x91, 0xC8, 0xBD,
+                            0x09, 0x05, 0x91, 0xC8, 0xA6, 0xCA, 0x10));
+    revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_asl_a<1>(cpu);
+    revoze_asl_a<1>(cpu);
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_set_index<1>(cpu, cpu->X, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8CD9, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x8CE9, cpu->X));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8CF9, cpu->X));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, 0x82);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8D09, cpu->X));
+    revoze_ora<1>(cpu, 0x02);
+    revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_iny<1>(cpu);
+    revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_dex<1>(cpu);
+    if (!cpu->n) revoze_branch_taken(cpu);
+  } while (!cpu->n);
+  RVZ_BLOCK(0x8D5F, RVZ_N(1, 1, 0xAE, 0xA0, 0xA9, 0x4C));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, 0x03);
+  // JMP to the shared finishing sequence at $08:FB44, performed inline: per
+  // entry the high-table byte ($0B, or the old size bit when $0B is
+  // negative), bit 0 set when its 16-bit X is off screen, Y = $F0 when its
+  // 16-bit Y is.
+  RVZ_BLOCK(0xFB44, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xFBA6, 0xFB44);  // bank_08_FBA6
+  RVZ_BLOCK(0xFB47, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x00);
+  for (;;) {
+    RVZ_BLOCK(0xFB49, RVZ_N(1, 1, 0x5A, 0x98, 0x4A, 0x4A, 0xA8, 0xA5, 0x10));
+    revoze_push_index<1>(cpu, cpu->Y);
+    revoze_set_a<1>(cpu, cpu->Y);
+    revoze_lsr_a<1>(cpu);
+    revoze_lsr_a<1>(cpu);
+    revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB52, RVZ_N(1, 1, 0xB1, 0x29));
+      revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x92));
+      revoze_and<1>(cpu, 0x02);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB56, RVZ_N(1, 1, 0x91, 0x7A, 0xA2, 0xB1, 0x38, 0xE5, 0x10));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_pull_index<1>(cpu, cpu->Y);
+    revoze_ldx<1>(cpu, 0x00);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x07));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB62, RVZ_N(1, 1, 0xCA));
+      revoze_dex<1>(cpu);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB63, RVZ_N(1, 1, 0x18, 0x65, 0x85, 0x8A, 0x65, 0x85, 0x20));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x02));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x03));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x05));
+    RVZ_JSR(0xFBC9, 0xFB6D);  // bank_08_FBC9
+    RVZ_BLOCK(0xFB70, RVZ_N(1, 1, 0x90));
+    if (cpu->c) {
+      RVZ_BLOCK(0xFB72, RVZ_N(1, 1, 0x5A, 0x98, 0x4A, 0x4A, 0xA8, 0xB1, 0x09, 0x91, 0x7A));
+      revoze_push_index<1>(cpu, cpu->Y);
+      revoze_set_a<1>(cpu, cpu->Y);
+      revoze_lsr_a<1>(cpu);
+      revoze_lsr_a<1>(cpu);
+      revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+      revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x92));
+      revoze_ora<1>(cpu, 0x01);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+      revoze_pull_index<1>(cpu, cpu->Y);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB7E, RVZ_N(1, 1, 0xC8, 0xA2, 0xB1, 0x38, 0xE5, 0x10));
+    revoze_iny<1>(cpu);
+    revoze_ldx<1>(cpu, 0x00);
+    revoze_lda<1>(cpu, revoze_ea_dp_indirect_y_read(cpu, 0x90));
+    revoze_set_c(cpu, true);
+    revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0x06));
+    if (cpu->n) {
+      RVZ_BLOCK(0xFB88, RVZ_N(1, 1, 0xCA));
+      revoze_dex<1>(cpu);
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB89, RVZ_N(1, 1, 0x18, 0x65, 0x85, 0x8A, 0x65, 0x85, 0x20));
+    revoze_set_c(cpu, false);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x09));
+    revoze_set_a<1>(cpu, cpu->X);
+    revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x01));
+    revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+    RVZ_JSR(0xFBD6, 0xFB93);  // bank_08_FBD6
+    RVZ_BLOCK(0xFB96, RVZ_N(1, 1, 0x90));
+    if (cpu->c) {
+      RVZ_BLOCK(0xFB98, RVZ_N(1, 1, 0xA9, 0x91));
+      revoze_lda<1>(cpu, 0xF0);
+      revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    } else {
+      revoze_branch_taken(cpu);
+    }
+    RVZ_BLOCK(0xFB9C, RVZ_N(1, 1, 0xC8, 0xC8, 0xC8, 0xC6, 0x10));
+    revoze_iny<1>(cpu);
+    revoze_iny<1>(cpu);
+    revoze_iny<1>(cpu);
+    revoze_dec<1>(cpu, revoze_ea_dp(cpu, 0x08));
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  // JMP to the shared exit at $08:A752.
+  RVZ_BLOCK(0xFBA3, RVZ_N(1, 1, 0x4C));
+  RVZ_BLOCK(0xA752, RVZ_N(1, 1, 0xAE, 0x60));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+  RVZ_RTS(0xA755);
+}
+RVZ_ROUTINE(Ancilla04_BeamHit, 0x088D19, M1X1)
+
+// ---------------------------------------------------------------------------
 // Ancilla against sprites. The ancilla's box comes from its direction row
 // ($08:8E7D/$8E89/$8E95/$8EA1), the sprite's from the sprite engine; a hit
 // applies the reaction (bounce, front shield, grab, damage) and returns past
@@ -821,3 +986,159 @@ RVZ_BODY(Ancilla_IsBelowRuza) {
   return ancilla_side_of_player<M>(cpu, f, 0x8F6F, 0x20, 0x0BFA, 0x0C0E, 0x0E);
 }
 RVZ_ROUTINE(Ancilla_IsBelowRuza, 0x088F6F, M0X1, M1X1)
+
+// ---------------------------------------------------------------------------
+// $08:8F89 Ancilla_WeaponTink: the one weapon tink ($0FAC countdown, $0FAD/
+// $0FAE position, $0B68 floor). Counts down every second call, takes four
+// OAM entries, ends when off screen, else draws one part (countdown 3 or
+// more) or a four-part mirrored spark around the point.
+RVZ_BODY(Ancilla_WeaponTink) {
+  RVZ_BLOCK(0x8F89, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  if (cpu->z) {
+    revoze_branch_taken(cpu);
+    // The RTS at $08:8F81 of the code before.
+    RVZ_BLOCK(0x8F81, RVZ_N(1, 1, 0x60));
+    RVZ_RTS(0x8F81);
+  }
+  RVZ_BLOCK(0x8F8E, RVZ_N(1, 1, 0xA9, 0x8D, 0xCE, 0x10));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FDC));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0FAF));
+  if (cpu->n) {
+    RVZ_BLOCK(0x8F98, RVZ_N(1, 1, 0xCE, 0xA9, 0x8D));
+    revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+    revoze_lda<1>(cpu, 0x01);
+    revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAF));
+  } else {
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x8FA0, RVZ_N(1, 1, 0xA9, 0xAC, 0xF0));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, region_a);
+  RVZ_BLOCK(0x8FA7, RVZ_N(1, 1, 0xAC, 0xD0));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  RVZ_BRANCH(!cpu->z, region_f);
+  RVZ_BLOCK(0x8FAC, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA8C, 0x8FAC);  // Oam_AllocateFromRegionD
+  RVZ_BLOCK(0x8FB0, RVZ_N(1, 1, 0x80));
+  goto place;
+region_f:
+  RVZ_BLOCK(0x8FB2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA94, 0x8FB2);  // Oam_AllocateFromRegionF
+  RVZ_BLOCK(0x8FB6, RVZ_N(1, 1, 0x80));
+  goto place;
+region_a:
+  RVZ_BLOCK(0x8FB8, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA80, 0x8FB8);  // Oam_AllocateFromRegionA
+place:
+  RVZ_BLOCK(0x8FBC, RVZ_N(1, 1, 0xAD, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE2));
+  revoze_cmp<1>(cpu, 0xF8);
+  RVZ_BRANCH(cpu->c, cancel);
+  RVZ_BLOCK(0x8FC6, RVZ_N(1, 1, 0x85, 0xAD, 0x38, 0xE5, 0xC9, 0xB0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, revoze_ea_dp(cpu, 0xE8));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(cpu->c, cancel);
+  RVZ_BLOCK(0x8FD2, RVZ_N(1, 1, 0x85, 0xAE, 0xAD, 0xC9, 0x90));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, spark);
+  // One part: tile $80 for countdown 9 or more, else $92.
+  RVZ_BLOCK(0x8FDE, RVZ_N(1, 1, 0xA0, 0xA5, 0x91, 0xC8, 0xA5, 0x91, 0xC8, 0xAD, 0xC9, 0xA9, 0xB0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_cmp<1>(cpu, 0x09);
+  revoze_lda<1>(cpu, 0x80);
+  if (cpu->c) {
+    revoze_branch_taken(cpu);
+  } else {
+    RVZ_BLOCK(0x8FF3, RVZ_N(1, 1, 0xA9));
+    revoze_lda<1>(cpu, 0x92);
+  }
+  RVZ_BLOCK(0x8FF5, RVZ_N(1, 1, 0x91, 0xC8, 0xBF, 0x91, 0xA9, 0x92, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_iny<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_long(0x088F85, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect(cpu, 0x92));
+  RVZ_RTS(0x9002);
+cancel:
+  RVZ_BLOCK(0x9003, RVZ_N(1, 1, 0x9C, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_RTS(0x9006);
+spark: {
+  // Four mirrored parts 4 pixels around the point, one tile: the tile bytes
+  // first, then X, Y and the attributes (entry 1 flipped horizontally, 2
+  // vertically, 3 both).
+  RVZ_BLOCK(0x9007, RVZ_N(1, 1, 0xAC, 0xB9, 0xA0, 0x91, 0xA0, 0x91, 0xA0, 0x91, 0xA0, 0x91));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x8F82, cpu->Y));
+  for (uint8_t at = 2; at < 16; at = uint8_t(at + 4)) {
+    revoze_ldy<1>(cpu, at);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x901D, RVZ_N(1, 1, 0xA5, 0x38, 0xE9, 0xA0, 0x91, 0xA0, 0x91, 0xA5, 0x18, 0x69, 0xA0,
+                          0x91, 0xA0, 0x91, 0xA5, 0x38, 0xE9, 0xA0, 0x91, 0xA0, 0x91, 0xA5, 0x18,
+                          0x69, 0xA0, 0x91, 0xA0, 0x91));
+  // X bytes (entries 0 and 2 left, 1 and 3 right), then Y bytes (0 and 1
+  // above, 2 and 3 below).
+  static constexpr uint8_t kPlaces[4][3] = {
+      {0x00, 0, 8}, {0x00, 4, 12}, {0x01, 1, 5}, {0x01, 9, 13}};
+  for (int i = 0; i < 4; ++i) {
+    revoze_lda<1>(cpu, revoze_ea_dp(cpu, kPlaces[i][0]));
+    if ((i & 1) == 0) {
+      revoze_set_c(cpu, true);
+      revoze_sbc<1>(cpu, 0x04);
+    } else {
+      revoze_set_c(cpu, false);
+      revoze_adc<1>(cpu, 0x04);
+    }
+    revoze_ldy<1>(cpu, kPlaces[i][1]);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+    revoze_ldy<1>(cpu, kPlaces[i][2]);
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  }
+  RVZ_BLOCK(0x9051, RVZ_N(1, 1, 0xBF, 0xA0, 0x91, 0x09, 0xA0, 0x91, 0x09, 0xA0, 0x91, 0x49, 0xA0,
+                          0x91, 0xA9, 0xA0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x088F85, cpu->X));
+  revoze_ldy<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_ora<1>(cpu, 0x40);
+  revoze_ldy<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_ora<1>(cpu, 0xC0);
+  revoze_ldy<1>(cpu, 0x0F);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_eor<1>(cpu, 0x40);
+  revoze_ldy<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x90));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_ldy<1>(cpu, 0x03);
+  for (;;) {
+    RVZ_BLOCK(0x906F, RVZ_N(1, 1, 0x91, 0x88, 0x10));
+    revoze_sta<1>(cpu, revoze_ea_dp_indirect_y(cpu, 0x92));
+    revoze_dey<1>(cpu);
+    if (cpu->n) break;
+    revoze_branch_taken(cpu);
+  }
+  RVZ_BLOCK(0x9074, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9074);
+}
+}
+RVZ_ROUTINE(Ancilla_WeaponTink, 0x088F89, M1X1)
