@@ -8,9 +8,8 @@
 // room_tilemap_buffer ($7E:2000) in place. The door table's position words
 // ($7E:19A0 + slot x 2) carry the door's lower-layer flag in the same bit.
 
-// One row of a door's strip: the priority bit set in the four tile words at
-// $7E:2000 + X, +2, +4 and +6 (LDA long,X; ORA #$2000; STA long,X each).
-#define RVZ_MARK_ROW_OPS 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
+// One row of a door's strip sets the priority bit in the four tile words at
+// $7E:2000 + X, +2, +4 and +6 (RVZ_ORA_LONG_X_RUN4_OPS).
 
 // ---------------------------------------------------------------------------
 // Door bodies. A body is entered with Y = the door's tile-map offset and the
@@ -21,7 +20,7 @@
 // tile data at $9B52 + offset (data bank $00).
 
 // STY $08; LDX $0460; LDA #wall: the registration's arguments.
-inline void door_registration_arguments(CpuState *cpu, uint16_t wall) {
+static inline void door_registration_arguments(CpuState *cpu, uint16_t wall) {
   revoze_sty<0>(cpu, revoze_ea_dp(cpu, 0x08));
   revoze_ldx<0>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_lda<0>(cpu, wall);
@@ -30,7 +29,7 @@ inline void door_registration_arguments(CpuState *cpu, uint16_t wall) {
 
 // STA $0E; LDA $197E,X; AND #$FF00; ORA $0E; STA $197E,X; LDY $0E: the final
 // type A replaces the type byte of the slot just registered and goes to Y.
-inline void door_substitute_final_type(CpuState *cpu) {
+static inline void door_substitute_final_type(CpuState *cpu) {
   revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x197E, cpu->X));
   revoze_and<0>(cpu, 0xFF00);
@@ -43,7 +42,7 @@ inline void door_substitute_final_type(CpuState *cpu) {
 // One column of a three-row door: the words at $9B52, $9B54 and $9B56 + X
 // through the destination pointers of three rows at Y; X += 6, Y += 2 and
 // DEC $0E (the caller's loop branch tests it).
-inline void door_three_row_column(CpuState *cpu, uint8_t row0, uint8_t row1, uint8_t row2) {
+static inline void door_three_row_column(CpuState *cpu, uint8_t row0, uint8_t row1, uint8_t row2) {
   const uint8_t rows[3] = {row0, row1, row2};
   for (int r = 0; r < 3; r++) {
     revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
@@ -63,7 +62,7 @@ inline void door_three_row_column(CpuState *cpu, uint8_t row0, uint8_t row1, uin
 // The lower-layer flag of the door registered last (slot door_slot_index - 2):
 // LDX $0460; LDA $199E,X; ORA #$2000; STA $199E,X.
 template <int X>
-inline void door_flag_lower_layer(CpuState *cpu) {
+static inline void door_flag_lower_layer(CpuState *cpu) {
   revoze_ldx<X>(cpu, revoze_ea_abs(cpu, 0x0460));
   revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x199E, cpu->X));
   revoze_ora<0>(cpu, 0x2000);
@@ -74,7 +73,7 @@ inline void door_flag_lower_layer(CpuState *cpu) {
 // One column of a four-row door: the words at $9B52-$9B58 + X through the
 // row pointers $BF, $CB, $D7 and $DA at Y; X += 8, Y += 2 and DEC $0E (the
 // caller's loop branch tests it).
-inline void door_four_row_column(CpuState *cpu) {
+static inline void door_four_row_column(CpuState *cpu) {
   const uint8_t rows[4] = {0xBF, 0xCB, 0xD7, 0xDA};
   for (int r = 0; r < 4; r++) {
     revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->X));
@@ -94,7 +93,7 @@ inline void door_four_row_column(CpuState *cpu) {
 // One column of a two-layer east or west door straight into a tile map: the
 // words at $9B52-$9B58 + Y to map + X, +$80, +$100 and +$180, then
 // TYA; CLC; ADC #$0008; TAY; INX; INX (the next column's data and cell).
-inline void door_column_to_tilemap(CpuState *cpu, uint32_t map24) {
+static inline void door_column_to_tilemap(CpuState *cpu, uint32_t map24) {
   for (uint32_t r = 0; r < 4; r++) {
     revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->Y));
     revoze_sta<0>(cpu, revoze_ea_long(map24 + r * 0x80, cpu->X));
@@ -238,7 +237,7 @@ slot_door:
     if (band_top) goto slot_door_done;
   }
 slot_door_row:
-  RVZ_BLOCK(0xAF91, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
+  RVZ_BLOCK(0xAF91, RVZ_N(0, 0, RVZ_ORA_LONG_X_RUN4_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
   revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
@@ -256,8 +255,8 @@ RVZ_ROUTINE(RoomDraw_Door_North, 0x01A81C, M0X0)
 // at $9B52, $9B54 and $9B56 + Y to row0 + X, row1 + X and row2 + X, then
 // TYA; CLC; ADC #$0006; TAY; INX; INX and DEC $0E (the caller's loop branch
 // tests it).
-inline void door_three_row_column_to_tilemaps(CpuState *cpu, uint32_t row0, uint32_t row1,
-                                              uint32_t row2) {
+static inline void door_three_row_column_to_tilemaps(CpuState *cpu, uint32_t row0, uint32_t row1,
+                                                     uint32_t row2) {
   const uint32_t rows[3] = {row0, row1, row2};
   for (int r = 0; r < 3; r++) {
     revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, uint16_t(0x9B52 + 2 * r), cpu->Y));
@@ -567,7 +566,7 @@ slot_door:
   revoze_adc<0>(cpu, 0x0100);
   revoze_set_index<0>(cpu, cpu->X, cpu->A);
 slot_door_row:
-  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_ORA_LONG_X_RUN4_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
   revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
@@ -1338,7 +1337,7 @@ RVZ_BODY(RoomDraw_MakeDoorHighPriority_North) {
   revoze_set_index<X>(cpu, cpu->X, cpu->A);
   if (!X && row_zero) goto done;
 row:
-  RVZ_BLOCK(0xAF91, RVZ_N(0, X, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
+  RVZ_BLOCK(0xAF91, RVZ_N(0, X, RVZ_ORA_LONG_X_RUN4_OPS, 0x8A, 0x18, 0x69, 0xAA, 0xE4, 0xD0));
   revoze_ora_long_x_run<0>(cpu, 0x7E2000, cpu->X, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, cpu->X);
   revoze_set_c(cpu, false);
@@ -1365,7 +1364,7 @@ RVZ_SHARED_BODY(RoomDraw_MakeDoorHighPriority_South) {
   revoze_set_index<0>(cpu, cpu->X, offset);
   if (byte_index) cpu->X &= 0x00FF;
 row:
-  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_MARK_ROW_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
+  RVZ_BLOCK(0xAFD5, RVZ_N(0, 0, RVZ_ORA_LONG_X_RUN4_OPS, 0x8A, 0x18, 0x69, 0xAA, 0x29, 0xD0));
   revoze_ora_long_x_run<0>(cpu, 0x7E2000, offset, 4, 2, 0x2000);
   revoze_set_a<0>(cpu, offset);
   revoze_set_c(cpu, false);

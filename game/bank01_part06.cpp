@@ -12,7 +12,7 @@ int RoomDraw_Rightwards2x2_M0X1(CpuState *cpu);
 // one column is four rows $80 bytes apart, one row four words 2 bytes apart
 // (LDA long,X; ORA #$2000; STA long,X each).
 constexpr uint32_t kDoorPriorityColumnCycles =
-    RVZ_N(0, 0, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F);
+    RVZ_N(0, 0, RVZ_ORA_LONG_X_RUN4_OPS);
 
 // $01:B017 RoomDraw_MakeDoorHighPriority_West: four rows from A's row, the
 // columns from the start of A's 32-column half-row up to the one left of A.

@@ -1324,13 +1324,13 @@ RVZ_ROUTINE(SpritePrep_FairyPond, 0x068DE9, M1X0, M1X1)
 // (inverted for the horizontal ones); state 1 also moves the hit-box selector.
 // $06:8E48: the horizontal axis byte, bit 4 inverted, on to $06:8E58.
 template <int M, int X>
-int roller_horizontal(CpuState *cpu, RevozeFrame &f);
+static int roller_horizontal(CpuState *cpu, RevozeFrame &f);
 // $06:8E55: the vertical axis byte, on to $06:8E58.
 template <int M, int X>
-int roller_vertical(CpuState *cpu, RevozeFrame &f);
+static int roller_vertical(CpuState *cpu, RevozeFrame &f);
 // $06:8E58: the state, the hit-box selector and the direction.
 template <int M, int X>
-int roller_state(CpuState *cpu, RevozeFrame &f);
+static int roller_state(CpuState *cpu, RevozeFrame &f);
 
 // $06:8DFD SpritePrep_Hobo: the smoke spawner fifteen times, every type-$2B
 // sprite of slots 15..1 removed, the fire spawner once; then slot 0's state
@@ -1412,7 +1412,7 @@ RVZ_BODY(SpritePrep_RollerLeftRight) {
 RVZ_ROUTINE(SpritePrep_RollerLeftRight, 0x068E46, M1X1)
 
 template <int M, int X>
-int roller_horizontal(CpuState *cpu, RevozeFrame &f) {
+static int roller_horizontal(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0x8E48, RVZ_N(M, X, 0xBD, 0x49, 0x80));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D10, cpu->X));
   revoze_eor<M>(cpu, 0x10);
@@ -1436,7 +1436,7 @@ RVZ_BODY(SpritePrep_RollerUpDown) {
 RVZ_ROUTINE(SpritePrep_RollerUpDown, 0x068E53, M1X1)
 
 template <int M, int X>
-int roller_vertical(CpuState *cpu, RevozeFrame &f) {
+static int roller_vertical(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0x8E55, RVZ_N(M, X, 0xBD));
   revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D00, cpu->X));
   return roller_state<M, X>(cpu, f);
@@ -1444,7 +1444,7 @@ int roller_vertical(CpuState *cpu, RevozeFrame &f) {
 
 // $06:8E58: the state from the axis bit, then the direction from Y.
 template <int M, int X>
-int roller_state(CpuState *cpu, RevozeFrame &f) {
+static int roller_state(CpuState *cpu, RevozeFrame &f) {
   RVZ_BLOCK(0x8E58, RVZ_N(M, X, 0x29, 0x4A, 0x4A, 0x4A, 0x4A, 0x9D, 0xF0));
   revoze_and<M>(cpu, 0x10);
   for (int i = 0; i < 4; ++i) revoze_lsr_a<M>(cpu);

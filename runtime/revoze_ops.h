@@ -638,6 +638,11 @@ inline void revoze_tsc(CpuState *cpu) {
   revoze_set_a<0>(cpu, cpu->S);
 }
 
+// The opcodes of a run of four LDA long,X; ORA #imm; STA long,X, for the
+// block that calls revoze_ora_long_x_run with count 4.
+#define RVZ_ORA_LONG_X_RUN4_OPS \
+  0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F, 0xBF, 0x09, 0x9F
+
 // LDA long,X; ORA #bits; STA long,X on `count` words at base24, base24 +
 // stride, ... with the same index: sets bits in a run of words (for example
 // the priority bit of a strip of tile-map words). A and N, Z end as the last
