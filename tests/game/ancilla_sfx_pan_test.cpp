@@ -107,10 +107,11 @@ TEST_F(AncillaSfxPan, PlayerEffectIgnoresTheSlot) {
   }
 }
 
-TEST_F(AncillaSfxPan, MatchesTheInterpreterAtEveryWidth) {
-  for (uint32_t entry : {kPlayer2, kPlayer3, kPlayerPan, kAncilla1, kAncilla2, kAncilla3,
-                         kAncillaPan}) {
+TEST_F(AncillaSfxPan, MatchesTheInterpreterAtEveryBuiltWidth) {
+  for (const DispatchEntry &row : kRows) {
+    const uint32_t entry = row.pc24;
     for (GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {
+      if (!row.variant[w]) continue;  // widths the game never enters this routine in
       for (uint8_t x : {0x00, 0x7F, 0xC1}) {
         const auto set_up = [x](GameFixture &f) {
           f.wram8(0x7E0022, x);

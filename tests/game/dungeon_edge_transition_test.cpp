@@ -10,6 +10,7 @@
 
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
+#include "support/jump_driver.h"
 
 #define DECLARE_VARIANTS(Name)    \
   int Name##_M0X0(CpuState *cpu); \
@@ -24,6 +25,11 @@ int HandleEdgeTransitionMovementSouth_DownBy16_M0X1(CpuState *cpu);
 int HandleEdgeTransitionMovementSouth_DownBy16_M1X1(CpuState *cpu);
 int bank_02_B77A_M1X1(CpuState *cpu);
 int Dung_HandleExitToOverworld_M1X1(CpuState *cpu);
+int ExitStandIn_M1X1(CpuState *cpu);
+int ExitStandIn(CpuState *cpu);
+
+// A transition stand-in at $02:B900 that jumps on to the exit.
+TEST_JUMP_DRIVER(ExitStandIn, 0x02B900, 0xB7AE)
 
 namespace {
 
@@ -48,6 +54,7 @@ const DispatchEntry kRows[] = {
      0},
     {0x02B77A, ONLY_M1X1(bank_02_B77A), 0},
     {0x02B7AE, ONLY_M1X1(Dung_HandleExitToOverworld), 0},
+    {0x02B900, ONLY_M1X1(ExitStandIn), 0},
 };
 #undef ONLY_M1X1
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];

@@ -1,6 +1,7 @@
 // The game-routine fixture on two routines written the way the game's routines
 // are: a position copy whose results differ by accumulator width, and an upload
 // that reads a ROM table and writes VRAM, CGRAM and an audio port.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -318,6 +319,21 @@ TEST(GameFixtureDifferentialCheck, ComparisonNamesTheMissingStore) {
   fx.start(rows, 1);
   const std::string d = fx.compare_with_interpreter(0x0684C1, kM1X1, coords_set_up);
   EXPECT_NE(d.find("WRAM $00FDB: expected $33, got $00"), std::string::npos) << d;
+}
+
+// A comparison whose native run enters no native code would compare the
+// interpreter with itself: the fixture refuses it and says why.
+TEST(GameFixtureDifferentialCheck, RefusesARunWithoutNativeCode) {
+  const DispatchEntry rows[] = {{0x0684C1, {nullptr, nullptr, nullptr, ForgetsAStore_M1X1}, 0}};
+  GameFixture fx;
+  fx.code(0x0684C1, kSampleCoordsCode);
+  fx.start(rows, 1);
+  std::string d;
+  EXPECT_NONFATAL_FAILURE(d = fx.compare_with_interpreter(0x0684C1, kM0X1, coords_set_up),
+                          "entered no native routine");
+  EXPECT_EQ(d,
+            "the run from $0684C1 in width 1 entered no native routine "
+            "(are its rows selected with start(rows, count)?)");
 }
 
 }  // namespace

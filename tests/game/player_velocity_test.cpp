@@ -12,6 +12,7 @@
 #include "support/asm816.h"
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
+#include "support/jump_driver.h"
 #include "support/velocity_code.h"
 
 int Ruza_HandleVelocity_M1X1(CpuState *cpu);
@@ -21,6 +22,21 @@ int Ruza_HandleVelocityAndSandDrag_M0X0(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M0X1(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M1X0(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
+int DragDriverM0X0_M1X1(CpuState *cpu);
+int DragDriverM0X0(CpuState *cpu);
+int DragDriverM0X1_M1X1(CpuState *cpu);
+int DragDriverM0X1(CpuState *cpu);
+int DragDriverM1X0_M1X1(CpuState *cpu);
+int DragDriverM1X0(CpuState *cpu);
+int DragDriverM1X1_M1X1(CpuState *cpu);
+int DragDriverM1X1(CpuState *cpu);
+
+// Drivers at $07:F800 + $10 x width: PHB PHK PLB, the width, JMP $E3E0 (the
+// shared end reached by a jump from code that pushed its caller's bank).
+TEST_JUMP_DRIVER_REP_SEP(DragDriverM0X0, 0x07F800, 0x30, 0x00, 0xE3E0)
+TEST_JUMP_DRIVER_REP_SEP(DragDriverM0X1, 0x07F810, 0x30, 0x10, 0xE3E0)
+TEST_JUMP_DRIVER_REP_SEP(DragDriverM1X0, 0x07F820, 0x30, 0x20, 0xE3E0)
+TEST_JUMP_DRIVER_REP_SEP(DragDriverM1X1, 0x07F830, 0x30, 0x30, 0xE3E0)
 
 namespace {
 
@@ -40,6 +56,10 @@ const DispatchEntry kRows[] = {
      {Ruza_HandleVelocityAndSandDrag_M0X0, Ruza_HandleVelocityAndSandDrag_M0X1,
       Ruza_HandleVelocityAndSandDrag_M1X0, Ruza_HandleVelocityAndSandDrag_M1X1},
      0},
+    {0x07F800, {nullptr, nullptr, nullptr, DragDriverM0X0_M1X1}, 0},
+    {0x07F810, {nullptr, nullptr, nullptr, DragDriverM0X1_M1X1}, 0},
+    {0x07F820, {nullptr, nullptr, nullptr, DragDriverM1X0_M1X1}, 0},
+    {0x07F830, {nullptr, nullptr, nullptr, DragDriverM1X1_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -443,7 +463,7 @@ TEST_F(PlayerVelocity, DragAndDeltasInEveryWidth) {
     f.wram16(0x7E0B7E, 0xFFFF);
     f.wram16(0x7E0B7C, 0x0002);
   };
-  // Drivers at $07:F800 + $10 x width: PHB PHK PLB, the widths, JMP $E3E0.
+  // The drivers' instructions for the interpreter's run.
   GameFixture fx;
   fx.code(0x07E370, kMovePositionSource);
   for (const GameWidth w : {kM0X0, kM0X1, kM1X0, kM1X1}) {

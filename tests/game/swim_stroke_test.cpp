@@ -10,6 +10,7 @@
 
 #include "support/asm816.h"
 #include "support/game_fixture.h"
+#include "support/jump_driver.h"
 #include "support/velocity_code.h"
 
 int HandleSwimStrokeAndSubpixels_M0X1(CpuState *cpu);
@@ -19,6 +20,18 @@ int Player_SomethingWithVelocity_TiredOrSwim_M1X1(CpuState *cpu);
 int Ruza_ApplyMovingFloorVelocity_M1X1(CpuState *cpu);
 int Ruza_HandleVelocityAndSandDrag_M1X1(CpuState *cpu);
 int Ruza_HandleVelocity_M1X1(CpuState *cpu);
+int StrokeDriverM1_M1X1(CpuState *cpu);
+int StrokeDriverM1(CpuState *cpu);
+int StrokeDriverM0_M1X1(CpuState *cpu);
+int StrokeDriverM0(CpuState *cpu);
+int IntegrateDriver_M1X1(CpuState *cpu);
+int IntegrateDriver(CpuState *cpu);
+
+// Drivers that enter as Ruza_HandleVelocity does (caller's bank pushed, DB $07);
+// SetUp assembles the same instructions.
+TEST_JUMP_DRIVER(StrokeDriverM1, 0x07F800, 0xE42A)
+TEST_JUMP_DRIVER_REP(StrokeDriverM0, 0x07F810, 0x20, 0xE42A)
+TEST_JUMP_DRIVER(IntegrateDriver, 0x07F820, 0xE4D3)
 
 namespace {
 
@@ -32,10 +45,12 @@ const DispatchEntry kRows[] = {
     {0x07E4D3, {nullptr, Player_SomethingWithVelocity_TiredOrSwim_M0X1, nullptr,
                 Player_SomethingWithVelocity_TiredOrSwim_M1X1}, 0},
     {0x07E5CD, {nullptr, nullptr, nullptr, Ruza_ApplyMovingFloorVelocity_M1X1}, 0},
+    {0x07F800, {nullptr, nullptr, nullptr, StrokeDriverM1_M1X1}, 0},
+    {0x07F810, {nullptr, nullptr, nullptr, StrokeDriverM0_M1X1}, 0},
+    {0x07F820, {nullptr, nullptr, nullptr, IntegrateDriver_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 
-// Drivers that enter as Ruza_HandleVelocity does (caller's bank pushed, DB $07).
 constexpr uint32_t kStrokeM1 = 0x07F800, kStrokeM0 = 0x07F810, kIntegrate = 0x07F820;
 
 // Invented tables: accelerations (3 rows of 4 phases), stop masks, direction

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "hw/apu.h"
@@ -206,8 +207,21 @@ std::string GameFixture::compare_with_interpreter(uint32_t pc24, GameWidth width
   const uint32_t count = rowCount_;
   start(rows, count);
   if (set_up) set_up(*this);
+  const bool nativeEntry =
+      strncmp(cpu_dispatch_entry_reason(pc24, int(width)), "missing", 7) != 0;
+  const uint64_t nativeEntriesBefore = g_dispatch_found1;
   EXPECT_EQ(call_unchecked(pc24, width, via), 0) << "native run";
   const State native = state();
+  // A run that entered no native routine compares the interpreter with itself.
+  if (!nativeEntry && g_dispatch_found1 == nativeEntriesBefore) {
+    char why[160];
+    snprintf(why, sizeof why,
+             "the run from $%06X in width %d entered no native routine "
+             "(are its rows selected with start(rows, count)?)",
+             pc24, int(width));
+    ADD_FAILURE() << why;
+    return why;
+  }
   comparedNativeCycles_ = cycles();
   start(rows, count);
   cpu_select_interpreted_program();

@@ -118,7 +118,10 @@ class GameFixture {
   // rows: once through the rows (native where built), once with nothing native
   // (the interpreter runs the routine's bytes and everything it calls). Returns
   // the differences, interpreter first (empty when the states are equal); the
-  // interpreter's run is the live machine afterwards.
+  // interpreter's run is the live machine afterwards. A native run that entered
+  // no native routine (the entry and everything it called interpreted, as when
+  // the rows lack the routine or its width, or interpreted code reaches it by a
+  // jump: see support/jump_driver.h) is a test failure with that reason.
   std::string compare_with_interpreter(uint32_t pc24, GameWidth width,
                                        const std::function<void(GameFixture &)> &set_up,
                                        Via via = Via::Jsr);
