@@ -15,6 +15,7 @@
 #include "support/asm816.h"
 #include "support/callee_log.h"
 #include "support/game_fixture.h"
+#include "support/own_bytes_compare.h"
 
 int bank_06_E020_M1X1(CpuState *cpu);
 int ThrownSprite_TileAndSpriteInteraction_M1X1(CpuState *cpu);
@@ -198,17 +199,22 @@ void place(GameFixture &fx, uint32_t origin, const char *src, uint32_t end) {
   fx.rom().put_bytes(origin, bytes);
 }
 
+// The instructions of $06:E020-$06:E171, each stretch ending at the next entry.
+void place_frame(GameFixture &fx) {
+  place(fx, 0x06E020, kHead, 0x06E095);
+  place(fx, 0x06E095, kE095, 0x06E09B);
+  place(fx, 0x06E09B, kGround, 0x06E0AB);
+  place(fx, 0x06E0AB, kFunc8, 0x06E0BF);
+  place(fx, 0x06E0BF, kWater, 0x06E0F6);
+  place(fx, 0x06E0F6, kFunc22, 0x06E113);
+  place(fx, 0x06E113, kTail, 0x06E164);
+  place(fx, 0x06E164, kScenery, 0x06E172);
+}
+
 class ThrownSpriteFlight : public ::testing::Test {
  protected:
   void SetUp() override {
-    place(fx_, 0x06E020, kHead, 0x06E095);
-    place(fx_, 0x06E095, kE095, 0x06E09B);
-    place(fx_, 0x06E09B, kGround, 0x06E0AB);
-    place(fx_, 0x06E0AB, kFunc8, 0x06E0BF);
-    place(fx_, 0x06E0BF, kWater, 0x06E0F6);
-    place(fx_, 0x06E0F6, kFunc22, 0x06E113);
-    place(fx_, 0x06E113, kTail, 0x06E164);
-    place(fx_, 0x06E164, kScenery, 0x06E172);
+    place_frame(fx_);
     for (uint32_t bank : {0x06u, 0x09u, 0x0Du, 0x1Du}) fx_.code(bank << 16 | 0xFF00, kLog);
     fx_.code(0x06E4AB,
              "LDA #$AB\nJSR $FF00\nLDA $1E28\nSTA $0E70,X\nLDA $1E29\nSTA $0DD0,X\nRTS\n");
@@ -612,6 +618,67 @@ TEST_F(ThrownSpriteFlight, ThrownSceneryEntry) {
     expected.insert(expected.end(), kInAir.begin(), kInAir.end());
     EXPECT_EQ(log(), expected);
   }
+}
+
+// With the game's own routines around it (tile probe, height, ricochet, lift
+// test, strike scan), natively and with its own instructions interpreted.
+void thrown_sprite_in_a_room(GameFixture &f, uint8_t collision, uint8_t z, uint8_t z_speed,
+                             uint8_t x_speed, uint8_t y_speed) {
+  f.set_width(kM1X1);
+  f.cpu().DB = 0x06;
+  f.cpu().X = kSlot;
+  f.wram8(0x7E001B, 0x01);  // indoors: the tile under the sprite is 0
+  f.wram8(0x7E0FA0, kSlot);
+  f.wram8(slot(0x0DD0), 0x09);
+  f.wram8(slot(0x0E20), kType);
+  f.wram8(slot(0x0E70), collision);
+  f.wram8(slot(0x0F70), z);
+  f.wram8(slot(0x0F80), z_speed);
+  f.wram8(slot(0x0D50), x_speed);
+  f.wram8(slot(0x0D40), y_speed);
+}
+
+TEST(ThrownSpriteFlightWithGameRoutines, WallHitAndLanding) {
+  GameFixture fx;
+  place_frame(fx);
+  struct Case {
+    const char *what;
+    uint8_t collision, z, z_speed, x_speed, y_speed;
+    uint8_t z_speed_after, x_after, y_after;
+  } cases[] = {
+      // Rebound of 17, ground speeds halved.
+      {"landing", 0x00, 0x00, 0xE0, 0x21, 0xE1, 0x11, 0x10, 0xF0},
+      // Speeds reversed and halved by the ricochet, in the air.
+      {"wall", 0x03, 0x30, 0x00, 0x10, 0xF0, 0xFE, 0xF8, 0x08},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const OwnBytesResult r = compare_with_own_bytes(
+        fx, 0x06E02A, kM1X1, {0x06E020, 0x06E02A, 0x06E164}, [&](GameFixture &f) {
+          thrown_sprite_in_a_room(f, c.collision, c.z, c.z_speed, c.x_speed, c.y_speed);
+        });
+    EXPECT_EQ(r.diff, "");
+    EXPECT_EQ(r.nativeCycles, r.interpretedCycles);
+    EXPECT_EQ(fx.wram8(slot(0x0DD0)), 0x09);
+    EXPECT_EQ(fx.wram8(slot(0x0F80)), c.z_speed_after);
+    EXPECT_EQ(fx.wram8(slot(0x0D50)), c.x_after);
+    EXPECT_EQ(fx.wram8(slot(0x0D40)), c.y_after);
+  }
+}
+
+// The game's lift test takes the sprite (the A button chose its slot): it is
+// carried, and the frame ends there with the caller's stack and name stack
+// intact.
+TEST(ThrownSpriteFlightWithGameRoutines, LiftedSpriteEndsTheFrame) {
+  GameFixture fx;
+  place_frame(fx);
+  fx.start();
+  thrown_sprite_in_a_room(fx, 0x00, 0x30, 0x00, 0x00, 0x00);
+  fx.wram8(0x7E02F4, kSlot + 1);
+  fx.call(0x06E02A, kM1X1);
+  EXPECT_EQ(fx.wram8(slot(0x0DD0)), 0x0A);
+  EXPECT_EQ(fx.wram8(0x7FFA2C + kSlot), 0x09);  // the state it had
+  EXPECT_EQ(fx.wram8(slot(0x0F80)), 0xFE);      // gravity ran before the lift
 }
 
 }  // namespace
