@@ -187,8 +187,7 @@ enum : uint8_t {
 // spawners change X, which the handler must restore.
 void load_image(GameFixture &fx) {
   fx.code(kBoomerang, kBoomerangSource);
-  fx.code(0x088027,
-          "PHP\nSEP #$30\nPHX\nLDX $1F00\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\nPLP\nRTS");
+  fx.code(0x088027, "PHP\nSEP #$30\nPHX\nLDX $1F00\nSTA $1F01,X\nINX\nSTX $1F00\nPLX\nPLP\nRTS");
   fx.code(0x088EED, stub(kProject, Ret::Rts,
                          "STA $1E92\nLDA $20\nSTA $1E90\nLDA $21\nSTA $1E91\n"
                          "LDA $40\nSTA $00\nLDA $41\nSTA $01\n"));
@@ -262,9 +261,9 @@ void set_up_frame(GameFixture &f, const Frame &c) {
 }
 
 const std::vector<uint8_t> kOutward = {kMoveY, kMoveX, kSprite, kTile, kEdge, kDraw};
-const std::vector<uint8_t> kBack = {kProject, kCheat, kMoveY, kMoveX, kSprite, kTile, kStop,
-                                    kDraw};
+const std::vector<uint8_t> kBack = {kProject, kCheat, kMoveY, kMoveX, kSprite, kTile, kStop, kDraw};
 
+// clang-format off
 // name, receipt, submodule, frame counter, released, charge, item animation,
 // bunny, aux, level, step, countdown, adjustment, speed Y, speed X, sprite hit,
 // tile hit, attribute, edge, caught; log, step, countdown, adjustment, speeds, type
@@ -316,6 +315,7 @@ const Frame kFrames[] = {
     {"catch frees the slot and still draws", -1, 0, 0x01, 1, 0, 0, 0, 0, 0, 1, 0, 0x00, 0x30,
      0x30, 0, 0, 0, 0, 1, kBack, 1, 0, 0x00, 0x10, 0xF0, 0x00},
 };
+// clang-format on
 
 TEST(BoomerangFlight, FrameResults) {
   GameFixture fx;
