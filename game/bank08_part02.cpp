@@ -96,6 +96,223 @@ add:
 }
 RVZ_ROUTINE(Ancilla_MoveZ, 0x0890B7, M1X1)
 
+// $08:90FC Ancilla05_Boomerang: the thrown boomerang. Frozen (only drawn)
+// while an item-receipt ancilla holds one of slots 0-4 or a submodule runs;
+// otherwise it hums every eighth frame, waits for the release (charged sword
+// or the item animation; bunny form or an aux state abandons it), is placed at
+// the player plus the launch offsets of $08:90DC/$08:90EC, trails sparkles
+// when above the first level, flies out until a sprite, a wall (clink spark and
+// sound), the screen edge or its countdown turns it, and then homes in on the
+// point 8 pixels below the player until Boomerang_StopOffScreen catches it.
+// The last outward frames bend the speeds by a growing negative adjustment
+// ($0380), which the return flight winds back. Every path but the abandon
+// ends in Boomerang_Draw.
+RVZ_BODY(Ancilla05_Boomerang) {
+  RVZ_BLOCK(0x90FC, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+freeze:
+  RVZ_BLOCK(0x90FE, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  revoze_cmp<1>(cpu, 0x22);
+  RVZ_BRANCH(cpu->z, draw_only);
+  RVZ_BLOCK(0x9105, RVZ_N(1, 1, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, freeze);
+  RVZ_BLOCK(0x9108, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw_only);
+  RVZ_BLOCK(0x910C, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, flying);
+  RVZ_BLOCK(0x9112, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x09);
+  RVZ_JSR(0x8027, 0x9114);  // Ancilla_Sfx2_Pan
+flying:
+  RVZ_BLOCK(0x9117, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0x911C, RVZ_N(1, 1, 0xA5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, release);
+  RVZ_BLOCK(0x9122, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  RVZ_BRANCH(!cpu->z, release);
+  RVZ_BLOCK(0x9127, RVZ_N(1, 1, 0xAD, 0x05, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, draw_only);
+  RVZ_BLOCK(0x912E, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x92F5, 0x912E);  // Boomerang_Terminate: abandoned, not drawn
+draw_only:
+  RVZ_BLOCK(0x9131, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x9338, 0x9131);  // Boomerang_Draw
+release:
+  RVZ_BLOCK(0x9134, RVZ_N(1, 1, 0xBC, 0xC2) +
+                        RVZ_N(0, 1, 0xA5, 0x18, 0x69, 0x18, 0x79, 0x85, 0xA5, 0x18, 0x79, 0x85,
+                              0xE2) +
+                        RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xFE));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03CF, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x90DC, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x90EC, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+released:
+  RVZ_BLOCK(0x9166, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  RVZ_BRANCH(cpu->z, trail_done);
+  RVZ_BLOCK(0x916B, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, trail_done);
+  RVZ_BLOCK(0x9171, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x099757, 0x9172);  // AncillaAdd_SwordChargeSparkle
+  RVZ_BLOCK(0x9176, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+trail_done:
+  RVZ_BLOCK(0x9177, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, adjust);
+  RVZ_BLOCK(0x917C, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  RVZ_BRANCH(cpu->z, aim);
+  RVZ_BLOCK(0x9181, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0380, cpu->X));
+aim:
+  // Aims at the point 8 pixels below the player: player_y is raised for the
+  // projection and its far-distance override, and restored from $038A,X.
+  RVZ_BLOCK(0x9184, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x9D, 0x18, 0x69, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xBD, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x038A, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03C5, cpu->X));
+  RVZ_JSR(0x8EED, 0x9196);  // Ancilla_ProjectSpeedTowardsPlayer
+  RVZ_BLOCK(0x9199, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06809F, 0x9199);  // Boomerang_CheatWhenNoOnesLooking
+  RVZ_BLOCK(0x919D, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0xC2) + RVZ_N(0, 1, 0xBD, 0x85, 0xE2));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x038A, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+adjust:
+  RVZ_BLOCK(0x91B0, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  RVZ_BRANCH(cpu->z, move_y);
+  RVZ_BLOCK(0x91B5, RVZ_N(1, 1, 0x18, 0x7D, 0x9D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+move_y:
+  RVZ_BLOCK(0x91BC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0x91BC);  // Ancilla_MoveY
+  RVZ_BLOCK(0x91BF, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C2C, cpu->X));
+  RVZ_BRANCH(cpu->z, move_x);
+  RVZ_BLOCK(0x91C4, RVZ_N(1, 1, 0x18, 0x7D, 0x9D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+move_x:
+  RVZ_BLOCK(0x91CB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0x91CB);  // Ancilla_MoveX
+  RVZ_BLOCK(0x91CE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0x91CE);  // Ancilla_CheckSpriteCollision
+  // The sprite hit stays in the carry across the phase test.
+  RVZ_BLOCK(0x91D1, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->z, returning);
+  RVZ_BLOCK(0x91D6, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, turn);
+  RVZ_BLOCK(0x91D8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8981, 0x91D8);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x91DB, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x91DD, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x099478, 0x91DE);  // AncillaAdd_BoomerangWallClink
+  RVZ_BLOCK(0x91E2, RVZ_N(1, 1, 0xFA, 0xA9, 0xBC, 0xC0, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x05);
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cpy<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, clink);
+  RVZ_BLOCK(0x91EC, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x06);
+clink:
+  RVZ_BLOCK(0x91EE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8027, 0x91EE);  // Ancilla_Sfx2_Pan
+  RVZ_BLOCK(0x91F1, RVZ_N(1, 1, 0x80));
+  goto turn;
+edge:
+  RVZ_BLOCK(0x91F3, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x924B, 0x91F3);  // Boomerang_ScreenEdge
+  RVZ_BLOCK(0x91F6, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, turn);
+  RVZ_BLOCK(0x91F8, RVZ_N(1, 1, 0xDE, 0xF0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, turn);
+  RVZ_BLOCK(0x91FD, RVZ_N(1, 1, 0xBD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->c, draw);
+  RVZ_BLOCK(0x9204, RVZ_N(1, 1, 0xDE, 0x80));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0380, cpu->X));
+  goto draw;
+turn:
+  RVZ_BLOCK(0x9209, RVZ_N(1, 1, 0xBD, 0x49, 0x9D, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  goto draw;
+returning:
+  // The way back tests the tiles on floor 0 for their side effects only.
+  RVZ_BLOCK(0x9213, RVZ_N(1, 1, 0xBD, 0x48, 0xBD, 0x48, 0x9E, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  RVZ_JSR(0x8981, 0x921E);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x9221, RVZ_N(1, 1, 0x68, 0x9D, 0x68, 0x9D, 0x20));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  RVZ_JSR(0x92AB, 0x9229);  // Boomerang_StopOffScreen
+draw:
+  RVZ_BLOCK(0x922C, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x9338, 0x922C);  // Boomerang_Draw
+}
+RVZ_ROUTINE(Ancilla05_Boomerang, 0x0890FC, M1X1)
+
 // $08:923B bank_08_923B: Ancilla_CheckTileCollision for code of other banks,
 // run with DB = $08; the caller's DB comes back, the test's carry is kept.
 RVZ_BODY(bank_08_923B) {
