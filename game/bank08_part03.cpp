@@ -817,6 +817,195 @@ dy_positive:
 }
 RVZ_ROUTINE(Bomb_GetDisplacementFromRuza, 0x089CCE, M0X0, M0X1, M1X0, M1X1)
 
+// $08:9E9E Bomb_Draw: the bomb, or its explosion frame, raised by its altitude
+// and drawn by AncillaDraw_Explosion with the step's frame ($08:954E, first
+// piece through $08:9E8A) and piece count ($08:9E93). The fuse bomb takes
+// palette 2 and flashes while under $20 frames remain, the explosion palette
+// 1; a bomb with its priority flag takes the top priority unless it is held
+// above the player or its altitude byte is $FF. An unexploded bomb that the
+// player lifts or carries (or any one while the Zedizaraz king is sprite 0)
+// draws into a fresh 12-byte OAM area, or a thrown or carried one into the
+// fixed entries from 52 on; on tiles $09 and $40 its pieces start at OAM byte
+// 8 to leave room for the underside. Only the first call depends on the entry
+// widths: it returns 8-bit.
+RVZ_SHARED_BODY(Bomb_Draw) {
+  RVZ_BLOCK(0x9E9E, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF6A4, 0x9E9E);
+  RVZ_BLOCK(0x9EA1, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xBD, 0x29, 0xC9, 0x90));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0080);
+  RVZ_BRANCH(!cpu->c, positive);
+  RVZ_BLOCK(0x9EAE, RVZ_N(0, 1, 0x09));
+  revoze_ora<0>(cpu, 0xFF00);
+positive:
+  RVZ_BLOCK(0x9EB1, RVZ_N(0, 1, 0x85, 0xA5, 0xC9, 0xF0));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_cmp<0>(cpu, 0xFFFF);
+  RVZ_BRANCH(cpu->z, raise);
+  RVZ_BLOCK(0x9EBA, RVZ_N(0, 1, 0xBD, 0x29, 0xC9, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  revoze_cmp<0>(cpu, 0x0003);
+  RVZ_BRANCH(cpu->z, raise);
+  RVZ_BLOCK(0x9EC5, RVZ_N(0, 1, 0xBD, 0x29, 0xF0));
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_and<0>(cpu, 0x00FF);
+  RVZ_BRANCH(cpu->z, raise);
+  RVZ_BLOCK(0x9ECD, RVZ_N(0, 1, 0xA9, 0x8F));
+  revoze_lda<0>(cpu, 0x3000);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E0064));
+raise:
+  RVZ_BLOCK(0x9ED4, RVZ_N(0, 1, 0xA5, 0x38, 0xE5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xBD, 0xA8, 0xB9, 0xA8, 0xB9, 0x0A, 0x0A, 0x85, 0x64, 0x64,
+                              0xA9, 0x85, 0xBD, 0xD0));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_set_c(cpu, true);
+  revoze_sbc<0>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x954E, cpu->Y));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E8A, cpu->Y));
+  revoze_asl_a<1>(cpu);
+  revoze_asl_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x05));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->z, save);
+  RVZ_BLOCK(0x9EF9, RVZ_N(1, 1, 0xA9, 0x85, 0xBD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, 0x04);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x039F, cpu->X));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->c, save);
+  RVZ_BLOCK(0x9F04, RVZ_N(1, 1, 0xBD, 0x29, 0x85));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x039F, cpu->X));
+  revoze_and<1>(cpu, 0x0E);
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x0B));
+save:
+  RVZ_BLOCK(0x9F0B, RVZ_N(1, 1, 0xDA, 0x5A, 0xBD, 0x85, 0xBD, 0xD0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_push_index<1>(cpu, cpu->Y);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->z, count);
+  RVZ_BLOCK(0x9F17, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0385, cpu->X));
+  RVZ_BRANCH(!cpu->z, fixed_test);
+  RVZ_BLOCK(0x9F1C, RVZ_N(1, 1, 0xAD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0E20));
+  revoze_cmp<1>(cpu, 0x92);
+  RVZ_BRANCH(cpu->z, lift_object);
+  RVZ_BLOCK(0x9F23, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, fixed_test);
+lift_object:
+  RVZ_BLOCK(0x9F2A, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, fresh);
+  RVZ_BLOCK(0x9F31, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, fixed_test);
+  RVZ_BLOCK(0x9F38, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x2F));
+  RVZ_BRANCH(!cpu->z, fixed_test);
+fresh:
+  RVZ_BLOCK(0x9F3C, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x0C);
+  RVZ_JSR(0xF90A, 0x9F3E);
+  RVZ_BLOCK(0x9F41, RVZ_N(1, 1, 0x80));
+  goto count;
+fixed_test:
+  RVZ_BLOCK(0x9F43, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FB3));
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0x9F48, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  RVZ_BRANCH(cpu->z, count);
+  RVZ_BLOCK(0x9F4D, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0385, cpu->X));
+  RVZ_BRANCH(!cpu->z, fixed);
+  RVZ_BLOCK(0x9F52, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, count);
+  RVZ_BLOCK(0x9F59, RVZ_N(1, 1, 0xAD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_and<1>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, count);
+fixed:
+  RVZ_BLOCK(0x9F60, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA9, 0x8F, 0xA9, 0x8F, 0xE2));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, 0x08D0);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E0090));
+  revoze_lda<0>(cpu, 0x0A54);
+  revoze_sta<0>(cpu, revoze_ea_long(0x7E0092));
+  revoze_sep(cpu, 0x20);
+count:
+  RVZ_BLOCK(0x9F72, RVZ_N(1, 1, 0xBD, 0xA8, 0xB9, 0x85, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9E93, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x08));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->z, first_zero);
+  RVZ_BLOCK(0x9F80, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->z, first_eight);
+  RVZ_BLOCK(0x9F87, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x40);
+  RVZ_BRANCH(cpu->z, first_eight);
+first_zero:
+  RVZ_BLOCK(0x9F8E, RVZ_N(1, 1, 0xA0, 0x80));
+  revoze_ldy<1>(cpu, 0x00);
+  goto origin;
+first_eight:
+  RVZ_BLOCK(0x9F92, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x08);
+origin:
+  RVZ_BLOCK(0x9F94, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x85, 0xA5, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0x64, 0xFA, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0C));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_sep(cpu, 0x20);
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x06));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_JSR(0xA7AB, 0x9FA3);
+  RVZ_BLOCK(0x9FA6, RVZ_N(1, 1, 0xFA, 0x22));
+  revoze_pull_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x0FFDCF, 0x9FA7);
+  RVZ_BLOCK(0x9FAB, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, done);
+  RVZ_BLOCK(0x9FAD, RVZ_N(1, 1, 0xA6, 0x20));
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x0A));
+  RVZ_JSR(0xF897, 0x9FAF);
+  RVZ_BLOCK(0x9FB2, RVZ_N(1, 1, 0xAE));
+  revoze_ldx<1>(cpu, revoze_ea_abs(cpu, 0x0FA0));
+done:
+  RVZ_BLOCK(0x9FB5, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x9FB5);
+}
+RVZ_SHARED_ROUTINE(Bomb_Draw, 0x089E9E, M0X1, M1X1)
+
 // $08:9FB6 Ancilla08_DoorDebris: draws the debris, then counts its frame
 // timer down; each wrap below 0 reloads 7 and advances the animation frame,
 // and frame 4 frees the slot (frame 3 has been drawn in that run). The draw
