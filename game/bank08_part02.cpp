@@ -96,6 +96,223 @@ add:
 }
 RVZ_ROUTINE(Ancilla_MoveZ, 0x0890B7, M1X1)
 
+// $08:90FC Ancilla05_Boomerang: the thrown boomerang. Frozen (only drawn)
+// while an item-receipt ancilla holds one of slots 0-4 or a submodule runs;
+// otherwise it hums every eighth frame, waits for the release (charged sword
+// or the item animation; bunny form or an aux state abandons it), is placed at
+// the player plus the launch offsets of $08:90DC/$08:90EC, trails sparkles
+// when above the first level, flies out until a sprite, a wall (clink spark and
+// sound), the screen edge or its countdown turns it, and then homes in on the
+// point 8 pixels below the player until Boomerang_StopOffScreen catches it.
+// The last outward frames bend the speeds by a growing negative adjustment
+// ($0380), which the return flight winds back. Every path but the abandon
+// ends in Boomerang_Draw.
+RVZ_BODY(Ancilla05_Boomerang) {
+  RVZ_BLOCK(0x90FC, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x04);
+freeze:
+  RVZ_BLOCK(0x90FE, RVZ_N(1, 1, 0xB9, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->Y));
+  revoze_cmp<1>(cpu, 0x22);
+  RVZ_BRANCH(cpu->z, draw_only);
+  RVZ_BLOCK(0x9105, RVZ_N(1, 1, 0x88, 0x10));
+  revoze_dey<1>(cpu);
+  RVZ_BRANCH(!cpu->n, freeze);
+  RVZ_BLOCK(0x9108, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(!cpu->z, draw_only);
+  RVZ_BLOCK(0x910C, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, flying);
+  RVZ_BLOCK(0x9112, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x09);
+  RVZ_JSR(0x8027, 0x9114);  // Ancilla_Sfx2_Pan
+flying:
+  RVZ_BLOCK(0x9117, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03B1, cpu->X));
+  RVZ_BRANCH(!cpu->z, released);
+  RVZ_BLOCK(0x911C, RVZ_N(1, 1, 0xA5, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, release);
+  RVZ_BLOCK(0x9122, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0300));
+  RVZ_BRANCH(!cpu->z, release);
+  RVZ_BLOCK(0x9127, RVZ_N(1, 1, 0xAD, 0x05, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  revoze_ora<1>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(cpu->z, draw_only);
+  RVZ_BLOCK(0x912E, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x92F5, 0x912E);  // Boomerang_Terminate: abandoned, not drawn
+draw_only:
+  RVZ_BLOCK(0x9131, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x9338, 0x9131);  // Boomerang_Draw
+release:
+  RVZ_BLOCK(0x9134,
+            RVZ_N(1, 1, 0xBC, 0xC2) +
+                RVZ_N(0, 1, 0xA5, 0x18, 0x69, 0x18, 0x79, 0x85, 0xA5, 0x18, 0x79, 0x85, 0xE2) +
+                RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xA5, 0x9D, 0xFE));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03CF, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x90DC, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x22));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, revoze_ea_abs_read(cpu, 0x90EC, cpu->Y));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x03B1, cpu->X));
+released:
+  RVZ_BLOCK(0x9166, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0394, cpu->X));
+  RVZ_BRANCH(cpu->z, trail_done);
+  RVZ_BLOCK(0x916B, RVZ_N(1, 1, 0xA5, 0x29, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, trail_done);
+  RVZ_BLOCK(0x9171, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x099757, 0x9172);  // AncillaAdd_SwordChargeSparkle
+  RVZ_BLOCK(0x9176, RVZ_N(1, 1, 0xFA));
+  revoze_pull_index<1>(cpu, cpu->X);
+trail_done:
+  RVZ_BLOCK(0x9177, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(cpu->z, adjust);
+  RVZ_BLOCK(0x917C, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  RVZ_BRANCH(cpu->z, aim);
+  RVZ_BLOCK(0x9181, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0380, cpu->X));
+aim:
+  // Aims at the point 8 pixels below the player: player_y is raised for the
+  // projection and its far-distance override, and restored from $038A,X.
+  RVZ_BLOCK(0x9184, RVZ_N(1, 1, 0xC2) + RVZ_N(0, 1, 0xA5, 0x9D, 0x18, 0x69, 0x85, 0xE2) +
+                        RVZ_N(1, 1, 0xBD, 0x20));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sta<0>(cpu, revoze_ea_abs(cpu, 0x038A, cpu->X));
+  revoze_set_c(cpu, false);
+  revoze_adc<0>(cpu, 0x0008);
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03C5, cpu->X));
+  RVZ_JSR(0x8EED, 0x9196);  // Ancilla_ProjectSpeedTowardsPlayer
+  RVZ_BLOCK(0x9199, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06809F, 0x9199);  // Boomerang_CheatWhenNoOnesLooking
+  RVZ_BLOCK(0x919D, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x9D, 0xC2) + RVZ_N(0, 1, 0xBD, 0x85, 0xE2));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+  revoze_rep(cpu, 0x20);
+  revoze_lda<0>(cpu, revoze_ea_abs_read(cpu, 0x038A, cpu->X));
+  revoze_sta<0>(cpu, revoze_ea_dp(cpu, 0x20));
+  revoze_sep(cpu, 0x20);
+adjust:
+  RVZ_BLOCK(0x91B0, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  RVZ_BRANCH(cpu->z, move_y);
+  RVZ_BLOCK(0x91B5, RVZ_N(1, 1, 0x18, 0x7D, 0x9D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+move_y:
+  RVZ_BLOCK(0x91BC, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x908B, 0x91BC);  // Ancilla_MoveY
+  RVZ_BLOCK(0x91BF, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C2C, cpu->X));
+  RVZ_BRANCH(cpu->z, move_x);
+  RVZ_BLOCK(0x91C4, RVZ_N(1, 1, 0x18, 0x7D, 0x9D));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+move_x:
+  RVZ_BLOCK(0x91CB, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9080, 0x91CB);  // Ancilla_MoveX
+  RVZ_BLOCK(0x91CE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8D68, 0x91CE);  // Ancilla_CheckSpriteCollision
+  // The sprite hit stays in the carry across the phase test.
+  RVZ_BLOCK(0x91D1, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  RVZ_BRANCH(!cpu->z, returning);
+  RVZ_BLOCK(0x91D6, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, turn);
+  RVZ_BLOCK(0x91D8, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8981, 0x91D8);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x91DB, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, edge);
+  RVZ_BLOCK(0x91DD, RVZ_N(1, 1, 0xDA, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  RVZ_JSL(0x099478, 0x91DE);  // AncillaAdd_BoomerangWallClink
+  RVZ_BLOCK(0x91E2, RVZ_N(1, 1, 0xFA, 0xA9, 0xBC, 0xC0, 0xD0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, 0x05);
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cpy<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->z, clink);
+  RVZ_BLOCK(0x91EC, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x06);
+clink:
+  RVZ_BLOCK(0x91EE, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8027, 0x91EE);  // Ancilla_Sfx2_Pan
+  RVZ_BLOCK(0x91F1, RVZ_N(1, 1, 0x80));
+  goto turn;
+edge:
+  RVZ_BLOCK(0x91F3, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x924B, 0x91F3);  // Boomerang_ScreenEdge
+  RVZ_BLOCK(0x91F6, RVZ_N(1, 1, 0xB0));
+  RVZ_BRANCH(cpu->c, turn);
+  RVZ_BLOCK(0x91F8, RVZ_N(1, 1, 0xDE, 0xF0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, turn);
+  RVZ_BLOCK(0x91FD, RVZ_N(1, 1, 0xBD, 0xC9, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  revoze_cmp<1>(cpu, 0x05);
+  RVZ_BRANCH(cpu->c, draw);
+  RVZ_BLOCK(0x9204, RVZ_N(1, 1, 0xDE, 0x80));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0380, cpu->X));
+  goto draw;
+turn:
+  RVZ_BLOCK(0x9209, RVZ_N(1, 1, 0xBD, 0x49, 0x9D, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_eor<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  goto draw;
+returning:
+  // The way back tests the tiles on floor 0 for their side effects only.
+  RVZ_BLOCK(0x9213, RVZ_N(1, 1, 0xBD, 0x48, 0xBD, 0x48, 0x9E, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C7C, cpu->X));
+  revoze_pha<1>(cpu);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  RVZ_JSR(0x8981, 0x921E);  // Ancilla_CheckTileCollision
+  RVZ_BLOCK(0x9221, RVZ_N(1, 1, 0x68, 0x9D, 0x68, 0x9D, 0x20));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C7C, cpu->X));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  RVZ_JSR(0x92AB, 0x9229);  // Boomerang_StopOffScreen
+draw:
+  RVZ_BLOCK(0x922C, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0x9338, 0x922C);  // Boomerang_Draw
+}
+RVZ_ROUTINE(Ancilla05_Boomerang, 0x0890FC, M1X1)
+
 // $08:923B bank_08_923B: Ancilla_CheckTileCollision for code of other banks,
 // run with DB = $08; the caller's DB comes back, the test's carry is kept.
 RVZ_BODY(bank_08_923B) {
@@ -537,6 +754,422 @@ next:
   RVZ_RTS(0x9542);
 }
 RVZ_SHARED_ROUTINE(WallHit_Draw, 0x0894DF, M0X1, M1X1)
+
+// $08:955A Ancilla07_Bomb: the bomb's frame. While a submodule runs it only
+// lets the lift logic act (submodules 8 and $10) or keeps a held bomb latched
+// above the player; otherwise it tests walls (one bounce) and the ground under
+// a resting bomb (conveyors, moving floors, falling out of play, sinking),
+// counts the fuse and the ten explosion steps with their sound, the release of
+// a held bomb and the one-frame destructibles check, and draws it. Ground of
+// attribute $26 goes back through the wall-hit entry once and then ends at the
+// common tail (going round to the ground test again would never end).
+RVZ_BODY(Ancilla07_Bomb) {
+  RVZ_BLOCK(0x955A, RVZ_N(1, 1, 0xA5, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x11));
+  RVZ_BRANCH(cpu->z, ordinary);
+  RVZ_BLOCK(0x955E, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, lift_only);
+  RVZ_BLOCK(0x9562, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, lift_only);
+  // Held-bomb frame: latch the bomb the player holds.
+  RVZ_BLOCK(0x9566, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, held_done);
+  RVZ_BLOCK(0x956D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0380, cpu->X));
+  RVZ_BRANCH(cpu->z, held_done);
+  RVZ_BLOCK(0x9572, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(cpu->z, carried);
+  RVZ_BLOCK(0x9576, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x03);
+  RVZ_JSR(0x9A6A, 0x9578);
+  RVZ_BLOCK(0x957B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9A4F, 0x957B);
+  RVZ_BLOCK(0x957E, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0380, cpu->X));
+carried:
+  RVZ_BLOCK(0x9583, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9BEF, 0x9583);
+held_done:
+  RVZ_BLOCK(0x9586, RVZ_N(1, 1, 0x82));
+  goto draw;
+lift_only:
+  RVZ_BLOCK(0x9589, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9976, 0x9589);
+  RVZ_BLOCK(0x958C, RVZ_N(1, 1, 0x82));
+  goto draw;
+ordinary:
+  RVZ_BLOCK(0x958F, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9976, 0x958F);
+  RVZ_BLOCK(0x9592, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9C7F, 0x9592);
+  RVZ_BLOCK(0x9595, RVZ_N(1, 1, 0xBD, 0x85, 0xBD, 0x85, 0x9E, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  RVZ_JSR(0x8BCF, 0x95A2);
+  // The wall test's carry is kept on the stack across the pending-layer test.
+  RVZ_BLOCK(0x95A5, RVZ_N(1, 1, 0x08, 0xA5, 0xF0));
+  revoze_php(cpu);
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x1B));
+  RVZ_BRANCH(cpu->z, layer_done);
+  RVZ_BLOCK(0x95AA, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0385, cpu->X));
+  RVZ_BRANCH(cpu->z, layer_done);
+  RVZ_BLOCK(0x95AF, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x1C);
+  RVZ_BRANCH(!cpu->z, layer_done);
+  RVZ_BLOCK(0x95B6, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x03D5, cpu->X));
+layer_done:
+  RVZ_BLOCK(0x95BB, RVZ_N(1, 1, 0x28, 0x90));
+  revoze_plp(cpu);
+  RVZ_BRANCH(!cpu->c, ground);
+  // Wall hit: ignored while the player lifts or holds something with lift
+  // state 0.
+  RVZ_BLOCK(0x95BE, RVZ_N(1, 1, 0xAD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, bounce);
+  RVZ_BLOCK(0x95C3, RVZ_N(1, 1, 0xAD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  RVZ_BRANCH(cpu->z, ground);
+bounce:
+  // One bounce per bomb, none for a bomb with its priority flag: each speed
+  // component turns round to $04/$FC ($10/$F0 on Y for direction 1).
+  RVZ_BLOCK(0x95C8, RVZ_N(1, 1, 0xA5, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  RVZ_BRANCH(!cpu->z, bounce_done);
+  RVZ_BLOCK(0x95CC, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, bounce_done);
+  RVZ_BLOCK(0x95D1, RVZ_N(1, 1, 0xA9, 0x9D, 0xA0, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BF0, cpu->X));
+  revoze_ldy<1>(cpu, 0x04);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, pair);
+  RVZ_BLOCK(0x95DF, RVZ_N(1, 1, 0xA0));
+  revoze_ldy<1>(cpu, 0x10);
+pair:
+  RVZ_BLOCK(0x95E1, RVZ_N(1, 1, 0x84, 0xBD, 0xF0));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C22, cpu->X));
+  RVZ_BRANCH(cpu->z, bounce_x);
+  RVZ_BLOCK(0x95E8, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, y_up);
+  RVZ_BLOCK(0x95EA, RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  goto y_store;
+y_up:
+  RVZ_BLOCK(0x95F1, RVZ_N(1, 1, 0xA5));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+y_store:
+  RVZ_BLOCK(0x95F3, RVZ_N(1, 1, 0x9D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+bounce_x:
+  RVZ_BLOCK(0x95F6, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C2C, cpu->X));
+  RVZ_BRANCH(cpu->z, bounce_dir);
+  RVZ_BLOCK(0x95FB, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, x_right);
+  RVZ_BLOCK(0x95FD, RVZ_N(1, 1, 0xA9, 0x80));
+  revoze_lda<1>(cpu, 0xFC);
+  goto x_store;
+x_right:
+  RVZ_BLOCK(0x9601, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x04);
+x_store:
+  RVZ_BLOCK(0x9603, RVZ_N(1, 1, 0x9D));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C2C, cpu->X));
+bounce_dir:
+  // A bomb thrown forward in direction 1 and still in the air drops back.
+  RVZ_BLOCK(0x9606, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C72, cpu->X));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, bounce_done);
+  RVZ_BLOCK(0x960D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  RVZ_BRANCH(cpu->z, bounce_done);
+  RVZ_BLOCK(0x9612, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0xFC);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C22, cpu->X));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0385, cpu->X));
+bounce_done:
+  RVZ_BLOCK(0x961C, RVZ_N(1, 1, 0x82));
+  goto tail;
+wall_attr:
+  // Ground of attribute $26 counts as a wall hit; the case the wall-hit entry
+  // would send back to the ground test ends at the common tail.
+  RVZ_BLOCK(0x961F, RVZ_N(1, 1, 0xAD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, bounce);
+  RVZ_BLOCK(0x9624, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+  RVZ_BRANCH(!cpu->z, bounce);
+  RVZ_BLOCK(0x9629, RVZ_N(1, 1, 0x82));
+  goto tail;
+ground:
+  // Ground test, for a bomb the player does not hold that rests on the
+  // ground (altitude 0 or $FF).
+  RVZ_BLOCK(0x962C, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, altitude);
+  RVZ_BLOCK(0x9633, RVZ_N(1, 1, 0xAD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->n, ground_done);
+altitude:
+  RVZ_BLOCK(0x9638, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x029E, cpu->X));
+  RVZ_BRANCH(cpu->z, on_ground);
+  RVZ_BLOCK(0x963D, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0xFF);
+  RVZ_BRANCH(!cpu->z, ground_done);
+on_ground:
+  RVZ_BLOCK(0x9641, RVZ_N(1, 1, 0xA9, 0x9D, 0xBD, 0x48, 0x20));
+  revoze_lda<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_pha<1>(cpu);
+  RVZ_JSR(0x8981, 0x964A);
+  RVZ_BLOCK(0x964D, RVZ_N(1, 1, 0x68, 0x9D, 0xBD, 0xC9, 0xF0));
+  revoze_pla<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03E4, cpu->X));
+  revoze_cmp<1>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, wall_attr);
+  RVZ_BLOCK(0x9658, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, moving_floor);
+  RVZ_BLOCK(0x965C, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x1C);
+  RVZ_BRANCH(cpu->z, moving_floor);
+  RVZ_BLOCK(0x9660, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, fall_out);
+  RVZ_BLOCK(0x9664, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(cpu->z, sink);
+  RVZ_BLOCK(0x9668, RVZ_N(1, 1, 0xC9, 0x90));
+  revoze_cmp<1>(cpu, 0x68);
+  RVZ_BRANCH(!cpu->c, other);
+  RVZ_BLOCK(0x966C, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0x6C);
+  RVZ_BRANCH(cpu->c, other);
+  RVZ_BLOCK(0x9670, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x97BE, 0x9670);
+  RVZ_BLOCK(0x9673, RVZ_N(1, 1, 0x80));
+  goto ground_done;
+other:
+  // $B0-$BF fall out of play, except $B6 and $BC.
+  RVZ_BLOCK(0x9675, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xB6);
+  RVZ_BRANCH(cpu->z, plain);
+  RVZ_BLOCK(0x9679, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xBC);
+  RVZ_BRANCH(cpu->z, plain);
+  RVZ_BLOCK(0x967D, RVZ_N(1, 1, 0x29, 0xC9, 0xF0));
+  revoze_and<1>(cpu, 0xF0);
+  revoze_cmp<1>(cpu, 0xB0);
+  RVZ_BRANCH(cpu->z, fall_out);
+plain:
+  RVZ_BLOCK(0x9683, RVZ_N(1, 1, 0x9E, 0xBD, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0385, cpu->X));
+  RVZ_BRANCH(!cpu->z, ground_done);
+  RVZ_BLOCK(0x968B, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x02);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C68, cpu->X));
+ground_done:
+  RVZ_BLOCK(0x9690, RVZ_N(1, 1, 0x82));
+  goto tail;
+moving_floor:
+  // In a moving-floor room the floor's displacement is added to the Y the
+  // common tail writes back and to the X position.
+  RVZ_BLOCK(0x9693, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x046C));
+  revoze_cmp<1>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->z, ground_done);
+  RVZ_BLOCK(0x969A, RVZ_N(1, 1, 0xAD, 0x18, 0x7D, 0x85, 0xAD, 0x7D, 0x85, 0xAD, 0x18, 0x7D, 0x9D,
+                          0xAD, 0x7D, 0x9D, 0x80));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0310));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x72));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0311));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x73));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0312));
+  revoze_set_c(cpu, false);
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C04, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0313));
+  revoze_adc<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C18, cpu->X));
+  goto ground_done;
+fall_out:
+  // Falling out of play: not while the player lifts or holds something; the
+  // lift target is dropped, and the slot freed once the countdown is 0.
+  RVZ_BLOCK(0x96C0, RVZ_N(1, 1, 0xAD, 0x30));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->n, ground_done);
+  RVZ_BLOCK(0x96C5, RVZ_N(1, 1, 0x86, 0xAD, 0x3A, 0xC5, 0xD0));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  revoze_dec_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_dp(cpu, 0x04));
+  RVZ_BRANCH(!cpu->z, fall_count);
+  RVZ_BLOCK(0x96CF, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+fall_count:
+  RVZ_BLOCK(0x96D2, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, ground_done);
+  // BRL to the shared free-slot tail at $08:E5D8.
+  RVZ_BLOCK(0x96D7, RVZ_N(1, 1, 0x82));
+  RVZ_BLOCK(0xE5D8, RVZ_N(1, 1, 0x9E, 0x60));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0xE5DB);
+sink:
+  // Sinking: the bomb turns into the splash 24 pixels higher.
+  RVZ_BLOCK(0x96DA, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, sink_count);
+  RVZ_BLOCK(0x96E1, RVZ_N(1, 1, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+sink_count:
+  RVZ_BLOCK(0x96E4, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C68, cpu->X));
+  RVZ_BRANCH(!cpu->z, ground_done);
+  RVZ_BLOCK(0x96E9, RVZ_N(1, 1, 0xBD, 0x38, 0xE9, 0x9D, 0xBD, 0xE9, 0x9D, 0x4C));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_set_c(cpu, true);
+  revoze_sbc<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0BFA, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sbc<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C0E, cpu->X));
+  RVZ_JMP(0xC9CD, 0x96FA);
+tail:
+  // Common tail: the kept Y back, direction and priority flag restored, the
+  // blast, then the step timer.
+  RVZ_BLOCK(0x971A, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9CC3, 0x971A);
+  RVZ_BLOCK(0x971D, RVZ_N(1, 1, 0xA5, 0x9D, 0xA5, 0x1D, 0x9D, 0x20));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x74));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C72, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x75));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0280, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0280, cpu->X));
+  RVZ_JSR(0x9815, 0x972A);
+  RVZ_BLOCK(0x972D, RVZ_N(1, 1, 0xDE, 0xD0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+  RVZ_BRANCH(!cpu->z, destructibles);
+  RVZ_BLOCK(0x9732, RVZ_N(1, 1, 0xFE, 0xBD, 0xC9, 0xD0));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x01);
+  RVZ_BRANCH(!cpu->z, last_step);
+  // The explosion begins: its sound, and a held bomb leaves the player.
+  RVZ_BLOCK(0x973C, RVZ_N(1, 1, 0xA9, 0x20));
+  revoze_lda<1>(cpu, 0x0C);
+  RVZ_JSR(0x8027, 0x973E);
+  RVZ_BLOCK(0x9741, RVZ_N(1, 1, 0x8A, 0x1A, 0xCD, 0xD0));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_inc_a<1>(cpu);
+  revoze_cmp<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  RVZ_BRANCH(!cpu->z, step_time);
+  RVZ_BLOCK(0x9748, RVZ_N(1, 1, 0x9C, 0xAD, 0x10));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x02EC));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(!cpu->n, step_time);
+  RVZ_BLOCK(0x9750, RVZ_N(1, 1, 0x9C, 0x64, 0x80));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_dp(cpu, 0x50));
+  goto step_time;
+last_step:
+  RVZ_BLOCK(0x9757, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, step_time);
+  // The explosion is over: the slot is freed or goes on as door debris.
+  RVZ_BLOCK(0x975B, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C54, cpu->X));
+  RVZ_BRANCH(cpu->z, end_type);
+  RVZ_BLOCK(0x9760, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x08);
+end_type:
+  RVZ_BLOCK(0x9762, RVZ_N(1, 1, 0x9D, 0x60));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C4A, cpu->X));
+  RVZ_RTS(0x9765);
+step_time:
+  RVZ_BLOCK(0x9766, RVZ_N(1, 1, 0xBC, 0xB9, 0x9D));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x9543, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x039F, cpu->X));
+destructibles:
+  // Bombable walls and destructible tiles: once, on the step-7 frame whose
+  // timer reads 2; a wall opened there marks the bomb for door debris.
+  RVZ_BLOCK(0x976F, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C5E, cpu->X));
+  revoze_cmp<1>(cpu, 0x07);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x9776, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x039F, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  RVZ_BRANCH(!cpu->z, draw);
+  RVZ_BLOCK(0x977D, RVZ_N(1, 1, 0xDA, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0xBD, 0x85, 0x86, 0x8A,
+                          0x0A, 0xAA, 0x9E, 0x9E, 0x22));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C0E, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x02));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C18, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x03));
+  revoze_stx<1>(cpu, revoze_ea_dp(cpu, 0x0E));
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03B6, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x03B7, cpu->X));
+  RVZ_JSL(0x01D1F4, 0x979D);
+  RVZ_BLOCK(0x97A1, RVZ_N(1, 1, 0xFA, 0x8A, 0x0A, 0xA8, 0xB9, 0x19, 0xF0));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_set_a<1>(cpu, cpu->X);
+  revoze_asl_a<1>(cpu);
+  revoze_set_index<1>(cpu, cpu->Y, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x03B6, cpu->Y));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x03B7, cpu->Y));
+  RVZ_BRANCH(cpu->z, draw);
+  RVZ_BLOCK(0x97AD, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x01);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0C54, cpu->X));
+draw:
+  RVZ_BLOCK(0x97B2, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x9E9E, 0x97B2);
+  RVZ_BLOCK(0x97B5, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0x97B5);
+}
+RVZ_ROUTINE(Ancilla07_Bomb, 0x08955A, M1X1)
 
 // $08:97BE Ancilla_ApplyConveyor: the conveyor under the slot (attribute
 // $68-$6B) replaces both speeds from $08:97B6/$08:97BA, the slot moves one
