@@ -253,10 +253,9 @@ TEST_F(ControllerView, SourceChoicesGivePadsAndApplyTheirProfiles) {
   EXPECT_NE(t.m->settings.player_source[1], 2);
   EXPECT_STREQ(t.m->settings.pad_guid[1], "");
 
+  // The disabled choice left the list open; with no pad connected it says so.
   g_pad_count = 0;
-  ui.frame(draw);
-  ASSERT_TRUE(ui.click("##csrc", draw) || true);
-  ui.frame(draw);
+  ui.frames(2, draw);
   EXPECT_TRUE(ui.shows_text("(no gamepad connected)")) << ui.text();
 }
 
