@@ -346,3 +346,55 @@ TEST_F(ControllerView, AssistPageShowsOnlyWhatIsOffered) {
   ui.frame(draw);
   EXPECT_TRUE(ui.shows_text("[ press a button... ]"));
 }
+
+TEST_F(ControllerView, MotionBoxFindsPlayerOnesPadAndItsGyro) {
+  t.m->gyro_offered = 1;
+  t.m->settings.gyro_sensitivity = 2;
+  auto draw = view();
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("No gyro controller detected")) << ui.text();
+  EXPECT_TRUE(ui.shows_text("Output +0 / 1536"));
+
+  g_pad_count = 1;
+  g_pads[0] = {};
+  g_pads[0].id = 9;
+  launcher_copy_text(g_pads[0].name, sizeof g_pads[0].name, "Motion Pad");
+  launcher_copy_text(g_pads[0].guid, sizeof g_pads[0].guid, "gm");
+  gamepad(0, "Motion Pad", "gm", 9);
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("Selected controller has no gyro sensor")) << ui.text();
+  g_pads[0].gyro_valid = 1;
+  g_pads[0].gyro_value = 10;  // -128 x 10 x 2 is past the limit
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("Output -1536 / 1536")) << ui.text();
+  EXPECT_TRUE(ui.shows_text("Sensor +10.00 rad/s"));
+  // Other players have no motion box.
+  t.m->config_player = 1;
+  ui.frames(2, draw);
+  EXPECT_FALSE(ui.shows_text("Output"));
+}
+
+TEST_F(ControllerView, MouseBoxBindsClicksToButtons) {
+  t.m->mouse_offered = 1;
+  t.m->settings.player_source[0] = 1;
+  t.m->settings.mouse_binds[1] = 99;  // past the profile's buttons: shown as None
+  auto draw = view();
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("Right click")) << ui.text();
+  ImGuiWindow *box = ui.window("cfg_mouse");
+  ASSERT_NE(box, nullptr);
+  int row = 0;
+  ASSERT_TRUE(ui.click(ImHashStr("##mbtn", 0, ImHashData(&row, sizeof row, box->ID)), draw));
+  ui.frame(draw);
+  ImGuiWindow *popup = ui.window("##Combo_00");
+  ASSERT_NE(popup, nullptr);
+  int b = 5;  // the sixth button of the Vexal pad
+  ASSERT_TRUE(ui.click(ImHashStr(kSystemProfileVexal.pad_buttons[5].name, 0,
+                                 ImHashData(&b, sizeof b, popup->ID)),
+                       draw));
+  EXPECT_EQ(t.m->settings.mouse_binds[0], 5);
+  // A gamepad player has no mouse box.
+  gamepad(0, "Pad", "gx");
+  ui.frames(2, draw);
+  EXPECT_EQ(ui.window("cfg_mouse"), nullptr);
+}
