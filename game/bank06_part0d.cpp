@@ -737,6 +737,229 @@ contact:
 RVZ_ROUTINE(bank_06_EB76, 0x06EB76, M1X1)
 #undef RVZ_MAGNITUDE_
 
+// $06:EC02 Sprite_AttemptZapDamage: a sword stroke that landed on sprite X.
+// Types $7A, $0D (sword level below 4) and $23/$24 with their timer running
+// shock the player instead while the sprite is active and the player unhurt;
+// with level 4 or more, type $0D compares the level in place of the type.
+// Otherwise the sprite is thrown away from the player at $50 (or $40 for
+// sword_charge_state 9-$88) and the sword damage is worked out.
+RVZ_BODY(Sprite_AttemptZapDamage) {
+  RVZ_BLOCK(0xEC02, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x7A);
+  RVZ_BRANCH(cpu->z, shock);
+  RVZ_BLOCK(0xEC09, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, zapjelly_test);
+  RVZ_BLOCK(0xEC0D, RVZ_N(1, 1, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, shock);
+zapjelly_test:
+  RVZ_BLOCK(0xEC15, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x23);
+  RVZ_BRANCH(cpu->z, zapjelly);
+  RVZ_BLOCK(0xEC19, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(!cpu->z, hit);
+zapjelly:
+  RVZ_BLOCK(0xEC1D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(cpu->z, hit);
+shock:
+  RVZ_BLOCK(0xEC22, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0xEC29, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEC2E, RVZ_N(1, 1, 0xA9, 0x9D, 0x8D, 0x20));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  RVZ_JSR(0xF3DB, 0xEC36);
+done:
+  RVZ_BLOCK(0xEC39, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEC39);
+hit:
+  // CPY #$09 sets N from bit 7 of sword_charge_state - 9.
+  RVZ_BLOCK(0xEC3A, RVZ_N(1, 1, 0xA9, 0xA4, 0xC0, 0x30));
+  revoze_lda<1>(cpu, 0x50);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->n, project);
+  RVZ_BLOCK(0xEC42, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x40);
+project:
+  RVZ_BLOCK(0xEC44, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE991, 0xEC44);
+  RVZ_BLOCK(0xEC47, RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0x49, 0x1A, 0x9D, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  RVZ_JSL(0x06ED3F, 0xEC57);
+  RVZ_BLOCK(0xEC5B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEC5B);
+}
+RVZ_ROUTINE(Sprite_AttemptZapDamage, 0x06EC02, M1X1)
+
+// $06:EC5C Medallion_CheckSpriteDamage: the spell ancilla X's type against
+// every sprite in state 9 or above that neither ignores projectiles nor is
+// paused, through the flash-blind ancilla hit. Leaves X = $FF.
+RVZ_BODY(Medallion_CheckSpriteDamage) {
+  RVZ_BLOCK(0xEC5C, RVZ_N(1, 1, 0xBD, 0x8D, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xEC64, RVZ_N(1, 1, 0xBD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(0xEC6B, RVZ_N(1, 1, 0xBD, 0x1D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0F00, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xEC73, RVZ_N(1, 1, 0xAD, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_JSL(0x06ECBD, 0xEC76);
+next:
+  RVZ_BLOCK(0xEC7A, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xEC7D, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xEC7D);
+}
+RVZ_ROUTINE(Medallion_CheckSpriteDamage, 0x06EC5C, M1X1)
+
+// The ancilla hit: one stretch entered at three addresses, each running on
+// into the next and the last into Sprite_Func15, so the chain's RTL returns
+// to the first entry's caller. The 57 class bytes by ancilla type lie at
+// $06:EC7E, in front of the first entry.
+int Ancilla_CheckDamageToSprite_aggressive_M1X0(CpuState *cpu);
+int Ancilla_CheckDamageToSprite_aggressive_M1X1(CpuState *cpu);
+int Ancilla_CheckDamageToSprite_preset_M1X1(CpuState *cpu);
+
+// $06:ECB7 Ancilla_CheckDamageToSprite: refused while bit 7 of the sprite's
+// flash timer is set. LDY takes the index width: with 16-bit index registers
+// the test falls on the next byte (the next slot's timer).
+RVZ_BODY(Ancilla_CheckDamageToSprite) {
+  RVZ_BLOCK(0xECB7, RVZ_N(M, X, 0xBC, 0x10));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  if (!cpu->n) {  // BPL over the RTL into the flash-blind entry
+    revoze_branch_taken(cpu);
+    if constexpr (M == 0) {
+      return revoze_run_on(cpu, f, 0x06ECBD);
+    } else if constexpr (X == 0) {
+      return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_aggressive_M1X0);
+    } else {
+      return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_aggressive_M1X1);
+    }
+  }
+  RVZ_BLOCK(0xECBC, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xECBC);
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite, 0x06ECB7, M0X0, M0X1, M1X0, M1X1)
+
+// $06:ECBD Ancilla_CheckDamageToSprite_aggressive: the damage class of the
+// ancilla type in A (TAX takes the whole accumulator with 16-bit index
+// registers); class 6 becomes 9 with a bow of level 3 or more, which also
+// sets the $0F10 timer of a type-$D7 sprite to $20.
+RVZ_BODY(Ancilla_CheckDamageToSprite_aggressive) {
+  RVZ_BLOCK(0xECBD, RVZ_N(1, X, 0xDA, 0xAA, 0xBF, 0xFA, 0xC9, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<1>(cpu, revoze_ea_long(0x06EC7E, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, preset);
+  // LDA #$06 between the compare and the branch keeps the carry.
+  RVZ_BLOCK(0xECC8, RVZ_N(1, X, 0xAF, 0xC9, 0xA9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF340));
+  revoze_cmp<1>(cpu, 0x03);
+  revoze_lda<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->c, preset);
+  RVZ_BLOCK(0xECD2, RVZ_N(1, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD7);
+  RVZ_BRANCH(!cpu->z, class9);
+  RVZ_BLOCK(0xECD9, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+class9:
+  RVZ_BLOCK(0xECDE, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x09);
+preset:
+  if constexpr (X) {
+    return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_preset_M1X1);
+  } else {
+    return revoze_run_on(cpu, f, 0x06ECE0);
+  }
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite_aggressive, 0x06ECBD, M1X0, M1X1)
+
+int Sprite_Func15_M1X1(CpuState *cpu);
+
+// $06:ECE0 Ancilla_CheckDamageToSprite_preset: the hit of damage class A.
+// Class 15 counts only against a sprite on the ground. Classes 0 and 7 call
+// the chain and, when it left nothing pending and no tink runs, place a tink
+// at the ancilla in $0FB6 (its X + 4 + the chain's carry) with sound 5 on a
+// cleared queue.
+RVZ_BODY(Ancilla_CheckDamageToSprite_preset) {
+  RVZ_BLOCK(0xECE0, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, by_class);
+  RVZ_BLOCK(0xECE4, RVZ_N(1, 1, 0xBC, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  RVZ_BRANCH(cpu->z, by_class);
+  RVZ_BLOCK(0xECE9, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xECE9);
+by_class:
+  RVZ_BLOCK(0xECEA, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, tinkable);
+  RVZ_BLOCK(0xECEE, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x07);
+  if (!cpu->z) {  // BNE into Sprite_Func15
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Sprite_Func15_M1X1);
+  }
+tinkable:
+  RVZ_BLOCK(0xECF2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06ED25, 0xECF2);
+  RVZ_BLOCK(0xECF6, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xECFB, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xED00, RVZ_N(1, 1, 0xA9, 0x8D, 0xAC, 0xB9, 0x69, 0x8D, 0xB9, 0x8D, 0xA5, 0x8D,
+                          0x9C, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB6));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->Y));
+  revoze_adc<1>(cpu, 0x04);  // no CLC: the chain's carry adds one
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x05);
+  RVZ_JSL(0x0DBB7C, 0xED20);
+done:
+  RVZ_BLOCK(0xED24, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xED24);
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite_preset, 0x06ECE0, M1X1)
+
 // The damage chain: one stretch entered at six addresses. An entry that runs
 // on into the next does so without a call, so the RTL at the end returns to the
 // first entry's caller.
