@@ -1,8 +1,9 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the death
 // set-up by sprite type, the hit boxes of the player's body and weapon and of
 // the sprites' bodies and weapon points, the window test of the player against
-// a sprite, the lift test, the damage and recoil to the player and the
-// weapon tink.
+// a sprite, the lift test, a sprite's contact damage to the player with the
+// shield's block, the player's weapon strike on a sprite, the damage and
+// recoil to the player and the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Sprite_ReturnIfLiftedPermissive_M1X1(CpuState *cpu);
