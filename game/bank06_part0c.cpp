@@ -1,5 +1,6 @@
-// Translated game routines with entries in $06:E000-$06:E7FF: the end states
-// of thrown and broken sprites, the ricochet and the speed halving, the OAM
+// Translated game routines with entries in $06:E000-$06:E7FF: the flight,
+// landing and bounce of thrown sprites, the end states of thrown and broken
+// sprites, the ricochet and the speed halving, the OAM
 // coordinate preparation of the sprite draw routines with its two entries that
 // always come back to their caller, and the sprite tile probe with the
 // direction probes built on it.
@@ -17,6 +18,224 @@ int ThrowableScenery_TransmuteIfValid_M1X1(CpuState *cpu);
 int ThrowableScenery_TransmuteToDebris_M1X1(CpuState *cpu);
 int Sprite_ScheduleForBreakage_M1X1(CpuState *cpu);
 int bank_06_E095_M1X1(CpuState *cpu);
+int Sprite_Func8_M1X1(CpuState *cpu);
+int Sprite_Func22_M1X1(CpuState *cpu);
+
+// One frame of a thrown sprite's flight, from the wall hit ($06:E02A) or, for
+// the entry that skipped the tile collision, from the ground probe ($06:E041):
+// the ricochet (with the hennet's wall sound), the tile under the sprite and
+// the palette-bank bit of its type (cleared over a pit), gravity of two units,
+// and on landing the type $E8 breakage, the scenery debris, the pit fall, the
+// splash or sinking in water, the rebound at half the height speed (rebounds
+// below 9 die out) and the ground speeds halved towards 0. Every frame that
+// does not end on landing offers the sprite to the player's lift, which ends
+// the caller too, and lets it strike other sprites (the bomb guard $4A never
+// does). The landing ends at $06:E095, $06:E0AB and $06:E0F6, the entries
+// that other code calls on their own.
+static int thrown_sprite_steps(CpuState *cpu, RevozeFrame &f, bool from_probe) {
+  if (from_probe) goto probe;
+  RVZ_BLOCK(0xE02A, RVZ_N(1, 1, 0xBD, 0x29, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E70, cpu->X));
+  revoze_and<1>(cpu, 0x0F);
+  RVZ_BRANCH(cpu->z, probe);
+  RVZ_BLOCK(0xE031, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE229, 0xE031);
+  RVZ_BLOCK(0xE034, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0xE03B, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x05);
+  RVZ_JSL(0x0DBB7C, 0xE03D);
+probe:
+  RVZ_BLOCK(0xE041, RVZ_N(1, 1, 0xA0, 0x20));
+  revoze_ldy<1>(cpu, 0x68);
+  RVZ_JSR(0xE73C, 0xE043);
+  RVZ_BLOCK(0xE046, RVZ_N(1, 1, 0xDA, 0xBD, 0xAA, 0xBF, 0xFA, 0x29, 0xF0));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_set_index<1>(cpu, cpu->X, cpu->A);
+  revoze_lda<1>(cpu, revoze_ea_long(0x0DB359, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+  revoze_and<1>(cpu, 0x10);
+  RVZ_BRANCH(cpu->z, height);
+  RVZ_BLOCK(0xE054, RVZ_N(1, 1, 0xBD, 0x09, 0x9D, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E60, cpu->X));
+  revoze_ora<1>(cpu, 0x10);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E60, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, height);
+  RVZ_BLOCK(0xE063, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0x8612, 0xE063);
+height:
+  RVZ_BLOCK(0xE066, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE96C, 0xE066);
+  // Gravity, then the landing test: (height - 1) of $F0-$FF is the ground or
+  // up to 15 pixels below it.
+  RVZ_BLOCK(0xE069, RVZ_N(1, 1, 0xDE, 0xDE, 0xBD, 0x3A, 0xC9, 0xB0));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_dec<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  revoze_dec_a<1>(cpu);
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(cpu->c, landed);
+  RVZ_BLOCK(0xE077, RVZ_N(1, 1, 0x4C));
+  goto lift;
+landed:
+  RVZ_BLOCK(0xE07A, RVZ_N(1, 1, 0x9E, 0xBD, 0xC9, 0xD0));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F70, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xE8);
+  RVZ_BRANCH(!cpu->z, ground);
+  RVZ_BLOCK(0xE084, RVZ_N(1, 1, 0xBD, 0xC9, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F80, cpu->X));
+  revoze_cmp<1>(cpu, 0xE8);
+  RVZ_BRANCH(!cpu->n, ground);
+  RVZ_BLOCK(0xE08B, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  return revoze_tail_variant(cpu, f, bank_06_E095_M1X1);
+ground:
+  RVZ_BLOCK(0xE09B, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE22F, 0xE09B);
+  RVZ_BLOCK(0xE09E, RVZ_N(1, 1, 0xAD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FA5));
+  revoze_cmp<1>(cpu, 0x20);
+  RVZ_BRANCH(!cpu->z, water9);
+  // Over a pit: a sprite with bit 0 of $0B6B,X goes on with that byte halved
+  // in A in place of the attribute.
+  RVZ_BLOCK(0xE0A5, RVZ_N(1, 1, 0xBD, 0x4A, 0xB0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0B6B, cpu->X));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(cpu->c, water9);
+  return revoze_tail_variant(cpu, f, Sprite_Func8_M1X1);
+water9:
+  RVZ_BLOCK(0xE0BF, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, water8);
+  // Deep water: no rebound; a fast fall (old height speed - $F0 negative)
+  // throws up a splash, a sinking type $EC at the sprite's position.
+  RVZ_BLOCK(0xE0C3, RVZ_N(1, 1, 0xBD, 0x9E, 0xC9, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F80, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_cmp<1>(cpu, 0xF0);
+  RVZ_BRANCH(!cpu->n, bounce);
+  RVZ_BLOCK(0xE0CD, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0xEC);
+  RVZ_JSL(0x1DF65D, 0xE0CF);
+  RVZ_BLOCK(0xE0D3, RVZ_N(1, 1, 0x30));
+  RVZ_BRANCH(cpu->n, bounce);
+  RVZ_BLOCK(0xE0D5, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09AE64, 0xE0D5);
+  RVZ_BLOCK(0xE0D9, RVZ_N(1, 1, 0xDA, 0x9B, 0x20));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_set_index<1>(cpu, cpu->X, cpu->Y);
+  RVZ_JSR(0xE0F6, 0xE0DB);
+  RVZ_BLOCK(0xE0DE, RVZ_N(1, 1, 0xFA, 0x80));
+  revoze_pull_index<1>(cpu, cpu->X);
+  goto bounce;
+water8:
+  // Shallow water: a leaping fish (always for a fish, else on an odd random
+  // number), then the sprite sinks.
+  RVZ_BLOCK(0xE0E1, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x08);
+  RVZ_BRANCH(!cpu->z, bounce);
+  RVZ_BLOCK(0xE0E5, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD2);
+  RVZ_BRANCH(cpu->z, fish);
+  RVZ_BLOCK(0xE0EC, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x0DBA71, 0xE0EC);
+  RVZ_BLOCK(0xE0F0, RVZ_N(1, 1, 0x4A, 0x90));
+  revoze_lsr_a<1>(cpu);
+  RVZ_BRANCH(!cpu->c, sink);
+fish:
+  RVZ_BLOCK(0xE0F3, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE286, 0xE0F3);
+sink:
+  return revoze_tail_variant(cpu, f, Sprite_Func22_M1X1);
+bounce:
+  RVZ_BLOCK(0xE113, RVZ_N(1, 1, 0xBD, 0x10));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0F80, cpu->X));
+  RVZ_BRANCH(!cpu->n, friction);
+  RVZ_BLOCK(0xE118, RVZ_N(1, 1, 0x49, 0x1A, 0x4A, 0x9D, 0xC9, 0xB0));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_lsr_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->c, friction);
+  RVZ_BLOCK(0xE123, RVZ_N(1, 1, 0x9E));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+friction:
+  // X speed ($E126), then Y speed ($E137): halved keeping the sign, with the
+  // -1 that halving never leaves stored as 0.
+  static constexpr uint16_t kFriction[2][2] = {{0xE126, 0x0D50}, {0xE137, 0x0D40}};
+  for (const auto &axis : kFriction) {
+    const uint16_t block = axis[0], speed = axis[1];
+    RVZ_BLOCK(block, RVZ_N(1, 1, 0xBD, 0x0A, 0x7E, 0xBD, 0xC9, 0xD0));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, speed, cpu->X));
+    revoze_asl_a<1>(cpu);
+    revoze_ror<1>(cpu, revoze_ea_abs(cpu, speed, cpu->X));
+    revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, speed, cpu->X));
+    revoze_cmp<1>(cpu, 0xFF);
+    RVZ_BRANCH(!cpu->z, next_speed);
+    RVZ_BLOCK(uint16_t(block + 0x0E), RVZ_N(1, 1, 0x9E));
+    revoze_stz<1>(cpu, revoze_ea_abs(cpu, speed, cpu->X));
+  next_speed:;
+  }
+lift:
+  // A frozen hennet waits; anything else may be lifted, then strikes.
+  RVZ_BLOCK(0xE148, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, lift_test);
+  RVZ_BLOCK(0xE14F, RVZ_N(1, 1, 0xBF, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA3C, cpu->X));
+  RVZ_BRANCH(!cpu->z, lift_test);
+  RVZ_BLOCK(0xE155, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE155);
+lift_test:
+  RVZ_BLOCK(0xE156, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xF228, 0xE156);
+  RVZ_BLOCK(0xE159, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x4A);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xE160, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE172, 0xE160);
+done:
+  RVZ_BLOCK(0xE163, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE163);
+}
+
+// $06:E020 bank_06_E020: the thrown sprite's frame with its tile collision
+// first (entered with Z set; Z clear skips both the collision and the wall
+// hit). A slot the collision freed returns at once, A = 0.
+RVZ_BODY(bank_06_E020) {
+  RVZ_BLOCK(0xE020, RVZ_N(1, 1, 0xD0));
+  RVZ_BRANCH(!cpu->z, probe);
+  RVZ_BLOCK(0xE022, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE4AB, 0xE022);
+  RVZ_BLOCK(0xE025, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  RVZ_BRANCH(cpu->z, freed);
+  return thrown_sprite_steps(cpu, f, false);
+probe:
+  return thrown_sprite_steps(cpu, f, true);
+freed:
+  RVZ_BLOCK(0xE09A, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xE09A);
+}
+RVZ_ROUTINE(bank_06_E020, 0x06E020, M1X1)
+
+// $06:E02A ThrownSprite_TileAndSpriteInteraction: the thrown sprite's frame
+// after a tile collision run by the caller.
+RVZ_BODY(ThrownSprite_TileAndSpriteInteraction) { return thrown_sprite_steps(cpu, f, false); }
+RVZ_ROUTINE(ThrownSprite_TileAndSpriteInteraction, 0x06E02A, M1X1)
 
 // $06:E095 bank_06_E095: the slot's OAM property byte becomes 3.
 RVZ_SHARED_BODY(bank_06_E095) {
@@ -62,6 +281,23 @@ RVZ_SHARED_BODY(Sprite_Func22) {
   RVZ_JMP(0xE095, 0xE110);
 }
 RVZ_SHARED_ROUTINE(Sprite_Func22, 0x06E0F6, M0X1, M1X1)
+
+// $06:E164 ThrowableScenery_InteractWithSpritesAndTiles: a thrown scenery
+// piece moves by its ground speeds, meets the tiles unless $0E90,X holds it
+// off, and runs on into the thrown sprite's frame ($06:E02A).
+RVZ_BODY(ThrowableScenery_InteractWithSpritesAndTiles) {
+  RVZ_BLOCK(0xE164, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE92C, 0xE164);
+  RVZ_BLOCK(0xE167, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E90, cpu->X));
+  RVZ_BRANCH(!cpu->z, move_on);
+  RVZ_BLOCK(0xE16C, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE4AB, 0xE16C);
+move_on:
+  RVZ_BLOCK(0xE16F, RVZ_N(1, 1, 0x4C));
+  return revoze_tail_variant(cpu, f, ThrownSprite_TileAndSpriteInteraction_M1X1);
+}
+RVZ_ROUTINE(ThrowableScenery_InteractWithSpritesAndTiles, 0x06E164, M1X1)
 
 int Sprite_ApplyRicochet_M1X1(CpuState *cpu);
 

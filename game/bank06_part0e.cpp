@@ -1,8 +1,9 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the death
 // set-up by sprite type, the hit boxes of the player's body and weapon and of
 // the sprites' bodies and weapon points, the window test of the player against
-// a sprite, the lift test, the damage and recoil to the player and the
-// weapon tink.
+// a sprite, the lift test, a sprite's contact damage to the player with the
+// shield's block, the player's weapon strike on a sprite, the damage and
+// recoil to the player and the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Sprite_ReturnIfLiftedPermissive_M1X1(CpuState *cpu);
@@ -150,6 +151,231 @@ done:
 }
 RVZ_ROUTINE(bank_06_F010, 0x06F010, M1X1)
 
+int Sprite_CheckDamageToPlayer_1_M1X0(CpuState *cpu);
+int Sprite_CheckDamageToPlayer_1_M1X1(CpuState *cpu);
+int Sprite_CheckDamageToRuza_same_layer_M1X0(CpuState *cpu);
+int Sprite_CheckDamageToRuza_same_layer_M1X1(CpuState *cpu);
+int Sprite_CheckDamageToRuza_ignore_layer_M1X1(CpuState *cpu);
+
+// The far entries of the contact test (PHB; PHK; PLB; JSR near; PLB; RTL at
+// entry..entry+7): the data bank at $06 for the shield tables at $F13D and
+// $F141. The near routine's variant follows the live widths.
+static int contact_test_far_entry(CpuState *cpu, RevozeFrame &f, uint16_t entry, uint16_t near) {
+  RVZ_BLOCK(entry, RVZ_N(1, 1, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(near, uint16_t(entry + 3));
+  RVZ_BLOCK(uint16_t(entry + 6), RVZ_N(1, 1, 0xAB, 0x6B));
+  revoze_plb(cpu);
+  RVZ_RTL(uint16_t(entry + 7));
+}
+
+// $06:F121 bank_06_F121: Sprite_CheckDamageToRuza for other banks.
+RVZ_SHARED_BODY(bank_06_F121) {
+  return contact_test_far_entry(cpu, f, 0xF121, 0xF145);
+}
+RVZ_SHARED_ROUTINE(bank_06_F121, 0x06F121, M1X0, M1X1)
+
+// $06:F129 bank_06_F129: Sprite_CheckDamageToRuza_same_layer for other banks.
+RVZ_SHARED_BODY(bank_06_F129) {
+  return contact_test_far_entry(cpu, f, 0xF129, 0xF154);
+}
+RVZ_SHARED_ROUTINE(bank_06_F129, 0x06F129, M1X0, M1X1)
+
+// $06:F131 bank_06_F131: Sprite_CheckDamageToRuza_ignore_layer for other
+// banks.
+RVZ_SHARED_BODY(bank_06_F131) {
+  return contact_test_far_entry(cpu, f, 0xF131, 0xF15C);
+}
+RVZ_SHARED_ROUTINE(bank_06_F131, 0x06F131, M1X1)
+
+// $06:F145 Sprite_CheckDamageToRuza: no contact test while the player is
+// invulnerable (with a 16-bit accumulator $037C must be zero too); the test
+// runs on at $06:F14A. Refusals return with the carry clear through the
+// CLC/RTS at $06:F1BE.
+RVZ_BODY(Sprite_CheckDamageToRuza) {
+  RVZ_BLOCK(0xF145, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037B));
+  RVZ_BRANCH(!cpu->z, refused);
+  if constexpr (M == 1 && X == 1)
+    return revoze_tail_variant(cpu, f, Sprite_CheckDamageToPlayer_1_M1X1);
+  if constexpr (M == 1 && X == 0)
+    return revoze_tail_variant(cpu, f, Sprite_CheckDamageToPlayer_1_M1X0);
+  return revoze_run_on(cpu, f, 0x06F14A);
+refused:
+  RVZ_BLOCK(0xF1BE, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF1BF);
+}
+RVZ_VARIANT_BODY(Sprite_CheckDamageToRuza, 0xF145, M0X0, (Sprite_CheckDamageToRuza_body<0, 0>))
+RVZ_VARIANT_BODY(Sprite_CheckDamageToRuza, 0xF145, M0X1, (Sprite_CheckDamageToRuza_body<0, 0>))
+RVZ_VARIANT_BODY(Sprite_CheckDamageToRuza, 0xF145, M1X0, (Sprite_CheckDamageToRuza_body<1, 0>))
+RVZ_VARIANT_BODY(Sprite_CheckDamageToRuza, 0xF145, M1X1, (Sprite_CheckDamageToRuza_body<1, 1>))
+RVZ_DISPATCHER(Sprite_CheckDamageToRuza, 0x06F145, M0X0, M0X1, M1X0, M1X1)
+
+// $06:F14A Sprite_CheckDamageToPlayer_1: slot X is tested on the frames whose
+// low two bits equal its own, and never while its damage timer runs.
+RVZ_BODY(Sprite_CheckDamageToPlayer_1) {
+  RVZ_BLOCK(0xF14A, RVZ_N(M, X, 0x8A, 0x45, 0x29, 0x1D, 0xD0));
+  revoze_set_a<M>(cpu, cpu->X);  // TXA
+  revoze_eor<M>(cpu, revoze_ea_dp(cpu, 0x1A));
+  revoze_and<M>(cpu, 0x03);
+  revoze_ora<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(!cpu->z, refused);
+  return revoze_tail_variant(
+      cpu, f,
+      X ? Sprite_CheckDamageToRuza_same_layer_M1X1 : Sprite_CheckDamageToRuza_same_layer_M1X0);
+refused:
+  RVZ_BLOCK(0xF1BE, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF1BF);
+}
+RVZ_ROUTINE(Sprite_CheckDamageToPlayer_1, 0x06F14A, M1X0, M1X1)
+
+// $06:F154 Sprite_CheckDamageToRuza_same_layer: the sprite must be on the
+// player's floor layer (player_layer read as an absolute address; a 16-bit
+// accumulator compares the following bytes too). Only the 8-bit variant runs
+// on natively into the contact test.
+RVZ_BODY(Sprite_CheckDamageToRuza_same_layer) {
+  RVZ_BLOCK(0xF154, RVZ_N(M, X, 0xAD, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x00EE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, refused);
+  if constexpr (M == 1 && X == 1)
+    return revoze_tail_variant(cpu, f, Sprite_CheckDamageToRuza_ignore_layer_M1X1);
+  return revoze_run_on(cpu, f, 0x06F15C);
+refused:
+  RVZ_BLOCK(0xF1BE, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF1BF);
+}
+RVZ_ROUTINE(Sprite_CheckDamageToRuza_same_layer, 0x06F154, M0X0, M0X1, M1X0, M1X1)
+
+// $06:F15C Sprite_CheckDamageToRuza_ignore_layer: the player's body box
+// against the sprite's (or the fixed window for a sprite without a hit-box
+// class). Bit 7 of $0E40 reports the contact and does nothing else; no hit
+// while the player is thrown back. A blockable projectile (bit 5 of $0BE0)
+// meeting a player with a usable shield is removed, and when the shield
+// faces it (the facing, or the table at $F13D while the sword is charged,
+// against the table at $F141 by the sprite's direction) it is blocked with
+// sound 6 and a spark and reacts by type; otherwise the player is hit. Type
+// $0C runs its short death after a hit or a block. $06:F1F4-$06:F1F5 are
+// not reached.
+RVZ_BODY(Sprite_CheckDamageToRuza_ignore_layer) {
+  RVZ_BLOCK(0xF15C, RVZ_N(M, X, 0xBD, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0F60, cpu->X));
+  RVZ_BRANCH(cpu->z, window);
+  RVZ_BLOCK(0xF161, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF70A, 0xF161);
+  RVZ_BLOCK(0xF164, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF7EF, 0xF164);
+  RVZ_BLOCK(0xF167, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0xF167);
+  RVZ_BLOCK(0xF16A, RVZ_N(M, X, 0x80));
+  goto contact;
+window:
+  RVZ_BLOCK(0xF16C, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF1F6, 0xF16C);
+contact:
+  RVZ_BLOCK(0xF16F, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  RVZ_BRANCH(cpu->n, done);
+  RVZ_BLOCK(0xF174, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, miss);
+  RVZ_BLOCK(0xF176, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x4D));
+  RVZ_BRANCH(!cpu->z, miss);
+  RVZ_BLOCK(0xF17A, RVZ_N(M, X, 0xAD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x02E0));
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0xF17F, RVZ_N(M, X, 0xAD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0308));
+  RVZ_BRANCH(cpu->n, hit);
+  RVZ_BLOCK(0xF184, RVZ_N(M, X, 0xBD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0BE0, cpu->X));
+  revoze_and<M>(cpu, 0x20);
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xF18B, RVZ_N(M, X, 0xAF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7EF35A));
+  RVZ_BRANCH(cpu->z, hit);
+  RVZ_BLOCK(0xF191, RVZ_N(M, X, 0x9E, 0xA5, 0xA4, 0xF0));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_ldy<X>(cpu, revoze_ea_dp(cpu, 0x3C));
+  RVZ_BRANCH(cpu->z, facing);
+  RVZ_BLOCK(0xF19A, RVZ_N(M, X, 0x4A, 0xA8, 0xB9));
+  revoze_lsr_a<M>(cpu);
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0xF13D, cpu->Y));
+facing:
+  RVZ_BLOCK(0xF19F, RVZ_N(M, X, 0xBC, 0xD9, 0xD0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0xF141, cpu->Y));
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0xF1A7, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x06);
+  RVZ_JSL(0x0DBB7C, 0xF1A9);
+  RVZ_BLOCK(0xF1AD, RVZ_N(M, X, 0x22));
+  RVZ_JSL(0x06F6D5, 0xF1AD);
+  RVZ_BLOCK(0xF1B1, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x95);
+  RVZ_BRANCH(!cpu->z, not_95);
+  RVZ_BLOCK(0xF1B8, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x26);
+  RVZ_JSL(0x0DBB8A, 0xF1BA);
+miss:
+  RVZ_BLOCK(0xF1BE, RVZ_N(M, X, 0x18, 0x60));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF1BF);
+done:
+  RVZ_BLOCK(0xF1BF, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF1BF);
+not_95:
+  RVZ_BLOCK(0xF1C0, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x9B);
+  RVZ_BRANCH(!cpu->z, not_9B);
+  RVZ_BLOCK(0xF1C4, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xD9D5, 0xF1C4);
+  RVZ_BLOCK(0xF1C7, RVZ_N(M, X, 0xBD, 0x49, 0x9D, 0xFE, 0xA9, 0x9D, 0x18, 0x60));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_eor<M>(cpu, 0x01);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DE0, cpu->X));
+  revoze_inc<M>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  revoze_lda<M>(cpu, 0x09);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_set_c(cpu, false);
+  RVZ_RTS(0xF1D8);
+not_9B:
+  RVZ_BLOCK(0xF1D9, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x1B);
+  RVZ_BRANCH(!cpu->z, not_1B);
+  RVZ_BLOCK(0xF1DD, RVZ_N(M, X, 0x4C));
+  RVZ_JMP(0xE25A, 0xF1DD);
+not_1B:
+  RVZ_BLOCK(0xF1E0, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x0C);
+  RVZ_BRANCH(cpu->z, short_death);
+  RVZ_BLOCK(0xF1E4, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF1E4);  // the carry of the comparison with $0C
+hit:
+  RVZ_BLOCK(0xF1E5, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF3DB, 0xF1E5);
+  RVZ_BLOCK(0xF1E8, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x0C);
+  RVZ_BRANCH(!cpu->z, contact_made);
+short_death:
+  RVZ_BLOCK(0xF1EF, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEFDA, 0xF1EF);
+contact_made:
+  RVZ_BLOCK(0xF1F2, RVZ_N(M, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xF1F3);
+}
+RVZ_ROUTINE(Sprite_CheckDamageToRuza_ignore_layer, 0x06F15C, M1X1)
+
 // $06:F1F6 Sprite_SetupHitBox00: carry set when the player lies inside the
 // window around sprite X: player_x - sprite_x16 in -11..+11 and player_y -
 // (sprite_y16 - altitude) in -16..+7. The altitude is kept as a word at $0C
@@ -291,6 +517,222 @@ lift:
   RVZ_RTS(0xF2A9);
 }
 RVZ_ROUTINE(Sprite_ReturnIfLiftedPermissive, 0x06F257, M1X1)
+
+int bank_06_F33D_M1X1(CpuState *cpu);
+
+// $06:F2AA bank_06_F2AA: Sprite_CheckDamageFromRuza for other banks, with the
+// data bank at $06 for its facing table; A (kept in Y across the PLB) and the
+// carry come back as the near routine left them, N and Z again from A.
+RVZ_BODY(bank_06_F2AA) {
+  RVZ_BLOCK(0xF2AA, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF2B4, 0xF2AD);
+  RVZ_BLOCK(0xF2B0, RVZ_N(M, X, 0xA8, 0xAB, 0x98, 0x6B));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_plb(cpu);
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  RVZ_RTL(0xF2B3);
+}
+RVZ_ROUTINE(bank_06_F2AA, 0x06F2AA, M1X1)
+
+// $06:F2B4 Sprite_CheckDamageFromRuza: the player's weapon box against sprite
+// X's body (not while the sprite's damage timer has bit 7 set, on another
+// floor layer or without a weapon box this frame). Contact clears the sword
+// bounce; with bit 4 of $037A it is only reported (A = $10). A striking item
+// misses types $D6 and up and breaks a frozen sprite whose frozen flag is set
+// (state 2, sound $1F). Otherwise the type picks the reaction: the ordinary
+// zap, or the tink for a sprite that deflects (throwing the player back with
+// speed 4 unless that happened already); the zap with a throw-back for $26
+// and a type $13 struck off its front, plus a tink for $02 and $13 struck on
+// its front; a throw-back ($20) before the ordinary test for $92 from aux 3
+// on and the types $CB-$CE, $D6, $D7 and $54; the strong throw-back with a
+// bare pan in sfx_queue_3 and a tink for $09 with aux 0; type $7B only while
+// the sword charge minus 9 is negative. The code continues at $06:F34E after
+// the zap routine at $06:F33D and ends at the exits $06:F3C6 (carry set,
+// A = 0) and $06:F3C7 (A = 0); the carry is clear after a miss (A = 0).
+RVZ_BODY(Sprite_CheckDamageFromRuza) {
+  RVZ_BLOCK(0xF2B4, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(cpu->n, miss);
+  RVZ_BLOCK(0xF2B9, RVZ_N(M, X, 0xAD, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x00EE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, miss);
+  RVZ_BLOCK(0xF2C1, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_cmp<M>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, miss);
+  RVZ_BLOCK(0xF2C7, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF5E0, 0xF2C7);
+  RVZ_BLOCK(0xF2CA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF7EF, 0xF2CA);
+  RVZ_BLOCK(0xF2CD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0xF2CD);
+  RVZ_BLOCK(0xF2D0, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, miss);
+  RVZ_BLOCK(0xF2D2, RVZ_N(M, X, 0x64, 0xAD, 0x29, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<M>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, reported);
+  RVZ_BLOCK(0xF2DB, RVZ_N(M, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, by_type);
+  RVZ_BLOCK(0xF2E2, RVZ_N(M, X, 0xBD, 0xC9, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0xD6);
+  RVZ_BRANCH(cpu->c, miss);
+  RVZ_BLOCK(0xF2E9, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, by_type);
+  RVZ_BLOCK(0xF2F0, RVZ_N(M, X, 0xBF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7FFA3C, cpu->X));
+  RVZ_BRANCH(cpu->z, by_type);
+  RVZ_BLOCK(0xF2F6, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0xBD, 0x29, 0x09, 0x9D, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_and<M>(cpu, 0xE0);
+  revoze_ora<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_lda<M>(cpu, 0x1F);
+  RVZ_JSL(0x0DBB7C, 0xF30C);
+  RVZ_BLOCK(0xF310, RVZ_N(M, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xF311);
+miss:
+  RVZ_BLOCK(0xF312, RVZ_N(M, X, 0x18, 0xA9, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, 0x00);
+  RVZ_RTS(0xF315);
+reported:
+  RVZ_BLOCK(0xF315, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF315);
+by_type:
+  RVZ_BLOCK(0xF316, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x7B);
+  RVZ_BRANCH(!cpu->z, not_7B);
+  RVZ_BLOCK(0xF31D, RVZ_N(M, X, 0xA5, 0xC9, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(cpu->n, ordinary);
+  RVZ_BLOCK(0xF323, RVZ_N(M, X, 0x80));
+  goto miss;
+not_7B:
+  RVZ_BLOCK(0xF325, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_09);
+  RVZ_BLOCK(0xF329, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D90, cpu->X));
+  RVZ_BRANCH(!cpu->z, ordinary);
+  RVZ_BLOCK(0xF32E, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF445, 0xF32E);
+  RVZ_BLOCK(0xF331, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x32);
+  RVZ_JSL(0x0DBBA1, 0xF333);
+  RVZ_BLOCK(0xF337, RVZ_N(M, X, 0x8D, 0x4C));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+  goto tink;
+not_09:
+  RVZ_BLOCK(0xF34E, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x92);
+  RVZ_BRANCH(!cpu->z, not_92);
+  RVZ_BLOCK(0xF352, RVZ_N(M, X, 0xBD, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, deflect);
+  RVZ_BLOCK(0xF359, RVZ_N(M, X, 0x80));
+  goto throw_back;
+not_92:
+  RVZ_BLOCK(0xF35B, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, zap_and_throw);
+  RVZ_BLOCK(0xF35F, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x13);
+  RVZ_BRANCH(!cpu->z, not_13);
+  RVZ_BLOCK(0xF363, RVZ_N(M, X, 0xBC, 0xA5, 0xD9, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0xF141, cpu->Y));
+  RVZ_BRANCH(cpu->z, zap_and_tink);
+  RVZ_BLOCK(0xF36D, RVZ_N(M, X, 0x80));
+  goto zap_and_throw;
+not_13:
+  RVZ_BLOCK(0xF36F, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, zap_and_tink);
+  {
+    // CMP #type; BEQ throw_back for each type, the last one BNE ordinary.
+    static constexpr uint8_t kThrowBackTypes[] = {0xCB, 0xCD, 0xCC, 0xD6, 0xD7, 0xCE};
+    uint16_t at = 0xF373;
+    for (uint8_t type : kThrowBackTypes) {
+      RVZ_BLOCK(at, RVZ_N(M, X, 0xC9, 0xF0));
+      revoze_cmp<M>(cpu, type);
+      RVZ_BRANCH(cpu->z, throw_back);
+      at = uint16_t(at + 4);
+    }
+  }
+  RVZ_BLOCK(0xF38B, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x54);
+  RVZ_BRANCH(!cpu->z, ordinary);
+throw_back:
+  RVZ_BLOCK(0xF38F, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x20);
+  RVZ_JSR(0xF688, 0xF391);
+  RVZ_BLOCK(0xF394, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<M>(cpu, 0x90);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x46));
+ordinary:
+  RVZ_BLOCK(0xF39C, RVZ_N(M, X, 0xBD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->X));
+  revoze_and<M>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, deflect);
+  RVZ_BLOCK(0xF3A3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEC02, 0xF3A3);
+  RVZ_BLOCK(0xF3A6, RVZ_N(M, X, 0x80));
+  goto hit;
+zap_and_tink:
+  RVZ_BLOCK(0xF3A8, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF33D, 0xF3A8);
+  RVZ_BLOCK(0xF3AB, RVZ_N(M, X, 0x9E, 0x20));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  RVZ_JSR(0xF69F, 0xF3AE);
+  RVZ_BLOCK(0xF3B1, RVZ_N(M, X, 0x4C));
+  goto plain;
+deflect:
+  RVZ_BLOCK(0xF3B4, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  RVZ_BRANCH(!cpu->z, tink);
+  RVZ_BLOCK(0xF3B8, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x04);
+  RVZ_JSR(0xF688, 0xF3BA);
+  RVZ_BLOCK(0xF3BD, RVZ_N(M, X, 0xA9, 0x85, 0x85));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x47));
+tink:
+  RVZ_BLOCK(0xF3C3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF69F, 0xF3C3);
+hit:
+  RVZ_BLOCK(0xF3C6, RVZ_N(M, X, 0x38));
+  revoze_set_c(cpu, true);
+plain:
+  RVZ_BLOCK(0xF3C7, RVZ_N(M, X, 0xA9, 0x60));
+  revoze_lda<M>(cpu, 0x00);
+  RVZ_RTS(0xF3C9);
+zap_and_throw:
+  return revoze_tail_variant(cpu, f, bank_06_F33D_M1X1);
+}
+RVZ_ROUTINE(Sprite_CheckDamageFromRuza, 0x06F2B4, M1X1)
 
 // $06:F33D bank_06_F33D: the zap of the sprite and a throw-back of the
 // player ($20) with the sword bounce and input lock at $10.
