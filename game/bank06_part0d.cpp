@@ -737,6 +737,229 @@ contact:
 RVZ_ROUTINE(bank_06_EB76, 0x06EB76, M1X1)
 #undef RVZ_MAGNITUDE_
 
+// $06:EC02 Sprite_AttemptZapDamage: a sword stroke that landed on sprite X.
+// Types $7A, $0D (sword level below 4) and $23/$24 with their timer running
+// shock the player instead while the sprite is active and the player unhurt;
+// with level 4 or more, type $0D compares the level in place of the type.
+// Otherwise the sprite is thrown away from the player at $50 (or $40 for
+// sword_charge_state 9-$88) and the sword damage is worked out.
+RVZ_BODY(Sprite_AttemptZapDamage) {
+  RVZ_BLOCK(0xEC02, RVZ_N(1, 1, 0xBD, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x7A);
+  RVZ_BRANCH(cpu->z, shock);
+  RVZ_BLOCK(0xEC09, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0D);
+  RVZ_BRANCH(!cpu->z, zapjelly_test);
+  RVZ_BLOCK(0xEC0D, RVZ_N(1, 1, 0xAF, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF359));
+  revoze_cmp<1>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->c, shock);
+zapjelly_test:
+  RVZ_BLOCK(0xEC15, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x23);
+  RVZ_BRANCH(cpu->z, zapjelly);
+  RVZ_BLOCK(0xEC19, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x24);
+  RVZ_BRANCH(!cpu->z, hit);
+zapjelly:
+  RVZ_BLOCK(0xEC1D, RVZ_N(1, 1, 0xBD, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DF0, cpu->X));
+  RVZ_BRANCH(cpu->z, hit);
+shock:
+  RVZ_BLOCK(0xEC22, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, hit);
+  RVZ_BLOCK(0xEC29, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x031F));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xEC2E, RVZ_N(1, 1, 0xA9, 0x9D, 0x8D, 0x20));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E00, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0360));
+  RVZ_JSR(0xF3DB, 0xEC36);
+done:
+  RVZ_BLOCK(0xEC39, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEC39);
+hit:
+  // CPY #$09 sets N from bit 7 of sword_charge_state - 9.
+  RVZ_BLOCK(0xEC3A, RVZ_N(1, 1, 0xA9, 0xA4, 0xC0, 0x30));
+  revoze_lda<1>(cpu, 0x50);
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(cpu->n, project);
+  RVZ_BLOCK(0xEC42, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x40);
+project:
+  RVZ_BLOCK(0xEC44, RVZ_N(1, 1, 0x20));
+  RVZ_JSR(0xE991, 0xEC44);
+  RVZ_BLOCK(0xEC47, RVZ_N(1, 1, 0xA5, 0x49, 0x1A, 0x9D, 0xA5, 0x49, 0x1A, 0x9D, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F30, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0x01));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_inc_a<1>(cpu);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F40, cpu->X));
+  RVZ_JSL(0x06ED3F, 0xEC57);
+  RVZ_BLOCK(0xEC5B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEC5B);
+}
+RVZ_ROUTINE(Sprite_AttemptZapDamage, 0x06EC02, M1X1)
+
+// $06:EC5C Medallion_CheckSpriteDamage: the spell ancilla X's type against
+// every sprite in state 9 or above that neither ignores projectiles nor is
+// paused, through the flash-blind ancilla hit. Leaves X = $FF.
+RVZ_BODY(Medallion_CheckSpriteDamage) {
+  RVZ_BLOCK(0xEC5C, RVZ_N(1, 1, 0xBD, 0x8D, 0xA2));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C4A, cpu->X));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_ldx<1>(cpu, 0x0F);
+slot:
+  RVZ_BLOCK(0xEC64, RVZ_N(1, 1, 0xBD, 0xC9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, next);
+  RVZ_BLOCK(0xEC6B, RVZ_N(1, 1, 0xBD, 0x1D, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BA0, cpu->X));
+  revoze_ora<1>(cpu, revoze_ea_abs_read(cpu, 0x0F00, cpu->X));
+  RVZ_BRANCH(!cpu->z, next);
+  RVZ_BLOCK(0xEC73, RVZ_N(1, 1, 0xAD, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  RVZ_JSL(0x06ECBD, 0xEC76);
+next:
+  RVZ_BLOCK(0xEC7A, RVZ_N(1, 1, 0xCA, 0x10));
+  revoze_dex<1>(cpu);
+  RVZ_BRANCH(!cpu->n, slot);
+  RVZ_BLOCK(0xEC7D, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xEC7D);
+}
+RVZ_ROUTINE(Medallion_CheckSpriteDamage, 0x06EC5C, M1X1)
+
+// The ancilla hit: one stretch entered at three addresses, each running on
+// into the next and the last into Sprite_Func15, so the chain's RTL returns
+// to the first entry's caller. The 57 class bytes by ancilla type lie at
+// $06:EC7E, in front of the first entry.
+int Ancilla_CheckDamageToSprite_aggressive_M1X0(CpuState *cpu);
+int Ancilla_CheckDamageToSprite_aggressive_M1X1(CpuState *cpu);
+int Ancilla_CheckDamageToSprite_preset_M1X1(CpuState *cpu);
+
+// $06:ECB7 Ancilla_CheckDamageToSprite: refused while bit 7 of the sprite's
+// flash timer is set. LDY takes the index width: with 16-bit index registers
+// the test falls on the next byte (the next slot's timer).
+RVZ_BODY(Ancilla_CheckDamageToSprite) {
+  RVZ_BLOCK(0xECB7, RVZ_N(M, X, 0xBC, 0x10));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  if (!cpu->n) {  // BPL over the RTL into the flash-blind entry
+    revoze_branch_taken(cpu);
+    if constexpr (M == 0) {
+      return revoze_run_on(cpu, f, 0x06ECBD);
+    } else if constexpr (X == 0) {
+      return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_aggressive_M1X0);
+    } else {
+      return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_aggressive_M1X1);
+    }
+  }
+  RVZ_BLOCK(0xECBC, RVZ_N(M, X, 0x6B));
+  RVZ_RTL(0xECBC);
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite, 0x06ECB7, M0X0, M0X1, M1X0, M1X1)
+
+// $06:ECBD Ancilla_CheckDamageToSprite_aggressive: the damage class of the
+// ancilla type in A (TAX takes the whole accumulator with 16-bit index
+// registers); class 6 becomes 9 with a bow of level 3 or more, which also
+// sets the $0F10 timer of a type-$D7 sprite to $20.
+RVZ_BODY(Ancilla_CheckDamageToSprite_aggressive) {
+  RVZ_BLOCK(0xECBD, RVZ_N(1, X, 0xDA, 0xAA, 0xBF, 0xFA, 0xC9, 0xD0));
+  revoze_push_index<X>(cpu, cpu->X);
+  revoze_set_index<X>(cpu, cpu->X, cpu->A);  // TAX
+  revoze_lda<1>(cpu, revoze_ea_long(0x06EC7E, cpu->X));
+  revoze_pull_index<X>(cpu, cpu->X);
+  revoze_cmp<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->z, preset);
+  // LDA #$06 between the compare and the branch keeps the carry.
+  RVZ_BLOCK(0xECC8, RVZ_N(1, X, 0xAF, 0xC9, 0xA9, 0x90));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF340));
+  revoze_cmp<1>(cpu, 0x03);
+  revoze_lda<1>(cpu, 0x06);
+  RVZ_BRANCH(!cpu->c, preset);
+  RVZ_BLOCK(0xECD2, RVZ_N(1, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0xD7);
+  RVZ_BRANCH(!cpu->z, class9);
+  RVZ_BLOCK(0xECD9, RVZ_N(1, X, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x20);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F10, cpu->X));
+class9:
+  RVZ_BLOCK(0xECDE, RVZ_N(1, X, 0xA9));
+  revoze_lda<1>(cpu, 0x09);
+preset:
+  if constexpr (X) {
+    return revoze_tail_variant(cpu, f, Ancilla_CheckDamageToSprite_preset_M1X1);
+  } else {
+    return revoze_run_on(cpu, f, 0x06ECE0);
+  }
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite_aggressive, 0x06ECBD, M1X0, M1X1)
+
+int Sprite_Func15_M1X1(CpuState *cpu);
+
+// $06:ECE0 Ancilla_CheckDamageToSprite_preset: the hit of damage class A.
+// Class 15 counts only against a sprite on the ground. Classes 0 and 7 call
+// the chain and, when it left nothing pending and no tink runs, place a tink
+// at the ancilla in $0FB6 (its X + 4 + the chain's carry) with sound 5 on a
+// cleared queue.
+RVZ_BODY(Ancilla_CheckDamageToSprite_preset) {
+  RVZ_BLOCK(0xECE0, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x0F);
+  RVZ_BRANCH(!cpu->z, by_class);
+  RVZ_BLOCK(0xECE4, RVZ_N(1, 1, 0xBC, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0F70, cpu->X));
+  RVZ_BRANCH(cpu->z, by_class);
+  RVZ_BLOCK(0xECE9, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xECE9);
+by_class:
+  RVZ_BLOCK(0xECEA, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x00);
+  RVZ_BRANCH(cpu->z, tinkable);
+  RVZ_BLOCK(0xECEE, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x07);
+  if (!cpu->z) {  // BNE into Sprite_Func15
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Sprite_Func15_M1X1);
+  }
+tinkable:
+  RVZ_BLOCK(0xECF2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x06ED25, 0xECF2);
+  RVZ_BLOCK(0xECF6, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xECFB, RVZ_N(1, 1, 0xAD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  RVZ_BRANCH(!cpu->z, done);
+  RVZ_BLOCK(0xED00, RVZ_N(1, 1, 0xA9, 0x8D, 0xAC, 0xB9, 0x69, 0x8D, 0xB9, 0x8D, 0xA5, 0x8D,
+                          0x9C, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x05);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAC));
+  revoze_ldy<1>(cpu, revoze_ea_abs(cpu, 0x0FB6));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0C04, cpu->Y));
+  revoze_adc<1>(cpu, 0x04);  // no CLC: the chain's carry adds one
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAD));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0BFA, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0FAE));
+  revoze_lda<1>(cpu, revoze_ea_dp(cpu, 0xEE));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B68));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012E));
+  revoze_lda<1>(cpu, 0x05);
+  RVZ_JSL(0x0DBB7C, 0xED20);
+done:
+  RVZ_BLOCK(0xED24, RVZ_N(1, 1, 0x6B));
+  RVZ_RTL(0xED24);
+}
+RVZ_ROUTINE(Ancilla_CheckDamageToSprite_preset, 0x06ECE0, M1X1)
+
 // The damage chain: one stretch entered at six addresses. An entry that runs
 // on into the next does so without a call, so the RTL at the end returns to the
 // first entry's caller.
@@ -1066,3 +1289,251 @@ RVZ_BODY(bank_06_EE60) {
   RVZ_RTL(0xEE6D);
 }
 RVZ_ROUTINE(bank_06_EE60, 0x06EE60, M1X1)
+
+int Sprite_Func3_M1X1(CpuState *cpu);
+int bank_06_F010_M1X1(CpuState *cpu);
+
+// $06:EEC8 Sprite_MiniDizuzov_Recoil: settles the damage left pending on a live
+// sprite (state 9 or above): code $FD stuns it, $FB/$FC/$FE/$FF freeze it
+// ($FE also makes it breakable and hop), any other value comes off its hit
+// points. At zero, or when the subtraction borrows, the sprite dies: item drop
+// kind 3 for a frozen sprite, the death sound $09, then the death by type; the
+// boss-style types end with sound $22 on a cleared queue. The five freeze-phase
+// bytes at $06:EF5C sit inside the routine (the code jumps over them); the last
+// type tests run on into bank_06_F010, and several cases finish in its code at
+// $06:F030, $06:F0C3 and $06:F0C6.
+RVZ_BODY(Sprite_MiniDizuzov_Recoil) {
+  RVZ_BLOCK(0xEEC8, RVZ_N(1, 1, 0xBC, 0xC0, 0x90));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cpy<1>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->c, done);
+  RVZ_BLOCK(0xEECF, RVZ_N(1, 1, 0x8C, 0xBD, 0x9E, 0xC9, 0xD0));
+  revoze_sty<1>(cpu, revoze_ea_abs(cpu, 0x0FB5));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CE2, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0CE2, cpu->X));
+  revoze_cmp<1>(cpu, 0xFD);
+  RVZ_BRANCH(!cpu->z, not_stun);
+  RVZ_BLOCK(0xEEDC, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x09);
+  RVZ_JSL(0x0DBB8A, 0xEEDE);
+  RVZ_BLOCK(0xEEE2, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xFE, 0xFE, 0x60));
+  revoze_lda<1>(cpu, 0x07);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x70);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  RVZ_RTS(0xEEF2);
+not_stun:
+  RVZ_BLOCK(0xEEF3, RVZ_N(1, 1, 0xC9, 0xB0));
+  revoze_cmp<1>(cpu, 0xFB);
+  RVZ_BRANCH(cpu->c, freeze_code);
+  // Hit points: health + ~damage + 1, so the carry is clear on a borrow.
+  RVZ_BLOCK(0xEEF7, RVZ_N(1, 1, 0xBC, 0x84, 0x49, 0x38, 0x65, 0x9D, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0E50, cpu->X));
+  revoze_sty<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_eor<1>(cpu, 0xFF);
+  revoze_set_c(cpu, true);
+  revoze_adc<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0E50, cpu->X));
+  RVZ_BRANCH(cpu->z, death);
+  RVZ_BLOCK(0xEF06, RVZ_N(1, 1, 0x90));
+  RVZ_BRANCH(!cpu->c, death);
+done:
+  RVZ_BLOCK(0xEF08, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEF08);
+freeze_code:
+  RVZ_BLOCK(0xEF09, RVZ_N(1, 1, 0x85, 0xC0, 0xF0));
+  revoze_sta<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_cpy<1>(cpu, 0x0B);
+  RVZ_BRANCH(cpu->z, done);
+  RVZ_BLOCK(0xEF0F, RVZ_N(1, 1, 0xA0, 0xC9, 0xD0));
+  revoze_ldy<1>(cpu, 0x00);
+  revoze_cmp<1>(cpu, 0xFE);
+  RVZ_BRANCH(!cpu->z, frozen_flag);
+  RVZ_BLOCK(0xEF15, RVZ_N(1, 1, 0xC8));
+  revoze_iny<1>(cpu);
+frozen_flag:
+  RVZ_BLOCK(0xEF16, RVZ_N(1, 1, 0x98, 0x9F, 0xF0));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  revoze_sta<1>(cpu, revoze_ea_long(0x7FFA3C, cpu->X));
+  RVZ_BRANCH(cpu->z, freeze);
+  // Code $FE: breakable, bit 7 of $0BE0 and $0CD2 cleared (ASL then LSR), a hop.
+  RVZ_BLOCK(0xEF1D, RVZ_N(1, 1, 0xBD, 0x09, 0x9D, 0x1E, 0x5E, 0xA9, 0x22));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->X));
+  revoze_ora<1>(cpu, 0x08);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CAA, cpu->X));
+  revoze_asl<1>(cpu, revoze_ea_abs(cpu, 0x0BE0, cpu->X));
+  revoze_lsr<1>(cpu, revoze_ea_abs(cpu, 0x0BE0, cpu->X));
+  revoze_lda<1>(cpu, 0x0F);
+  RVZ_JSL(0x0DBB7C, 0xEF2D);
+  RVZ_BLOCK(0xEF31, RVZ_N(1, 1, 0xA9, 0x9D, 0x1E, 0x5E, 0x20));
+  revoze_lda<1>(cpu, 0x18);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0F80, cpu->X));
+  revoze_asl<1>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  revoze_lsr<1>(cpu, revoze_ea_abs(cpu, 0x0CD2, cpu->X));
+  RVZ_JSR(0xCF5D, 0xEF3C);
+freeze:
+  // Y = the code $FB-$FF reads the five bytes at $EF5C from $EE61 + Y.
+  RVZ_BLOCK(0xEF3F, RVZ_N(1, 1, 0xA9, 0x9D, 0xA9, 0x9D, 0xA4, 0xB9, 0x9D, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, 0x0B);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_ldy<1>(cpu, revoze_ea_dp(cpu, 0x00));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0xEE61, cpu->Y));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0B58, cpu->X));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<1>(cpu, 0x23);
+  RVZ_BRANCH(!cpu->z, freeze_done);
+  RVZ_BLOCK(0xEF58, RVZ_N(1, 1, 0xFE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0E20, cpu->X));  // type $23 becomes $24
+freeze_done:
+  RVZ_BLOCK(0xEF5B, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xEF5B);
+death:
+  RVZ_BLOCK(0xEF61, RVZ_N(1, 1, 0xBD, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0CBA, cpu->X));
+  RVZ_BRANCH(!cpu->z, drop_set);
+  RVZ_BLOCK(0xEF66, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, dash);
+  RVZ_BLOCK(0xEF6D, RVZ_N(1, 1, 0xA9, 0x9D));
+  revoze_lda<1>(cpu, 0x03);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0CBA, cpu->X));
+dash:
+  RVZ_BLOCK(0xEF72, RVZ_N(1, 1, 0xBF, 0xF0));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7FFA4C, cpu->X));
+  RVZ_BRANCH(cpu->z, drop_set);
+  RVZ_BLOCK(0xEF78, RVZ_N(1, 1, 0xA9, 0x9F, 0x9E));
+  revoze_lda<1>(cpu, 0x00);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7FFA4C, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0BE0, cpu->X));
+drop_set:
+  RVZ_BLOCK(0xEF81, RVZ_N(1, 1, 0xBC, 0xC0, 0xF0));
+  revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cpy<1>(cpu, 0x1B);
+  RVZ_BRANCH(cpu->z, area_flag);
+  RVZ_BLOCK(0xEF88, RVZ_N(1, 1, 0xA9, 0x22));
+  revoze_lda<1>(cpu, 0x09);
+  RVZ_JSL(0x0DBB8A, 0xEF8A);
+area_flag:
+  RVZ_BLOCK(0xEF8E, RVZ_N(1, 1, 0xC0, 0xD0));
+  revoze_cpy<1>(cpu, 0x40);
+  RVZ_BRANCH(!cpu->z, not_40);
+  RVZ_BLOCK(0xEF92, RVZ_N(1, 1, 0xDA, 0xA6, 0xBF, 0x09, 0x9F, 0xFA));
+  revoze_push_index<1>(cpu, cpu->X);
+  revoze_ldx<1>(cpu, revoze_ea_dp(cpu, 0x8A));
+  revoze_lda<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_ora<1>(cpu, 0x40);
+  revoze_sta<1>(cpu, revoze_ea_long(0x7EF280, cpu->X));
+  revoze_pull_index<1>(cpu, cpu->X);
+not_40:
+  RVZ_BLOCK(0xEFA0, RVZ_N(1, 1, 0xC0, 0xF0));
+  revoze_cpy<1>(cpu, 0xEC);
+  RVZ_BRANCH(cpu->z, scenery);
+  RVZ_BLOCK(0xEFA4, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<1>(cpu, 0x0A);
+  RVZ_BRANCH(!cpu->z, dying);
+  RVZ_BLOCK(0xEFAB, RVZ_N(1, 1, 0x9C, 0x9C));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0308));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0309));
+dying:
+  RVZ_BLOCK(0xEFB1, RVZ_N(1, 1, 0xA9, 0x9D, 0x98, 0xC9, 0xF0));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_set_a<1>(cpu, cpu->Y);  // TYA
+  revoze_cmp<1>(cpu, 0x0C);
+  if (cpu->z) {  // BEQ into Sprite_Func3
+    revoze_branch_taken(cpu);
+    return revoze_tail_variant(cpu, f, Sprite_Func3_M1X1);
+  }
+  RVZ_BLOCK(0xEFBB, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0x92);
+  RVZ_BRANCH(cpu->z, friends);
+  RVZ_BLOCK(0xEFBF, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xCB);
+  RVZ_BRANCH(cpu->z, boss_cb);
+  RVZ_BLOCK(0xEFC3, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xCC);
+  RVZ_BRANCH(cpu->z, boss_cc);
+  RVZ_BLOCK(0xEFC7, RVZ_N(1, 1, 0xC9, 0xF0));
+  revoze_cmp<1>(cpu, 0xCD);
+  RVZ_BRANCH(cpu->z, boss_cc);
+  RVZ_BLOCK(0xEFCB, RVZ_N(1, 1, 0xC9, 0xD0));
+  revoze_cmp<1>(cpu, 0x53);
+  RVZ_BRANCH(!cpu->z, by_type);
+  RVZ_BLOCK(0xEFCF, RVZ_N(1, 1, 0xA9, 0x9D, 0x9E, 0x4C));
+  revoze_lda<1>(cpu, 0x23);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  goto ending_sound;  // JMP $F0C6
+scenery:
+  // Type $EC: only a thrown object with aux 2 breaks; the slot state stays.
+  RVZ_BLOCK(0xEFE8, RVZ_N(1, 1, 0xBD, 0xC9, 0xD0));
+  revoze_lda<1>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<1>(cpu, 0x02);
+  if (!cpu->z) {  // BNE to the RTS of Sprite_Func3
+    revoze_branch_taken(cpu);
+    RVZ_BLOCK(0xEFE7, RVZ_N(1, 1, 0x60));
+    RVZ_RTS(0xEFE7);
+  }
+  RVZ_BLOCK(0xEFEF, RVZ_N(1, 1, 0x4C));
+  RVZ_JMP(0xE239, 0xEFEF);
+friends:
+  RVZ_BLOCK(0xEFF2, RVZ_N(1, 1, 0x22));
+  RVZ_JSL(0x09EF56, 0xEFF2);
+  RVZ_BLOCK(0xEFF6, RVZ_N(1, 1, 0xA9, 0x9D, 0x4C));
+  revoze_lda<1>(cpu, 0xFF);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  goto boss_ending;  // JMP $F0C3
+boss_cc:
+  // LDA #$60, then a BIT abs whose operand hides the LDA #$80 of type $CB.
+  RVZ_BLOCK(0xEFFE, RVZ_N(1, 1, 0xA9, 0x2C));
+  revoze_lda<1>(cpu, 0x60);
+  revoze_bit<1>(cpu, revoze_ea_abs(cpu, 0x80A9));
+  goto boss_state;
+boss_cb:
+  RVZ_BLOCK(0xF001, RVZ_N(1, 1, 0xA9));
+  revoze_lda<1>(cpu, 0x80);
+boss_state:
+  RVZ_BLOCK(0xF003, RVZ_N(1, 1, 0x9D, 0xA9, 0x9D, 0x4C));
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<1>(cpu, 0x80);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0D80, cpu->X));
+  // JMP $F030 in bank_06_F010: state 9, then the boss ending.
+  RVZ_BLOCK(0xF030, RVZ_N(1, 1, 0xA9, 0x9D, 0x4C));
+  revoze_lda<1>(cpu, 0x09);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+boss_ending:
+  RVZ_BLOCK(0xF0C3, RVZ_N(1, 1, 0xEE));
+  revoze_inc<1>(cpu, revoze_ea_abs(cpu, 0x0FFC));
+ending_sound:
+  RVZ_BLOCK(0xF0C6, RVZ_N(1, 1, 0x9C, 0xA9, 0x22));
+  revoze_stz<1>(cpu, revoze_ea_abs(cpu, 0x012F));
+  revoze_lda<1>(cpu, 0x22);
+  RVZ_JSL(0x0DBB8A, 0xF0CB);
+  RVZ_BLOCK(0xF0CF, RVZ_N(1, 1, 0x60));
+  RVZ_RTS(0xF0CF);
+by_type:
+  RVZ_BLOCK(0xF00E, RVZ_N(1, 1, 0xC9));
+  revoze_cmp<1>(cpu, 0x54);
+  return revoze_tail_variant(cpu, f, bank_06_F010_M1X1);
+}
+RVZ_ROUTINE(Sprite_MiniDizuzov_Recoil, 0x06EEC8, M1X1)
+
+// $06:EFDA Sprite_Func3: the short death of an ordinary sprite, state 6 for
+// $1F frames with sprite_props_0E40 = 3 (bank_06_E095).
+RVZ_BODY(Sprite_Func3) {
+  RVZ_BLOCK(0xEFDA, RVZ_N(1, X, 0xA9, 0x9D, 0xA9, 0x9D, 0x20));
+  revoze_lda<1>(cpu, 0x06);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<1>(cpu, 0x1F);
+  revoze_sta<1>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  RVZ_JSR(0xE095, 0xEFE4);
+  RVZ_BLOCK(0xEFE7, RVZ_N(1, X, 0x60));
+  RVZ_RTS(0xEFE7);
+}
+RVZ_ROUTINE(Sprite_Func3, 0x06EFDA, M1X0, M1X1)

@@ -1,8 +1,9 @@
 // Translated game routines with entries in $06:F000-$06:F7FF: the death
 // set-up by sprite type, the hit boxes of the player's body and weapon and of
 // the sprites' bodies and weapon points, the window test of the player against
-// a sprite, the lift test, the damage and recoil to the player and the
-// weapon tink.
+// a sprite, the lift test, a sprite's contact damage to the player with the
+// shield's block, the player's weapon strike on a sprite, the damage and
+// recoil to the player and the weapon tink.
 #include "runtime/revoze_toolkit.h"
 
 int Sprite_ReturnIfLiftedPermissive_M1X1(CpuState *cpu);
@@ -516,6 +517,222 @@ lift:
   RVZ_RTS(0xF2A9);
 }
 RVZ_ROUTINE(Sprite_ReturnIfLiftedPermissive, 0x06F257, M1X1)
+
+int bank_06_F33D_M1X1(CpuState *cpu);
+
+// $06:F2AA bank_06_F2AA: Sprite_CheckDamageFromRuza for other banks, with the
+// data bank at $06 for its facing table; A (kept in Y across the PLB) and the
+// carry come back as the near routine left them, N and Z again from A.
+RVZ_BODY(bank_06_F2AA) {
+  RVZ_BLOCK(0xF2AA, RVZ_N(M, X, 0x8B, 0x4B, 0xAB, 0x20));
+  revoze_phb(cpu);
+  revoze_phk(cpu);
+  revoze_plb(cpu);
+  RVZ_JSR(0xF2B4, 0xF2AD);
+  RVZ_BLOCK(0xF2B0, RVZ_N(M, X, 0xA8, 0xAB, 0x98, 0x6B));
+  revoze_set_index<X>(cpu, cpu->Y, cpu->A);  // TAY
+  revoze_plb(cpu);
+  revoze_set_a<M>(cpu, cpu->Y);  // TYA
+  RVZ_RTL(0xF2B3);
+}
+RVZ_ROUTINE(bank_06_F2AA, 0x06F2AA, M1X1)
+
+// $06:F2B4 Sprite_CheckDamageFromRuza: the player's weapon box against sprite
+// X's body (not while the sprite's damage timer has bit 7 set, on another
+// floor layer or without a weapon box this frame). Contact clears the sword
+// bounce; with bit 4 of $037A it is only reported (A = $10). A striking item
+// misses types $D6 and up and breaks a frozen sprite whose frozen flag is set
+// (state 2, sound $1F). Otherwise the type picks the reaction: the ordinary
+// zap, or the tink for a sprite that deflects (throwing the player back with
+// speed 4 unless that happened already); the zap with a throw-back for $26
+// and a type $13 struck off its front, plus a tink for $02 and $13 struck on
+// its front; a throw-back ($20) before the ordinary test for $92 from aux 3
+// on and the types $CB-$CE, $D6, $D7 and $54; the strong throw-back with a
+// bare pan in sfx_queue_3 and a tink for $09 with aux 0; type $7B only while
+// the sword charge minus 9 is negative. The code continues at $06:F34E after
+// the zap routine at $06:F33D and ends at the exits $06:F3C6 (carry set,
+// A = 0) and $06:F3C7 (A = 0); the carry is clear after a miss (A = 0).
+RVZ_BODY(Sprite_CheckDamageFromRuza) {
+  RVZ_BLOCK(0xF2B4, RVZ_N(M, X, 0xBD, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0EF0, cpu->X));
+  RVZ_BRANCH(cpu->n, miss);
+  RVZ_BLOCK(0xF2B9, RVZ_N(M, X, 0xAD, 0xDD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x00EE));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0x0F20, cpu->X));
+  RVZ_BRANCH(!cpu->z, miss);
+  RVZ_BLOCK(0xF2C1, RVZ_N(M, X, 0xA5, 0xC9, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x44));
+  revoze_cmp<M>(cpu, 0x80);
+  RVZ_BRANCH(cpu->z, miss);
+  RVZ_BLOCK(0xF2C7, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF5E0, 0xF2C7);
+  RVZ_BLOCK(0xF2CA, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF7EF, 0xF2CA);
+  RVZ_BLOCK(0xF2CD, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF836, 0xF2CD);
+  RVZ_BLOCK(0xF2D0, RVZ_N(M, X, 0x90));
+  RVZ_BRANCH(!cpu->c, miss);
+  RVZ_BLOCK(0xF2D2, RVZ_N(M, X, 0x64, 0xAD, 0x29, 0xD0));
+  revoze_stz<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x037A));
+  revoze_and<M>(cpu, 0x10);
+  RVZ_BRANCH(!cpu->z, reported);
+  RVZ_BLOCK(0xF2DB, RVZ_N(M, X, 0xAD, 0x29, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_abs(cpu, 0x0301));
+  revoze_and<M>(cpu, 0x0A);
+  RVZ_BRANCH(cpu->z, by_type);
+  RVZ_BLOCK(0xF2E2, RVZ_N(M, X, 0xBD, 0xC9, 0xB0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0xD6);
+  RVZ_BRANCH(cpu->c, miss);
+  RVZ_BLOCK(0xF2E9, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
+  revoze_cmp<M>(cpu, 0x0B);
+  RVZ_BRANCH(!cpu->z, by_type);
+  RVZ_BLOCK(0xF2F0, RVZ_N(M, X, 0xBF, 0xF0));
+  revoze_lda<M>(cpu, revoze_ea_long(0x7FFA3C, cpu->X));
+  RVZ_BRANCH(cpu->z, by_type);
+  RVZ_BLOCK(0xF2F6, RVZ_N(M, X, 0xA9, 0x9D, 0xA9, 0x9D, 0xBD, 0x29, 0x09, 0x9D, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x02);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DD0, cpu->X));
+  revoze_lda<M>(cpu, 0x20);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0DF0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E40, cpu->X));
+  revoze_and<M>(cpu, 0xE0);
+  revoze_ora<M>(cpu, 0x03);
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x0E40, cpu->X));
+  revoze_lda<M>(cpu, 0x1F);
+  RVZ_JSL(0x0DBB7C, 0xF30C);
+  RVZ_BLOCK(0xF310, RVZ_N(M, X, 0x38, 0x60));
+  revoze_set_c(cpu, true);
+  RVZ_RTS(0xF311);
+miss:
+  RVZ_BLOCK(0xF312, RVZ_N(M, X, 0x18, 0xA9, 0x60));
+  revoze_set_c(cpu, false);
+  revoze_lda<M>(cpu, 0x00);
+  RVZ_RTS(0xF315);
+reported:
+  RVZ_BLOCK(0xF315, RVZ_N(M, X, 0x60));
+  RVZ_RTS(0xF315);
+by_type:
+  RVZ_BLOCK(0xF316, RVZ_N(M, X, 0xBD, 0xC9, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0E20, cpu->X));
+  revoze_cmp<M>(cpu, 0x7B);
+  RVZ_BRANCH(!cpu->z, not_7B);
+  RVZ_BLOCK(0xF31D, RVZ_N(M, X, 0xA5, 0xC9, 0x30));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x3C));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(cpu->n, ordinary);
+  RVZ_BLOCK(0xF323, RVZ_N(M, X, 0x80));
+  goto miss;
+not_7B:
+  RVZ_BLOCK(0xF325, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x09);
+  RVZ_BRANCH(!cpu->z, not_09);
+  RVZ_BLOCK(0xF329, RVZ_N(M, X, 0xBD, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0D90, cpu->X));
+  RVZ_BRANCH(!cpu->z, ordinary);
+  RVZ_BLOCK(0xF32E, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF445, 0xF32E);
+  RVZ_BLOCK(0xF331, RVZ_N(M, X, 0xA9, 0x22));
+  revoze_lda<M>(cpu, 0x32);
+  RVZ_JSL(0x0DBBA1, 0xF333);
+  RVZ_BLOCK(0xF337, RVZ_N(M, X, 0x8D, 0x4C));
+  revoze_sta<M>(cpu, revoze_ea_abs(cpu, 0x012F));
+  goto tink;
+not_09:
+  RVZ_BLOCK(0xF34E, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x92);
+  RVZ_BRANCH(!cpu->z, not_92);
+  RVZ_BLOCK(0xF352, RVZ_N(M, X, 0xBD, 0xC9, 0x90));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0DB0, cpu->X));
+  revoze_cmp<M>(cpu, 0x03);
+  RVZ_BRANCH(!cpu->c, deflect);
+  RVZ_BLOCK(0xF359, RVZ_N(M, X, 0x80));
+  goto throw_back;
+not_92:
+  RVZ_BLOCK(0xF35B, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x26);
+  RVZ_BRANCH(cpu->z, zap_and_throw);
+  RVZ_BLOCK(0xF35F, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x13);
+  RVZ_BRANCH(!cpu->z, not_13);
+  RVZ_BLOCK(0xF363, RVZ_N(M, X, 0xBC, 0xA5, 0xD9, 0xF0));
+  revoze_ldy<X>(cpu, revoze_ea_abs_read(cpu, 0x0DE0, cpu->X));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x2F));
+  revoze_cmp<M>(cpu, revoze_ea_abs_read(cpu, 0xF141, cpu->Y));
+  RVZ_BRANCH(cpu->z, zap_and_tink);
+  RVZ_BLOCK(0xF36D, RVZ_N(M, X, 0x80));
+  goto zap_and_throw;
+not_13:
+  RVZ_BLOCK(0xF36F, RVZ_N(M, X, 0xC9, 0xF0));
+  revoze_cmp<M>(cpu, 0x02);
+  RVZ_BRANCH(cpu->z, zap_and_tink);
+  {
+    // CMP #type; BEQ throw_back for each type, the last one BNE ordinary.
+    static constexpr uint8_t kThrowBackTypes[] = {0xCB, 0xCD, 0xCC, 0xD6, 0xD7, 0xCE};
+    uint16_t at = 0xF373;
+    for (uint8_t type : kThrowBackTypes) {
+      RVZ_BLOCK(at, RVZ_N(M, X, 0xC9, 0xF0));
+      revoze_cmp<M>(cpu, type);
+      RVZ_BRANCH(cpu->z, throw_back);
+      at = uint16_t(at + 4);
+    }
+  }
+  RVZ_BLOCK(0xF38B, RVZ_N(M, X, 0xC9, 0xD0));
+  revoze_cmp<M>(cpu, 0x54);
+  RVZ_BRANCH(!cpu->z, ordinary);
+throw_back:
+  RVZ_BLOCK(0xF38F, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x20);
+  RVZ_JSR(0xF688, 0xF391);
+  RVZ_BLOCK(0xF394, RVZ_N(M, X, 0xA9, 0x85, 0xA9, 0x85));
+  revoze_lda<M>(cpu, 0x90);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x46));
+ordinary:
+  RVZ_BLOCK(0xF39C, RVZ_N(M, X, 0xBD, 0x29, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_abs_read(cpu, 0x0CAA, cpu->X));
+  revoze_and<M>(cpu, 0x04);
+  RVZ_BRANCH(!cpu->z, deflect);
+  RVZ_BLOCK(0xF3A3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xEC02, 0xF3A3);
+  RVZ_BLOCK(0xF3A6, RVZ_N(M, X, 0x80));
+  goto hit;
+zap_and_tink:
+  RVZ_BLOCK(0xF3A8, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF33D, 0xF3A8);
+  RVZ_BLOCK(0xF3AB, RVZ_N(M, X, 0x9E, 0x20));
+  revoze_stz<M>(cpu, revoze_ea_abs(cpu, 0x0EF0, cpu->X));
+  RVZ_JSR(0xF69F, 0xF3AE);
+  RVZ_BLOCK(0xF3B1, RVZ_N(M, X, 0x4C));
+  goto plain;
+deflect:
+  RVZ_BLOCK(0xF3B4, RVZ_N(M, X, 0xA5, 0xD0));
+  revoze_lda<M>(cpu, revoze_ea_dp(cpu, 0x47));
+  RVZ_BRANCH(!cpu->z, tink);
+  RVZ_BLOCK(0xF3B8, RVZ_N(M, X, 0xA9, 0x20));
+  revoze_lda<M>(cpu, 0x04);
+  RVZ_JSR(0xF688, 0xF3BA);
+  RVZ_BLOCK(0xF3BD, RVZ_N(M, X, 0xA9, 0x85, 0x85));
+  revoze_lda<M>(cpu, 0x10);
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x46));
+  revoze_sta<M>(cpu, revoze_ea_dp(cpu, 0x47));
+tink:
+  RVZ_BLOCK(0xF3C3, RVZ_N(M, X, 0x20));
+  RVZ_JSR(0xF69F, 0xF3C3);
+hit:
+  RVZ_BLOCK(0xF3C6, RVZ_N(M, X, 0x38));
+  revoze_set_c(cpu, true);
+plain:
+  RVZ_BLOCK(0xF3C7, RVZ_N(M, X, 0xA9, 0x60));
+  revoze_lda<M>(cpu, 0x00);
+  RVZ_RTS(0xF3C9);
+zap_and_throw:
+  return revoze_tail_variant(cpu, f, bank_06_F33D_M1X1);
+}
+RVZ_ROUTINE(Sprite_CheckDamageFromRuza, 0x06F2B4, M1X1)
 
 // $06:F33D bank_06_F33D: the zap of the sprite and a throw-back of the
 // player ($20) with the sword bounce and input lock at $10.
