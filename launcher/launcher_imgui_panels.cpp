@@ -114,7 +114,7 @@ const LauncherPanel *find_composed(const char *const *list, const char *id,
 
 void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
   if (!model || !theme) return;
-  if (ImGui::BeginChild("identity", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysAutoResize)) {
+  if (begin_fit_child("identity", 0, true)) {
     eyebrow_tracked(launcher_i18n_text("ONLINE"));
     const float w = ImGui::GetContentRegionAvail().x;
     ImGui::TextUnformatted(launcher_i18n_text("Player name"));
@@ -133,7 +133,7 @@ void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
       ImGui::PopStyleColor();
     }
   }
-  ImGui::EndChild();
+  end_fit_child();
 }
 
 // Panels whose screens are not part of this build draw nothing; a screen file
@@ -145,7 +145,6 @@ LAUNCHER_PANEL_STAND_IN(panel_controller_draw)
 LAUNCHER_PANEL_STAND_IN(panel_save_draw)
 LAUNCHER_PANEL_STAND_IN(panel_ccradle_draw)
 LAUNCHER_PANEL_STAND_IN(panel_video_draw)
-LAUNCHER_PANEL_STAND_IN(panel_audio_draw)
 LAUNCHER_PANEL_STAND_IN(panel_input_draw)
 LAUNCHER_PANEL_STAND_IN(panel_system_draw)
 LAUNCHER_PANEL_STAND_IN(panel_solar_draw)
