@@ -159,10 +159,19 @@ void apply_scale(const LauncherTheme &theme, float scale, const char *main_font,
   const int px = (int)(size + 0.5f);
   if (px != g_emoji_px) render_sprites(px);
 
+  // ImGui sizes the atlas from the font glyphs alone and stops on a custom
+  // rectangle it cannot place, so sprites beyond the renderer's 1024-pixel cap
+  // get no glyph and the atlas is made wide enough for the widest one.
   bool any_rect = false;
+  int widest = 0;
+  for (EmojiSprite &s : g_emoji_sprites)
+    if (s.ready && s.width <= kEmojiSpriteMaxSide && s.height <= kEmojiSpriteMaxSide)
+      widest = std::max(widest, s.width);
+  atlas->TexDesiredWidth = widest > 256 ? 4096 : 0;
   for (EmojiSprite &s : g_emoji_sprites) {
     s.rect_id = -1;
-    if (!s.ready || !main) continue;
+    if (!s.ready || !main || s.width > kEmojiSpriteMaxSide || s.height > kEmojiSpriteMaxSide)
+      continue;
     s.rect_id = atlas->AddCustomRectFontGlyph(main, (ImWchar)s.glyph, s.width, s.height,
                                               (float)(s.width + 1),
                                               ImVec2(0, (size - s.height) * 0.5f));

@@ -34,6 +34,8 @@ constexpr int32_t kEmojiGlyphBase = 0xE000;
 constexpr int32_t kEmojiSpriteMax = 1024;
 // No new picture once the sprite pixels exceed this many bytes.
 constexpr uint64_t kEmojiSpriteByteLimit = 8388607;
+// Larger pictures get no glyph.
+constexpr int32_t kEmojiSpriteMaxSide = 1024;
 
 extern std::vector<EmojiSprite> g_emoji_sprites;
 extern std::unordered_map<std::string, int> g_emoji_lookup;

@@ -132,8 +132,8 @@ TEST_F(Settings, VolumeButtonsAndDeviceChoice) {
   t_.m->audio_device_count = 3;
   auto draw = rows(draw_audio_controls);
   ui_.frame(draw);
-  const ImGuiID plus = ImHashStr("+", 0, ImHashStr("vol", 0, ImGui::FindWindowByName("Rows")->ID));
-  const ImGuiID minus = ImHashStr("-", 0, ImHashStr("vol", 0, ImGui::FindWindowByName("Rows")->ID));
+  const ImGuiID plus = ImguiHeadless::id_in(ui_.window("Rows"), "vol", "+");
+  const ImGuiID minus = ImguiHeadless::id_in(ui_.window("Rows"), "vol", "-");
   ASSERT_TRUE(ui_.click(plus, draw));
   EXPECT_EQ(t_.m->settings.volume, 55);
   ASSERT_TRUE(ui_.click(minus, draw));
@@ -144,12 +144,9 @@ TEST_F(Settings, VolumeButtonsAndDeviceChoice) {
   ui_.frame(draw);
   EXPECT_TRUE(ui_.shows_text("(system default)"));
   EXPECT_TRUE(ui_.shows_text("Headphones"));
-  ImGuiWindow *popup = nullptr;
-  for (ImGuiWindow *w : ui_.context()->Windows)
-    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup)) popup = w;
+  ImGuiWindow *popup = ui_.popup();
   ASSERT_NE(popup, nullptr);
-  const int index = 2;
-  ASSERT_TRUE(ui_.click(ImHashStr("Headphones", 0, ImHashData(&index, sizeof index, popup->ID)), draw));
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(popup, 2, "Headphones"), draw));
   EXPECT_STREQ(t_.m->settings.audio_device, "Headphones");
 }
 
@@ -170,11 +167,8 @@ TEST_F(Settings, ChoiceRowsPreviewAndSetEveryFrame) {
   EXPECT_TRUE(ui_.shows_text("Fullscreen Off"));
   ASSERT_TRUE(ui_.click("##fullscreen", draw));
   ui_.frame(draw);
-  ImGuiWindow *popup = nullptr;
-  for (ImGuiWindow *w : ui_.context()->Windows)
-    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup)) popup = w;
-  ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(ui_.click(ImHashStr("Borderless", 0, popup->ID), draw));
+  ASSERT_NE(ui_.popup(), nullptr);
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(ui_.popup(), "Borderless"), draw));
   EXPECT_EQ(t_.m->settings.fullscreen, 1);
   ui_.frame(draw);
   EXPECT_TRUE(ui_.shows_text("Fullscreen Borderless"));

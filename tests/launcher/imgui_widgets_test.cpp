@@ -181,6 +181,38 @@ TEST_F(Widgets, FlagSpritesBecomeGlyphsWithTheirPixelsInTheAtlas) {
   EXPECT_NE(atlas->Fonts[0]->FindGlyphNoFallback((ImWchar)kEmojiGlyphBase), nullptr);
 }
 
+TEST_F(Widgets, WideSpritesArePackedOversizedOnesLeftOut) {
+  // A sheet of 40 x 1 cells: a flag at 16 pixels is 640 wide. One of 1000 x 1
+  // cells gives 16000: beyond the picture cap.
+  TempDir dir;
+  for (int cell_w : {40, 1000}) {
+    std::vector<unsigned char> px((size_t)26 * cell_w * 26 * 4, 0);
+    for (int x = 4 * cell_w; x < 5 * cell_w; x++) px[((size_t)3 * 26 * cell_w + x) * 4 + 3] = 255;
+    const std::string path = dir.file("wide" + std::to_string(cell_w) + ".png");
+    ASSERT_NE(stbi_write_png(path.c_str(), 26 * cell_w, 26, 4, px.data(), 26 * cell_w * 4), 0);
+    ASSERT_EQ(revoze_emoji_flags_load(path.c_str()), 1);
+    emoji_sprites_clear();
+    EmojiSprite s;
+    s.text = kFlagDE;
+    s.glyph = kEmojiGlyphBase;
+    g_emoji_sprites.push_back(s);
+    theme_.font_size = 16;
+    apply_scale(theme_, 1, "", "", "", "");
+    const EmojiSprite &a = g_emoji_sprites[0];
+    ASSERT_TRUE(a.ready) << cell_w;
+    EXPECT_EQ(a.width, 16 * cell_w);
+    const ImFontGlyph *g = ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback((ImWchar)kEmojiGlyphBase);
+    if (cell_w == 40) {
+      ASSERT_GE(a.rect_id, 0);
+      ASSERT_NE(g, nullptr);
+      EXPECT_FLOAT_EQ(g->AdvanceX, 641);
+    } else {
+      EXPECT_EQ(a.rect_id, -1);
+      EXPECT_EQ(g, nullptr);
+    }
+  }
+}
+
 TEST_F(Widgets, EmojiRestoreMapsOnlyKnownSpriteGlyphs) {
   EmojiSprite s;
   s.text = kFlagDE;
