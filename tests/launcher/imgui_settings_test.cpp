@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/file_picker.h"
 #include "launcher/launcher_imgui_widgets.h"
+#include "launcher/launcher_settings_ops.h"
 #include "launcher_test_model.h"
 #include "support/imgui_headless.h"
 #include "support/temp_dir.h"
@@ -148,6 +150,63 @@ TEST_F(Settings, VolumeButtonsAndDeviceChoice) {
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(popup, 2, "Headphones"), draw));
   EXPECT_STREQ(t_.m->settings.audio_device, "Headphones");
+}
+
+TEST_F(Settings, SorvexStacksHotkeysInTheRightColumn) {
+  LauncherSystemProfile p = kSystemProfileVexal;
+  p.key = "sorvex";
+  const char *const list[] = {"video", "audio", "hotkeys", nullptr};
+  p.settings_panels = list;
+  t_.m->profile = &p;
+  ui_.frame([] {});
+  const float avail = 2 * need() + theme_.spacing_x + 100;
+  for (int i = 0; i < 3; i++) ui_.frame(view(avail));
+  ImGuiWindow *r = ui_.window("set_r");
+  ImGuiWindow *hk = ui_.window("set_r_hotkeys");
+  ASSERT_TRUE(r && hk);
+  EXPECT_FLOAT_EQ(hk->Pos.x, r->Pos.x);
+}
+
+// The MSU-1 Browse button asks for a folder and the answer reaches the model;
+// the other audio controls call their model operations.
+TEST_F(Settings, AudioControlsReachTheModel) {
+  struct Dialog {
+    static FilePickResult run(const FilePickRequest &r, char *out, size_t size, void *user) {
+      *static_cast<std::string *>(user) = r.title ? r.title : "";
+      if (r.mode != kFilePickFolder) return kFilePickCancelled;
+      snprintf(out, size, "%s", "/music/msu");
+      return kFilePickPicked;
+    }
+  };
+  std::string title;
+  file_picker_set_override(&Dialog::run, &title);
+  t_.m->msu1_offered = 1;
+  t_.m->spu_hq_offered = 1;
+  t_.m->language_count = 3;
+  auto draw = rows(draw_audio_controls);
+  ui_.frame(draw);
+  EXPECT_TRUE(ui_.shows_text("Sample rate"));
+  EXPECT_TRUE(ui_.shows_text("LOCALIZATION"));
+  ASSERT_TRUE(ui_.click("Browse", draw));
+  file_picker_set_override(nullptr, nullptr);
+  EXPECT_EQ(title, "Select MSU-1 music folder");
+  EXPECT_STREQ(t_.m->settings.msu1_dir, "/music/msu");
+  ui_.frame(draw);
+  EXPECT_TRUE(ui_.shows_text("/music/msu"));
+  ASSERT_TRUE(ui_.click("Enable MSU-1 music", draw));
+  EXPECT_EQ(t_.m->settings.msu1_enabled, 1);
+  ASSERT_TRUE(ui_.click("##spuhq", draw));
+  EXPECT_EQ(t_.m->settings.spu_hq, 1);
+  const int lang = t_.m->settings.language_index;
+  // No language names from the host: the button has an empty label and still works.
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(ui_.window("Rows"), "language", "##empty"), draw));
+  EXPECT_EQ(t_.m->settings.language_index, (lang + 1) % 3);
+  // A console with a fixed sample rate has no rate row.
+  LauncherSystemProfile p = kSystemProfileVexal;
+  p.fixed_sample_rate = 48000;
+  t_.m->profile = &p;
+  ui_.frame(draw);
+  EXPECT_FALSE(ui_.shows_text("Sample rate"));
 }
 
 TEST_F(Settings, ChoiceRowsPreviewAndSetEveryFrame) {
