@@ -73,15 +73,24 @@ uint8_t cx4_reg_read(Cx4 *c, uint32_t o) {
     return uint8_t(c->r.gpr[k / 3] >> (8 * (k % 3)));
   }
   switch (o) {
-    case 0x348: return c->io.cachePage;
-    case 0x34C: return uint8_t(c->io.pageLock[1] << 1 | c->io.pageLock[0]);
-    case 0x34D: return uint8_t(c->io.programBank);
-    case 0x34E: return uint8_t(c->io.programBank >> 8);
-    case 0x34F: return c->io.pcRegister;
-    case 0x350: return uint8_t(c->io.romWait << 4 | c->io.ramWait);
-    case 0x351: return c->io.irqDisable;
-    case 0x352: return c->io.romConfig;
-    default: return 0;
+    case 0x348:
+      return c->io.cachePage;
+    case 0x34C:
+      return uint8_t(c->io.pageLock[1] << 1 | c->io.pageLock[0]);
+    case 0x34D:
+      return uint8_t(c->io.programBank);
+    case 0x34E:
+      return uint8_t(c->io.programBank >> 8);
+    case 0x34F:
+      return c->io.pcRegister;
+    case 0x350:
+      return uint8_t(c->io.romWait << 4 | c->io.ramWait);
+    case 0x351:
+      return c->io.irqDisable;
+    case 0x352:
+      return c->io.romConfig;
+    default:
+      return 0;
   }
 }
 
@@ -121,8 +130,12 @@ void cx4_reg_write(Cx4 *c, uint32_t o, uint8_t v) {
       c->io.pageLock[0] = v & 1;
       c->io.pageLock[1] = (v >> 1) & 1;
       break;
-    case 0x34D: c->io.programBank = uint16_t((c->io.programBank & 0x7F00) | v); break;
-    case 0x34E: c->io.programBank = uint16_t((c->io.programBank & 0x00FF) | (v & 0x7F) << 8); break;
+    case 0x34D:
+      c->io.programBank = uint16_t((c->io.programBank & 0x7F00) | v);
+      break;
+    case 0x34E:
+      c->io.programBank = uint16_t((c->io.programBank & 0x00FF) | (v & 0x7F) << 8);
+      break;
     case 0x34F:
       c->io.pcRegister = v;
       if (c->io.halt) start_program(c);
@@ -138,18 +151,23 @@ void cx4_reg_write(Cx4 *c, uint32_t o, uint8_t v) {
         c->irqPending = 0;
       }
       break;
-    case 0x352: c->io.romConfig = v & 1; break;
+    case 0x352:
+      c->io.romConfig = v & 1;
+      break;
     case 0x353:
       c->io.lock = 0;
       c->io.halt = 1;
       break;
-    case 0x35D: c->io.suspendEnable = 0; break;
+    case 0x35D:
+      c->io.suspendEnable = 0;
+      break;
     case 0x35E:
       // The CPU's acknowledge: the interrupt line follows I, so it drops too.
       c->r.i = 0;
       c->irqPending = 0;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

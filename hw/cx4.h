@@ -16,21 +16,21 @@
 
 // Processor registers, saved as one raw little-endian block of 112 bytes.
 struct Cx4Regs {
-  uint16_t pb;         // 0   program bank (15 bits)
-  uint8_t pc;          // 2   program counter within the cache page
-  uint8_t n, z, cy, v; // 3-6 flags (0/1)
-  uint8_t i;           // 7   interrupt raised toward the CPU
-  uint32_t a;          // 8   accumulator (24 bits)
-  uint16_t p;          // 12  page register (15 bits)
-  uint8_t pad14[2];    // 14
-  uint64_t mul;        // 16  multiplier result (48 bits)
-  uint32_t mdr;        // 24  bus data
-  uint32_t romBuffer;  // 28  last data-ROM read
-  uint32_t ramBuffer;  // 32  RAM byte buffer
-  uint32_t mar;        // 36  bus address
-  uint32_t dpr;        // 40  RAM pointer
-  uint32_t gpr[16];    // 44
-  uint8_t pad108[4];   // 108
+  uint16_t pb;          // 0   program bank (15 bits)
+  uint8_t pc;           // 2   program counter within the cache page
+  uint8_t n, z, cy, v;  // 3-6 flags (0/1)
+  uint8_t i;            // 7   interrupt raised toward the CPU
+  uint32_t a;           // 8   accumulator (24 bits)
+  uint16_t p;           // 12  page register (15 bits)
+  uint8_t pad14[2];     // 14
+  uint64_t mul;         // 16  multiplier result (48 bits)
+  uint32_t mdr;         // 24  bus data
+  uint32_t romBuffer;   // 28  last data-ROM read
+  uint32_t ramBuffer;   // 32  RAM byte buffer
+  uint32_t mar;         // 36  bus address
+  uint32_t dpr;         // 40  RAM pointer
+  uint32_t gpr[16];     // 44
+  uint8_t pad108[4];    // 108
 };
 static_assert(sizeof(Cx4Regs) == 112, "CX4 register block is part of the save format");
 static_assert(offsetof(Cx4Regs, mul) == 16 && offsetof(Cx4Regs, gpr) == 44, "register layout");

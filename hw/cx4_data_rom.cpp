@@ -60,13 +60,15 @@ bool check_file(Cx4 *c, const std::string &name) {
   const size_t got = fread(bytes, 1, kDumpBytes, f);
   fclose(f);
   if (got < kDumpBytes) {
-    fprintf(stderr, "[cx4] %s is %u bytes, expected 3072 — ignoring\n", name.c_str(), unsigned(got));
+    fprintf(stderr, "[cx4] %s is %u bytes, expected 3072 — ignoring\n", name.c_str(),
+            unsigned(got));
     return false;
   }
   uint32_t file[kCx4DataRomEntries];
   uint32_t differ = 0, first = 0;
   for (uint32_t i = 0; i < kCx4DataRomEntries; i++) {
-    file[i] = uint32_t(bytes[3 * i]) | uint32_t(bytes[3 * i + 1]) << 8 | uint32_t(bytes[3 * i + 2]) << 16;
+    file[i] =
+        uint32_t(bytes[3 * i]) | uint32_t(bytes[3 * i + 1]) << 8 | uint32_t(bytes[3 * i + 2]) << 16;
     if (file[i] != c->dataRom[i] && differ++ == 0) first = i;
   }
   if (differ == 0) {

@@ -64,22 +64,30 @@ uint32_t add_flags(Cx4 *c, uint32_t x, uint32_t y) {
 
 // The register file as the instructions see it.
 uint32_t reg_read(Cx4 *c, uint32_t r) {
-  static const uint32_t kConstants[16] = {0x000000, 0xFFFFFF, 0x00FF00, 0xFF0000,
-                                          0x00FFFF, 0xFFFF00, 0x800000, 0x7FFFFF,
-                                          0x008000, 0x007FFF, 0xFF7FFF, 0xFFFF7F,
-                                          0x010000, 0xFEFFFF, 0x000100, 0x00FEFF};
+  static const uint32_t kConstants[16] = {
+      0x000000, 0xFFFFFF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0x800000, 0x7FFFFF,
+      0x008000, 0x007FFF, 0xFF7FFF, 0xFFFF7F, 0x010000, 0xFEFFFF, 0x000100, 0x00FEFF};
   if (r >= 0x60) return c->r.gpr[r & 0xF];
   if (r >= 0x50) return kConstants[r & 0xF];
   switch (r) {
-    case 0x01: return uint32_t(c->r.mul >> 24) & kMask24;
-    case 0x02: return uint32_t(c->r.mul) & kMask24;
-    case 0x03: return c->r.mdr;
-    case 0x08: return c->r.romBuffer;
-    case 0x0C: return c->r.ramBuffer;
-    case 0x13: return c->r.mar;
-    case 0x1C: return c->r.dpr;
-    case 0x20: return c->r.pc;
-    case 0x28: return c->r.p;
+    case 0x01:
+      return uint32_t(c->r.mul >> 24) & kMask24;
+    case 0x02:
+      return uint32_t(c->r.mul) & kMask24;
+    case 0x03:
+      return c->r.mdr;
+    case 0x08:
+      return c->r.romBuffer;
+    case 0x0C:
+      return c->r.ramBuffer;
+    case 0x13:
+      return c->r.mar;
+    case 0x1C:
+      return c->r.dpr;
+    case 0x20:
+      return c->r.pc;
+    case 0x28:
+      return c->r.p;
     case 0x2E:
     case 0x2F:
       c->io.busEnable = 1;
@@ -88,7 +96,8 @@ uint32_t reg_read(Cx4 *c, uint32_t r) {
       c->io.busPending = uint8_t((r == 0x2E ? c->io.romWait : c->io.ramWait) + 1);
       c->io.busAddress = c->r.mar;
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -99,15 +108,33 @@ void reg_write(Cx4 *c, uint32_t r, uint32_t v) {
     return;
   }
   switch (r) {
-    case 0x01: c->r.mul = (c->r.mul & 0xFFFFFF) | uint64_t(v) << 24; break;
-    case 0x02: c->r.mul = (c->r.mul & 0xFFFFFF000000ull) | v; break;
-    case 0x03: c->r.mdr = v; break;
-    case 0x08: c->r.romBuffer = v; break;
-    case 0x0C: c->r.ramBuffer = v; break;
-    case 0x13: c->r.mar = v; break;
-    case 0x1C: c->r.dpr = v; break;
-    case 0x20: c->r.pc = uint8_t(v); break;
-    case 0x28: c->r.p = uint16_t(v & 0x7FFF); break;
+    case 0x01:
+      c->r.mul = (c->r.mul & 0xFFFFFF) | uint64_t(v) << 24;
+      break;
+    case 0x02:
+      c->r.mul = (c->r.mul & 0xFFFFFF000000ull) | v;
+      break;
+    case 0x03:
+      c->r.mdr = v;
+      break;
+    case 0x08:
+      c->r.romBuffer = v;
+      break;
+    case 0x0C:
+      c->r.ramBuffer = v;
+      break;
+    case 0x13:
+      c->r.mar = v;
+      break;
+    case 0x1C:
+      c->r.dpr = v;
+      break;
+    case 0x20:
+      c->r.pc = uint8_t(v);
+      break;
+    case 0x28:
+      c->r.p = uint16_t(v & 0x7FFF);
+      break;
     case 0x2E:
     case 0x2F:
       c->io.busEnable = 1;
@@ -116,7 +143,8 @@ void reg_write(Cx4 *c, uint32_t r, uint32_t v) {
       c->io.busPending = uint8_t((r == 0x2E ? c->io.romWait : c->io.ramWait) + 1);
       c->io.busAddress = c->r.mar;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -150,10 +178,14 @@ void jump(Cx4 *c, uint16_t w) {
 
 bool condition(const Cx4 *c, uint32_t group) {
   switch (group & 3) {  // Z, CY, N, V in the order of the groups
-    case 3: return c->r.z;
-    case 0: return c->r.cy;
-    case 1: return c->r.n;
-    default: return c->r.v;
+    case 3:
+      return c->r.z;
+    case 0:
+      return c->r.cy;
+    case 1:
+      return c->r.n;
+    default:
+      return c->r.v;
   }
 }
 
@@ -193,7 +225,9 @@ void execute(Cx4 *c, uint16_t w) {
   static const uint32_t kShift[4] = {0, 1, 8, 16};
   const uint32_t as = (c->r.a << kShift[sel]) & kMask24;
   switch (g) {
-    case 0x02: jump(c, w); break;
+    case 0x02:
+      jump(c, w);
+      break;
     case 0x03:
     case 0x04:
     case 0x05:
@@ -212,7 +246,9 @@ void execute(Cx4 *c, uint16_t w) {
       }
       break;
     }
-    case 0x0A: call(c, w); break;
+    case 0x0A:
+      call(c, w);
+      break;
     case 0x0B:
     case 0x0C:
     case 0x0D:
@@ -226,11 +262,21 @@ void execute(Cx4 *c, uint16_t w) {
       c->stack[7] = 0;
       cx4_step(c, 2);
       break;
-    case 0x10: c->r.mar = (c->r.mar + 1) & kMask24; break;
-    case 0x12: sub_flags(c, reg_read(c, r), as); break;
-    case 0x13: sub_flags(c, imm, as); break;
-    case 0x14: sub_flags(c, as, reg_read(c, r)); break;
-    case 0x15: sub_flags(c, as, imm); break;
+    case 0x10:
+      c->r.mar = (c->r.mar + 1) & kMask24;
+      break;
+    case 0x12:
+      sub_flags(c, reg_read(c, r), as);
+      break;
+    case 0x13:
+      sub_flags(c, imm, as);
+      break;
+    case 0x14:
+      sub_flags(c, as, reg_read(c, r));
+      break;
+    case 0x15:
+      sub_flags(c, as, imm);
+      break;
     case 0x16:
       if (sel == 1 || sel == 2) {
         const uint32_t bits = sel == 1 ? 8 : 16;
@@ -242,18 +288,34 @@ void execute(Cx4 *c, uint16_t w) {
       break;
     case 0x18:
       switch (sel) {
-        case 0: c->r.a = reg_read(c, r); break;
-        case 1: c->r.mdr = reg_read(c, r); break;
-        case 2: c->r.mar = reg_read(c, r); break;
-        default: c->r.p = uint16_t(c->r.gpr[w & 0xF] & 0x7FFF); break;
+        case 0:
+          c->r.a = reg_read(c, r);
+          break;
+        case 1:
+          c->r.mdr = reg_read(c, r);
+          break;
+        case 2:
+          c->r.mar = reg_read(c, r);
+          break;
+        default:
+          c->r.p = uint16_t(c->r.gpr[w & 0xF] & 0x7FFF);
+          break;
       }
       break;
     case 0x19:
       switch (sel) {
-        case 0: c->r.a = imm; break;
-        case 1: c->r.mdr = imm; break;
-        case 2: c->r.mar = imm; break;
-        default: c->r.p = uint16_t(imm); break;
+        case 0:
+          c->r.a = imm;
+          break;
+        case 1:
+          c->r.mdr = imm;
+          break;
+        case 2:
+          c->r.mar = imm;
+          break;
+        default:
+          c->r.p = uint16_t(imm);
+          break;
       }
       break;
     case 0x1A:
@@ -264,18 +326,34 @@ void execute(Cx4 *c, uint16_t w) {
         c->r.ramBuffer = (c->r.ramBuffer & ~(0xFFu << shift)) | uint32_t(c->ram[index]) << shift;
       }
       break;
-    case 0x1C: rdrom(c, c->r.a); break;
-    case 0x1D: rdrom(c, w); break;
+    case 0x1C:
+      rdrom(c, c->r.a);
+      break;
+    case 0x1D:
+      rdrom(c, w);
+      break;
     case 0x1F:
       if (sel == 0) c->r.p = uint16_t((c->r.p & 0x7F00) | imm);
       if (sel == 1) c->r.p = uint16_t((c->r.p & 0x00FF) | (w & 0x7F) << 8);
       break;
-    case 0x20: c->r.a = add_flags(c, reg_read(c, r), as); break;
-    case 0x21: c->r.a = add_flags(c, imm, as); break;
-    case 0x22: c->r.a = sub_flags(c, reg_read(c, r), as); break;
-    case 0x23: c->r.a = sub_flags(c, imm, as); break;
-    case 0x24: c->r.a = sub_flags(c, as, reg_read(c, r)); break;
-    case 0x25: c->r.a = sub_flags(c, as, imm); break;
+    case 0x20:
+      c->r.a = add_flags(c, reg_read(c, r), as);
+      break;
+    case 0x21:
+      c->r.a = add_flags(c, imm, as);
+      break;
+    case 0x22:
+      c->r.a = sub_flags(c, reg_read(c, r), as);
+      break;
+    case 0x23:
+      c->r.a = sub_flags(c, imm, as);
+      break;
+    case 0x24:
+      c->r.a = sub_flags(c, as, reg_read(c, r));
+      break;
+    case 0x25:
+      c->r.a = sub_flags(c, as, imm);
+      break;
     case 0x26:
     case 0x27: {
       const int64_t x = int32_t(sign24(c->r.a));
@@ -361,8 +439,11 @@ void execute(Cx4 *c, uint16_t w) {
       c->r.a = c->r.ramBuffer = c->r.dpr = 0;
       c->r.p = 0;
       break;
-    case 0x3F: cx4_halt(c); break;
-    default: break;  // the groups that do nothing
+    case 0x3F:
+      cx4_halt(c);
+      break;
+    default:
+      break;  // the groups that do nothing
   }
 }
 
@@ -392,9 +473,12 @@ void cx4_step(Cx4 *c, uint32_t n) {
 uint8_t cx4_bus_read(Cx4 *c, uint32_t x) {
   x &= kMask24;
   switch (region_of(x)) {
-    case Region::Rom: return c->romSize ? c->rom[rom_offset(c, x)] : 0;
-    case Region::GameRam: return c->sramSize ? c->sram[sram_offset(c, x)] : 0;
-    case Region::Other: break;
+    case Region::Rom:
+      return c->romSize ? c->rom[rom_offset(c, x)] : 0;
+    case Region::GameRam:
+      return c->sramSize ? c->sram[sram_offset(c, x)] : 0;
+    case Region::Other:
+      break;
   }
   const uint32_t bank = x >> 16, addr = x & 0xFFFF;
   if (bank & 0x40) return 0;
@@ -408,11 +492,13 @@ uint8_t cx4_bus_read(Cx4 *c, uint32_t x) {
 void cx4_bus_write(Cx4 *c, uint32_t x, uint8_t value) {
   x &= kMask24;
   switch (region_of(x)) {
-    case Region::Rom: return;
+    case Region::Rom:
+      return;
     case Region::GameRam:
       if (c->sramSize) c->sram[sram_offset(c, x)] = value;
       return;
-    case Region::Other: break;
+    case Region::Other:
+      break;
   }
   const uint32_t bank = x >> 16, addr = x & 0xFFFF;
   if (bank & 0x40) return;
@@ -425,9 +511,12 @@ void cx4_bus_write(Cx4 *c, uint32_t x, uint8_t value) {
 
 uint32_t cx4_bus_wait(const Cx4 *c, uint32_t x) {
   switch (region_of(x & kMask24)) {
-    case Region::Rom: return 1u + c->io.romWait;
-    case Region::GameRam: return 1u + c->io.ramWait;
-    default: return 1;
+    case Region::Rom:
+      return 1u + c->io.romWait;
+    case Region::GameRam:
+      return 1u + c->io.ramWait;
+    default:
+      return 1;
   }
 }
 
@@ -530,7 +619,8 @@ void cx4_sync(Cx4 *cx4, uint64_t masterClock) {
   }
   if (c->budget > 0) {
     static int s_guard_reports = 0;
-    if (s_guard_reports++ == 0) fprintf(stderr, "[cx4] sync guard tripped — DSP is not converging\n");
+    if (s_guard_reports++ == 0)
+      fprintf(stderr, "[cx4] sync guard tripped — DSP is not converging\n");
     c->budget = 0;
   }
   c->inSync = 0;

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "hw/cx4_core.h"
 #include "cx4_test_util.h"
+#include "hw/cx4_core.h"
 
 namespace {
 
@@ -133,12 +133,16 @@ TEST(Cx4Flow, ConditionsSelectTheirFlag) {
     uint16_t branch;   // jump to 4 when taken
     bool taken;
   } cases[] = {
-      {"Z set", 5, 0x5405, 0x0C04, true},         {"Z clear", 5, 0x5404, 0x0C04, false},
-      {"CY set", 5, 0x5404, 0x1004, true},        {"CY clear", 5, 0x5406, 0x1004, false},
-      {"N set", 5, 0x5406, 0x1404, true},         {"N clear", 5, 0x5404, 0x1404, false},
+      {"Z set", 5, 0x5405, 0x0C04, true},
+      {"Z clear", 5, 0x5404, 0x0C04, false},
+      {"CY set", 5, 0x5404, 0x1004, true},
+      {"CY clear", 5, 0x5406, 0x1004, false},
+      {"N set", 5, 0x5406, 0x1404, true},
+      {"N clear", 5, 0x5404, 0x1404, false},
       {"V set by add", 0x7FFFFF, 0x8401, 0x1804, true},
       {"V clear", 5, 0x8401, 0x1804, false},
-      {"call if Z", 5, 0x5405, 0x2C04, true},     {"call if CY clear", 5, 0x5406, 0x3004, false},
+      {"call if Z", 5, 0x5405, 0x2C04, true},
+      {"call if CY clear", 5, 0x5406, 0x3004, false},
   };
   for (const Case &k : cases) {
     Cx4Rig rig;
