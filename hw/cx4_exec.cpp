@@ -62,6 +62,15 @@ uint32_t add_flags(Cx4 *c, uint32_t x, uint32_t y) {
   return r;
 }
 
+// step(n) without a bus transfer in flight is only the budget.
+inline void step(Cx4 *c, uint32_t n) {
+  if (c->io.busEnable) {
+    cx4_step(c, n);
+  } else {
+    c->budget -= n;
+  }
+}
+
 // The register file as the instructions see it.
 uint32_t reg_read(Cx4 *c, uint32_t r) {
   static const uint32_t kConstants[16] = {
@@ -173,7 +182,7 @@ void rdrom(Cx4 *c, uint32_t value) {
 void jump(Cx4 *c, uint16_t w) {
   if (w & 0x200) c->r.pb = c->r.p;
   c->r.pc = uint8_t(w);
-  cx4_step(c, 2);
+  step(c, 2);
 }
 
 bool condition(const Cx4 *c, uint32_t group) {
@@ -235,14 +244,14 @@ void execute(Cx4 *c, uint16_t w) {
       if (condition(c, g)) jump(c, w);
       break;
     case 0x07:
-      if (c->io.busEnable) cx4_step(c, c->io.busPending);
+      if (c->io.busEnable) step(c, c->io.busPending);
       break;
     case 0x09: {
       static const uint8_t Cx4Regs::*const kFlag[4] = {&Cx4Regs::v, &Cx4Regs::cy, &Cx4Regs::z,
                                                        &Cx4Regs::n};
       if (c->r.*kFlag[sel] == (w & 1)) {
         advance_pc(c);
-        cx4_step(c, 1);
+        step(c, 1);
       }
       break;
     }
@@ -260,7 +269,7 @@ void execute(Cx4 *c, uint16_t w) {
       c->r.pb = uint16_t((c->stack[0] >> 8) & 0x7FFF);
       for (int k = 0; k < 7; k++) c->stack[k] = c->stack[k + 1];
       c->stack[7] = 0;
-      cx4_step(c, 2);
+      step(c, 2);
       break;
     case 0x10:
       c->r.mar = (c->r.mar + 1) & kMask24;
@@ -447,6 +456,11 @@ void execute(Cx4 *c, uint16_t w) {
   }
 }
 
+bool running_plain(const Cx4 *c) {
+  return !(c->io.lock | c->io.suspendEnable | c->io.cacheLoadRequest | c->io.dmaRequest |
+           c->io.halt);
+}
+
 bool nothing_to_do(const Cx4 *c) {
   return !c->io.cacheLoadRequest && !c->io.dmaRequest && c->io.busPending == 0 && c->io.halt &&
          !c->io.lock && !c->io.suspendEnable;
@@ -536,9 +550,9 @@ bool cx4_load_cache(Cx4 *c) {
   c->io.cacheAddress[page] = address;
   for (uint32_t k = 0; k < 256; k++) {
     const uint32_t lo = (address + 2 * k) & kMask24, hi = (lo + 1) & kMask24;
-    cx4_step(c, cx4_bus_wait(c, lo));
+    step(c, cx4_bus_wait(c, lo));
     const uint8_t low = cx4_bus_read(c, lo);
-    cx4_step(c, cx4_bus_wait(c, hi));
+    step(c, cx4_bus_wait(c, hi));
     c->programCache[page][k] = uint16_t(low | cx4_bus_read(c, hi) << 8);
   }
   return true;
@@ -552,22 +566,23 @@ void cx4_run_dma(Cx4 *c) {
       c->io.lock = 1;
       return;
     }
-    cx4_step(c, cx4_bus_wait(c, s));
+    step(c, cx4_bus_wait(c, s));
     const uint8_t v = cx4_bus_read(c, s);
-    cx4_step(c, cx4_bus_wait(c, d));
+    step(c, cx4_bus_wait(c, d));
     cx4_bus_write(c, d, v);
   }
   c->io.dmaRequest = 0;
 }
 
 void cx4_execute_one(Cx4 *c) {
-  if (!cx4_load_cache(c)) {
+  const uint32_t address = (uint32_t(c->r.pb) * 512 + c->io.cacheBase) & kMask24;
+  if (c->io.cacheAddress[c->io.cachePage & 1] != address && !cx4_load_cache(c)) {
     cx4_halt(c);
     return;
   }
   const uint16_t word = c->programCache[c->io.cachePage & 1][c->r.pc];
   advance_pc(c);
-  cx4_step(c, 1);
+  step(c, 1);
   c->instructionsExecuted++;
   execute(c, word);
 }
@@ -594,12 +609,12 @@ void cx4_sync(Cx4 *cx4, uint64_t masterClock) {
   while (c->budget > 0 && guard > 0) {
     guard--;
     if (c->io.lock) {
-      cx4_step(c, 1);
+      step(c, 1);
     } else if (c->io.suspendEnable) {
       if (c->io.suspendDuration == 0) {
-        cx4_step(c, 1);
+        step(c, 1);
       } else {
-        cx4_step(c, c->io.suspendDuration);
+        step(c, c->io.suspendDuration);
         c->io.suspendEnable = 0;
       }
     } else if (c->io.cacheLoadRequest) {
@@ -612,9 +627,14 @@ void cx4_sync(Cx4 *cx4, uint64_t masterClock) {
         c->budget = 0;
         break;
       }
-      cx4_step(c, 1);
+      step(c, 1);
     } else {
+      // Instructions back to back while nothing else asks to be served.
       cx4_execute_one(c);
+      while (c->budget > 0 && guard > 0 && running_plain(c)) {
+        guard--;
+        cx4_execute_one(c);
+      }
     }
   }
   if (c->budget > 0) {
