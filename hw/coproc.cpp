@@ -22,30 +22,6 @@ uint8_t superfx_cpu_read_io(Gsu *, uint16_t) {
 }
 void superfx_cpu_write_io(Gsu *, uint16_t, uint8_t) {}
 
-Cx4 *cx4_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
-  return nullptr;
-}
-void cx4_destroy(Cx4 *) {}
-void cx4_reset(Cx4 *) {}
-void cx4_saveload(Cx4 *, SaveLoadInfo *) {}
-void cx4_sync(Cx4 *, uint64_t) {}
-int cx4_load_firmware(Cx4 *, const char *) {
-  return 0;
-}
-uint8_t cx4_read(Cx4 *, uint16_t) {
-  return 0;
-}
-void cx4_write(Cx4 *, uint16_t, uint8_t) {}
-uint8_t *cx4_ram_ptr(Cx4 *, uint32_t) {
-  return nullptr;
-}
-int cx4_owns_bus(Cx4 *) {
-  return 0;
-}
-uint8_t cx4_read_vector_override(Cx4 *, uint16_t) {
-  return 0;
-}
-
 Dsp1 *dsp1_create() {
   return nullptr;
 }
@@ -61,10 +37,6 @@ uint8_t dsp1_read(Dsp1 *, uint8_t) {
 }
 void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
 
-void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
-uint8_t cx4_irq_pending(Cx4 *) {
-  return 0;
-}
 uint8_t superfx_irq_pending(Gsu *) {
   return 0;
 }
