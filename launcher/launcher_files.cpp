@@ -25,8 +25,9 @@ const char *or_default(const char *title, const char *fallback) {
   return title && title[0] ? title : fallback;
 }
 
-// Runs one dialog into buffer; 1 chosen, 0 cancelled (an unavailable picker
-// counts as cancelled).
+// Runs one dialog into buffer; 1 chosen, 0 cancelled, -1 when no desktop
+// dialog can run here (no zenity or kdialog, or headless): the callers then
+// open the launcher's built-in browser instead of leaving the user stuck.
 int run_dialog(FilePickMode mode, const char *title, const char *const *patterns, int count,
                const char *description, char *buffer, size_t capacity) {
   buffer[0] = 0;
@@ -39,9 +40,10 @@ int run_dialog(FilePickMode mode, const char *title, const char *const *patterns
   FilePickFilter filter = {description && description[0] ? description : joined.c_str(),
                            joined.c_str()};
   FilePickRequest request = {title, &filter, joined.empty() ? 0 : 1, mode};
-  if (file_picker_open(request, buffer, capacity) != kFilePickPicked) {
+  const FilePickResult result = file_picker_open(request, buffer, capacity);
+  if (result != kFilePickPicked) {
     buffer[0] = 0;
-    return 0;
+    return result == kFilePickUnavailable ? -1 : 0;
   }
   return 1;
 }
@@ -50,8 +52,9 @@ int pick_checked(const char *title, const char *const *patterns, int count,
                  const char *description, char *buffer, size_t capacity) {
   if (count < 0) count = 0;
   const char *shown = or_default(title, "Select file");
-  if (!run_dialog(kFilePickOpenFile, shown, patterns, count, description, buffer, capacity))
-    return 0;
+  const int chosen =
+      run_dialog(kFilePickOpenFile, shown, patterns, count, description, buffer, capacity);
+  if (chosen <= 0) return chosen;
   if (patterns && count > 0 && !launcher_file_matches_patterns(buffer, patterns, count)) {
     host_message_box(kHostMessageWarning, shown,
                      "That file type is not allowed for this picker.\nPlease choose a file "
@@ -108,7 +111,8 @@ int launcher_file_matches_patterns(const char *path, const char *const *patterns
 
 int launcher_pick_rom(char *buffer, size_t capacity) {
   if (bad_buffer(buffer, capacity)) return 0;
-  return run_dialog(kFilePickOpenFile, "Select game file", nullptr, 0, nullptr, buffer, capacity);
+  return run_dialog(kFilePickOpenFile, "Select game file", nullptr, 0, nullptr, buffer,
+                    capacity) > 0;
 }
 
 int launcher_try_pick_folder(const char *title, char *buffer, size_t capacity) {

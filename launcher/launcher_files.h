@@ -12,6 +12,8 @@
 bool launcher_native_file_picker_available();
 // Open file "Select game file", no filter: 1 chosen, 0 cancelled or bad buffer.
 int launcher_pick_rom(char *buffer, size_t capacity);
+// The try forms return -1 for a bad buffer and also when no desktop dialog can
+// run here, so the caller can fall back to the built-in browser.
 // Folder ("Select folder" for a null title): 1 chosen, 0 cancelled, -1 bad buffer.
 int launcher_try_pick_folder(const char *title, char *buffer, size_t capacity);
 int launcher_pick_folder(const char *title, char *buffer, size_t capacity);

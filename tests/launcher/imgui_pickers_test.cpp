@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/file_picker.h"
+#include "launcher/launcher_files.h"
 #include "launcher/launcher_settings_ops.h"
 #include "launcher_test_model.h"
 
@@ -94,6 +95,29 @@ TEST_F(Pickers, UnknownKindFallsBackToTheBuiltInBrowser) {
   EXPECT_EQ(calls_, 0);
   builtin_picker_finish(nullptr);
   EXPECT_EQ(calls_, 1);
+}
+
+// Without a desktop dialog program (no zenity or kdialog, or headless) every
+// kind of pick opens the built-in browser instead of reading as a cancel.
+TEST_F(Pickers, NoDesktopDialogOpensTheBuiltInBrowser) {
+  dialog_.result = kFilePickUnavailable;
+  for (int kind : {0, 1, 2}) {
+    g_native_picker_failed = false;
+    g_picker = BuiltinPicker();
+    calls_ = 0;
+    PickRequest r;
+    r.kind = kind;
+    r.on_done = record();
+    ui_pick(nullptr, std::move(r));
+    EXPECT_TRUE(g_native_picker_failed) << kind;
+    EXPECT_TRUE(g_picker.open) << kind;
+    EXPECT_EQ(calls_, 0) << kind;
+  }
+  EXPECT_EQ(dialog_.seen.size(), 3u);
+  char buf[32] = "stale";
+  EXPECT_EQ(launcher_pick_file(nullptr, nullptr, 0, nullptr, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(launcher_pick_rom(buf, sizeof buf), 0);
 }
 
 TEST_F(Pickers, SaveRequestsUseTheSaveDialog) {
