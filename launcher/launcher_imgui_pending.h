@@ -1,0 +1,64 @@
+// Screens and widgets the root frame, footer and capture rules call that live
+// in other launcher screen files still being written: the widget layer, the
+// Dashboard, Settings, Controller and Assist Tools views, the Mods pages, the
+// built-in file browser and the bind bridge's editing operations. Stand-ins
+// are in launcher_imgui_pending.cpp until those files arrive.
+#pragma once
+#include <imgui.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher_gl.h"
+#include "launcher/launcher_input.h"
+#include "launcher/launcher_model.h"
+#include "launcher/launcher_theme.h"
+
+// Widget layer.
+void draw_crt_background(ImVec2 pos, ImVec2 size);
+bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_arrow);
+void apply_scale(const LauncherTheme *theme, float scale, const char *primary, const char *japanese,
+                 const char *symbols, const char *emoji);
+std::string asset(const char *relative);
+void image_fit(const LauncherTexture &texture, float width, float height);
+void eyebrow_tracked(const char *text);
+int elide_left(const char *text, float width, char *buffer, size_t size);
+const char *settings_pad_button_label(int sdl_button);
+extern bool g_emoji_atlas_dirty;
+bool revoze_emoji_flags_load(const char *path);
+extern int s_automap_i;
+
+// Views.
+void draw_dashboard(LauncherModel *model, const LauncherTheme *theme, float width);
+void draw_settings(LauncherModel *model, const LauncherTheme *theme);
+void draw_assist_tools(LauncherModel *model, const LauncherTheme *theme);
+// The profile's "controller_config" panel; false when the profile has none.
+bool draw_controller_panel(LauncherModel *model, const LauncherTheme *theme);
+void draw_mod_packages(LauncherModel *model, const LauncherTheme *theme);
+void draw_mod_features(LauncherModel *model, const LauncherTheme *theme);
+
+// File picks.
+using PickCallback = std::function<void(const char *path)>;
+void ui_pick_file(LauncherModel *model, const char *title, const std::vector<std::string> &patterns,
+                  const char *description, PickCallback on_pick);
+bool builtin_picker_open();
+bool builtin_picker_embedded();
+void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme,
+                                      bool close_popup);
+
+// Bind bridge editing (players 1-8).
+void launcher_binds_set_button(LauncherModel *model, int player, int button, int code);
+void launcher_binds_set_button_slot(LauncherModel *model, int player, int button, int slot,
+                                    int code);
+void launcher_binds_set_pad_button(LauncherModel *model, int player, int button, int kind,
+                                   int number, int direction);
+void launcher_binds_set_hotkey(LauncherModel *model, int hotkey, int key_code, int modifiers);
+void launcher_binds_set_camera(LauncherModel *model, int action, int code);
+void launcher_binds_sync_sorvex_pad_sources(LauncherModel *model, const LauncherPadInfo *pads,
+                                            int count);
+void launcher_binds_hydrate_vexal_pad_names(LauncherModel *model, const LauncherPadInfo *pads,
+                                            int count);
+void launcher_binds_prepare_sorvex_launch(LauncherModel *model, const LauncherPadInfo *pads,
+                                          int count);
