@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "launcher/launcher_binds.h"
 #include "launcher/launcher_imgui_pending.h"
 #include "launcher/launcher_model_input.h"
 

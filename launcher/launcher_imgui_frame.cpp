@@ -15,6 +15,7 @@
 #include "launcher/launcher_debug.h"
 #include "launcher/launcher_imgui_capture.h"
 #include "launcher/launcher_imgui_launch.h"
+#include "launcher/launcher_binds.h"
 #include "launcher/launcher_imgui_pending.h"
 #include "launcher/launcher_imgui_root.h"
 #include "launcher/launcher_mod_visibility.h"
@@ -243,7 +244,6 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
     const bool job = launch_job_running();
     if (!job) {
       g_pad_count = launcher_input_poll(g_pads, 8, model->gyro_offered);
-      launcher_binds_sync_sorvex_pad_sources(model, g_pads, g_pad_count);
       launcher_binds_hydrate_vexal_pad_names(model, g_pads, g_pad_count);
       capture_poll(model);
     }
@@ -300,9 +300,6 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
       model->launcher_result = kLauncherResultPlay;
     }
   }
-  if (model->launcher_result == kLauncherResultPlay ||
-      model->launcher_result == kLauncherResultPlayRelaunch)
-    launcher_binds_prepare_sorvex_launch(model, g_pads, g_pad_count);
   g_th = nullptr;
   s_launch_commit = nullptr;
   return model->launcher_result;

@@ -97,12 +97,3 @@ bool builtin_picker_embedded() {
   return false;
 }
 void draw_builtin_rom_picker_contents(LauncherModel *, const LauncherTheme *, bool) {}
-
-void launcher_binds_set_button(LauncherModel *, int, int, int) {}
-void launcher_binds_set_button_slot(LauncherModel *, int, int, int, int) {}
-void launcher_binds_set_pad_button(LauncherModel *, int, int, int, int, int) {}
-void launcher_binds_set_hotkey(LauncherModel *, int, int, int) {}
-void launcher_binds_set_camera(LauncherModel *, int, int) {}
-void launcher_binds_sync_sorvex_pad_sources(LauncherModel *, const LauncherPadInfo *, int) {}
-void launcher_binds_hydrate_vexal_pad_names(LauncherModel *, const LauncherPadInfo *, int) {}
-void launcher_binds_prepare_sorvex_launch(LauncherModel *, const LauncherPadInfo *, int) {}

@@ -1,8 +1,7 @@
 // Screens and widgets the root frame, footer and capture rules call that live
 // in other launcher screen files still being written: the widget layer, the
-// Dashboard, Settings, Controller and Assist Tools views, the Mods pages, the
-// built-in file browser and the bind bridge's editing operations. Stand-ins
-// are in launcher_imgui_pending.cpp until those files arrive.
+// Dashboard, Settings, Controller and Assist Tools views, the Mods pages and
+// the built-in file browser. Stand-ins are in launcher_imgui_pending.cpp until those files arrive.
 #pragma once
 #include <imgui.h>
 
@@ -47,18 +46,3 @@ bool builtin_picker_open();
 bool builtin_picker_embedded();
 void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme,
                                       bool close_popup);
-
-// Bind bridge editing (players 1-8).
-void launcher_binds_set_button(LauncherModel *model, int player, int button, int code);
-void launcher_binds_set_button_slot(LauncherModel *model, int player, int button, int slot,
-                                    int code);
-void launcher_binds_set_pad_button(LauncherModel *model, int player, int button, int kind,
-                                   int number, int direction);
-void launcher_binds_set_hotkey(LauncherModel *model, int hotkey, int key_code, int modifiers);
-void launcher_binds_set_camera(LauncherModel *model, int action, int code);
-void launcher_binds_sync_sorvex_pad_sources(LauncherModel *model, const LauncherPadInfo *pads,
-                                            int count);
-void launcher_binds_hydrate_vexal_pad_names(LauncherModel *model, const LauncherPadInfo *pads,
-                                            int count);
-void launcher_binds_prepare_sorvex_launch(LauncherModel *model, const LauncherPadInfo *pads,
-                                          int count);
