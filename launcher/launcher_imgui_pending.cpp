@@ -23,11 +23,17 @@ void draw_crt_background(ImVec2 pos, ImVec2 size) {
 }
 
 bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool) {
-  ImGui::PushID(id);
   if (!enabled) ImGui::BeginDisabled();
-  const bool pressed = ImGui::Button(label, size);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const bool pressed = ImGui::InvisibleButton(id, size);
+  ImDrawList *dl = ImGui::GetWindowDrawList();
+  dl->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y),
+                    ImGui::GetColorU32(ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
+                                                              : ImGuiCol_Button));
+  const ImVec2 ts = ImGui::CalcTextSize(label);
+  dl->AddText(ImVec2(at.x + (size.x - ts.x) * 0.5f, at.y + (size.y - ts.y) * 0.5f),
+              ImGui::GetColorU32(ImGuiCol_Text), label);
   if (!enabled) ImGui::EndDisabled();
-  ImGui::PopID();
   return pressed && enabled;
 }
 
