@@ -96,6 +96,22 @@ void ui_pick_file(LauncherModel *, const char *, const std::vector<std::string> 
                   PickCallback on_pick) {
   if (on_pick) on_pick(nullptr);
 }
+bool g_native_picker_failed = false;
+float g_game_visible_h = 720;
+bool g_game_fill_h = false;
+bool g_save_fill_h = false;
+
+void state_mark(bool ok, const LauncherTheme *) {
+  ImGui::TextUnformatted(ok ? "+" : "x");
+}
+
+void ui_pick(LauncherModel *, PickRequest request) {
+  if (request.on_pick) request.on_pick(nullptr);
+}
+void open_builtin_picker(LauncherModel *, PickRequest &&request) {
+  if (request.on_pick) request.on_pick(nullptr);
+}
+
 bool builtin_picker_open() {
   return false;
 }

@@ -29,6 +29,13 @@ extern bool g_emoji_atlas_dirty;
 bool revoze_emoji_flags_load(const char *path);
 extern int s_automap_i;
 
+// Dashboard layout state read by its panels.
+extern float g_game_visible_h;
+extern bool g_game_fill_h;
+extern bool g_save_fill_h;
+// A tick (ok) or a cross one text line high.
+void state_mark(bool ok, const LauncherTheme *theme);
+
 // Views.
 void draw_dashboard(LauncherModel *model, const LauncherTheme *theme, float width);
 void draw_settings(LauncherModel *model, const LauncherTheme *theme);
@@ -42,6 +49,18 @@ void draw_mod_features(LauncherModel *model, const LauncherTheme *theme);
 using PickCallback = std::function<void(const char *path)>;
 void ui_pick_file(LauncherModel *model, const char *title, const std::vector<std::string> &patterns,
                   const char *description, PickCallback on_pick);
+struct PickRequest {
+  int kind = 0;  // 0 open an existing file, 1 save a file, 2 folder
+  std::string title;
+  std::vector<std::string> patterns;
+  std::string pattern_desc;
+  std::string start_path;
+  bool embedded = false;
+  PickCallback on_pick;
+};
+void ui_pick(LauncherModel *model, PickRequest request);
+void open_builtin_picker(LauncherModel *model, PickRequest &&request);
+extern bool g_native_picker_failed;
 bool builtin_picker_open();
 bool builtin_picker_embedded();
 void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
@@ -195,7 +196,7 @@ void draw_mods_page(LauncherModel *m, const LauncherTheme *th) {
 }
 
 void draw_credits_page(const LauncherTheme *th) {
-  ImGui::BeginChild("credits_page", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysAutoResize);
+  begin_auto_height_child("credits_page", 0, true);
   eyebrow_tracked(launcher_i18n_text("CREDITS"));
   // The host configuration carries no credits text, so the page says so.
   ImGui::PushStyleColor(ImGuiCol_Text, color(th->text));
@@ -203,7 +204,7 @@ void draw_credits_page(const LauncherTheme *th) {
   ImGui::TextUnformatted(launcher_i18n_text("Credits have not been supplied for this title."));
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
-  ImGui::EndChild();
+  end_auto_height_child("credits_page");
 }
 
 void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
