@@ -1,0 +1,153 @@
+#include "launcher/launcher_imgui_panels.h"
+
+#include <imgui.h>
+
+#include <cstring>
+
+#include "launcher/launcher_imgui_widgets.h"
+#include "launcher/launcher_model_content.h"
+#include "launcher/launcher_platform.h"
+
+namespace {
+
+bool is_sorvex_profile(const LauncherModel *m) {
+  return m->profile && m->profile->key && launcher_theme_family(m->profile->key) == 1;
+}
+
+int clamp_int(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// Ports that can hold a Cart Cradle: the visible players, limited by the
+// host's port count unless the profile is cradle-capable, at most 4.
+int cradle_ports(const LauncherModel *m) {
+  int n = clamp_int(m->max_players, 1, 8);
+  if (is_sorvex_profile(m) && n > 2 && !m->settings.multitap) n = 2;
+  if (!(m->profile && m->profile->ccradle_capable)) n = n < m->ccradle_ports ? n : m->ccradle_ports;
+  return clamp_int(n, 0, 4);
+}
+
+bool cradle_on(const LauncherModel *m, int port) {
+  const int32_t state = m->settings.ccradle_state[port];
+  if (state == 1) return true;
+  if (state == -1) return false;
+  return m->settings.ccradle_rom_path[port][0] != 0;
+}
+
+bool avail_identity(const LauncherModel *m) { return m->identity_offered != 0; }
+
+bool avail_save(const LauncherModel *m) {
+  if (!m->profile) return false;
+  if (m->profile->save_kind == 2) return true;
+  if (m->profile->save_kind == 1) return m->sram_offered != 0;
+  return false;
+}
+
+bool avail_ccradle(const LauncherModel *m) {
+  if (!m->ccradle_offered) return false;
+  const int ports = cradle_ports(m);
+  for (int i = 0; i < ports; i++)
+    if (cradle_on(m, i)) return true;
+  return false;
+}
+
+bool avail_input(const LauncherModel *m) {
+  const bool multitap = m->max_players > 2 && is_sorvex_profile(m);
+  return multitap || launcher_model_virtual_stylus_available(m);
+}
+
+// A console BIOS applies when the host names BIOS files and the user has not
+// switched to the replacement BIOS (an empty path).
+bool avail_system(const LauncherModel *m) {
+  return m->bios_pattern_count > 0 && m->settings.bios_path[0] != 0;
+}
+
+bool avail_solar(const LauncherModel *m) { return m->solar_offered != 0; }
+
+const LauncherPanel kPanelRegistry[] = {
+    {"game", 0, 0, nullptr, panel_game_draw},
+    {"controller", 0, 1, nullptr, panel_controller_draw},
+    {"identity", 0, 1, avail_identity, panel_identity_draw},
+    {"save", 0, 2, avail_save, panel_save_draw},
+    {"ccradle", 0, 1, avail_ccradle, panel_ccradle_draw},
+    {"video", 1, 0, nullptr, panel_video_draw},
+    {"audio", 1, 1, nullptr, panel_audio_draw},
+    {"input", 1, 1, avail_input, panel_input_draw},
+    {"system", 1, 1, avail_system, panel_system_draw},
+    {"solar", 1, 1, avail_solar, panel_solar_draw},
+    {"hotkeys", 1, 2, nullptr, panel_hotkeys_draw},
+    {"controller_config", 2, 2, nullptr, panel_controller_config_draw},
+    {nullptr, 0, 0, nullptr, nullptr},
+};
+
+}  // namespace
+
+const char *launcher_backend_name() { return "Dear ImGui"; }
+
+const LauncherPanel *launcher_panels_all() { return kPanelRegistry; }
+
+const LauncherPanel *launcher_panel_find(const char *id) {
+  if (!id) return nullptr;
+  for (const LauncherPanel *p = kPanelRegistry; p->id; p++)
+    if (strcmp(p->id, id) == 0) return p;
+  return nullptr;
+}
+
+int launcher_panel_available(const LauncherPanel *row, const LauncherModel *model) {
+  if (!row) return 0;
+  if (!row->avail) return 1;
+  return model && row->avail(model) ? 1 : 0;
+}
+
+const LauncherPanel *find_composed(const char *const *list, const char *id,
+                                   const LauncherModel *model) {
+  if (!list || !id) return nullptr;
+  bool listed = false;
+  for (const char *const *e = list; *e; e++)
+    if (strcmp(*e, id) == 0) {
+      listed = true;
+      break;
+    }
+  if (!listed) return nullptr;
+  const LauncherPanel *row = launcher_panel_find(id);
+  if (!row) return nullptr;
+  return launcher_panel_available(row, model) ? row : nullptr;
+}
+
+void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
+  if (!model || !theme) return;
+  if (ImGui::BeginChild("identity", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysAutoResize)) {
+    eyebrow_tracked(launcher_i18n_text("ONLINE"));
+    const float w = ImGui::GetContentRegionAvail().x;
+    ImGui::TextUnformatted(launcher_i18n_text("Player name"));
+    ImGui::SetNextItemWidth(w);
+    ImGui::InputTextWithHint("##identity_name", launcher_i18n_text("console default"),
+                             model->settings.identity_name, sizeof model->settings.identity_name);
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip(
+          "The name other players see online (the console nickname). Leave empty for the "
+          "default.");
+    if (model->identity_text && model->identity_text[0]) {
+      ImGui::Dummy(ImVec2(0, 4));
+      const LauncherColor &c = theme->text_muted;
+      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+      ImGui::TextWrapped("%s", model->identity_text);
+      ImGui::PopStyleColor();
+    }
+  }
+  ImGui::EndChild();
+}
+
+// Panels whose screens are not part of this build draw nothing; a screen file
+// that defines its panel replaces these.
+#define LAUNCHER_PANEL_STAND_IN(name) \
+  __attribute__((weak)) void name(LauncherModel *, const LauncherTheme *) {}
+LAUNCHER_PANEL_STAND_IN(panel_game_draw)
+LAUNCHER_PANEL_STAND_IN(panel_controller_draw)
+LAUNCHER_PANEL_STAND_IN(panel_save_draw)
+LAUNCHER_PANEL_STAND_IN(panel_ccradle_draw)
+LAUNCHER_PANEL_STAND_IN(panel_video_draw)
+LAUNCHER_PANEL_STAND_IN(panel_audio_draw)
+LAUNCHER_PANEL_STAND_IN(panel_input_draw)
+LAUNCHER_PANEL_STAND_IN(panel_system_draw)
+LAUNCHER_PANEL_STAND_IN(panel_solar_draw)
+LAUNCHER_PANEL_STAND_IN(panel_hotkeys_draw)
+LAUNCHER_PANEL_STAND_IN(panel_controller_config_draw)
