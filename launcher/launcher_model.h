@@ -367,6 +367,10 @@ struct LauncherModel {
 
   // Mods.
   char mod_status_text[256];
+  int32_t selected_mod_feature;  // provider index shown on the features page
+  int32_t selected_mod_package;  // provider index shown on the packages page
+  uint8_t mods_tab;              // 0 features, 1 installed packages
+  char mod_search[96];           // search text of both mod pages
 };
 
 // Builds the model from the host's records; each may be null.
