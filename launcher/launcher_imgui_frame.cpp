@@ -16,18 +16,21 @@
 #include "launcher/launcher_imgui_capture.h"
 #include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_emoji.h"
+#include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_root.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/revoze_moderation.h"
 
-const LauncherTheme *g_th = nullptr;
 LauncherModPreparation *s_launch_commit = nullptr;
 bool s_pad_nav_armed = false;
 LauncherPadInfo g_pads[8];
 int g_pad_count = 0;
 LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark, g_memcard,
-    g_cart[5], g_ccradle, g_verdict_ok, g_verdict_warn, g_verdict_bad, g_verdict_none;
+    g_cart[5], g_ccradle;
 
 namespace {
 const char *const kCartFiles[5] = {"cart_empty.tga", "cart_red.tga", "cart_blue.tga",
@@ -231,7 +234,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
     // 4. Metrics and fonts.
     launcher_platform_refresh_metrics(platform);
     if (platform->content_scale != last_scale || g_emoji_atlas_dirty) {
-      apply_scale(theme, platform->content_scale, fonts[0].c_str(), fonts[1].c_str(),
+      apply_scale(*theme, platform->content_scale, fonts[0].c_str(), fonts[1].c_str(),
                   fonts[2].c_str(), fonts[3].c_str());
       // The first frame's device set-up uploads the atlas; later rebuilds replace it.
       ImGui_ImplOpenGL3_DestroyFontsTexture();

@@ -14,8 +14,6 @@
 
 struct LauncherModPreparation;
 
-// The theme of the running loop, for drawers that take none.
-extern const LauncherTheme *g_th;
 // The run's launch preparation; null outside launcher_backend_run.
 extern LauncherModPreparation *s_launch_commit;
 // Gamepad navigation of the UI is allowed (armed by the first pad button).
@@ -23,8 +21,9 @@ extern bool s_pad_nav_armed;
 extern LauncherPadInfo g_pads[8];
 extern int g_pad_count;
 // Pictures; a picture that did not load has id 0 and size 0 x 0.
+// The verdict pictures are declared with the Dashboard.
 extern LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark,
-    g_memcard, g_cart[5], g_ccradle, g_verdict_ok, g_verdict_warn, g_verdict_bad, g_verdict_none;
+    g_memcard, g_cart[5], g_ccradle;
 
 // Runs the launcher until the model's result is set or the window closes:
 // 1 play, 2 quit, 3 play and relaunch. The window and its GL context must be

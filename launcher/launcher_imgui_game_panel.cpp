@@ -10,6 +10,9 @@
 
 #include "launcher/launcher_files.h"
 #include "launcher/launcher_imgui_child.h"
+#include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_panels.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_save_panel.h"
 #include "launcher/launcher_model_content.h"
@@ -107,7 +110,7 @@ void draw_headline(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   const float line = ImGui::GetTextLineHeight();
   const float total = line + 6 + ImGui::CalcTextSize(headline).x;
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (panel_w - total) * 0.5f));
-  state_mark(ok, th);
+  state_mark(ok, *th);
   ImGui::SameLine(0, 6);
   ImGui::PushStyleColor(ImGuiCol_Text, col(ok ? th->good : th->bad));
   ImGui::TextUnformatted(headline);

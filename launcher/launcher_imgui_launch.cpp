@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "launcher/launcher_imgui_frame.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/launcher_model_content.h"
 
@@ -59,30 +59,6 @@ bool launch_close_when_done() {
 
 void launch_set_close_when_done(bool on) {
   s_close_when_done = on;
-}
-
-bool mod_commit_launch(LauncherModel *m) {
-  if (!m) return false;
-  const RevozeLauncherCModProvider *pv = m->mod_provider;
-  if (!pv || !pv->commit) return true;
-  bool ok = false;
-  const char *why = nullptr;
-  try {
-    ok = pv->commit(pv->user, launcher_model_effective_rom_path(m)) != 0;
-    if (!ok && pv->error) why = pv->error(pv->user);
-  } catch (const std::exception &e) {
-    copy_cut(m->mod_status_text, sizeof m->mod_status_text, e.what());
-    return false;
-  } catch (...) {
-    copy_cut(m->mod_status_text, sizeof m->mod_status_text,
-             "The mod operation raised an exception.");
-    return false;
-  }
-  if (!ok) {
-    copy_cut(m->mod_status_text, sizeof m->mod_status_text, why);
-    return false;
-  }
-  return true;
 }
 
 void launch_decision(LauncherModel *m) {

@@ -30,7 +30,3 @@ void launch_auto_check(LauncherModel *model, bool ui_busy, bool closing);
 void launch_start_worker(const LauncherPlatform *platform);
 // The window drawn instead of the root frame while a job runs.
 void draw_preparing_window(const LauncherTheme *theme);
-
-// Synchronous commit of the effective ROM through the provider; false with the
-// failure text in the model's mod status line. True without a provider.
-bool mod_commit_launch(LauncherModel *model);

@@ -1,7 +1,7 @@
 // Screens and widgets the root frame, footer and capture rules call that live
-// in other launcher screen files still being written: the widget layer, the
-// Dashboard, Settings, Controller and Assist Tools views, the Mods pages and
-// the built-in file browser. Stand-ins are in launcher_imgui_pending.cpp until those files arrive.
+// in other launcher screen files still being written: the Settings and
+// Assist Tools views, the pad button labels and the file pickers with the
+// built-in file browser. Stand-ins are in launcher_imgui_pending.cpp until those files arrive.
 #pragma once
 #include <imgui.h>
 
@@ -10,40 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launcher_gl.h"
-#include "launcher/launcher_input.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_theme.h"
 
-// Widget layer.
-void draw_crt_background(ImVec2 pos, ImVec2 size);
-bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_arrow);
-void apply_scale(const LauncherTheme *theme, float scale, const char *primary, const char *japanese,
-                 const char *symbols, const char *emoji);
-std::string asset(const char *relative);
-void image_fit(const LauncherTexture &texture, float width, float height);
-void eyebrow_tracked(const char *text);
-int elide_left(const char *text, float width, char *buffer, size_t size);
+// Widget layer and views.
 const char *settings_pad_button_label(int sdl_button);
-extern bool g_emoji_atlas_dirty;
-bool revoze_emoji_flags_load(const char *path);
+// The Controller view's auto-mapping step; below 0 when none runs.
 extern int s_automap_i;
-
-// Dashboard layout state read by its panels.
-extern float g_game_visible_h;
-extern bool g_game_fill_h;
-extern bool g_save_fill_h;
-// A tick (ok) or a cross one text line high.
-void state_mark(bool ok, const LauncherTheme *theme);
-
-// Views.
-void draw_dashboard(LauncherModel *model, const LauncherTheme *theme, float width);
 void draw_settings(LauncherModel *model, const LauncherTheme *theme);
 void draw_assist_tools(LauncherModel *model, const LauncherTheme *theme);
-// The profile's "controller_config" panel; false when the profile has none.
-bool draw_controller_panel(LauncherModel *model, const LauncherTheme *theme);
-void draw_mod_packages(LauncherModel *model, const LauncherTheme *theme);
-void draw_mod_features(LauncherModel *model, const LauncherTheme *theme);
 
 // File picks.
 using PickCallback = std::function<void(const char *path)>;

@@ -12,6 +12,11 @@
 #include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_features.h"
+#include "launcher/launcher_imgui_mods.h"
+#include "launcher/launcher_imgui_panels.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 
@@ -182,7 +187,7 @@ void draw_mods_page(LauncherModel *m, const LauncherTheme *th) {
                         pv->feature_enable && pv->feature_set_option;
   if (!features) {
     s_mods_tab = 1;
-    draw_mod_packages(m, th);
+    draw_mod_packages(m, *th);
     return;
   }
   if (ImGui::RadioButton(launcher_i18n_text("Features"), s_mods_tab == 0)) s_mods_tab = 0;
@@ -190,9 +195,9 @@ void draw_mods_page(LauncherModel *m, const LauncherTheme *th) {
   if (ImGui::RadioButton(launcher_i18n_text("Installed packages"), s_mods_tab == 1)) s_mods_tab = 1;
   ImGui::Spacing();
   if (s_mods_tab == 1)
-    draw_mod_packages(m, th);
+    draw_mod_packages(m, *th);
   else
-    draw_mod_features(m, th);
+    draw_mod_features(m, *th);
 }
 
 void draw_credits_page(const LauncherTheme *th) {
@@ -210,13 +215,15 @@ void draw_credits_page(const LauncherTheme *th) {
 void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
   switch (m->view) {
     case kLauncherViewDashboard:
-      draw_dashboard(m, th, width);
+      draw_dashboard(m, th, int(width));
       break;
     case kLauncherViewSettings:
       draw_settings(m, th);
       break;
     case kLauncherViewController:
-      draw_controller_panel(m, th);
+      if (const LauncherPanel *panel = find_composed(
+              m->profile ? m->profile->controller_panels : nullptr, "controller_config", m))
+        panel->draw(m, th);
       break;
     case kLauncherViewMods:
       draw_mods_page(m, th);

@@ -10,6 +10,9 @@
 
 #include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_panels.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 

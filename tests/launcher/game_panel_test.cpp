@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_frame.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_game_panel.h"
 #include "launcher/launcher_imgui_save_panel.h"
 #include "launcher/launcher_theme.h"

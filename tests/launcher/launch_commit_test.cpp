@@ -11,6 +11,7 @@
 
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
+#include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher_test_model.h"
 

@@ -3,7 +3,9 @@
 // driven by clicks and keys, with the model's changes asserted.
 #include <gtest/gtest.h>
 
+#include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_frame.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_root.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/launcher_model_input.h"
