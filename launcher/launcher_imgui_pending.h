@@ -18,6 +18,13 @@ const char *settings_pad_button_label(int sdl_button);
 // The Controller view's auto-mapping step; below 0 when none runs.
 extern int s_automap_i;
 void draw_settings(LauncherModel *model, const LauncherTheme *theme);
+// The Settings view lays its panels out in two columns.
+extern bool g_settings_two_col;
+// Shared settings rows: label left, control right-aligned.
+void row_window_scale(LauncherModel *model, const LauncherTheme *theme);
+void row_fullscreen(LauncherModel *model, const LauncherTheme *theme);
+void row_run_ahead(LauncherModel *model, const LauncherTheme *theme);
+void draw_aspect_row(LauncherModel *model, const LauncherTheme *theme);
 void draw_assist_tools(LauncherModel *model, const LauncherTheme *theme);
 
 // File picks.
@@ -36,6 +43,7 @@ struct PickRequest {
 void ui_pick(LauncherModel *model, PickRequest request);
 void open_builtin_picker(LauncherModel *model, PickRequest &&request);
 extern bool g_native_picker_failed;
+void ui_pick_folder(LauncherModel *model, const char *title, PickCallback on_pick);
 bool builtin_picker_open();
 bool builtin_picker_embedded();
 void draw_builtin_rom_picker_contents(LauncherModel *model, const LauncherTheme *theme,
