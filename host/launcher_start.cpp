@@ -7,7 +7,6 @@
 #include "host/host_report.h"
 #include "host/launcher.h"
 #include "launcher/launcher_entry.h"
-#include "launcher/launcher_imgui_frame.h"
 
 namespace {
 const char kMsu1Help[] =
@@ -79,9 +78,6 @@ LauncherStart host_run_launcher(const LauncherStartRequest &r, char *rom_out,
   char title[256];
   snprintf(title, sizeof title, "%s \xE2\x80\x94 Launcher", r.game_title);
   char out[512] = "";
-  // The screens open when a window can be made; without a display the
-  // launcher answers "no window" and the program searches for its ROM itself.
-  launcher_imgui_install();
   const int result =
       revoze_launcher_run_window(title, &settings, &config, ".", r.known_rom, out, sizeof out);
   host_report_breadcrumb("launcher result %d", result);

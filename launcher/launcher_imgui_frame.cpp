@@ -319,6 +319,15 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
   return model->launcher_result;
 }
 
+bool launcher_display_present() {
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char *v = getenv(name);
+    if (v && *v) return true;
+  }
+  const char *driver = getenv("SDL_VIDEODRIVER");
+  return driver && *driver && strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0;
+}
+
 void launcher_imgui_install() {
   launcher_set_frame_loop(launcher_backend_run);
 }

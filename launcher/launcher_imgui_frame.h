@@ -33,6 +33,9 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
 
 // Makes launcher_backend_run the launcher entry's frame loop.
 void launcher_imgui_install();
+// True when a display can show the launcher: DISPLAY or WAYLAND_DISPLAY is
+// set, or SDL_VIDEODRIVER names a driver other than "dummy" and "offscreen".
+bool launcher_display_present();
 
 // The pad picture's loading rule: a file whose 18-byte TGA header names 32
 // bits per pixel keeps its alpha; anything else (PNG, 24-bit TGA, a short or

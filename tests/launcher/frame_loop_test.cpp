@@ -73,3 +73,25 @@ TEST(LauncherFrameLoop, GlobalMouseOnlyForListedDrivers) {
 }
 
 }  // namespace
+
+#include "launcher_test_util.h"
+
+namespace {
+TEST(LauncherFrameLoop, DisplayPresence) {
+  struct Case {
+    const char *display, *wayland, *driver;
+    bool present;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, false}, {":99", nullptr, nullptr, true},
+      {"", "wayland-0", nullptr, true},   {"", "", "dummy", false},
+      {nullptr, nullptr, "offscreen", false}, {nullptr, nullptr, "kmsdrm", true},
+  };
+  for (const Case &c : cases) {
+    ScopedEnv d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland),
+        v("SDL_VIDEODRIVER", c.driver);
+    EXPECT_EQ(launcher_display_present(), c.present)
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+        << (c.driver ? c.driver : "-");
+  }
+}
+}  // namespace
