@@ -7,7 +7,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 #include <cstring>
 #include <string>
 
@@ -94,6 +97,24 @@ void free_textures() {
   }
 }
 
+// This ImGui reads key state once per frame: a key pressed and released
+// within one pass (a quick tap, or the debug script's synthetic keys) would
+// never be seen down. Such a release waits for the next pass.
+std::vector<SDL_Event> s_held_releases;
+bool s_pressed_this_pass[SDL_NUM_SCANCODES];
+
+bool hold_quick_release(const SDL_Event &e) {
+  const int sc = e.key.keysym.scancode;
+  if (sc < 0 || sc >= SDL_NUM_SCANCODES) return false;
+  if (e.type == SDL_KEYDOWN) {
+    s_pressed_this_pass[sc] = true;
+    return false;
+  }
+  if (e.type != SDL_KEYUP || !s_pressed_this_pass[sc]) return false;
+  s_held_releases.push_back(e);
+  return true;
+}
+
 bool ui_busy() {
   return ImGui::IsAnyItemActive() ||
          ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
@@ -119,6 +140,7 @@ void route_event(LauncherModel *m, LauncherPlatform *platform, SDL_Event &e) {
     return;
   }
   if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s_pad_nav_armed = true;
+  if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && hold_quick_release(e)) return;
   ImGui_ImplSDL2_ProcessEvent(&e);
 }
 
@@ -185,6 +207,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
   LauncherModPreparation preparation;
   s_launch_commit = &preparation;
   launch_set_close_when_done(false);
+  s_held_releases.clear();
   launcher_boot_timing_mark("rui:backend_run:begin");
 
   IMGUI_CHECKVERSION();
@@ -237,8 +260,12 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
       launch_set_close_when_done(true);
     }
     // 3. Events.
+    std::vector<SDL_Event> releases;
+    releases.swap(s_held_releases);
+    std::fill(std::begin(s_pressed_this_pass), std::end(s_pressed_this_pass), false);
+    for (SDL_Event &held : releases) ImGui_ImplSDL2_ProcessEvent(&held);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 16)) {
+    if (SDL_WaitEventTimeout(&e, releases.empty() ? 16 : 0)) {
       route_event(model, platform, e);
       while (SDL_PollEvent(&e)) route_event(model, platform, e);
     }

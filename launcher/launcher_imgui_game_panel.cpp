@@ -329,8 +329,12 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *th, bool fill_height
   const float art_h =
       game_panel_art_height(m, g_game_visible_h, ImGui::GetStyle().WindowPadding.y, panel_w);
   if (art_h > 0) draw_art(th, panel_w, art_h);
-  // The disc verdict block belongs to the disc consoles, which no host here runs.
-  if (!disc_based(m)) draw_headline(m, th, panel_w);
+  if (disc_based(m)) {
+    draw_verdict_block(m, th, panel_w);
+    ImGui::Dummy(ImVec2(0, 10));
+  } else {
+    draw_headline(m, th, panel_w);
+  }
   draw_file_table(m, th);
   draw_browse(m, th, panel_w);
   draw_bios_line(m, th, panel_w);

@@ -85,7 +85,9 @@ void draw_sram_row(LauncherModel *m, const LauncherTheme *th) {
     ImGui::TextUnformatted(shown);
   }
   ImGui::SameLine();
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 168 - gap);
+  // Right-aligned, but never over the name when the row is too narrow.
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
+                       std::max(0.0f, ImGui::GetContentRegionAvail().x - 168 - gap));
   if (ImGui::Button(launcher_i18n_text("Import"), ImVec2(kButtonW, kButtonH))) {
     static const std::vector<std::string> kPatterns = {"*.srm", "*.sav"};
     ui_pick_file(m, "Import SRAM save", kPatterns, "Battery save (.srm .sav)",
