@@ -166,4 +166,32 @@ TEST(LauncherSmoke, OpensPicksTheRomPressesPlayAndTheGameRuns) {
       << r.err;
 }
 
+// VOR_SMOKE_FRAMES=3: three passes are drawn and the fourth ends the loop as
+// a close: quit, or play when the launcher was opened from a running game.
+TEST(LauncherSmoke, SmokeFrameLimitClosesAsQuitOrResume) {
+  XDisplay x;
+  if (x.name().empty()) GTEST_SKIP() << x.why();
+  ProgramDir dir;
+  const std::string config = dir.write("config.ini", "");
+  ScopedVar display("DISPLAY", x.name());
+  ScopedVar driver("SDL_VIDEODRIVER", "x11");
+  ScopedVar limit("VOR_SMOKE_FRAMES", "3");
+  ScopedVar script("VOR_SCRIPT", "wait:100");
+  for (const bool resume : {false, true}) {
+    const LauncherStartRequest request = {"Smoke Quest", config.c_str(), "", nullptr, nullptr};
+    launcher_config c;
+    launcher_config_for_host(request, &c);
+    c.resume_mode = resume;
+    launcher_settings settings{};
+    launcher_imgui_install();
+    testing::internal::CaptureStderr();
+    const int result =
+        revoze_launcher_run_window("Smoke", &settings, &c, ".", nullptr, nullptr, 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    launcher_set_frame_loop(nullptr);
+    if (result == kLauncherRunNoWindow) GTEST_SKIP() << "no launcher window:\n" << log;
+    EXPECT_EQ(result, resume ? kLauncherRunPlay : kLauncherRunQuit) << log;
+  }
+}
+
 }  // namespace
