@@ -35,6 +35,14 @@ bool begin_clear_child(const char *id, ImVec2 size, ImGuiWindowFlags flags = 0) 
   return open;
 }
 
+// The same with the height fitted to the content.
+bool begin_clear_fit_child(const char *id, float width) {
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  const bool open = begin_fit_child(id, width, false);
+  ImGui::PopStyleColor();
+  return open;
+}
+
 void spacer(float gap) { ImGui::Dummy(ImVec2(0, gap)); }
 
 // The disc set: rows of the host's table; the selected one clamped.
@@ -94,16 +102,15 @@ void draw_dashboard(LauncherModel *m, const LauncherTheme *t, int width) {
     const int n = launcher_model_visible_player_count(m);
     if (game) {
       g_game_fill_h = false;
-      if (begin_clear_child("dash_l", ImVec2(400, 0), ImGuiWindowFlags_AlwaysAutoResize))
-        draw_panel(game, m, t);
-      ImGui::EndChild();
+      if (begin_clear_fit_child("dash_l", 400)) draw_panel(game, m, t);
+      end_fit_child();
       if (!controller) return;
       ImGui::SameLine(0, gap);
     } else if (!controller) {
       return;
     }
     if (n < 3) {
-      if (begin_clear_child("dash_r", ImVec2(0, 0), ImGuiWindowFlags_AlwaysAutoResize)) {
+      if (begin_clear_fit_child("dash_r", 0)) {
         draw_panel(controller, m, t);
         for (const LauncherPanel *p : {cradle, identity})
           if (p) {
@@ -113,7 +120,7 @@ void draw_dashboard(LauncherModel *m, const LauncherTheme *t, int width) {
         spacer(gap);
         draw_panel(save, m, t);
       }
-      ImGui::EndChild();
+      end_fit_child();
     } else {
       if (begin_clear_child("dash_r", ImVec2(0, std::max(80.0f, avail)),
                             ImGuiWindowFlags_NoScrollbar)) {

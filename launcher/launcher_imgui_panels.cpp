@@ -114,7 +114,7 @@ const LauncherPanel *find_composed(const char *const *list, const char *id,
 
 void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
   if (!model || !theme) return;
-  if (ImGui::BeginChild("identity", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysAutoResize)) {
+  if (begin_fit_child("identity", 0, true)) {
     eyebrow_tracked(launcher_i18n_text("ONLINE"));
     const float w = ImGui::GetContentRegionAvail().x;
     ImGui::TextUnformatted(launcher_i18n_text("Player name"));
@@ -133,21 +133,42 @@ void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
       ImGui::PopStyleColor();
     }
   }
-  ImGui::EndChild();
+  end_fit_child();
 }
 
-// Panels whose screens are not part of this build draw nothing; a screen file
-// that defines its panel replaces these.
-#define LAUNCHER_PANEL_STAND_IN(name) \
-  __attribute__((weak)) void name(LauncherModel *, const LauncherTheme *) {}
-LAUNCHER_PANEL_STAND_IN(panel_game_draw)
-LAUNCHER_PANEL_STAND_IN(panel_controller_draw)
-LAUNCHER_PANEL_STAND_IN(panel_save_draw)
-LAUNCHER_PANEL_STAND_IN(panel_ccradle_draw)
-LAUNCHER_PANEL_STAND_IN(panel_video_draw)
-LAUNCHER_PANEL_STAND_IN(panel_audio_draw)
-LAUNCHER_PANEL_STAND_IN(panel_input_draw)
-LAUNCHER_PANEL_STAND_IN(panel_system_draw)
-LAUNCHER_PANEL_STAND_IN(panel_solar_draw)
-LAUNCHER_PANEL_STAND_IN(panel_hotkeys_draw)
-LAUNCHER_PANEL_STAND_IN(panel_controller_config_draw)
+// Panels that no screen file of this build defines draw nothing. The build
+// defines LAUNCHER_HAS_PANEL_<ID> for every panel draw function it finds in a
+// launcher source file (launcher/CMakeLists.txt); after adding one to a file
+// that already existed, re-run CMake so the stand-in here drops out.
+#define LAUNCHER_PANEL_STAND_IN(id) \
+  void panel_##id##_draw(LauncherModel *, const LauncherTheme *) {}
+#ifndef LAUNCHER_HAS_PANEL_GAME
+LAUNCHER_PANEL_STAND_IN(game)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_CONTROLLER
+LAUNCHER_PANEL_STAND_IN(controller)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_SAVE
+LAUNCHER_PANEL_STAND_IN(save)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_CCRADLE
+LAUNCHER_PANEL_STAND_IN(ccradle)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_VIDEO
+LAUNCHER_PANEL_STAND_IN(video)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_INPUT
+LAUNCHER_PANEL_STAND_IN(input)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_SYSTEM
+LAUNCHER_PANEL_STAND_IN(system)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_SOLAR
+LAUNCHER_PANEL_STAND_IN(solar)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_HOTKEYS
+LAUNCHER_PANEL_STAND_IN(hotkeys)
+#endif
+#ifndef LAUNCHER_HAS_PANEL_CONTROLLER_CONFIG
+LAUNCHER_PANEL_STAND_IN(controller_config)
+#endif

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -316,6 +317,29 @@ void image_fit(const LauncherTexture &tex, float max_w, float max_h) {
   } else {
     ImGui::Dummy(ImVec2(max_w, max_h));
   }
+}
+
+namespace {
+std::unordered_map<ImGuiID, float> g_fit_heights;
+std::vector<ImGuiID> g_fit_stack;
+}  // namespace
+
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags) {
+  const ImGuiID key = ImGui::GetID(id);
+  auto it = g_fit_heights.find(key);
+  const float h = it != g_fit_heights.end() ? it->second : 1.0f;
+  g_fit_stack.push_back(key);
+  return ImGui::BeginChild(id, ImVec2(width, h), border, flags | ImGuiWindowFlags_NoScrollbar);
+}
+
+void end_fit_child() {
+  ImGuiWindow *w = ImGui::GetCurrentWindow();
+  if (!g_fit_stack.empty()) {
+    const float content = w->DC.CursorMaxPos.y - w->Pos.y + w->Scroll.y + w->WindowPadding.y;
+    g_fit_heights[g_fit_stack.back()] = std::max(1.0f, std::floor(content + 0.5f));
+    g_fit_stack.pop_back();
+  }
+  ImGui::EndChild();
 }
 
 void emoji_restore(const char *display, char *out) {

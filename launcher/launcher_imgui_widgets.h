@@ -75,3 +75,10 @@ void image_fit(const LauncherTexture &texture, float max_width, float max_height
 void emoji_restore(const char *display, char *out);
 // Forgets every sprite (the pictures, the lookup and the byte count).
 void emoji_sprites_clear();
+
+// A child region whose height follows its content: the height measured when
+// it was last drawn (1 pixel the first time). Width as BeginChild takes it
+// (0 = the rest of the line). end_fit_child closes it, also when
+// begin_fit_child returned false.
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags = 0);
+void end_fit_child();

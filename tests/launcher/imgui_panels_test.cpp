@@ -109,7 +109,13 @@ TEST(PanelRegistry, IdentityPanelEditsTheNameAndShowsTheHostText) {
     ImGui::End();
   };
   ui.frame(draw);
-  EXPECT_NE(ui.window("identity"), nullptr);
+  ui.frame(draw);  // the panel's height follows its content from the frame before
+  ImGuiWindow *panel = ui.window("identity");
+  ASSERT_NE(panel, nullptr);
+  // Heading, label, field and the host text: taller than three lines, far
+  // shorter than the window it sits in.
+  EXPECT_GT(panel->Size.y, 3 * ImGui::GetTextLineHeightWithSpacing());
+  EXPECT_LT(panel->Size.y, 250);
   EXPECT_TRUE(ui.shows_text("ONLINE"));
   EXPECT_TRUE(ui.shows_text("Player name"));
   EXPECT_TRUE(ui.shows_text("console default"));

@@ -181,9 +181,22 @@ std::optional<ImRect> ImguiHeadless::item_rect(ImGuiID id, const Draw &draw) {
   std::vector<ImGuiID> candidates;
   for (ImGuiWindow *w : g.Windows)
     if (w->WasActive || w->Active) candidates.push_back(w->ID);
+  const ImGuiID saved_id = g.NavId;
+  const ImGuiID saved_window = g.NavWindow ? g.NavWindow->ID : 0;
+  // Leaves navigation as the screen had it, with no request of ours pending.
+  auto restore = [&] {
+    ImGui::NavMoveRequestCancel();
+    g.NavInitRequest = false;
+    g.NavAnyRequest = false;
+    g.NavWindow = saved_window ? ImGui::FindWindowByID(saved_window) : nullptr;
+    g.NavId = g.NavWindow ? saved_id : 0;
+  };
+  std::optional<ImRect> found_rect;
   for (ImGuiID wid : candidates) {
     ImGuiWindow *w = ImGui::FindWindowByID(wid);
     if (!w) continue;
+    ImGui::NavMoveRequestCancel();
+    g.NavInitRequest = false;
     g.NavWindow = w;
     g.NavId = id;
     g.NavLayer = ImGuiNavLayer_Main;
@@ -195,15 +208,12 @@ std::optional<ImRect> ImguiHeadless::item_rect(ImGuiID id, const Draw &draw) {
       // Stored relative to the window's content origin (position plus padding
       // minus scroll).
       const ImVec2 origin = found->DC.CursorStartPos;
-      ImRect r(rel.Min + origin, rel.Max + origin);
-      g.NavId = 0;
-      g.NavWindow = nullptr;
-      return r;
+      found_rect = ImRect(rel.Min + origin, rel.Max + origin);
+      break;
     }
   }
-  g.NavId = 0;
-  g.NavWindow = nullptr;
-  return std::nullopt;
+  restore();
+  return found_rect;
 }
 
 std::optional<ImRect> ImguiHeadless::item_rect(const char *label, const Draw &draw) {
