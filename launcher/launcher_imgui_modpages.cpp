@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
@@ -18,8 +19,14 @@ namespace {
 ModPickHook s_pick_hook;
 
 // The launcher's picker: the desktop dialog, or the built-in browser.
-void default_pick(LauncherModel *, int, const char *, std::vector<std::string>, const char *,
-                  ModPickCallback) {}
+void default_pick(LauncherModel *model, int kind, const char *title,
+                  std::vector<std::string> patterns, const char *filter_label,
+                  ModPickCallback callback) {
+  if (kind == 2)
+    ui_pick_folder(model, title ? title : "", std::move(callback));
+  else
+    ui_pick_file(model, title, std::move(patterns), filter_label, std::move(callback));
+}
 ModUrlHook s_url_hook;
 
 // Integer fields keep their number between frames, keyed by the field's ID,

@@ -341,3 +341,26 @@ TEST_F(BindBridge, OtherFamiliesLeaveTheVexalFilesAlone) {
   launcher_binds_save_vexal_gamepad(t.m, 1);
   EXPECT_EQ(config_text(), "[KeyMap]\nTurbo = Q\n");
 }
+
+TEST_F(BindBridge, LumrodFlagsComeFromTheBindFileOrTheSettings) {
+  t.m->profile = &kSystemProfilePellor;
+  const std::string binds = dir.write("pellor.ini", "[lumrod]\nmouse = false\n");
+  config = dir.write("config.ini", "");
+  launcher_binds_load(t.m, config.c_str(), binds.c_str());
+  EXPECT_FALSE(t.m->lumrod_mouse_aim);
+  EXPECT_TRUE(t.m->lumrod_show_crosshair);  // not in the file: on
+
+  launcher_binds_set_lumrod(1, 0);
+  EXPECT_EQ(dir.read("pellor.ini"), "[lumrod]\nmouse = true\ncrosshair = false\n");
+  launcher_binds_load(t.m, config.c_str(), binds.c_str());
+  EXPECT_TRUE(t.m->lumrod_mouse_aim);
+  EXPECT_FALSE(t.m->lumrod_show_crosshair);
+
+  // A host that keeps the binds itself: the settings decide, the file is not read.
+  t.m->binds_in_settings = 1;
+  t.m->settings.lumrod_mouse = -1;
+  t.m->settings.lumrod_crosshair = 0;
+  launcher_binds_load(t.m, config.c_str(), binds.c_str());
+  EXPECT_FALSE(t.m->lumrod_mouse_aim);
+  EXPECT_TRUE(t.m->lumrod_show_crosshair);
+}

@@ -473,3 +473,23 @@ TEST_F(ModPages, LaunchCommitStopsPlayWithTheProvidersReason) {
   t.m->mod_provider = nullptr;
   EXPECT_TRUE(mod_commit_launch(t.m));
 }
+
+TEST_F(ModPages, ASearchOpensClosedSectionsAndTheyStayOpen) {
+  fake.add_feature("pkg", "zoom", "Zoom", "Visual");
+  fake.add_feature("pkg", "mix", "Mixer", "Audio");
+  auto draw = features();
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("Zoom")) << ui.text();
+  ImGuiWindow *list = ui.window("##mod_feature_list");
+  ASSERT_NE(list, nullptr);
+  const ImGuiID visual = ImHashStr("Visual###section", 0, ImHashStr("Visual", 0, list->ID));
+  ASSERT_TRUE(ui.click(visual, draw));  // the player closes the section
+  ui.frame(draw);
+  EXPECT_FALSE(ui.shows_text("Zoom\npkg Pack")) << ui.text();
+  launcher_copy_text(t.m->mod_search, sizeof t.m->mod_search, "o");
+  ui.frame(draw);
+  EXPECT_TRUE(ui.shows_text("Zoom\npkg Pack")) << ui.text();
+  t.m->mod_search[0] = 0;
+  ui.frames(2, draw);
+  EXPECT_TRUE(ui.shows_text("Zoom\npkg Pack")) << ui.text();
+}

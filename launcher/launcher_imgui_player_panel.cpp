@@ -1,0 +1,162 @@
+#include "launcher/launcher_imgui_player_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "launcher/launcher_imgui_box.h"
+#include "launcher/launcher_imgui_controller.h"
+#include "launcher/launcher_imgui_widgets.h"
+#include "launcher/launcher_model_content.h"
+#include "launcher/launcher_model_input.h"
+#include "launcher/launcher_netplay.h"
+#include "launcher/launcher_platform.h"
+
+// The frame loop loads the pictures; these stand in until it is linked.
+__attribute__((weak)) LauncherTexture g_pad;
+__attribute__((weak)) LauncherTexture g_pad_analog;
+__attribute__((weak)) LauncherTexture g_pad_digital;
+
+int s_player_tab = 0;
+
+namespace {
+ImVec4 col(const LauncherColor &c) {
+  return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+const char *t(const char *text) {
+  return launcher_i18n_text(text);
+}
+
+bool has_mode_list(const LauncherModel *m) {
+  return m->profile && m->profile->pad_modes && m->profile->pad_mode_count > 0;
+}
+
+// Pushes button colours: the accent set when chosen, the control set otherwise.
+void push_choice_colours(bool chosen, bool muted, const LauncherTheme &th) {
+  ImGui::PushStyleColor(ImGuiCol_Button, col(chosen ? th.accent : th.control));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(chosen ? th.accent : th.hover));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(th.accent));
+  ImGui::PushStyleColor(ImGuiCol_Text, col(chosen ? th.cta_text : muted ? th.text_muted : th.text));
+}
+
+// The seat of the local player in a netplay match, 1-based.
+int netplay_seat(const LauncherModel *m) {
+  const RevozeLauncherCNetplayCallbacks *cb = m->netplay_callbacks;
+  if (cb->pending_launch) {
+    NetplayMatchLaunch launch;
+    memset(&launch, 0, sizeof launch);
+    if (cb->pending_launch(cb->user_data, &launch) && launch.active && launch.local_seat >= 0)
+      return launch.local_seat + 1;
+  }
+  if (cb->refresh_room) cb->refresh_room(cb->user_data);
+  return 1;
+}
+}  // namespace
+
+void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, float width) {
+  char id[32];
+  snprintf(id, sizeof id, "player%d", player);
+  launcher_box_begin(id, width);
+  char title[96];
+  const RevozeLauncherCNetplayCallbacks *cb = m->netplay_callbacks;
+  if (player == 0 && m->netplay_enabled && cb && cb->user_data)
+    snprintf(title, sizeof title, "%s %d / %s", t("PLAYER"), netplay_seat(m), t("NETPLAY"));
+  else
+    snprintf(title, sizeof title, "%s %d", t("PLAYER"), player + 1);
+  eyebrow_tracked(title);
+
+  // The pad picture.
+  const int source = m->settings.player_source[player];
+  const LauncherTexture *tex = &g_pad;
+  if (m->profile && m->profile->pad_picture_analog) {
+    const bool digital =
+        m->settings.pad_mode[std::min(player, 7)] == 2 || (source == 1 && !has_mode_list(m));
+    tex = digital ? &g_pad_digital : &g_pad_analog;
+  }
+  const float avail = ImGui::GetContentRegionAvail().x;
+  if (tex->id && tex->width > 0 && tex->height > 0) {
+    const float s = std::min(120.0f / float(tex->width), 78.0f / float(tex->height));
+    const ImVec2 size(float(tex->width) * s, float(tex->height) * s);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (avail - size.x) * 0.5f);
+    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex->id)), size);
+  } else {
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (avail - 120) * 0.5f);
+    ImGui::Dummy(ImVec2(120, 78));
+  }
+  ImGui::Dummy(ImVec2(0, 6));
+
+  // Pad modes.
+  if (m->player_source_offered && m->pad_mode_offered) {
+    LauncherPadMode fallback[2] = {{1, "Analog", 0}, {2, "D-Pad", 0}};
+    const LauncherPadMode *modes = has_mode_list(m) ? m->profile->pad_modes : fallback;
+    const int count = has_mode_list(m) ? std::min(int(m->profile->pad_mode_count), 8) : 2;
+    const float w = (ImGui::GetContentRegionAvail().x - 4.0f * float(count - 1)) / float(count);
+    for (int i = 0; i < count; i++) {
+      if (i) ImGui::SameLine(0, 4);
+      ImGui::PushID(i);
+      const bool chosen = m->settings.pad_mode[std::min(player, 7)] == modes[i].mode;
+      const bool disabled = source == 1 && !has_mode_list(m) && modes[i].mode == 1;
+      push_choice_colours(chosen, false, th);
+      if (disabled) ImGui::BeginDisabled();
+      if (ImGui::Button(t(modes[i].label), ImVec2(w, 28)))
+        launcher_model_set_pad_mode(m, player, modes[i].mode);
+      if (disabled) ImGui::EndDisabled();
+      ImGui::PopStyleColor(4);
+      ImGui::PopID();
+    }
+    ImGui::Dummy(ImVec2(0, 6));
+  }
+
+  // Input source.
+  ImGui::SetNextItemWidth(-1);
+  if (ImGui::BeginCombo("##src", t(launcher_model_player_src_label(m, player)))) {
+    draw_source_selectables(m, player);
+    ImGui::EndCombo();
+  }
+  ImGui::Dummy(ImVec2(0, 4));
+
+  // Configure and the connection mark.
+  const float half = (ImGui::GetContentRegionAvail().x - th.spacing_y) * 0.5f;
+  if (ImGui::Button(t("Configure"), ImVec2(half, 32))) launcher_model_open_config(m, player);
+  ImGui::SameLine();
+  const char *word = t(source == 0 ? "not assigned" : "connected");
+  const ImVec2 text = ImGui::CalcTextSize(word);
+  const float r = 5, gap = 6;
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float x0 = start.x + (half - (2 * r + gap + text.x)) * 0.5f;
+  const float cy = start.y + 16;
+  ImDrawList *dl = ImGui::GetWindowDrawList();
+  const ImU32 colour = ImGui::GetColorU32(col(source == 0 ? th.text_muted : th.good));
+  if (source == 0)
+    dl->AddCircle(ImVec2(x0 + r, cy), r, colour, 0, 1.5f);
+  else
+    dl->AddCircleFilled(ImVec2(x0 + r, cy), r, colour);
+  dl->AddText(ImVec2(x0 + 2 * r + gap, cy - text.y * 0.5f), colour, word);
+  ImGui::Dummy(ImVec2(half, 32));
+  launcher_box_end();
+}
+
+void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {
+  if (!m || !theme || m->ccradle_offered) return;
+  const LauncherTheme &th = *theme;
+  const int n = std::clamp(launcher_model_visible_player_count(m), 1, 8);
+  if (s_player_tab >= n || s_player_tab < 0) s_player_tab = 0;
+  if (n > 1) {
+    const float w =
+        std::min((ImGui::GetContentRegionAvail().x - 4.0f * float(n - 1)) / float(n), 120.0f);
+    for (int i = 0; i < n; i++) {
+      if (i) ImGui::SameLine(0, 4);
+      char label[48];
+      snprintf(label, sizeof label, "%s %d###ptab%d", t("PLAYER"), i + 1, i);
+      push_choice_colours(i == s_player_tab, m->settings.player_source[i] == 0, th);
+      if (ImGui::Button(label, ImVec2(w, 30))) s_player_tab = i;
+      ImGui::PopStyleColor(4);
+    }
+    ImGui::Dummy(ImVec2(0, th.spacing_y));
+  }
+  // (This console has no cartridge adapter, so the card takes the full width.)
+  draw_player_panel(m, th, s_player_tab, ImGui::GetContentRegionAvail().x);
+}
