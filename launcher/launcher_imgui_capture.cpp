@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "launcher/launcher_binds.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_model_input.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "launcher/launcher_imgui_child.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_pickers.h"
+#include "launcher/launcher_imgui_settings.h"
 #include "launcher/launcher_imgui_shaders.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"

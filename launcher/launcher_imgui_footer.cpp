@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "launcher/launcher_imgui_launch.h"
-#include "launcher/launcher_imgui_pending.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"

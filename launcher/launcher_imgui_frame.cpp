@@ -21,11 +21,8 @@
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_emoji.h"
 #include "launcher/launcher_imgui_dashboard.h"
-#include "launcher/launcher_imgui_display.h"
-#include "launcher/launcher_imgui_game_panel.h"
-#include "launcher/launcher_imgui_save_panel.h"
 #include "launcher/launcher_imgui_modpages.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_root.h"
 #include "launcher/launcher_mod_visibility.h"
@@ -37,14 +34,6 @@ LauncherPadInfo g_pads[8];
 int g_pad_count = 0;
 LauncherTexture g_boxart, g_pad, g_pad_analog, g_pad_digital, g_brand, g_wordmark, g_memcard,
     g_cart[5], g_ccradle;
-
-// The panel table holds weak stand-ins for the panels; these references link
-// the screen files that replace them into every program using the loop.
-static __attribute__((used)) const void *const kLinkedScreens[] = {
-    reinterpret_cast<const void *>(&game_panel_art_height),
-    reinterpret_cast<const void *>(&save_row_file),
-    reinterpret_cast<const void *>(&display_full_layout),
-};
 
 namespace {
 const char *const kCartFiles[5] = {"cart_empty.tga", "cart_red.tga", "cart_blue.tga",

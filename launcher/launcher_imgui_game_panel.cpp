@@ -10,6 +10,7 @@
 
 #include "launcher/launcher_files.h"
 #include "launcher/launcher_imgui_child.h"
+#include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
@@ -152,7 +153,7 @@ void draw_file_table(const LauncherModel *m, const LauncherTheme *th) {
 }
 
 void make_content(LauncherModel *m, PickRequest &r) {
-  r.on_pick = [m](const char *path) {
+  r.on_done = [m](const char *path) {
     if (path) launcher_model_set_rom(m, path);
   };
 }
@@ -240,8 +241,8 @@ PickRequest rom_pick_request(const LauncherModel *m, const char *title,
   r.kind = 0;
   r.title = title && *title ? title : "Select game file";
   for (int i = 0; patterns && i < count; i++)
-    if (patterns[i]) r.patterns.emplace_back(patterns[i]);
-  r.pattern_desc = description ? description : "";
+    if (patterns[i]) r.filters.emplace_back(patterns[i]);
+  r.filter_label = description ? description : "";
   const char *hint = getenv("REVOZE_DISC_HINT");
   if (m && regular_file(m->rom_path))
     r.start_path = m->rom_path;

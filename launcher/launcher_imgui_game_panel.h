@@ -3,7 +3,7 @@
 // the built-in browser when the desktop dialog cannot run), the BIOS line,
 // the MSU-1 patch offer and the save row. Also the content pick requests.
 #pragma once
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_browser.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_theme.h"
 

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_browser.h"
 #include "launcher/launcher_model_input.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_settings_ops.h"
@@ -74,9 +74,9 @@ void draw_restore_modal(LauncherModel *m) {
   ImGui::EndPopup();
 }
 
-void draw_picker_modal(LauncherModel *m, const LauncherTheme *th) {
+void draw_picker_modal(const LauncherTheme *th) {
   const char *name = "##builtin_picker_modal";
-  const bool show = builtin_picker_open() && !builtin_picker_embedded();
+  const bool show = g_picker.open && !g_picker.embedded;
   if (!show) return;
   const ImGuiViewport *vp = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f),
@@ -86,7 +86,7 @@ void draw_picker_modal(LauncherModel *m, const LauncherTheme *th) {
   if (ImGui::BeginPopupModal(name, nullptr,
                              ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                  ImGuiWindowFlags_NoTitleBar)) {
-    draw_builtin_rom_picker_contents(m, th, true);
+    draw_builtin_rom_picker_contents(*th, true);
     ImGui::EndPopup();
   }
 }
@@ -96,7 +96,7 @@ void draw_root_modals(LauncherModel *m, const LauncherTheme *th) {
   // The BIOS, build-optimisation, setup and netplay dialogs belong to hosts
   // that build from disc images or offer netplay; this program's hosts offer
   // neither, so the model holds no request for them.
-  draw_picker_modal(m, th);
+  draw_picker_modal(th);
   draw_skip_modal(m);
   draw_restore_modal(m);
 }

@@ -11,7 +11,9 @@
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_imgui_modals.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_assist.h"
+#include "launcher/launcher_imgui_pickers.h"
+#include "launcher/launcher_imgui_settings.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_features.h"
 #include "launcher/launcher_imgui_mods.h"
@@ -229,7 +231,7 @@ void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
       draw_mods_page(m, th);
       break;
     case kLauncherViewAssist:
-      draw_assist_tools(m, th);
+      draw_assist_tools(m, *th);
       break;
     case kLauncherViewCredits:
       draw_credits_page(th);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "launcher/launcher_imgui_child.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"

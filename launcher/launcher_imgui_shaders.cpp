@@ -9,14 +9,12 @@
 #include <system_error>
 
 #include "launcher/launcher_files.h"
-#include "launcher/launcher_imgui_pending.h"
+#include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_settings_ops.h"
 
 namespace fs = std::filesystem;
-
-std::vector<ShaderPresetEntry> g_shader_presets;
 
 namespace {
 constexpr const char *kRoot = "assets/shaders";
@@ -47,21 +45,11 @@ std::string label_of(const fs::path &relative) {
   return label;
 }
 
-bool byte_less(const ShaderPresetEntry &a, const ShaderPresetEntry &b) {
-  return std::lexicographical_compare(
-      a.label.begin(), a.label.end(), b.label.begin(), b.label.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-}
-
 const std::string &presets_root() {
   static const std::string root = asset(kRoot);
   return root;
 }
 
-bool same_file(const fs::path &a, const fs::path &b) {
-  std::error_code ec;
-  return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec) && !ec;
-}
 }  // namespace
 
 std::vector<ShaderPresetEntry> shader_catalogue(const std::string &root_text) {
@@ -85,17 +73,12 @@ std::vector<ShaderPresetEntry> shader_catalogue(const std::string &root_text) {
     if (hidden_component(relative)) continue;
     out.push_back({label_of(relative), entry.path().generic_string()});
   }
-  std::stable_sort(out.begin(), out.end(), byte_less);
+  sort_shader_presets(out);
   return out;
 }
 
 void refresh_shader_presets() {
   g_shader_presets = shader_catalogue(presets_root());
-}
-
-bool shader_path_matches(const std::string &entry_path, const char *setting) {
-  if (!setting || !*setting) return false;
-  return same_file(entry_path, setting) || same_file(entry_path, asset(setting));
 }
 
 std::string shader_setting_for(const LauncherModel *m, const std::string &entry_path) {

@@ -10,6 +10,7 @@
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_game_panel.h"
+#include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_save_panel.h"
 #include "launcher/launcher_theme.h"
 #include "launcher_test_model.h"
@@ -26,13 +27,13 @@ TEST(ContentPick, RequestKeepsNonNullPatternsAndDefaultsTheTitle) {
   const PickRequest r = rom_pick_request(t.m, "", patterns, 3, nullptr, true);
   EXPECT_EQ(r.kind, 0);
   EXPECT_EQ(r.title, "Select game file");
-  ASSERT_EQ(r.patterns.size(), 2u);
-  EXPECT_EQ(r.patterns[1], "*.smc");
-  EXPECT_EQ(r.pattern_desc, "");
+  ASSERT_EQ(r.filters.size(), 2u);
+  EXPECT_EQ(r.filters[1], "*.smc");
+  EXPECT_EQ(r.filter_label, "");
   EXPECT_EQ(r.start_path, "");
   EXPECT_TRUE(r.embedded);
-  EXPECT_FALSE(r.on_pick);
-  EXPECT_TRUE(rom_pick_request(t.m, "T", nullptr, 5, "d", false).patterns.empty());
+  EXPECT_FALSE(r.on_done);
+  EXPECT_TRUE(rom_pick_request(t.m, "T", nullptr, 5, "d", false).filters.empty());
 }
 
 TEST(ContentPick, StartPathIsAnExistingRomElseTheHintFile) {

@@ -100,6 +100,8 @@ TEST_F(RootFrame, DisabledPlayExplainsWhenHovered) {
 TEST_F(RootFrame, ResumeModeShowsQuitGameAndResume) {
   t.m->resume_mode = 1;
   playable();
+  // On a page whose body says nothing of playing, only the footer's texts count.
+  launcher_model_set_view(t.m, kLauncherViewCredits);
   ui.frame(draw());
   ui.frame(draw());
   EXPECT_TRUE(ui.shows_text("RESUME"));
