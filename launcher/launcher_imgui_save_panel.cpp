@@ -85,9 +85,15 @@ void draw_sram_row(LauncherModel *m, const LauncherTheme *th) {
     ImGui::TextUnformatted(shown);
   }
   ImGui::SameLine();
-  // Right-aligned, but never over the name when the row is too narrow.
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
-                       std::max(0.0f, ImGui::GetContentRegionAvail().x - 168 - gap));
+  // Right-aligned; when the row is too narrow for them after the name, the
+  // buttons go to the next line under the value.
+  float room_left = ImGui::GetContentRegionAvail().x - 168 - gap;
+  if (room_left < 0) {
+    ImGui::NewLine();
+    ImGui::SetCursorPosX(row_x + 76);
+    room_left = std::max(0.0f, ImGui::GetContentRegionAvail().x - 168 - gap);
+  }
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + room_left);
   if (ImGui::Button(launcher_i18n_text("Import"), ImVec2(kButtonW, kButtonH))) {
     static const std::vector<std::string> kPatterns = {"*.srm", "*.sav"};
     ui_pick_file(m, "Import SRAM save", kPatterns, "Battery save (.srm .sav)",

@@ -124,7 +124,7 @@ TEST(LauncherSmoke, OpensPicksTheRomPressesPlayAndTheGameRuns) {
   if (x.name().empty()) GTEST_SKIP() << x.why();
   const std::string shots = std::filesystem::current_path().string() + "/launcher_smoke";
   std::filesystem::create_directories(shots);
-  for (const char *n : {"dashboard.png", "focused.png"}) std::filesystem::remove(shots + "/" + n);
+  for (const char *n : {"dashboard.png", "settings.png", "focused.png"}) std::filesystem::remove(shots + "/" + n);
 
   ProgramDir dir;
   ASSERT_TRUE(dir.ok());
@@ -135,7 +135,8 @@ TEST(LauncherSmoke, OpensPicksTheRomPressesPlayAndTheGameRuns) {
   ScopedVar driver("SDL_VIDEODRIVER", "x11");
   ScopedVar audio("SDL_AUDIODRIVER", "dummy");
   ScopedVar limit("VOR_SMOKE_FRAMES", "900");
-  ScopedVar script("VOR_SCRIPT", "wait:20;shot:" + shots + "/dashboard.png;key:backspace;wait:3;shot:" +
+  ScopedVar script("VOR_SCRIPT", "wait:20;shot:" + shots + "/dashboard.png;view:settings;wait:3;shot:" +
+                                     shots + "/settings.png;view:dashboard;wait:3;key:backspace;wait:3;shot:" +
                                      shots + "/focused.png;key:space;wait:200");
   ASSERT_TRUE(launcher_display_present());
   launcher_imgui_install();
@@ -157,6 +158,7 @@ TEST(LauncherSmoke, OpensPicksTheRomPressesPlayAndTheGameRuns) {
   ASSERT_EQ(result, kLauncherRunPlay) << log;
   EXPECT_EQ(std::string(out), rom);
   EXPECT_TRUE(is_png(shots + "/dashboard.png")) << log;
+  EXPECT_TRUE(is_png(shots + "/settings.png")) << log;
   EXPECT_TRUE(is_png(shots + "/focused.png")) << log;
 
   // The chosen ROM runs its first frames.

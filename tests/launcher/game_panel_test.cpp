@@ -141,6 +141,16 @@ TEST_F(GameCard, NoContentShowsTheHeadlineAndNoneFile) {
   EXPECT_FALSE(ui.shows_text("(built-in)"));
 }
 
+TEST_F(GameCard, DiscProfileShowsTheVerdictBlockAndNoRegion) {
+  t.m->profile = &kSystemProfileSorvex;
+  launcher_copy_text(t.m->game_region, sizeof t.m->game_region, "(USA)");
+  ui.frame(draw());
+  ui.frame(draw());
+  EXPECT_TRUE(ui.shows_text("No disc selected"));
+  EXPECT_FALSE(ui.shows_text("(USA)")) << "no Region row of the content table";
+  EXPECT_FALSE(ui.shows_text("No ROM loaded")) << "the headline is the cartridge consoles'";
+}
+
 TEST_F(GameCard, FailedDesktopPickerOffersTheBuiltInBrowser) {
   g_native_picker_failed = true;
   ui.frame(draw());
