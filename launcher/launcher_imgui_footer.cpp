@@ -29,12 +29,17 @@ bool bios_missing(const LauncherModel *m) {
   return m->bios_required && !m->bios_usable;
 }
 
+bool s_pad_focus_request = false;
+
 // The keys that move the keyboard focus to the footer's first action.
 bool focus_key_pressed() {
   const ImGuiIO &io = ImGui::GetIO();
+  const bool pad = s_pad_focus_request;
+  s_pad_focus_request = false;
   if (io.WantTextInput || ImGui::IsAnyItemActive() ||
       ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
     return false;
+  if (pad) return true;
   const bool cancel = io.NavInputs[ImGuiNavInput_Cancel] > 0.0f &&
                       io.NavInputsDownDuration[ImGuiNavInput_Cancel] == 0.0f;
   return cancel || ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Backspace], false);
@@ -92,6 +97,10 @@ void draw_launch_row(LauncherModel *m, float left, float width, float row_top) {
   if (pressed) footer_play_pressed(m);
 }
 }  // namespace
+
+void footer_request_focus() {
+  s_pad_focus_request = true;
+}
 
 bool footer_play_block_reason(const LauncherModel *m, char *buffer, size_t size) {
   if (!m || !buffer || !size) return false;

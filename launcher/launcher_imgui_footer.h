@@ -15,6 +15,10 @@ void draw_footer(LauncherModel *model, const LauncherTheme *theme);
 // lines. Returns false when PLAY is not disabled.
 bool footer_play_block_reason(const LauncherModel *model, char *buffer, size_t size);
 
+// A gamepad's right face button or Start was pressed: the next footer frame
+// moves the keyboard focus to its first action (when nothing else has it).
+void footer_request_focus();
+
 // PLAY pressed while enabled: the BIOS prompt, the ROM patch check, then the
 // launch decision.
 void footer_play_pressed(LauncherModel *model);

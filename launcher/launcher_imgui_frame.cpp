@@ -9,22 +9,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <vector>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
-#include "launcher/launcher_entry.h"
-#include "launcher/launcher_debug.h"
-#include "launcher/launcher_imgui_capture.h"
-#include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_debug.h"
 #include "launcher/launcher_emoji.h"
-#include "launcher/launcher_imgui_dashboard.h"
-#include "launcher/launcher_imgui_modpages.h"
+#include "launcher/launcher_entry.h"
+#include "launcher/launcher_imgui_capture.h"
 #include "launcher/launcher_imgui_controller.h"
-#include "launcher/launcher_imgui_widgets.h"
+#include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_footer.h"
+#include "launcher/launcher_imgui_launch.h"
+#include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_imgui_root.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/revoze_moderation.h"
 
@@ -129,6 +130,9 @@ void route_event(LauncherModel *m, LauncherPlatform *platform, SDL_Event &e) {
     return;
   }
   if (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) s_pad_nav_armed = true;
+  if (e.type == SDL_CONTROLLERBUTTONDOWN && (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                                             e.cbutton.button == SDL_CONTROLLER_BUTTON_START))
+    footer_request_focus();
   if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && hold_quick_release(e)) return;
   ImGui_ImplSDL2_ProcessEvent(&e);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_imgui_root.h"
@@ -167,6 +168,27 @@ TEST_F(RootFrame, BackspaceMovesFocusToPlay) {
   ui.press_key(ImGuiKey_Backspace, draw());
   ui.frame(draw());
   // Space on the focused item presses PLAY.
+  ui.press_key(ImGuiKey_Space, draw());
+  ui.frame(draw());
+  EXPECT_EQ(t.m->launcher_result, kLauncherResultPlay);
+}
+
+TEST_F(RootFrame, PadStartMovesFocusToPlayButNotWhileAPopupIsOpen) {
+  ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  playable();
+  ui.frame(draw());
+  t.m->skip_confirm_open = 1;  // a dialog is open: the request is dropped
+  ui.frame(draw());
+  footer_request_focus();
+  ui.frame(draw());
+  launcher_model_skip_cancel(t.m);
+  ui.frame(draw());
+  ui.frame(draw());
+  ui.press_key(ImGuiKey_Space, draw());
+  ui.frame(draw());
+  EXPECT_EQ(t.m->launcher_result, 0);
+  footer_request_focus();
+  ui.frame(draw());
   ui.press_key(ImGuiKey_Space, draw());
   ui.frame(draw());
   EXPECT_EQ(t.m->launcher_result, kLauncherResultPlay);
