@@ -253,3 +253,25 @@ TEST_F(LaunchCommit, ModCommitLaunchReportsTheProvidersText) {
 }
 
 }  // namespace
+
+#include "launcher/launcher_theme.h"
+#include "support/imgui_headless.h"
+
+namespace {
+TEST(PreparingWindow, SaysWhetherTheLauncherClosesAfterwards) {
+  ImguiHeadless ui;
+  const LauncherTheme theme = launcher_theme_for("vexal");
+  launch_set_close_when_done(false);
+  ui.frame([&] { draw_preparing_window(&theme); });
+  ui.frame([&] { draw_preparing_window(&theme); });
+  EXPECT_TRUE(ui.shows_text("Preparing your game..."));
+  EXPECT_TRUE(ui.shows_text("Checking and preparing"));  // wrapped over two lines
+  EXPECT_TRUE(ui.shows_text("wait."));
+  EXPECT_NE(ui.window("Preparing game##launch_commit"), nullptr);
+  launch_set_close_when_done(true);
+  ui.frame([&] { draw_preparing_window(&theme); });
+  EXPECT_TRUE(ui.shows_text("Closing when preparation finishes."));
+  EXPECT_FALSE(ui.shows_text("Checking"));
+  launch_set_close_when_done(false);
+}
+}  // namespace
