@@ -3,6 +3,9 @@
 // driven by clicks and keys, with the model's changes asserted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
@@ -28,6 +31,7 @@ class RootFrame : public ::testing::Test {
   void TearDown() override {
     s_launch_commit = nullptr;
     g_th = nullptr;
+    g_brand = LauncherTexture{};
   }
   void playable() {
     t.m->rom_chosen = 1;
@@ -58,6 +62,48 @@ TEST_F(RootFrame, HeaderShowsTitleConsoleAndOnlySettingsWithoutOffers) {
   ASSERT_NE(root, nullptr);
   EXPECT_NEAR(settings->Max.x, root->ContentRegionRect.Max.x, 1.0f);
   EXPECT_NEAR(settings->GetWidth(), 110, 0.5f);
+}
+
+// The screen rectangle of the first image drawn with this texture id.
+std::optional<ImRect> image_rect(ImTextureID id) {
+  const ImDrawData *data = ImGui::GetDrawData();
+  for (int l = 0; data && l < data->CmdListsCount; l++) {
+    const ImDrawList *list = data->CmdLists[l];
+    for (const ImDrawCmd &cmd : list->CmdBuffer) {
+      if (cmd.TextureId != id || cmd.ElemCount < 6) continue;
+      ImRect r(ImVec2(1e9f, 1e9f), ImVec2(-1e9f, -1e9f));
+      for (unsigned i = 0; i < cmd.ElemCount; i++) {
+        const ImDrawVert &v = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i] + cmd.VtxOffset];
+        r.Add(v.pos);
+      }
+      return r;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(RootFrame, BrandMarkBoxByProfile) {
+  const ImTextureID id = reinterpret_cast<ImTextureID>(uintptr_t(77));
+  // No brand picture named (this console): the default mark in a 44 x 33 box.
+  g_brand = LauncherTexture{77, 88, 66};
+  ui.frame(draw());
+  ui.frame(draw());
+  auto r = image_rect(id);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->GetWidth(), 44, 0.5f);
+  EXPECT_NEAR(r->GetHeight(), 33, 0.5f);
+  // A profile that names its picture: 32 high, width by the picture's aspect.
+  t.m->profile = &kSystemProfileSorvex;
+  g_brand = LauncherTexture{77, 64, 32};
+  ui.frame(draw());
+  r = image_rect(id);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->GetWidth(), 64, 0.5f);
+  EXPECT_NEAR(r->GetHeight(), 32, 0.5f);
+  // A picture that did not load: no brand at all.
+  g_brand = LauncherTexture{};
+  ui.frame(draw());
+  EXPECT_FALSE(image_rect(id));
 }
 
 TEST_F(RootFrame, DashboardButtonsFollowTheOffersAndSwitchViews) {
