@@ -267,9 +267,6 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
     if (platform->content_scale != last_scale || g_emoji_atlas_dirty) {
       apply_scale(*theme, platform->content_scale, fonts[0].c_str(), fonts[1].c_str(),
                   fonts[2].c_str(), fonts[3].c_str());
-      // The first frame's device set-up uploads the atlas; later rebuilds replace it.
-      ImGui_ImplOpenGL3_DestroyFontsTexture();
-      if (!first) ImGui_ImplOpenGL3_CreateFontsTexture();
       last_scale = platform->content_scale;
       g_emoji_atlas_dirty = false;
       if (first) launcher_boot_timing_mark("rui:fonts_built");
