@@ -80,6 +80,14 @@ void end_clear_child(bool fit) {
     ImGui::EndChild();
 }
 
+// A button showing a label the model gives (which may be empty) under a fixed ID.
+bool labelled_button(const char *label, const char *id, ImVec2 size) {
+  ImGui::PushID(id);
+  const bool pressed = ImGui::Button(label && label[0] ? label : "##empty", size);
+  ImGui::PopID();
+  return pressed;
+}
+
 bool tall_video(const LauncherModel *m) {
   return m->window_size_offered || launcher_model_renderer_offered(m) ||
          m->internal_resolution_offered || m->antialiasing_offered || m->texture_filter_offered ||
@@ -186,7 +194,7 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *t) {
   if (!(m->profile && m->profile->fixed_sample_rate)) {
     row_label(launcher_i18n_text("Sample rate"), t);
     right_align(150, t);
-    if (ImGui::Button(launcher_i18n_text(launcher_model_freq_label(m)), ImVec2(150, 30)))
+    if (labelled_button(launcher_i18n_text(launcher_model_freq_label(m)), "freq", ImVec2(150, 30)))
       launcher_model_cycle_freq(m);
   }
 
@@ -268,7 +276,8 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *t) {
     eyebrow_tracked(launcher_i18n_text("LOCALIZATION"));
     row_label(launcher_i18n_text("Language"), t);
     right_align(150, t);
-    if (ImGui::Button(launcher_i18n_text(launcher_model_language_label(m)), ImVec2(150, 30)))
+    if (labelled_button(launcher_i18n_text(launcher_model_language_label(m)), "language",
+                        ImVec2(150, 30)))
       launcher_model_cycle_language(m);
   }
 }
@@ -315,7 +324,8 @@ void draw_aspect_row(LauncherModel *m, const LauncherTheme *t) {
   row_label(m->aspect_row_label && m->aspect_row_label[0] ? m->aspect_row_label : "Aspect ratio", t);
   right_align(block, t);
   ImGui::PushID("aspect_ratio");
-  if (ImGui::Button(launcher_model_aspect_label(m), ImVec2(180, 30))) launcher_model_cycle_aspect(m);
+  if (labelled_button(launcher_model_aspect_label(m), "cycle", ImVec2(180, 30)))
+    launcher_model_cycle_aspect(m);
   if (m->view_mode_row_offered) {
     ImGui::SameLine(0, 8);
     ImGui::AlignTextToFramePadding();

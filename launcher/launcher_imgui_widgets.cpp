@@ -12,6 +12,8 @@
 
 #include "launcher/launcher_emoji.h"
 
+#include <stb_truetype.h>
+
 const LauncherTheme *g_th = nullptr;
 std::vector<EmojiSprite> g_emoji_sprites;
 std::unordered_map<std::string, int> g_emoji_lookup;
@@ -35,6 +37,23 @@ bool file_opens(const char *path) {
   if (!f) return false;
   fclose(f);
   return true;
+}
+
+// ImGui stops the program on a font file it cannot parse, so a damaged file is
+// checked first and then skipped like a missing one.
+bool font_usable(const char *path) {
+  if (!file_opens(path)) return false;
+  FILE *f = fopen(path, "rb");
+  if (!f) return false;
+  std::vector<unsigned char> data;
+  unsigned char chunk[65536];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
+  fclose(f);
+  if (data.size() < 12) return false;
+  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+  stbtt_fontinfo info;
+  return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
 }
 
 ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
@@ -119,18 +138,18 @@ void apply_scale(const LauncherTheme &theme, float scale, const char *main_font,
   ImFont *main = nullptr;
   if (main_font && main_font[0]) {
     ImFontConfig cfg = base;
-    if (file_opens(main_font)) main = atlas->AddFontFromFileTTF(main_font, size, &cfg, kRanges);
+    if (font_usable(main_font)) main = atlas->AddFontFromFileTTF(main_font, size, &cfg, kRanges);
   }
   if (!main) {
     ImFontConfig cfg = base;
     main = atlas->AddFontDefault(&cfg);
   }
-  if (file_opens(japanese_font)) {
+  if (font_usable(japanese_font)) {
     ImFontConfig cfg = base;
     cfg.MergeMode = true;
     atlas->AddFontFromFileTTF(japanese_font, size, &cfg, atlas->GetGlyphRangesJapanese());
   }
-  if (file_opens(symbol_font)) {
+  if (font_usable(symbol_font)) {
     ImFontConfig cfg = base;
     cfg.MergeMode = true;
     cfg.PixelSnapH = true;
@@ -140,10 +159,19 @@ void apply_scale(const LauncherTheme &theme, float scale, const char *main_font,
   const int px = (int)(size + 0.5f);
   if (px != g_emoji_px) render_sprites(px);
 
+  // ImGui sizes the atlas from the font glyphs alone and stops on a custom
+  // rectangle it cannot place, so sprites beyond the renderer's 1024-pixel cap
+  // get no glyph and the atlas is made wide enough for the widest one.
   bool any_rect = false;
+  int widest = 0;
+  for (EmojiSprite &s : g_emoji_sprites)
+    if (s.ready && s.width <= kEmojiSpriteMaxSide && s.height <= kEmojiSpriteMaxSide)
+      widest = std::max(widest, s.width);
+  atlas->TexDesiredWidth = widest > 256 ? 4096 : 0;
   for (EmojiSprite &s : g_emoji_sprites) {
     s.rect_id = -1;
-    if (!s.ready || !main) continue;
+    if (!s.ready || !main || s.width > kEmojiSpriteMaxSide || s.height > kEmojiSpriteMaxSide)
+      continue;
     s.rect_id = atlas->AddCustomRectFontGlyph(main, (ImWchar)s.glyph, s.width, s.height,
                                               (float)(s.width + 1),
                                               ImVec2(0, (size - s.height) * 0.5f));
@@ -290,12 +318,12 @@ bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool
   return clicked && enabled;
 }
 
-void elide_left(const char *text, float max_width, char *out, size_t out_size) {
-  if (!out || out_size == 0) return;
+int elide_left(const char *text, float max_width, char *out, size_t out_size) {
+  if (!out || out_size == 0) return 0;
   const char *s = text ? text : "";
   if (ImGui::CalcTextSize(s).x <= max_width) {
     snprintf(out, out_size, "%s", s);
-    return;
+    return (int)strlen(out);
   }
   char work[320];
   const size_t n = strlen(s);
@@ -303,10 +331,11 @@ void elide_left(const char *text, float max_width, char *out, size_t out_size) {
     snprintf(work, sizeof work, "\xE2\x80\xA6%s", s + i);
     if (ImGui::CalcTextSize(work).x <= max_width) {
       snprintf(out, out_size, "%s", work);
-      return;
+      return (int)strlen(out);
     }
   }
   snprintf(out, out_size, "%s", "\xE2\x80\xA6");
+  return (int)strlen(out);
 }
 
 void image_fit(const LauncherTexture &tex, float max_w, float max_h) {

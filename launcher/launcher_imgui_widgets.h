@@ -34,6 +34,8 @@ constexpr int32_t kEmojiGlyphBase = 0xE000;
 constexpr int32_t kEmojiSpriteMax = 1024;
 // No new picture once the sprite pixels exceed this many bytes.
 constexpr uint64_t kEmojiSpriteByteLimit = 8388607;
+// Larger pictures get no glyph.
+constexpr int32_t kEmojiSpriteMaxSide = 1024;
 
 extern std::vector<EmojiSprite> g_emoji_sprites;
 extern std::unordered_map<std::string, int> g_emoji_lookup;
@@ -65,8 +67,9 @@ void eyebrow_tracked(const char *text);
 void draw_crt_background(ImVec2 pos, ImVec2 size);
 // The large glowing call-to-action button; true when clicked while enabled.
 bool neon_cta(const char *id, const char *label, ImVec2 size, bool enabled, bool play_icon);
-// Fits a text into a width by cutting its start ("…" + the tail).
-void elide_left(const char *text, float max_width, char *out, size_t out_size);
+// Fits a text into a width by cutting its start ("…" + the tail); returns the
+// length written.
+int elide_left(const char *text, float max_width, char *out, size_t out_size);
 // Draws a texture as large as fits, keeping its aspect; reserves the box when
 // the texture is not loaded.
 void image_fit(const LauncherTexture &texture, float max_width, float max_height);

@@ -236,15 +236,9 @@ TEST_F(Verdict, DiscChoiceSelectsAnotherDisc) {
   ui_.frame(draw);  // a new popup is measured in its first frame, shown in the next
   EXPECT_TRUE(ui_.shows_text("Disc 2"));
   // The popup lists both discs; pick the second.
-  ImGuiWindow *popup = nullptr;
-  for (ImGuiWindow *w : ui_.context()->Windows)
-    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup)) popup = w;
+  ImGuiWindow *popup = ui_.popup();
   ASSERT_NE(popup, nullptr);
-  const int index = 1;
-  const ImGuiID second = ImHashStr("Disc 2", 0, ImHashData(&index, sizeof index, popup->ID));
-  auto r = ui_.item_rect(second, draw);
-  ASSERT_TRUE(r.has_value()) << popup->Name << " open " << ImGui::IsPopupOpen(popup->ID, 0);
-  ui_.click_at(r->GetCenter(), draw);
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(popup, 1, "Disc 2"), draw));
   EXPECT_EQ(t_.m->disc_selected, 1);
 }
 

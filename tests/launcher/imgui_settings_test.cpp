@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/file_picker.h"
 #include "launcher/launcher_imgui_widgets.h"
+#include "launcher/launcher_settings_ops.h"
 #include "launcher_test_model.h"
 #include "support/imgui_headless.h"
 #include "support/temp_dir.h"
@@ -132,8 +134,8 @@ TEST_F(Settings, VolumeButtonsAndDeviceChoice) {
   t_.m->audio_device_count = 3;
   auto draw = rows(draw_audio_controls);
   ui_.frame(draw);
-  const ImGuiID plus = ImHashStr("+", 0, ImHashStr("vol", 0, ImGui::FindWindowByName("Rows")->ID));
-  const ImGuiID minus = ImHashStr("-", 0, ImHashStr("vol", 0, ImGui::FindWindowByName("Rows")->ID));
+  const ImGuiID plus = ImguiHeadless::id_in(ui_.window("Rows"), "vol", "+");
+  const ImGuiID minus = ImguiHeadless::id_in(ui_.window("Rows"), "vol", "-");
   ASSERT_TRUE(ui_.click(plus, draw));
   EXPECT_EQ(t_.m->settings.volume, 55);
   ASSERT_TRUE(ui_.click(minus, draw));
@@ -144,13 +146,67 @@ TEST_F(Settings, VolumeButtonsAndDeviceChoice) {
   ui_.frame(draw);
   EXPECT_TRUE(ui_.shows_text("(system default)"));
   EXPECT_TRUE(ui_.shows_text("Headphones"));
-  ImGuiWindow *popup = nullptr;
-  for (ImGuiWindow *w : ui_.context()->Windows)
-    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup)) popup = w;
+  ImGuiWindow *popup = ui_.popup();
   ASSERT_NE(popup, nullptr);
-  const int index = 2;
-  ASSERT_TRUE(ui_.click(ImHashStr("Headphones", 0, ImHashData(&index, sizeof index, popup->ID)), draw));
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(popup, 2, "Headphones"), draw));
   EXPECT_STREQ(t_.m->settings.audio_device, "Headphones");
+}
+
+TEST_F(Settings, SorvexStacksHotkeysInTheRightColumn) {
+  LauncherSystemProfile p = kSystemProfileVexal;
+  p.key = "sorvex";
+  const char *const list[] = {"video", "audio", "hotkeys", nullptr};
+  p.settings_panels = list;
+  t_.m->profile = &p;
+  ui_.frame([] {});
+  const float avail = 2 * need() + theme_.spacing_x + 100;
+  for (int i = 0; i < 3; i++) ui_.frame(view(avail));
+  ImGuiWindow *r = ui_.window("set_r");
+  ImGuiWindow *hk = ui_.window("set_r_hotkeys");
+  ASSERT_TRUE(r && hk);
+  EXPECT_FLOAT_EQ(hk->Pos.x, r->Pos.x);
+}
+
+// The MSU-1 Browse button asks for a folder and the answer reaches the model;
+// the other audio controls call their model operations.
+TEST_F(Settings, AudioControlsReachTheModel) {
+  struct Dialog {
+    static FilePickResult run(const FilePickRequest &r, char *out, size_t size, void *user) {
+      *static_cast<std::string *>(user) = r.title ? r.title : "";
+      if (r.mode != kFilePickFolder) return kFilePickCancelled;
+      snprintf(out, size, "%s", "/music/msu");
+      return kFilePickPicked;
+    }
+  };
+  std::string title;
+  file_picker_set_override(&Dialog::run, &title);
+  t_.m->msu1_offered = 1;
+  t_.m->spu_hq_offered = 1;
+  t_.m->language_count = 3;
+  auto draw = rows(draw_audio_controls);
+  ui_.frame(draw);
+  EXPECT_TRUE(ui_.shows_text("Sample rate"));
+  EXPECT_TRUE(ui_.shows_text("LOCALIZATION"));
+  ASSERT_TRUE(ui_.click("Browse", draw));
+  file_picker_set_override(nullptr, nullptr);
+  EXPECT_EQ(title, "Select MSU-1 music folder");
+  EXPECT_STREQ(t_.m->settings.msu1_dir, "/music/msu");
+  ui_.frame(draw);
+  EXPECT_TRUE(ui_.shows_text("/music/msu"));
+  ASSERT_TRUE(ui_.click("Enable MSU-1 music", draw));
+  EXPECT_EQ(t_.m->settings.msu1_enabled, 1);
+  ASSERT_TRUE(ui_.click("##spuhq", draw));
+  EXPECT_EQ(t_.m->settings.spu_hq, 1);
+  const int lang = t_.m->settings.language_index;
+  // No language names from the host: the button has an empty label and still works.
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(ui_.window("Rows"), "language", "##empty"), draw));
+  EXPECT_EQ(t_.m->settings.language_index, (lang + 1) % 3);
+  // A console with a fixed sample rate has no rate row.
+  LauncherSystemProfile p = kSystemProfileVexal;
+  p.fixed_sample_rate = 48000;
+  t_.m->profile = &p;
+  ui_.frame(draw);
+  EXPECT_FALSE(ui_.shows_text("Sample rate"));
 }
 
 TEST_F(Settings, ChoiceRowsPreviewAndSetEveryFrame) {
@@ -170,11 +226,8 @@ TEST_F(Settings, ChoiceRowsPreviewAndSetEveryFrame) {
   EXPECT_TRUE(ui_.shows_text("Fullscreen Off"));
   ASSERT_TRUE(ui_.click("##fullscreen", draw));
   ui_.frame(draw);
-  ImGuiWindow *popup = nullptr;
-  for (ImGuiWindow *w : ui_.context()->Windows)
-    if (w->Active && (w->Flags & ImGuiWindowFlags_Popup)) popup = w;
-  ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(ui_.click(ImHashStr("Borderless", 0, popup->ID), draw));
+  ASSERT_NE(ui_.popup(), nullptr);
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(ui_.popup(), "Borderless"), draw));
   EXPECT_EQ(t_.m->settings.fullscreen, 1);
   ui_.frame(draw);
   EXPECT_TRUE(ui_.shows_text("Fullscreen Borderless"));

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "launcher/launcher_emoji.h"
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+
+#include "support/gl_test_context.h"
 #include "support/imgui_headless.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +89,42 @@ TEST_F(Widgets, MissingMainFontGivesTheBuiltInOneAtTheThemeSize) {
   EXPECT_TRUE(ui_.shows_text("still draws"));
 }
 
+TEST_F(Widgets, DamagedFontFilesAreSkipped) {
+  TempDir dir;
+  const std::string junk = dir.write("Broken.ttf", std::string(4096, 'x'));
+  const std::string empty = dir.write("Empty.ttf", "");
+  theme_.font_size = 18;
+  apply_scale(theme_, 1, junk.c_str(), empty.c_str(), junk.c_str(), "");
+  ImFontAtlas *atlas = ImGui::GetIO().Fonts;
+  ASSERT_EQ(atlas->Fonts.Size, 1);
+  EXPECT_FLOAT_EQ(atlas->Fonts[0]->FontSize, 18);
+  EXPECT_EQ(atlas->ConfigData.Size, 1);  // nothing merged
+  EXPECT_TRUE(atlas->IsBuilt());
+}
+
+// With a real TrueType file (the system's DejaVu Sans, when installed) as main
+// and symbol font: the main font has the Latin and dash/quote ranges only,
+// the symbol font's arrows are merged into it.
+TEST_F(Widgets, MainAndMergedFontsTakeTheirRanges) {
+  const char *ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (FILE *f = fopen(ttf, "rb"))
+    fclose(f);
+  else
+    GTEST_SKIP() << "no DejaVu Sans";
+  theme_.font_size = 16;
+  apply_scale(theme_, 1, ttf, "", ttf, "");
+  ImFontAtlas *atlas = ImGui::GetIO().Fonts;
+  ASSERT_EQ(atlas->Fonts.Size, 1);
+  ImFont *f = atlas->Fonts[0];
+  EXPECT_EQ(atlas->ConfigData.Size, 2);
+  EXPECT_NE(f->FindGlyphNoFallback(0x2014), nullptr);  // em dash
+  EXPECT_NE(f->FindGlyphNoFallback(0x2026), nullptr);  // ellipsis
+  EXPECT_NE(f->FindGlyphNoFallback(0x2192), nullptr);  // arrow, from the symbol font
+  EXPECT_EQ(f->FindGlyphNoFallback(0x0410), nullptr);  // Cyrillic: in neither range
+  apply_scale(theme_, 1, ttf, "", "", "");
+  EXPECT_EQ(atlas->Fonts[0]->FindGlyphNoFallback(0x2192), nullptr);
+}
+
 TEST_F(Widgets, FlagSpritesBecomeGlyphsWithTheirPixelsInTheAtlas) {
   // A sheet whose cell (D, E) is solid green.
   TempDir dir;
@@ -141,6 +181,38 @@ TEST_F(Widgets, FlagSpritesBecomeGlyphsWithTheirPixelsInTheAtlas) {
   EXPECT_NE(atlas->Fonts[0]->FindGlyphNoFallback((ImWchar)kEmojiGlyphBase), nullptr);
 }
 
+TEST_F(Widgets, WideSpritesArePackedOversizedOnesLeftOut) {
+  // A sheet of 40 x 1 cells: a flag at 16 pixels is 640 wide. One of 1000 x 1
+  // cells gives 16000: beyond the picture cap.
+  TempDir dir;
+  for (int cell_w : {40, 1000}) {
+    std::vector<unsigned char> px((size_t)26 * cell_w * 26 * 4, 0);
+    for (int x = 4 * cell_w; x < 5 * cell_w; x++) px[((size_t)3 * 26 * cell_w + x) * 4 + 3] = 255;
+    const std::string path = dir.file("wide" + std::to_string(cell_w) + ".png");
+    ASSERT_NE(stbi_write_png(path.c_str(), 26 * cell_w, 26, 4, px.data(), 26 * cell_w * 4), 0);
+    ASSERT_EQ(revoze_emoji_flags_load(path.c_str()), 1);
+    emoji_sprites_clear();
+    EmojiSprite s;
+    s.text = kFlagDE;
+    s.glyph = kEmojiGlyphBase;
+    g_emoji_sprites.push_back(s);
+    theme_.font_size = 16;
+    apply_scale(theme_, 1, "", "", "", "");
+    const EmojiSprite &a = g_emoji_sprites[0];
+    ASSERT_TRUE(a.ready) << cell_w;
+    EXPECT_EQ(a.width, 16 * cell_w);
+    const ImFontGlyph *g = ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback((ImWchar)kEmojiGlyphBase);
+    if (cell_w == 40) {
+      ASSERT_GE(a.rect_id, 0);
+      ASSERT_NE(g, nullptr);
+      EXPECT_FLOAT_EQ(g->AdvanceX, 641);
+    } else {
+      EXPECT_EQ(a.rect_id, -1);
+      EXPECT_EQ(g, nullptr);
+    }
+  }
+}
+
 TEST_F(Widgets, EmojiRestoreMapsOnlyKnownSpriteGlyphs) {
   EmojiSprite s;
   s.text = kFlagDE;
@@ -171,7 +243,7 @@ TEST_F(Widgets, ElideLeftKeepsTheTail) {
     char out[128];
     const char *path = "/home/player/games/vexal/quest.sfc";
     const float full = ImGui::CalcTextSize(path).x;
-    elide_left(path, full, out, sizeof out);
+    EXPECT_EQ(elide_left(path, full, out, sizeof out), (int)strlen(path));
     EXPECT_STREQ(out, path);
     const float w = ImGui::CalcTextSize("\xE2\x80\xA6quest.sfc").x;
     elide_left(path, w, out, sizeof out);
@@ -267,6 +339,28 @@ TEST_F(Widgets, ImageFitKeepsAspectOrReservesTheBox) {
     EXPECT_FLOAT_EQ(ImGui::GetItemRectSize().x, 120);
     EXPECT_FLOAT_EQ(ImGui::GetItemRectSize().y, 90);
   });
+}
+
+// With the OpenGL back end running, the rebuilt atlas is uploaded as a new
+// texture holding the emoji pixels (needs a display: xvfb-run).
+TEST_F(Widgets, RebuildUploadsTheAtlasWhenTheOpenGLBackEndRuns) {
+  VEXAL_REQUIRE_GL();
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
+  apply_scale(theme_, 1, "", "", "", "");
+  const ImTextureID first = ImGui::GetIO().Fonts->TexID;
+  EXPECT_NE(first, (ImTextureID) nullptr);
+  EXPECT_TRUE(glIsTexture((GLuint)(intptr_t)first));
+  theme_.font_size = 20;
+  apply_scale(theme_, 1, "", "", "", "");
+  const ImTextureID second = ImGui::GetIO().Fonts->TexID;
+  ASSERT_NE(second, (ImTextureID) nullptr);
+  GLint w = 0, h = 0;
+  glBindTexture(GL_TEXTURE_2D, (GLuint)(intptr_t)second);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  EXPECT_EQ(w, ImGui::GetIO().Fonts->TexWidth);
+  EXPECT_EQ(h, ImGui::GetIO().Fonts->TexHeight);
+  ImGui_ImplOpenGL3_Shutdown();
 }
 
 }  // namespace

@@ -257,6 +257,21 @@ ImGuiID ImguiHeadless::id_in(const ImGuiWindow *window, const char *label) {
   return ImHashStr(label, 0, window ? window->ID : 0);
 }
 
+ImGuiID ImguiHeadless::id_in(const ImGuiWindow *window, const char *scope, const char *label) {
+  return ImHashStr(label, 0, ImHashStr(scope, 0, window ? window->ID : 0));
+}
+
+ImGuiID ImguiHeadless::id_in(const ImGuiWindow *window, int index, const char *label) {
+  return ImHashStr(label, 0, ImHashData(&index, sizeof index, window ? window->ID : 0));
+}
+
+ImGuiWindow *ImguiHeadless::popup() const {
+  ImGuiWindow *found = nullptr;
+  for (ImGuiWindow *w : ctx_->Windows)
+    if ((w->Active || w->WasActive) && (w->Flags & ImGuiWindowFlags_Popup) && !w->Hidden) found = w;
+  return found;
+}
+
 bool ImguiHeadless::shows_text(const char *needle) const {
   return needle && text_.find(needle) != std::string::npos;
 }

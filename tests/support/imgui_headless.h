@@ -78,8 +78,13 @@ class ImguiHeadless {
   // A window drawn in the last frame: a top-level window by its full name, a
   // child by its own name (the part BeginChild was given). Null when none.
   ImGuiWindow *window(const char *name) const;
-  // The ID a label gets directly inside that window.
+  // The ID a label gets directly inside that window, inside a PushID(scope)
+  // there, or inside a PushID(index) there (rows of lists and combos).
   static ImGuiID id_in(const ImGuiWindow *window, const char *label);
+  static ImGuiID id_in(const ImGuiWindow *window, const char *scope, const char *label);
+  static ImGuiID id_in(const ImGuiWindow *window, int index, const char *label);
+  // The open popup drawn last frame (a combo's list, a modal); null when none.
+  ImGuiWindow *popup() const;
   // The text drawn in the last frame, read back from the glyph quads of every
   // draw list (labels, Text, and text drawn straight onto draw lists), a line
   // per row and a space where the pen jumped. shows_text: contains the needle.
