@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
@@ -49,11 +50,14 @@ bool check_row(const LauncherTheme &th, const char *label, const char *id, bool 
   return ImGui::Checkbox(id, &v);
 }
 
+// The button shows a model label; its ID is the row's own ("###" + label), so
+// an empty or changing label keeps one stable ID.
 bool button_row(const LauncherTheme &th, const char *label, const char *scope, const char *text,
                 float w) {
   row(th, label, w);
   if (scope) ImGui::PushID(scope);
-  const bool pressed = ImGui::Button(text, ImVec2(w, 30));
+  const std::string shown = std::string(text ? text : "") + "###" + label;
+  const bool pressed = ImGui::Button(shown.c_str(), ImVec2(w, 30));
   if (scope) ImGui::PopID();
   return pressed;
 }

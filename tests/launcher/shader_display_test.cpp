@@ -166,7 +166,7 @@ TEST_F(VideoPanel, FmvFilteringIsAFixedNearestWhileAntialiasingIsOff) {
   ImGuiWindow *panel = ui.window("disp");
   ASSERT_NE(panel, nullptr);
   const ImGuiID scope = ImguiHeadless::id_in(panel, "fmv_filter");
-  ASSERT_TRUE(ui.click(ImHashStr(launcher_model_fmv_filter_label(t.m), 0, scope), draw()));
+  ASSERT_TRUE(ui.click(ImHashStr("###FMV filtering", 0, scope), draw()));
   EXPECT_NE(t.m->settings.fmv_filter, 2);
 }
 
@@ -174,12 +174,24 @@ TEST_F(VideoPanel, RewindOffDisablesItsButtons) {
   t.m->rewind_offered = 1;
   t.m->settings.rewind_enabled = 1;
   t.m->settings.rewind_depth = 50;
-  ASSERT_TRUE(ui.click(launcher_model_rewind_depth_label(t.m), draw()));
+  ASSERT_TRUE(ui.click("###Rewind buffer", draw()));
   EXPECT_EQ(t.m->settings.rewind_depth, 100);
   ASSERT_TRUE(ui.click("##rewind_enabled", draw()));
   EXPECT_EQ(t.m->settings.rewind_enabled, 0);
-  ui.click(launcher_model_rewind_depth_label(t.m), draw());
+  ui.click("###Rewind buffer", draw());
   EXPECT_EQ(t.m->settings.rewind_depth, 100);
+}
+
+TEST_F(VideoPanel, ModelLabelButtonsKeepTheRowsId) {
+  t.m->screen_model_offered = 1;
+  const int before = t.m->settings.screen_kind;
+  ui.frame(draw());
+  ASSERT_TRUE(ui.click("###Screen model", draw()));
+  EXPECT_NE(t.m->settings.screen_kind, before);
+  // The label changed with the choice; the same ID still finds the button.
+  ASSERT_TRUE(ui.click("###Screen model", draw()));
+  ui.frame(draw());
+  EXPECT_TRUE(ui.shows_text(launcher_model_screen_kind_label(t.m)));
 }
 
 TEST_F(VideoPanel, ShaderRowCustomPathAndClear) {
