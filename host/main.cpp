@@ -20,6 +20,7 @@
 #include "host/keybinds.h"
 #include "host/launcher.h"
 #include "host/launcher_start.h"
+#include "launcher/launcher_imgui_frame.h"
 #include "host/opengl.h"
 #include "host/post_mortem.h"
 #include "host/sdl_compat.h"
@@ -181,6 +182,9 @@ int main(int argc, char **argv) {
     const LauncherStartRequest request = {
         kGameTitle, config_exe_path, known_rom, known_hashes(),
         mods_ok ? vexal_mod_runtime_launcher_provider_c() : nullptr};
+    // The launcher's screens open only on a display; without one the
+    // launcher answers "no window" and the ROM search below runs.
+    if (launcher_display_present()) launcher_imgui_install();
     switch (host_run_launcher(request, rom_path_buf, sizeof(rom_path_buf))) {
       case LauncherStart::Quit:
         return 0;

@@ -341,9 +341,9 @@ TEST_F(Startup, RomElsewhereIsCopiedNextToTheProgram) {
 
 }  // namespace
 
-// Start-up goes through the launcher's entry when nothing skips it. Its screens
-// are not built yet, so with a cached ROM the program plays as when the
-// launcher is skipped and config.ini stays as it was.
+// Start-up goes through the launcher's entry when nothing skips it. Without a
+// display its screens open no window, so with a cached ROM the program plays
+// as when the launcher is skipped and config.ini stays as it was.
 TEST_F(Startup, LauncherWithoutScreensPlaysTheCachedRomAsWhenSkipped) {
   const std::string rom = write_rom();
   dir.write("rom.cfg", rom + "\n");
