@@ -1,6 +1,8 @@
 // Translated game routines with entries in $06:E800-$06:EFFF: the tile
-// attribute under a point and the side of a sloped cell it lies on, and the
-// sprites' motion by their speeds on the ground plane and in height.
+// attribute under a point and the side of a sloped cell it lies on, the
+// sprites' motion by their speeds on the ground plane and in height, the
+// hits of ancillae, spells and sword strokes on sprites, and the settling of
+// their pending damage into stun, freeze, hit-point loss or death.
 #include "runtime/revoze_toolkit.h"
 
 int bank_06_E886_M1X0(CpuState *cpu);
@@ -1299,9 +1301,9 @@ int bank_06_F010_M1X1(CpuState *cpu);
 // points. At zero, or when the subtraction borrows, the sprite dies: item drop
 // kind 3 for a frozen sprite, the death sound $09, then the death by type; the
 // boss-style types end with sound $22 on a cleared queue. The five freeze-phase
-// bytes at $06:EF5C sit inside the routine (the code jumps over them); the last
-// type tests run on into bank_06_F010, and several cases finish in its code at
-// $06:F030, $06:F0C3 and $06:F0C6.
+// bytes at $06:EF5C sit inside the routine, after the RTS of the freeze; the
+// last type tests run on into bank_06_F010, and several cases finish in its
+// code at $06:F030, $06:F0C3 and $06:F0C6.
 RVZ_BODY(Sprite_MiniDizuzov_Recoil) {
   RVZ_BLOCK(0xEEC8, RVZ_N(1, 1, 0xBC, 0xC0, 0x90));
   revoze_ldy<1>(cpu, revoze_ea_abs_read(cpu, 0x0DD0, cpu->X));
