@@ -140,6 +140,11 @@ TEST_F(TextXlate, ReportCommandsAndBufferRules) {
                           "\"ram_patches\":0,\"vram_patches\":0,\"glyphs\":0,"
                           "\"language_fallbacks\":2,\"rom_applies\":0,\"ram_applies\":0,"
                           "\"vram_applies\":0}");
+  // Other control bytes of a path are written as \u escapes so the report stays JSON.
+  const std::string ctl = dir_.write("c\x01" "d.xlt", "");
+  ASSERT_EQ(vexal_text_xlate_init_c(ctl.c_str(), "en"), 1);
+  EXPECT_NE(report().find("\"table\":\"" + dir_.path() + "/c\\u0001d.xlt\""), std::string::npos)
+      << report();
 }
 
 // ---- Passes on a console with a 32 KiB ROM ----
