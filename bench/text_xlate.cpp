@@ -45,12 +45,13 @@ struct Table {
     }
     for (int p = 0; p < 64; p++) {
       char line[256];
-      std::snprintf(line, sizeof line,
-                    "[[ram_patch]]\naddress = 0x%X\nsource_hex = \"4142434445464748\"\n"
-                    "fr = \"\xC3\xA9t\xC3\xA9 ok!!\"\nen = \"summer!!\"\nde_hex = \"0102030405060708\"\n"
-                    "[[vram_patch]]\naddress = 0x%X\nsource_hex = \"4142434445464748\"\n"
-                    "fr = \"\xC3\xA9t\xC3\xA9 ok!!\"\nen = \"summer!!\"\n",
-                    0x7E2000 + p * 16, 0x4000 + p * 16);
+      std::snprintf(
+          line, sizeof line,
+          "[[ram_patch]]\naddress = 0x%X\nsource_hex = \"4142434445464748\"\n"
+          "fr = \"\xC3\xA9t\xC3\xA9 ok!!\"\nen = \"summer!!\"\nde_hex = \"0102030405060708\"\n"
+          "[[vram_patch]]\naddress = 0x%X\nsource_hex = \"4142434445464748\"\n"
+          "fr = \"\xC3\xA9t\xC3\xA9 ok!!\"\nen = \"summer!!\"\n",
+          0x7E2000 + p * 16, 0x4000 + p * 16);
       text += line;
     }
     if (FILE *f = fdopen(fd, "wb")) {

@@ -16,9 +16,12 @@ constexpr size_t kMaxChain = 8;
 size_t char_length(std::string_view text, size_t i) {
   const uint8_t c = uint8_t(text[i]);
   size_t n = 1;
-  if ((c & 0xE0) == 0xC0) n = 2;
-  else if ((c & 0xF0) == 0xE0) n = 3;
-  else if ((c & 0xF8) == 0xF0) n = 4;
+  if ((c & 0xE0) == 0xC0)
+    n = 2;
+  else if ((c & 0xF0) == 0xE0)
+    n = 3;
+  else if ((c & 0xF8) == 0xF0)
+    n = 4;
   return n <= text.size() - i ? n : 1;
 }
 

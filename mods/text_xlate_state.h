@@ -21,13 +21,14 @@ struct Glyph {
 
 // One text patch: the bytes a target holds untranslated and their replacements.
 struct Patch {
-  std::string section;  // header that created it: rom_patch, ram_patch, entry, glyph_label, vram_patch
+  std::string
+      section;  // header that created it: rom_patch, ram_patch, entry, glyph_label, vram_patch
   uint32_t address = 0;  // ROM offset, work-RAM bus address or offset, or VRAM byte address
   Bytes source;
   std::map<std::string, Bytes> native;       // language -> replacement bytes
   std::map<std::string, std::string> texts;  // language -> replacement text
-  uint32_t guard_address = 0;  // VRAM byte address of the guard bytes
-  Bytes guard;                 // bytes that must stand there before a VRAM patch is written
+  uint32_t guard_address = 0;                // VRAM byte address of the guard bytes
+  Bytes guard;  // bytes that must stand there before a VRAM patch is written
 };
 
 struct State {

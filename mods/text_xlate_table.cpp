@@ -5,7 +5,7 @@
 // nor a key line stops the parse.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "mods/text_xlate_state.h"
 
@@ -128,8 +128,7 @@ void apply_patch_key(Patch &p, const std::string &key, const std::string &value)
 }
 
 // One line, already numbered; false with the error text on a malformed line.
-bool parse_line(State &st, std::string_view raw, uint64_t number, Cursor &cur,
-                std::string &error) {
+bool parse_line(State &st, std::string_view raw, uint64_t number, Cursor &cur, std::string &error) {
   const std::string line = trim(strip_comment(raw));
   if (line.empty()) return true;
   if (line.size() >= 4 && line.compare(0, 2, "[[") == 0 && ends_with(line, "]]")) {
@@ -205,12 +204,23 @@ bool parse_string(std::string_view value, std::string &out) {
     }
     if (++i >= body.size()) return false;
     switch (body[i]) {
-      case '"': s.push_back('"'); break;
-      case '\\': s.push_back('\\'); break;
-      case 'n': s.push_back('\n'); break;
-      case 'r': s.push_back('\r'); break;
-      case 't': s.push_back('\t'); break;
-      default: return false;
+      case '"':
+        s.push_back('"');
+        break;
+      case '\\':
+        s.push_back('\\');
+        break;
+      case 'n':
+        s.push_back('\n');
+        break;
+      case 'r':
+        s.push_back('\r');
+        break;
+      case 't':
+        s.push_back('\t');
+        break;
+      default:
+        return false;
     }
   }
   out = std::move(s);
@@ -258,13 +268,8 @@ bool parse_table(State &st, const std::string &path, std::string &error) {
     error = "cannot open translation table: " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read translation table: " + path;
-    return false;
-  }
-  return parse_table_text(st, text.str(), error);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return parse_table_text(st, text, error);
 }
 
 }  // namespace VididUdurav::text_xlate

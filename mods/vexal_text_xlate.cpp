@@ -29,7 +29,9 @@ State &state() {
   return s;
 }
 
-void reset_state() { state() = State{}; }
+void reset_state() {
+  state() = State{};
+}
 
 // The language the passes work in.
 std::string pass_language(const State &st) {
@@ -108,9 +110,8 @@ void vram_pass(State &st, const std::string &lang) {
     present.resize(n);
     for (size_t i = 0; i < n; i++) present[i] = vram_byte(ppu, p.address + uint32_t(i));
     // A guard stands in for the target test: the patch goes wherever the guard matches.
-    const bool writable = p.guard.empty()
-                              ? patch_matches_any_target(st, p, present.data(), n)
-                              : vram_guard_holds(ppu, p);
+    const bool writable = p.guard.empty() ? patch_matches_any_target(st, p, present.data(), n)
+                                          : vram_guard_holds(ppu, p);
     if (writable && present != *r) {
       for (size_t i = 0; i < n; i++) set_vram_byte(ppu, p.address + uint32_t(i), (*r)[i]);
       st.vram_applies++;
@@ -125,11 +126,21 @@ std::string json_escape(const std::string &s) {
   out.reserve(s.size() + 8);
   for (char c : s) {
     switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
       default:
         if (uint8_t(c) < 0x20) {
           char buf[8];
@@ -190,7 +201,9 @@ extern "C" int vexal_text_xlate_init_c(const char *tablePath, const char *langua
   return 1;
 }
 
-extern "C" void vexal_text_xlate_shutdown_c() { reset_state(); }
+extern "C" void vexal_text_xlate_shutdown_c() {
+  reset_state();
+}
 
 extern "C" void vexal_text_xlate_set_language_c(const char *language) {
   State &st = state();
@@ -208,7 +221,9 @@ extern "C" void vexal_text_xlate_identity_c(char *out, int capacity) {
   out[n] = '\0';
 }
 
-extern "C" const char *vexal_text_xlate_last_error_c() { return state().last_error.c_str(); }
+extern "C" const char *vexal_text_xlate_last_error_c() {
+  return state().last_error.c_str();
+}
 
 extern "C" int vexal_text_xlate_debug_json_c(const char *command, char *out, int capacity) {
   if (!out || capacity <= 0) return 0;

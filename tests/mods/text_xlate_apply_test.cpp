@@ -135,13 +135,18 @@ TEST_F(TextXlate, ReportCommandsAndBufferRules) {
   const std::string table =
       dir_.write("a\"b\\c\td/t.xlt", "fallback_pt = \"es\"\nes_fallback = \"en\"\n");
   ASSERT_EQ(vexal_text_xlate_init_c(table.c_str(), "pt"), 1);
-  EXPECT_EQ(report(), "{\"ok\":true,\"language\":\"pt\",\"effective_language\":\"en\",\"table\":\"" +
-                          dir_.path() + "/a\\\"b\\\\c\\td/t.xlt\",\"rom_patches\":0,"
-                          "\"ram_patches\":0,\"vram_patches\":0,\"glyphs\":0,"
-                          "\"language_fallbacks\":2,\"rom_applies\":0,\"ram_applies\":0,"
-                          "\"vram_applies\":0}");
+  EXPECT_EQ(report(),
+            "{\"ok\":true,\"language\":\"pt\",\"effective_language\":\"en\",\"table\":\"" +
+                dir_.path() +
+                "/a\\\"b\\\\c\\td/t.xlt\",\"rom_patches\":0,"
+                "\"ram_patches\":0,\"vram_patches\":0,\"glyphs\":0,"
+                "\"language_fallbacks\":2,\"rom_applies\":0,\"ram_applies\":0,"
+                "\"vram_applies\":0}");
   // Other control bytes of a path are written as \u escapes so the report stays JSON.
-  const std::string ctl = dir_.write("c\x01" "d.xlt", "");
+  const std::string ctl = dir_.write(
+      "c\x01"
+      "d.xlt",
+      "");
   ASSERT_EQ(vexal_text_xlate_init_c(ctl.c_str(), "en"), 1);
   EXPECT_NE(report().find("\"table\":\"" + dir_.path() + "/c\\u0001d.xlt\""), std::string::npos)
       << report();
@@ -170,8 +175,10 @@ TEST_F(TextXlate, RomPassTranslatesRestoresAndSwitches) {
       "fr = \"SALUT\"\nde_hex = \"48414C4C4F\"\n"                      // HALLO
       "[[rom_patch]]\naddress = 0x7FFD\nsource_hex = \"454E44\"\nfr = \"FIN\"\n"
       "[[rom_patch]]\naddress = 0x7FFE\nsource_hex = \"4E44\"\nfr = \"XX\"\n"  // ends at the end
-      "[[rom_patch]]\naddress = 0x7FFF\nsource_hex = \"4400\"\nfr = \"YY\"\n"  // one byte past the end
-      "[[rom_patch]]\naddress = 0x200\nsource_hex = \"4142\"\nfr = \"CD\"\n"   // ROM holds no version
+      "[[rom_patch]]\naddress = 0x7FFF\nsource_hex = \"4400\"\nfr = \"YY\"\n"  // one byte past the
+                                                                               // end
+      "[[rom_patch]]\naddress = 0x200\nsource_hex = \"4142\"\nfr = \"CD\"\n"   // ROM holds no
+                                                                               // version
       "[[rom_patch]]\naddress = 0x300\nsource_hex = \"00\"\nfr = \"LONG\"\n",  // length differs
       "pt");
   vexal_text_xlate_on_frame_c();
@@ -192,7 +199,7 @@ TEST_F(TextXlate, RomPassTranslatesRestoresAndSwitches) {
   std::memcpy(cart->rom + 0x100, "SALUT", 5);
   vexal_text_xlate_on_frame_c();
   EXPECT_EQ(rom_text(cart, 0x100, 5), "HALLO");  // one translation replaces another
-  EXPECT_EQ(rom_text(cart, 0x7FFD, 3), "END");  // no German: the source comes back
+  EXPECT_EQ(rom_text(cart, 0x7FFD, 3), "END");   // no German: the source comes back
 
   vexal_text_xlate_set_language_c("off");
   vexal_text_xlate_on_frame_c();
@@ -271,7 +278,7 @@ TEST_F(TextXlate, VramPassEdgesAndGuards) {
       "[[vram_patch]]\naddress = 0x5100\nsource_hex = \"6162\"\nfr = \"NO\"\n"
       "guard_address = 0x6000\nguard_hex = \"4756\"\n"
       "[[vram_patch]]\naddress = 0x5200\nsource_hex = \"6162\"\nfr = \"NO\"\n"
-      "guard_address = 0xFFFF\nguard_hex = \"2200\"\n"  // guard runs past VRAM
+      "guard_address = 0xFFFF\nguard_hex = \"2200\"\n"              // guard runs past VRAM
       "[[vram_patch]]\naddress = 0x7000\nsource_hex = \"6162\"\n",  // no replacement
       "fr");
   vexal_text_xlate_on_frame_c();
@@ -376,10 +383,10 @@ class TextXlateGame : public TextXlate {
 TEST_F(TextXlateGame, VramPatchFollowsTheGamesUploads) {
   MachineScope m(image_, vexal_generic_frame_driver_game_info(nullptr));
   load("[[vram_patch]]\naddress = 0x2000\nsource_hex = \"48454C4C4F21\"\nfr = \"SALUT!\"\n", "fr");
-  RtlRunFrame(0);                  // boot frame: no NMI, nothing uploaded
-  vexal_text_xlate_on_frame_c();   // nothing to translate; VRAM marked seen
+  RtlRunFrame(0);                 // boot frame: no NMI, nothing uploaded
+  vexal_text_xlate_on_frame_c();  // nothing to translate; VRAM marked seen
   EXPECT_EQ(vram_text(0x2000, 6), std::string(6, '\0'));
-  RtlRunFrame(0);                  // NMI uploads HELLO! through the data ports
+  RtlRunFrame(0);  // NMI uploads HELLO! through the data ports
   EXPECT_EQ(vram_text(0x2000, 6), "HELLO!");
   vexal_text_xlate_on_frame_c();
   EXPECT_EQ(vram_text(0x2000, 6), "SALUT!");

@@ -44,9 +44,9 @@ const char *kTables[] = {
     "[[ ]]\nes_fallback = \"pt\"\n[[credits]]\nx = 1\n",
 };
 
-const char *kNumbers[] = {"0",        "0x7FFF",  "0x8000",   "0xFFFF",     "0x10000",
-                          "0x1FFFF",  "0x20000", "0x7E0000", "0x7FFFFF",   "0x800000",
-                          "0xFFFFFFFF", "4294967295", "0xFFFFFFFE", "65535", "131071"};
+const char *kNumbers[] = {"0",          "0x7FFF",     "0x8000",     "0xFFFF",   "0x10000",
+                          "0x1FFFF",    "0x20000",    "0x7E0000",   "0x7FFFFF", "0x800000",
+                          "0xFFFFFFFF", "4294967295", "0xFFFFFFFE", "65535",    "131071"};
 
 // Replaces one number after an '=' with a value near a memory edge.
 std::string swap_number(Mutator &m, std::string text) {
@@ -72,8 +72,10 @@ std::string shuffle_line(Mutator &m, const std::string &text) {
     start = end + 1;
   }
   const size_t i = m.below(lines.size());
-  if (m.below(2)) lines.insert(lines.begin() + long(m.below(lines.size() + 1)), lines[i]);
-  else lines.erase(lines.begin() + long(i));
+  if (m.below(2))
+    lines.insert(lines.begin() + long(m.below(lines.size() + 1)), lines[i]);
+  else
+    lines.erase(lines.begin() + long(i));
   std::string out;
   for (size_t k = 0; k < lines.size(); k++) out += lines[k] + (k + 1 < lines.size() ? "\n" : "");
   return out;
@@ -111,9 +113,15 @@ TEST(TextXlateFuzz, DamagedTablesAreRefusedWithMessagesOrApplyInsideTheirRanges)
     const int rounds = 1 + int(m.below(3));
     for (int r = 0; r < rounds; r++) {
       switch (m.below(3)) {
-        case 0: text = m.mutate(text); break;
-        case 1: text = swap_number(m, text); break;
-        default: text = shuffle_line(m, text); break;
+        case 0:
+          text = m.mutate(text);
+          break;
+        case 1:
+          text = swap_number(m, text);
+          break;
+        default:
+          text = shuffle_line(m, text);
+          break;
       }
     }
     State st;

@@ -31,8 +31,12 @@ TEST(TextXlateLanguage, ChainsFollowFallbacksAndStop) {
     const char *language;
     Chain chain;
   } cases[] = {
-      {"pt", {"pt", "es", "en"}}, {"es", {"es", "en", "pt"}}, {"fr", {"fr"}},
-      {"nl", {"nl"}},             {"xx", {"xx"}},             {"off", {}},
+      {"pt", {"pt", "es", "en"}},
+      {"es", {"es", "en", "pt"}},
+      {"fr", {"fr"}},
+      {"nl", {"nl"}},
+      {"xx", {"xx"}},
+      {"off", {}},
       {"", {"en", "pt", "es"}},
   };
   for (const Case &c : cases) EXPECT_EQ(language_chain(st, c.language), c.chain) << c.language;
@@ -49,7 +53,8 @@ TEST(TextXlateLanguage, ChainOfAnEmptyLanguageUsesTheDefaultOnlyAtTheStart) {
 
 TEST(TextXlateLanguage, ChainHoldsAtMostEightLanguages) {
   State st;
-  for (int i = 1; i < 9; i++) st.language_fallbacks["l" + std::to_string(i)] = "l" + std::to_string(i + 1);
+  for (int i = 1; i < 9; i++)
+    st.language_fallbacks["l" + std::to_string(i)] = "l" + std::to_string(i + 1);
   const Chain chain = language_chain(st, "l1");
   EXPECT_EQ(chain, (Chain{"l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8"}));
 }
@@ -156,8 +161,8 @@ TEST(TextXlateLanguage, KnownVersionsOfAPatchAreRecognised) {
     Bytes mem;
     bool match;
   } cases[] = {
-      {{1, 2}, true},       {{3, 4}, true}, {{0x8A, 'x'}, true}, {{1, 3}, false},
-      {{1, 2, 0}, false},   {{1}, false},
+      {{1, 2}, true},  {{3, 4}, true},     {{0x8A, 'x'}, true},
+      {{1, 3}, false}, {{1, 2, 0}, false}, {{1}, false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(patch_matches_any_target(st, p, c.mem.data(), c.mem.size()), c.match)

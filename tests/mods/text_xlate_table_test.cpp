@@ -31,12 +31,21 @@ TEST(TextXlateTable, NumbersDecimalAndHexadecimalWithin32Bits) {
     bool ok;
     uint32_t value;
   } cases[] = {
-      {"0x7E0010", true, 0x7E0010}, {"8257552", true, 0x7E0010}, {"0X1f", true, 31},
-      {"010", true, 10},            {"4294967295", true, 0xFFFFFFFFu},
+      {"0x7E0010", true, 0x7E0010},
+      {"8257552", true, 0x7E0010},
+      {"0X1f", true, 31},
+      {"010", true, 10},
+      {"4294967295", true, 0xFFFFFFFFu},
       {"0xFFFFFFFF", true, 0xFFFFFFFFu},
-      {"4294967296", false, 0},     {"0x100000000", false, 0}, {"", false, 0},
-      {"0x", false, 0},             {"12a", false, 0},         {"-1", false, 0},
-      {"+1", false, 0},             {"\"5\"", false, 0},       {"1 2", false, 0},
+      {"4294967296", false, 0},
+      {"0x100000000", false, 0},
+      {"", false, 0},
+      {"0x", false, 0},
+      {"12a", false, 0},
+      {"-1", false, 0},
+      {"+1", false, 0},
+      {"\"5\"", false, 0},
+      {"1 2", false, 0},
       {"0xG1", false, 0},
   };
   for (const Case &c : cases) {
@@ -105,7 +114,8 @@ TEST(TextXlateTable, FullTableFillsGlyphsFallbacksAndAllThreePatchLists) {
       "[[vram_patch]]\naddress = 0x2000\nsource_hex = \"AA\"\nguard_address = 0x3000\n"
       "guard_hex = \"C0DE\"\nde = \"X\"\n");
   EXPECT_EQ(st.default_lang, "fr");
-  EXPECT_EQ(st.language_fallbacks, (std::map<std::string, std::string>{{"es", "en"}, {"pt", "es"}}));
+  EXPECT_EQ(st.language_fallbacks,
+            (std::map<std::string, std::string>{{"es", "en"}, {"pt", "es"}}));
   ASSERT_EQ(st.glyphs.size(), 2u);
   EXPECT_EQ(st.glyphs[0].text, "\xC3\xA9");
   EXPECT_EQ(st.glyphs[0].bytes, Bytes{0x8A});
@@ -155,10 +165,10 @@ TEST(TextXlateTable, CommentsRespectQuotesAndEscapedQuotes) {
 TEST(TextXlateTable, ValuesThatDoNotParseFallToTheNextRule) {
   const State st = parse_ok(
       "[[rom_patch]]\n"
-      "address = \"0x10\"\n"     // quoted: not a number, a text of language "address"
-      "source_hex = \"123\"\n"   // odd digits: a text of language "source_hex"
-      "_hex = \"AB\"\n"          // too short for a bytes key: a text of language "_hex"
-      "guard_hex = \"zz\"\n"     // not hex: a text
+      "address = \"0x10\"\n"    // quoted: not a number, a text of language "address"
+      "source_hex = \"123\"\n"  // odd digits: a text of language "source_hex"
+      "_hex = \"AB\"\n"         // too short for a bytes key: a text of language "_hex"
+      "guard_hex = \"zz\"\n"    // not hex: a text
       "it_hex = \"0102\"\n"
       "address = 0x100000000\n"  // too large: ignored, address stays
       "en = \"bad \\q\"\n"       // bad escape: ignored
@@ -168,10 +178,9 @@ TEST(TextXlateTable, ValuesThatDoNotParseFallToTheNextRule) {
   EXPECT_TRUE(p.source.empty());
   EXPECT_TRUE(p.guard.empty());
   EXPECT_EQ(p.native, (std::map<std::string, Bytes>{{"it", {1, 2}}}));
-  EXPECT_EQ(p.texts, (std::map<std::string, std::string>{{"address", "0x10"},
-                                                          {"source_hex", "123"},
-                                                          {"_hex", "AB"},
-                                                          {"guard_hex", "zz"}}));
+  EXPECT_EQ(p.texts,
+            (std::map<std::string, std::string>{
+                {"address", "0x10"}, {"source_hex", "123"}, {"_hex", "AB"}, {"guard_hex", "zz"}}));
 }
 
 TEST(TextXlateTable, SectionsSwitchWhichKeysApply) {
