@@ -46,21 +46,6 @@ uint8_t cx4_read_vector_override(Cx4 *, uint16_t) {
   return 0;
 }
 
-Dsp1 *dsp1_create() {
-  return nullptr;
-}
-void dsp1_destroy(Dsp1 *) {}
-void dsp1_reset(Dsp1 *) {}
-void dsp1_saveload(Dsp1 *, SaveLoadInfo *) {}
-void dsp1_sync(Dsp1 *, uint64_t) {}
-int dsp1_load_firmware(Dsp1 *, const char *) {
-  return 0;
-}
-uint8_t dsp1_read(Dsp1 *, uint8_t) {
-  return 0;
-}
-void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
-
 void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
 uint8_t cx4_irq_pending(Cx4 *) {
   return 0;
