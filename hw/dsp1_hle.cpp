@@ -507,6 +507,8 @@ void dsp1_hle_fail(Dsp1 *d, uint8_t command) {
   d->sr.drc = 1;
   d->sr.drs = 0;
   d->sr.rqm = 0;
+  // The access that failed is the latest entry: it shows the failed state.
+  if (d->journalCount) journal_finish(d, d->journal[(d->journalCount - 1) & 31]);
   const uint64_t n = d->journalCount < 32 ? d->journalCount : 32;
   for (uint64_t i = d->journalCount - n; i < d->journalCount; i++) {
     const Dsp1JournalEntry &e = d->journal[i & 31];
