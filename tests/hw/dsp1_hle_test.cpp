@@ -522,6 +522,36 @@ TEST(Dsp1HleProtocol, UnknownCommandStopsWithTheJournal) {
   EXPECT_EQ(r.status(), 0x84);
 }
 
+// The journal keeps the last 32 accesses; a failure prints them oldest first.
+TEST(Dsp1HleProtocol, FailureReportShowsTheLast32Accesses) {
+  HleRig r;
+  for (int16_t i = 1; i <= 5; i++) {  // 7 accesses each
+    r.wait();
+    r.put(0x00);
+    r.wait();
+    r.put16(int16_t(i * 0x0800));
+    r.wait();
+    r.put16(0x4000);
+    EXPECT_EQ(r.get16(), int16_t(i * 0x0400));
+  }
+  r.wait();
+  testing::internal::CaptureStderr();
+  r.put(0x33);
+  const std::string err = testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(err.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 33u);
+  // Access 5 of 36 comes first: the last parameter byte of the first
+  // multiply ($40, the high byte of $4000), which started the computation.
+  EXPECT_NE(lines[0].find(" W=40 sr=00 phase=2 command=00 input_byte=4 output_byte=0"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[31].find(" W=33 sr=04 phase=3 command=33"), std::string::npos) << lines[31];
+  EXPECT_EQ(lines[32].rfind("[dsp1] HLE stopped on unsupported or invalid command 33", 0), 0u);
+}
+
 TEST(Dsp1HleProtocol, ProjectBeforeProjectionParametersFails) {
   HleRig r;
   r.put(0x06);
