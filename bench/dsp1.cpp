@@ -2,11 +2,12 @@
 // RAM through DP, data ROM through RP, a call and return) run for one frame's
 // worth of master clocks per iteration. Reports DSP instructions per second;
 // the chip must run well above its own 7.6 million.
+#include "hw/dsp1.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "hw/dsp1.h"
 #include "hw/dsp1_test_util.h"  // tests/hw: the micro-program assembler
 
 namespace {
@@ -35,10 +36,8 @@ std::vector<uint32_t> loop_program() {
   ret.alu = kXor;
   ret.psel = kPBus;
   ret.src = kSrcB;
-  return {ld(0x1357, kDstK), ld(0x2468, kDstL), ld(0x0200, kDstRp),
-          op(addM),          op(mixB),          jp(0x140, 8),
-          op(shiftA),        jp(0x100, 3),      mov(kSrcA, kDstDr),
-          op(ret)};
+  return {ld(0x1357, kDstK), ld(0x2468, kDstL), ld(0x0200, kDstRp), op(addM),           op(mixB),
+          jp(0x140, 8),      op(shiftA),        jp(0x100, 3),       mov(kSrcA, kDstDr), op(ret)};
 }
 
 void BM_Dsp1Frame(benchmark::State &state) {

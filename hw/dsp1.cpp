@@ -46,22 +46,38 @@ void clear_registers(Dsp1 *d) {
 
 uint16_t source_value(Dsp1 *d, unsigned src) {
   switch (src) {
-    case 0: return d->trb;
-    case 1: return d->a;
-    case 2: return d->b;
-    case 3: return d->tr;
-    case 4: return d->dp;
-    case 5: return d->rp;
-    case 6: return d->dataRom[d->rp];
-    case 7: return uint16_t(0x8000 - d->flagA.s1);
-    case 8: d->sr.rqm = 1; return d->dr;
-    case 9: return d->dr;
-    case 10: return status_pack(d->sr);
+    case 0:
+      return d->trb;
+    case 1:
+      return d->a;
+    case 2:
+      return d->b;
+    case 3:
+      return d->tr;
+    case 4:
+      return d->dp;
+    case 5:
+      return d->rp;
+    case 6:
+      return d->dataRom[d->rp];
+    case 7:
+      return uint16_t(0x8000 - d->flagA.s1);
+    case 8:
+      d->sr.rqm = 1;
+      return d->dr;
+    case 9:
+      return d->dr;
+    case 10:
+      return status_pack(d->sr);
     case 11:
-    case 12: return d->si;
-    case 13: return uint16_t(d->k);
-    case 14: return uint16_t(d->l);
-    default: return d->dataRam[d->dp];
+    case 12:
+      return d->si;
+    case 13:
+      return uint16_t(d->k);
+    case 14:
+      return uint16_t(d->l);
+    default:
+      return d->dataRam[d->dp];
   }
 }
 
@@ -81,22 +97,54 @@ void write_status(Dsp1 *d, uint16_t v) {
 
 void write_destination(Dsp1 *d, unsigned dst, uint16_t v) {
   switch (dst) {
-    case 0: break;
-    case 1: d->a = v; break;
-    case 2: d->b = v; break;
-    case 3: d->tr = v; break;
-    case 4: d->dp = v & 0xFF; break;
-    case 5: d->rp = v & 0x3FF; break;
-    case 6: d->dr = v; d->sr.rqm = 1; break;
-    case 7: write_status(d, v); break;
+    case 0:
+      break;
+    case 1:
+      d->a = v;
+      break;
+    case 2:
+      d->b = v;
+      break;
+    case 3:
+      d->tr = v;
+      break;
+    case 4:
+      d->dp = v & 0xFF;
+      break;
+    case 5:
+      d->rp = v & 0x3FF;
+      break;
+    case 6:
+      d->dr = v;
+      d->sr.rqm = 1;
+      break;
+    case 7:
+      write_status(d, v);
+      break;
     case 8:
-    case 9: d->so = v; break;
-    case 10: d->k = int16_t(v); break;
-    case 11: d->k = int16_t(v); d->l = int16_t(d->dataRom[d->rp]); break;
-    case 12: d->l = int16_t(v); d->k = int16_t(d->dataRam[d->dp | 0x40]); break;
-    case 13: d->l = int16_t(v); break;
-    case 14: d->trb = v; break;
-    default: d->dataRam[d->dp] = v; break;
+    case 9:
+      d->so = v;
+      break;
+    case 10:
+      d->k = int16_t(v);
+      break;
+    case 11:
+      d->k = int16_t(v);
+      d->l = int16_t(d->dataRom[d->rp]);
+      break;
+    case 12:
+      d->l = int16_t(v);
+      d->k = int16_t(d->dataRam[d->dp | 0x40]);
+      break;
+    case 13:
+      d->l = int16_t(v);
+      break;
+    case 14:
+      d->trb = v;
+      break;
+    default:
+      d->dataRam[d->dp] = v;
+      break;
   }
 }
 
@@ -120,88 +168,182 @@ void arith_flags(Dsp1Flags &f, uint16_t q, uint16_t p, unsigned cin, bool subtra
 void alu(Dsp1 *d, unsigned function, unsigned pselect, bool useB, uint16_t bus) {
   uint16_t p;
   switch (pselect) {
-    case 0: p = d->dataRam[d->dp]; break;
-    case 1: p = bus; break;
-    case 2: p = d->m; break;
-    default: p = d->n; break;
+    case 0:
+      p = d->dataRam[d->dp];
+      break;
+    case 1:
+      p = bus;
+      break;
+    case 2:
+      p = d->m;
+      break;
+    default:
+      p = d->n;
+      break;
   }
   uint16_t &q = useB ? d->b : d->a;
   Dsp1Flags &f = useB ? d->flagB : d->flagA;
   const unsigned c = useB ? d->flagA.c : d->flagB.c;
   uint16_t r;
   switch (function) {
-    case 1: r = q | p; break;
-    case 2: r = q & p; break;
-    case 3: r = q ^ p; break;
-    case 4: r = uint16_t(q - p); break;
-    case 5: r = uint16_t(q + p); break;
-    case 6: r = uint16_t(q - p - c); break;
-    case 7: r = uint16_t(q + p + c); break;
-    case 8: r = uint16_t(q - 1); break;
-    case 9: r = uint16_t(q + 1); break;
-    case 10: r = uint16_t(~q); break;
-    case 11: r = uint16_t((q >> 1) | (q & 0x8000)); break;
-    case 12: r = uint16_t((q << 1) | c); break;
-    case 13: r = uint16_t((q << 2) | 3); break;
-    case 14: r = uint16_t((q << 4) | 15); break;
-    default: r = uint16_t((q >> 8) | (q << 8)); break;
+    case 1:
+      r = q | p;
+      break;
+    case 2:
+      r = q & p;
+      break;
+    case 3:
+      r = q ^ p;
+      break;
+    case 4:
+      r = uint16_t(q - p);
+      break;
+    case 5:
+      r = uint16_t(q + p);
+      break;
+    case 6:
+      r = uint16_t(q - p - c);
+      break;
+    case 7:
+      r = uint16_t(q + p + c);
+      break;
+    case 8:
+      r = uint16_t(q - 1);
+      break;
+    case 9:
+      r = uint16_t(q + 1);
+      break;
+    case 10:
+      r = uint16_t(~q);
+      break;
+    case 11:
+      r = uint16_t((q >> 1) | (q & 0x8000));
+      break;
+    case 12:
+      r = uint16_t((q << 1) | c);
+      break;
+    case 13:
+      r = uint16_t((q << 2) | 3);
+      break;
+    case 14:
+      r = uint16_t((q << 4) | 15);
+      break;
+    default:
+      r = uint16_t((q >> 8) | (q << 8));
+      break;
   }
   f.s0 = (r >> 15) & 1;
   f.z = r == 0;
   if (!f.ov1) f.s1 = f.s0;
   switch (function) {
-    case 4: arith_flags(f, q, p, 0, true, r); break;
-    case 5: arith_flags(f, q, p, 0, false, r); break;
-    case 6: arith_flags(f, q, p, c, true, r); break;
-    case 7: arith_flags(f, q, p, c, false, r); break;
-    case 8: arith_flags(f, q, 1, 0, true, r); break;
-    case 9: arith_flags(f, q, 1, 0, false, r); break;
-    case 11: f.c = q & 1; f.ov0 = f.ov1 = 0; break;
-    case 12: f.c = (q >> 15) & 1; f.ov0 = f.ov1 = 0; break;
-    default: f.c = f.ov0 = f.ov1 = 0; break;
+    case 4:
+      arith_flags(f, q, p, 0, true, r);
+      break;
+    case 5:
+      arith_flags(f, q, p, 0, false, r);
+      break;
+    case 6:
+      arith_flags(f, q, p, c, true, r);
+      break;
+    case 7:
+      arith_flags(f, q, p, c, false, r);
+      break;
+    case 8:
+      arith_flags(f, q, 1, 0, true, r);
+      break;
+    case 9:
+      arith_flags(f, q, 1, 0, false, r);
+      break;
+    case 11:
+      f.c = q & 1;
+      f.ov0 = f.ov1 = 0;
+      break;
+    case 12:
+      f.c = (q >> 15) & 1;
+      f.ov0 = f.ov1 = 0;
+      break;
+    default:
+      f.c = f.ov0 = f.ov1 = 0;
+      break;
   }
   q = r;
 }
 
 bool jump_taken(Dsp1 *d, unsigned cond, bool rqmAtFetch) {
   switch (cond) {
-    case 0x080: return !d->flagA.c;
-    case 0x082: return d->flagA.c;
-    case 0x084: return !d->flagB.c;
-    case 0x086: return d->flagB.c;
-    case 0x088: return !d->flagA.z;
-    case 0x08A: return d->flagA.z;
-    case 0x08C: return !d->flagB.z;
-    case 0x08E: return d->flagB.z;
-    case 0x090: return !d->flagA.ov0;
-    case 0x092: return d->flagA.ov0;
-    case 0x094: return !d->flagB.ov0;
-    case 0x096: return d->flagB.ov0;
-    case 0x098: return !d->flagA.ov1;
-    case 0x09A: return d->flagA.ov1;
-    case 0x09C: return !d->flagB.ov1;
-    case 0x09E: return d->flagB.ov1;
-    case 0x0A0: return !d->flagA.s0;
-    case 0x0A2: return d->flagA.s0;
-    case 0x0A4: return !d->flagB.s0;
-    case 0x0A6: return d->flagB.s0;
-    case 0x0A8: return !d->flagA.s1;
-    case 0x0AA: return d->flagA.s1;
-    case 0x0AC: return !d->flagB.s1;
-    case 0x0AE: return d->flagB.s1;
-    case 0x0B0: return (d->dp & 0x0F) == 0;
-    case 0x0B1: return (d->dp & 0x0F) != 0;
-    case 0x0B2: return (d->dp & 0x0F) == 0x0F;
-    case 0x0B3: return (d->dp & 0x0F) != 0x0F;
-    case 0x0B4: return !d->siAck;
-    case 0x0B6: return d->siAck;
-    case 0x0B8: return !d->soAck;
-    case 0x0BA: return d->soAck;
-    case 0x0BC: return !rqmAtFetch;
-    case 0x0BE: return rqmAtFetch;
+    case 0x080:
+      return !d->flagA.c;
+    case 0x082:
+      return d->flagA.c;
+    case 0x084:
+      return !d->flagB.c;
+    case 0x086:
+      return d->flagB.c;
+    case 0x088:
+      return !d->flagA.z;
+    case 0x08A:
+      return d->flagA.z;
+    case 0x08C:
+      return !d->flagB.z;
+    case 0x08E:
+      return d->flagB.z;
+    case 0x090:
+      return !d->flagA.ov0;
+    case 0x092:
+      return d->flagA.ov0;
+    case 0x094:
+      return !d->flagB.ov0;
+    case 0x096:
+      return d->flagB.ov0;
+    case 0x098:
+      return !d->flagA.ov1;
+    case 0x09A:
+      return d->flagA.ov1;
+    case 0x09C:
+      return !d->flagB.ov1;
+    case 0x09E:
+      return d->flagB.ov1;
+    case 0x0A0:
+      return !d->flagA.s0;
+    case 0x0A2:
+      return d->flagA.s0;
+    case 0x0A4:
+      return !d->flagB.s0;
+    case 0x0A6:
+      return d->flagB.s0;
+    case 0x0A8:
+      return !d->flagA.s1;
+    case 0x0AA:
+      return d->flagA.s1;
+    case 0x0AC:
+      return !d->flagB.s1;
+    case 0x0AE:
+      return d->flagB.s1;
+    case 0x0B0:
+      return (d->dp & 0x0F) == 0;
+    case 0x0B1:
+      return (d->dp & 0x0F) != 0;
+    case 0x0B2:
+      return (d->dp & 0x0F) == 0x0F;
+    case 0x0B3:
+      return (d->dp & 0x0F) != 0x0F;
+    case 0x0B4:
+      return !d->siAck;
+    case 0x0B6:
+      return d->siAck;
+    case 0x0B8:
+      return !d->soAck;
+    case 0x0BA:
+      return d->soAck;
+    case 0x0BC:
+      return !rqmAtFetch;
+    case 0x0BE:
+      return rqmAtFetch;
     case 0x100:
-    case 0x101: return true;
-    default: return false;
+    case 0x101:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -251,10 +393,17 @@ void step(Dsp1 *d) {
     if (dst != 4) {
       uint16_t low = d->dp & 0x0F;
       switch ((op >> 13) & 3) {
-        case 1: low = (low + 1) & 0x0F; break;
-        case 2: low = (low - 1) & 0x0F; break;
-        case 3: low = 0; break;
-        default: break;
+        case 1:
+          low = (low + 1) & 0x0F;
+          break;
+        case 2:
+          low = (low - 1) & 0x0F;
+          break;
+        case 3:
+          low = 0;
+          break;
+        default:
+          break;
       }
       d->dp = uint16_t(((d->dp & 0xF0) | low) ^ (((op >> 9) & 15) << 4));
     }
@@ -293,8 +442,9 @@ bool load_file(Dsp1 *d, const char *path) {
   return dsp1_load_firmware_image(d, buffer, got, path) == 1;
 }
 
-const char *const kDefaultNames[] = {"dsp1b.rom",          "dsp1.rom",          "dsp1.bin",
-                                     "firmware/dsp1b.rom", "firmware/dsp1.rom", "firmware/dsp1.bin"};
+const char *const kDefaultNames[] = {"dsp1b.rom",         "dsp1.rom",
+                                     "dsp1.bin",          "firmware/dsp1b.rom",
+                                     "firmware/dsp1.rom", "firmware/dsp1.bin"};
 
 }  // namespace
 
@@ -339,8 +489,8 @@ int dsp1_load_firmware_image(Dsp1 *d, const uint8_t *b, size_t size, const char 
   }
   for (int i = 0; i < 2048; i++) {
     const uint8_t *w = b + i * 3;
-    d->programRom[i] = little ? uint32_t(w[0] | w[1] << 8 | w[2] << 16)
-                              : uint32_t(w[0] << 16 | w[1] << 8 | w[2]);
+    d->programRom[i] =
+        little ? uint32_t(w[0] | w[1] << 8 | w[2] << 16) : uint32_t(w[0] << 16 | w[1] << 8 | w[2]);
   }
   for (int i = 0; i < 1024; i++) {
     const uint8_t *w = b + 6144 + i * 2;
@@ -395,8 +545,7 @@ void dsp1_sync(Dsp1 *d, uint64_t masterClock) {
     cycles = scaled / kDsp1MasterPerSecond;
     d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
   } else {
-    const unsigned __int128 scaled =
-        (unsigned __int128)delta * kDsp1CyclesPerSecond + d->remainder;
+    const unsigned __int128 scaled = (unsigned __int128)delta * kDsp1CyclesPerSecond + d->remainder;
     cycles = uint64_t(scaled / kDsp1MasterPerSecond);
     d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
   }
@@ -532,9 +681,9 @@ void dsp1_saveload(Dsp1 *d, SaveLoadInfo *info) {
   sl_field(info, d->dp);
   sl_field(info, d->sp);
   sl_field(info, zero);
-  for (uint16_t *r : {&d->si, &d->so, reinterpret_cast<uint16_t *>(&d->k),
-                      reinterpret_cast<uint16_t *>(&d->l), &d->m, &d->n, &d->a, &d->b, &d->tr,
-                      &d->trb, &d->dr}) {
+  for (uint16_t *r :
+       {&d->si, &d->so, reinterpret_cast<uint16_t *>(&d->k), reinterpret_cast<uint16_t *>(&d->l),
+        &d->m, &d->n, &d->a, &d->b, &d->tr, &d->trb, &d->dr}) {
     sl_field(info, *r);
   }
   Dsp1Status &s = d->sr;

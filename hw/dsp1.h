@@ -64,23 +64,23 @@ static_assert(sizeof(Dsp1HleMath) == 38);
 // The command emulation's block: 104 bytes saved raw, so its layout (with
 // little-endian fields and zero reserved bytes) is part of the save-state format.
 struct Dsp1HleState {
-  Dsp1HleMath math;           // 0
-  int16_t params[7];          // 38
-  int16_t results[4];         // 52
-  uint8_t phase;              // 60: 0 idle, 1 parameters, 2 results, 3 failed
-  uint8_t command;            // 61
-  uint8_t paramCount;         // 62
-  uint8_t resultCount;        // 63
-  uint8_t inputByte;          // 64
-  uint8_t outputByte;         // 65
-  uint8_t wroteDuringResults; // 66
-  uint8_t failedCommand;      // 67
-  uint32_t countdown;         // 68: busy time left, in DSP cycles
-  int16_t lastProjection[7];  // 72: parameters of the last $02 command
-  uint8_t reserved86[2];      // 86
-  uint64_t lastAccessMaster;  // 88
-  uint8_t accessRecorded;     // 96
-  uint8_t reserved97[7];      // 97
+  Dsp1HleMath math;            // 0
+  int16_t params[7];           // 38
+  int16_t results[4];          // 52
+  uint8_t phase;               // 60: 0 idle, 1 parameters, 2 results, 3 failed
+  uint8_t command;             // 61
+  uint8_t paramCount;          // 62
+  uint8_t resultCount;         // 63
+  uint8_t inputByte;           // 64
+  uint8_t outputByte;          // 65
+  uint8_t wroteDuringResults;  // 66
+  uint8_t failedCommand;       // 67
+  uint32_t countdown;          // 68: busy time left, in DSP cycles
+  int16_t lastProjection[7];   // 72: parameters of the last $02 command
+  uint8_t reserved86[2];       // 86
+  uint64_t lastAccessMaster;   // 88
+  uint8_t accessRecorded;      // 96
+  uint8_t reserved97[7];       // 97
 };
 static_assert(sizeof(Dsp1HleState) == 104);
 static_assert(offsetof(Dsp1HleState, params) == 38 && offsetof(Dsp1HleState, phase) == 60 &&
@@ -99,7 +99,7 @@ struct Dsp1 {
   uint16_t dp;  // 8 bits: data-RAM pointer
   uint8_t sp;   // 4 bits
   uint16_t si, so;
-  int16_t k, l;  // multiplier inputs
+  int16_t k, l;   // multiplier inputs
   uint16_t m, n;  // product halves
   uint16_t a, b, tr, trb, dr;
   Dsp1Status sr;
@@ -109,8 +109,8 @@ struct Dsp1 {
   uint8_t firmwareLoaded;
   uint8_t hleActive;  // the command emulation runs in place of the firmware
   uint32_t missingReports;
-  uint8_t busy;       // set while the sync loop runs
-  uint8_t traceOn;    // timing trace (from the environment at creation)
+  uint8_t busy;     // set while the sync loop runs
+  uint8_t traceOn;  // timing trace (from the environment at creation)
 
   uint64_t lastMaster;
   uint32_t remainder;  // of the master-clock to DSP-cycle conversion

@@ -89,8 +89,7 @@ uint64_t isqrt(uint64_t v) {
 }
 
 bool compute_distance(const int16_t *p, int16_t *r) {
-  const int32_t s =
-      int32_t(uint32_t(p[0] * p[0]) + uint32_t(p[1] * p[1]) + uint32_t(p[2] * p[2]));
+  const int32_t s = int32_t(uint32_t(p[0] * p[0]) + uint32_t(p[1] * p[1]) + uint32_t(p[2] * p[2]));
   if (s == 0) {
     r[0] = 0;
     return true;
@@ -145,8 +144,7 @@ bool compute_projection_parameters(Dsp1HleMath &s, const int16_t *p, int16_t *r)
   const Dsp1Inverse i1 = inverse(s.cosZenith, 0);
   const int16_t u = mul(i1.coefficient, s.centreZCoef);
   const int z1 = normalise_shift(u);
-  const int16_t q =
-      mul(denormalise_clip(shl(u, z1), i1.exponent + s.centreZExp - z1), s.sinZenith);
+  const int16_t q = mul(denormalise_clip(shl(u, z1), i1.exponent + s.centreZExp - z1), s.sinZenith);
 
   s.rasterOffset = mul(de, s.cosZenith);
   const Dsp1Inverse i2 = inverse(s.sinZenith, 0);
@@ -193,8 +191,8 @@ void compute_project(const Dsp1HleMath &s, const int16_t *p, int16_t *r) {
   const int sh = 16 - refE;
   int64_t a = int64_t(dot);
   a = sh >= 0 ? int64_t(uint64_t(a) << sh) : a >> -sh;
-  int32_t aux = a == -1 ? int32_t(uint16_t(s.eyeDist))
-                        : int32_t(int64_t(uint16_t(s.eyeDist)) + (a >> 1));
+  int32_t aux =
+      a == -1 ? int32_t(uint16_t(s.eyeDist)) : int32_t(int64_t(uint16_t(s.eyeDist)) + (a >> 1));
   int16_t c;
   int fa;
   if (uint32_t(aux ^ (aux >> 31)) & (1u << 29)) {
@@ -208,16 +206,15 @@ void compute_project(const Dsp1HleMath &s, const int16_t *p, int16_t *r) {
   const Dsp1Inverse i4 = inverse(c, 0);
   const int16_t k = mul(i4.coefficient, s.eyeDistCoef);
 
-  const int16_t h = mul(int16_t(mul(px, mul(s.cosAzimuth, 0x7FFF)) +
-                                mul(py, mul(s.sinAzimuth, 0x7FFF))),
-                        k);
+  const int16_t h =
+      mul(int16_t(mul(px, mul(s.cosAzimuth, 0x7FFF)) + mul(py, mul(s.sinAzimuth, 0x7FFF))), k);
   int z = normalise_shift(h);
   r[0] = denormalise_clip(shl(h, z), s.eyeDistExp + sh + fa - z);
 
-  const int16_t v = mul(int16_t(mul(px, mul(s.cosZenith, -s.sinAzimuth)) +
-                                mul(py, mul(s.cosZenith, s.cosAzimuth)) +
-                                mul(pz, mul(-s.sinZenith, 0x7FFF))),
-                        k);
+  const int16_t v =
+      mul(int16_t(mul(px, mul(s.cosZenith, -s.sinAzimuth)) +
+                  mul(py, mul(s.cosZenith, s.cosAzimuth)) + mul(pz, mul(-s.sinZenith, 0x7FFF))),
+          k);
   z = normalise_shift(v);
   r[1] = denormalise_clip(shl(v, z), s.eyeDistExp + sh + fa - z);
 
@@ -242,13 +239,16 @@ void compute_raster(const Dsp1HleMath &s, const int16_t *p, int16_t *r) {
 
 uint32_t projection_latency(const int16_t *p) {
   switch (uint16_t(p[0])) {
-    case 0x0880: return 529;
-    case 0x0800: return 483;
+    case 0x0880:
+      return 529;
+    case 0x0800:
+      return 483;
     case 0x0EE0:
       if (uint16_t(p[5]) == 0x8000) return 505;
       if (uint16_t(p[5]) == 0x00C0) return 517;
       return 521;
-    default: return 503;
+    default:
+      return 503;
   }
 }
 
@@ -272,15 +272,23 @@ uint32_t project_latency(const int16_t *last02, const int16_t *p) {
 
 uint32_t latency(const Dsp1HleState &h) {
   switch (h.command) {
-    case 0x02: return projection_latency(h.params);
-    case 0x06: return project_latency(h.lastProjection, h.params);
-    case 0x10: return 40;
+    case 0x02:
+      return projection_latency(h.params);
+    case 0x06:
+      return project_latency(h.lastProjection, h.params);
+    case 0x10:
+      return 40;
     case 0x08:
-    case 0x18: return 6;
-    case 0x0A: return 130;
-    case 0x28: return 65;
-    case 0x80: return 2;
-    default: return 4;
+    case 0x18:
+      return 6;
+    case 0x0A:
+      return 130;
+    case 0x28:
+      return 65;
+    case 0x80:
+      return 2;
+    default:
+      return 4;
   }
 }
 
@@ -443,16 +451,15 @@ bool dsp1_hle_execute_state(Dsp1HleMath *state, uint8_t command, const int16_t *
       break;
     }
     case 0x08: {
-      const uint32_t sum =
-          uint32_t(p[0] * p[0]) + uint32_t(p[1] * p[1]) + uint32_t(p[2] * p[2]);
+      const uint32_t sum = uint32_t(p[0] * p[0]) + uint32_t(p[1] * p[1]) + uint32_t(p[2] * p[2]);
       const uint32_t v = sum * 2;
       r[0] = int16_t(uint16_t(v));
       r[1] = int16_t(uint16_t(v >> 16));
       break;
     }
     case 0x18: {
-      const int64_t v = int64_t(p[0]) * p[0] + int64_t(p[1]) * p[1] + int64_t(p[2]) * p[2] -
-                        int64_t(p[3]) * p[3];
+      const int64_t v =
+          int64_t(p[0]) * p[0] + int64_t(p[1]) * p[1] + int64_t(p[2]) * p[2] - int64_t(p[3]) * p[3];
       r[0] = int16_t(uint16_t(uint64_t(v >> 15)));
       break;
     }
@@ -487,8 +494,7 @@ bool dsp1_hle_execute_state(Dsp1HleMath *state, uint8_t command, const int16_t *
 
 bool dsp1_hle_execute(uint8_t command, const int16_t *params, int count, int16_t *results,
                       int capacity, int *resultCount) {
-  return dsp1_hle_execute_state(nullptr, command, params, count, results, capacity,
-                                resultCount);
+  return dsp1_hle_execute_state(nullptr, command, params, count, results, capacity, resultCount);
 }
 
 void dsp1_hle_reset(Dsp1 *d) {
@@ -515,8 +521,8 @@ void dsp1_hle_fail(Dsp1 *d, uint8_t command) {
     fprintf(stderr,
             "[dsp1-host] master=%llu %c=%02x sr=%02x phase=%u command=%02x input_byte=%u "
             "output_byte=%u\n",
-            (unsigned long long)e.master, e.write ? 'W' : 'R', e.data, e.status, e.phase,
-            e.command, e.inputByte, e.outputByte);
+            (unsigned long long)e.master, e.write ? 'W' : 'R', e.data, e.status, e.phase, e.command,
+            e.inputByte, e.outputByte);
   }
   fprintf(stderr,
           "[dsp1] HLE stopped on unsupported or invalid command %02x; rebuild with "
@@ -669,8 +675,8 @@ void dsp1_hle_advance(Dsp1 *d, uint64_t cycles) {
 void dsp1_hle_after_load(Dsp1 *d) {
   Dsp1HleState &h = d->hle;
   int params = 0, results = 0;
-  if (h.phase > 3 || ((h.phase == 1 || h.phase == 2) &&
-                      !dsp1_hle_command_shape(h.command, &params, &results))) {
+  if (h.phase > 3 ||
+      ((h.phase == 1 || h.phase == 2) && !dsp1_hle_command_shape(h.command, &params, &results))) {
     // Not a state the protocol can be in: start over idle.
     const Dsp1HleMath math = h.math;
     memset(&h, 0, sizeof h);

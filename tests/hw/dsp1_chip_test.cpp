@@ -68,8 +68,7 @@ TEST(Dsp1Firmware, ByteOrderFollowsTheSignatureOrTheLoadBits) {
     const char *order;
     uint32_t firstWord;
   } cases[] = {
-      {{0x00, 0xC0, 0x97}, "ares", 0x97C000},
-      {{0x97, 0xC0, 0x00}, "reversed", 0x97C000},
+      {{0x00, 0xC0, 0x97}, "ares", 0x97C000},     {{0x97, 0xC0, 0x00}, "reversed", 0x97C000},
       {{0x01, 0x02, 0xC3}, "ares", 0xC30201},      // a load instruction read little-endian
       {{0xC3, 0x02, 0x01}, "reversed", 0xC30201},  // the same read big-endian
       {{0x01, 0x02, 0x03}, "ares", 0x030201},      // neither: little-endian
@@ -214,8 +213,8 @@ TEST(Dsp1Alu, ResultsAndFlagsOfEveryFunction) {
       rig.run(5);
       const Dsp1 *d = rig.d;
       const Dsp1Flags &fl = onB ? d->flagB : d->flagA;
-      SCOPED_TRACE(testing::Message() << "fn " << k.fn << " q " << std::hex << k.q << " on "
-                                      << (onB ? "B" : "A"));
+      SCOPED_TRACE(testing::Message()
+                   << "fn " << k.fn << " q " << std::hex << k.q << " on " << (onB ? "B" : "A"));
       EXPECT_EQ(onB ? d->b : d->a, k.r);
       EXPECT_EQ(fl.s0, k.s0);
       EXPECT_EQ(fl.z, k.z);
@@ -237,9 +236,9 @@ TEST(Dsp1Alu, SecondOverflowCancelsTheFirst) {
   add.src = kSrcTr;
   const uint32_t sgnToB = mov(kSrcSgn, kDstB);
   Rig rig({ld(0x7FFF, kDstA), ld(1, kDstTr), op(add),  // $8000: overflow up
-           sgnToB,                                      // sign of the true result: +
-           op(add),                                     // $8001, no new overflow
-           ld(0x8000, kDstTr), op(add),                 // $0001: overflow down again
+           sgnToB,                                     // sign of the true result: +
+           op(add),                                    // $8001, no new overflow
+           ld(0x8000, kDstTr), op(add),                // $0001: overflow down again
            halt(7)});
   rig.run(3);
   EXPECT_EQ(rig.d->flagA.ov1, 1);
@@ -318,7 +317,7 @@ TEST(Dsp1Pointers, DataPointerNibbleRules) {
     uint32_t dpl, dphm;
     uint16_t want;
   } cases[] = {
-      {0x0F, 1, 0, 0x00}, {0x10, 2, 0, 0x1F}, {0x3A, 3, 0, 0x30}, {0x12, 1, 0x5, 0x43},
+      {0x0F, 1, 0, 0x00},   {0x10, 2, 0, 0x1F},   {0x3A, 3, 0, 0x30},   {0x12, 1, 0x5, 0x43},
       {0xF0, 0, 0xF, 0x00}, {0x7E, 1, 0x0, 0x7F}, {0x00, 2, 0x8, 0x8F},
   };
   for (const Case &c : cases) {
@@ -389,7 +388,8 @@ TEST(Dsp1Branches, EveryConditionTakesOrFallsThrough) {
   struct DpCase {
     uint16_t dp;
     bool b0, b1, b2, b3;
-  } dps[] = {{0x20, true, false, false, true}, {0x2F, false, true, true, false},
+  } dps[] = {{0x20, true, false, false, true},
+             {0x2F, false, true, true, false},
              {0x25, false, true, false, true}};
   for (const DpCase &c : dps) {
     auto at = [&](Dsp1 *d) { d->dp = c.dp; };
@@ -473,8 +473,8 @@ TEST(Dsp1Ports, SixteenBitTransfersLowByteFirst) {
 
 TEST(Dsp1Ports, EightBitPortAndCommandCounts) {
   // DRC on, DRS set beforehand (the SR move clears it), then $5678 offered.
-  Rig rig({ld(0x0400, kDstSr), ld(0x5678, kDstDr), jp(0x0BE, 2), mov(kSrcDr, kDstA),
-           ld(0, kDstDr), jp(0x0BE, 5), halt(6)});
+  Rig rig({ld(0x0400, kDstSr), ld(0x5678, kDstDr), jp(0x0BE, 2), mov(kSrcDr, kDstA), ld(0, kDstDr),
+           jp(0x0BE, 5), halt(6)});
   rig.run(2);
   EXPECT_EQ(dsp1_read(rig.d, 1), 0x84);  // RQM and DRC
   rig.d->sr.drs = 1;
@@ -500,7 +500,7 @@ TEST(Dsp1Ports, StatusMovesKeepRqmAndDrs) {
   Rig rig({ld(0xFFFF, kDstSr), mov(kSrcSr, kDstA), halt(2)});
   rig.d->sr.drs = 1;
   rig.run(2);
-  EXPECT_EQ(rig.d->a, 0x7F83);  // $6F83 from the value, DRS kept (DRC was clear)
+  EXPECT_EQ(rig.d->a, 0x7F83);           // $6F83 from the value, DRS kept (DRC was clear)
   EXPECT_EQ(dsp1_read(rig.d, 1), 0x6F);  // the 8-bit port hides DRS
 }
 
@@ -574,9 +574,16 @@ std::vector<uint32_t> busy_program() {
   ret.alu = kXor;
   ret.psel = kPBus;
   ret.src = kSrcB;
-  return {ld(0x1357, kDstK), ld(0x2468, kDstL), ld(0x0200, kDstRp),
-          /*3*/ op(addM), op(mixB), jp(0x140, 8), op(shiftA), jp(0x100, 3),
-          /*8*/ mov(kSrcA, kDstDr), op(ret)};
+  return {ld(0x1357, kDstK),
+          ld(0x2468, kDstL),
+          ld(0x0200, kDstRp),
+          /*3*/ op(addM),
+          op(mixB),
+          jp(0x140, 8),
+          op(shiftA),
+          jp(0x100, 3),
+          /*8*/ mov(kSrcA, kDstDr),
+          op(ret)};
 }
 
 std::vector<uint16_t> busy_data() {
@@ -590,10 +597,10 @@ std::vector<uint16_t> trace_of(Rig &rig, int steps) {
   for (int i = 0; i < steps; i++) {
     rig.run(1);
     const Dsp1 *d = rig.d;
-    t.insert(t.end(), {d->pc, d->a, d->b, d->dp, d->rp, d->sp, uint16_t(d->k), uint16_t(d->l),
-                       d->m, d->n, d->dr, d->tr, d->trb, d->so, status_pack(d->sr), d->dataRam[d->dp],
-                       uint16_t(d->flagA.c | d->flagA.ov1 << 1 | d->flagB.c << 2 |
-                                d->flagB.s1 << 3)});
+    t.insert(t.end(),
+             {d->pc, d->a, d->b, d->dp, d->rp, d->sp, uint16_t(d->k), uint16_t(d->l), d->m, d->n,
+              d->dr, d->tr, d->trb, d->so, status_pack(d->sr), d->dataRam[d->dp],
+              uint16_t(d->flagA.c | d->flagA.ov1 << 1 | d->flagB.c << 2 | d->flagB.s1 << 3)});
     if (i % 37 == 0) dsp1_read(rig.d, 0);  // the host takes a byte now and then
   }
   return t;
@@ -644,11 +651,11 @@ TEST(Dsp1SaveState, LayoutOfTheSection) {
   EXPECT_EQ(b[512 + 38], 9);     // SP
   EXPECT_EQ(b[512 + 60], 0x0D);  // DR, the last word
   EXPECT_EQ(b[512 + 61], 0xD0);
-  EXPECT_EQ(b[512 + 72], 1);   // RQM, the last status byte
-  EXPECT_EQ(b[512 + 74], 1);   // SO acknowledge
-  EXPECT_EQ(b[588 + 11], 1);   // B's S1
-  EXPECT_EQ(b[600], 0xFD);     // budget -3
-  EXPECT_EQ(b[608], 0x04);     // remainder
+  EXPECT_EQ(b[512 + 72], 1);     // RQM, the last status byte
+  EXPECT_EQ(b[512 + 74], 1);     // SO acknowledge
+  EXPECT_EQ(b[588 + 11], 1);     // B's S1
+  EXPECT_EQ(b[600], 0xFD);       // budget -3
+  EXPECT_EQ(b[608], 0x04);       // remainder
   EXPECT_EQ(b[612 + 68], 0x44);  // the command-emulation block's countdown
 }
 
@@ -657,9 +664,9 @@ TEST(Dsp1SaveState, DamagedValuesAreBroughtIntoRange) {
   MemSaveLoad s;
   dsp1_saveload(rig.d, &s);
   std::vector<uint8_t> b = s.data;
-  b[512 + 32] = 0xFF, b[512 + 33] = 0xFF;  // PC
-  b[512 + 38] = 0xFF;                      // SP
-  b[512 + 72] = 0x7F;                      // RQM byte
+  b[512 + 32] = 0xFF, b[512 + 33] = 0xFF;                         // PC
+  b[512 + 38] = 0xFF;                                             // SP
+  b[512 + 72] = 0x7F;                                             // RQM byte
   for (int i = 0; i < 8; i++) b[600 + i] = i == 7 ? 0x7F : 0xFF;  // a vast budget
   b[612 + 60] = 2;                                                // results phase
   b[612 + 61] = 0x77;                                             // of no command
@@ -688,8 +695,8 @@ TEST(Dsp1Cartridge, FirmwareBesideTheProgramRunsBehindTheBoardPorts) {
   EXPECT_NE(err.find("[dsp1] loaded dsp1.rom (ares firmware byte order)"), std::string::npos);
   Cart *cart = c->cart;
   ASSERT_NE(cart->dsp1, nullptr);
-  cart_read(cart, 0x00, 0x8000);  // the first access anchors the chip's time
-  *cart->masterClockSource += 1000;  // the board syncs the chip before serving
+  cart_read(cart, 0x00, 0x8000);                   // the first access anchors the chip's time
+  *cart->masterClockSource += 1000;                // the board syncs the chip before serving
   EXPECT_EQ(cart_read(cart, 0x00, 0x7000), 0x84);  // status: RQM, 8-bit port
   EXPECT_EQ(cart_read(cart, 0x80, 0x6000), 0xA5);  // data
   EXPECT_EQ(cart_read(cart, 0x80, 0x7FFF), 0x04);
@@ -723,9 +730,9 @@ TEST(Dsp1TimingTrace, ReportsTheCyclesFromTheLastTransferToTheResult) {
   Op addM;
   addM.alu = kAdd;
   addM.psel = kPM;
-  Rig rig({ld(0x0400, kDstSr), ld(0, kDstDr), jp(0x0BE, 2),    // command byte
+  Rig rig({ld(0x0400, kDstSr), ld(0, kDstDr), jp(0x0BE, 2),                 // command byte
            ld(0, kDstSr), ld(0, kDstDr), jp(0x0BE, 5), mov(kSrcDr, kDstK),  // p0
-           ld(0, kDstDr), jp(0x0BE, 8), mov(kSrcDr, kDstL),    // p1
+           ld(0, kDstDr), jp(0x0BE, 8), mov(kSrcDr, kDstL),                 // p1
            ld(0, kDstA), op(addM), mov(kSrcA, kDstDr), halt(13)});
   rig.d->traceOn = 1;
   testing::internal::CaptureStderr();
@@ -742,8 +749,7 @@ TEST(Dsp1TimingTrace, ReportsTheCyclesFromTheLastTransferToTheResult) {
   EXPECT_EQ(dsp1_command_count(rig.d, 0x00), 1u);
   EXPECT_NE(err.find("[dsp1-timing] command=00 stage=1 dsp_cycles="), std::string::npos) << err;
   EXPECT_NE(err.find("[dsp1-timing] command=00 stage=3 dsp_cycles="), std::string::npos) << err;
-  EXPECT_NE(err.find("[dsp1-compute] command=00 input=4000,2000 dsp_cycles="),
-            std::string::npos)
+  EXPECT_NE(err.find("[dsp1-compute] command=00 input=4000,2000 dsp_cycles="), std::string::npos)
       << err;
   EXPECT_EQ(rig.d->dr, 0x1000);
 }

@@ -1,6 +1,8 @@
 // DSP-1 command emulation: the fixed-point math against hand-worked values and
 // double-precision references, and the host protocol with its latencies, raster
 // streaming, failure report and save states.
+#include "hw/dsp1_hle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "hw/dsp1.h"
-#include "hw/dsp1_hle.h"
 #include "support/mem_saveload.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::vector<int16_t> run(uint8_t command, std::vector<int16_t> params, Dsp1HleMa
                          bool *ok = nullptr) {
   int16_t r[4] = {};
   int n = -1;
-  const bool good = state ? dsp1_hle_execute_state(state, command, params.data(),
-                                                   int(params.size()), r, 4, &n)
-                          : dsp1_hle_execute(command, params.data(), int(params.size()), r, 4, &n);
+  const bool good =
+      state ? dsp1_hle_execute_state(state, command, params.data(), int(params.size()), r, 4, &n)
+            : dsp1_hle_execute(command, params.data(), int(params.size()), r, 4, &n);
   if (ok) *ok = good;
   if (!good) return {};
   return std::vector<int16_t>(r, r + n);
@@ -35,9 +36,8 @@ TEST(Dsp1HleMath, CommandShapes) {
   struct Case {
     uint8_t command;
     int params, results;
-  } cases[] = {{0x00, 2, 1}, {0x20, 2, 1}, {0x02, 7, 4}, {0x04, 2, 2}, {0x10, 2, 2},
-               {0x06, 3, 3}, {0x08, 3, 2}, {0x0C, 3, 2}, {0x0A, 1, 4}, {0x18, 4, 1},
-               {0x28, 3, 1}, {0x80, 0, 0}};
+  } cases[] = {{0x00, 2, 1}, {0x20, 2, 1}, {0x02, 7, 4}, {0x04, 2, 2}, {0x10, 2, 2}, {0x06, 3, 3},
+               {0x08, 3, 2}, {0x0C, 3, 2}, {0x0A, 1, 4}, {0x18, 4, 1}, {0x28, 3, 1}, {0x80, 0, 0}};
   int known = 0;
   for (int c = 0; c < 256; c++) {
     int p = -1, r = -1;
@@ -58,13 +58,13 @@ TEST(Dsp1HleMath, RefusedCalls) {
   int16_t r[4];
   int n = 0;
   Dsp1HleMath fresh{};
-  EXPECT_FALSE(dsp1_hle_execute(0x01, p, 2, r, 4, &n));         // not a command
-  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 3, r, 4, &n));         // wrong count
-  EXPECT_FALSE(dsp1_hle_execute(0x04, p, 2, r, 1, &n));         // too little room
-  EXPECT_FALSE(dsp1_hle_execute(0x00, nullptr, 2, r, 4, &n));   // no input
-  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 2, nullptr, 4, &n));   // no output
-  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 2, r, 4, nullptr));    // no count
-  EXPECT_FALSE(dsp1_hle_execute(0x06, p, 3, r, 4, &n));         // needs the state
+  EXPECT_FALSE(dsp1_hle_execute(0x01, p, 2, r, 4, &n));        // not a command
+  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 3, r, 4, &n));        // wrong count
+  EXPECT_FALSE(dsp1_hle_execute(0x04, p, 2, r, 1, &n));        // too little room
+  EXPECT_FALSE(dsp1_hle_execute(0x00, nullptr, 2, r, 4, &n));  // no input
+  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 2, nullptr, 4, &n));  // no output
+  EXPECT_FALSE(dsp1_hle_execute(0x00, p, 2, r, 4, nullptr));   // no count
+  EXPECT_FALSE(dsp1_hle_execute(0x06, p, 3, r, 4, &n));        // needs the state
   EXPECT_FALSE(dsp1_hle_execute(0x0A, p, 1, r, 4, &n));
   EXPECT_FALSE(dsp1_hle_execute_state(&fresh, 0x06, p, 3, r, 4, &n));  // state not valid
   EXPECT_FALSE(dsp1_hle_execute(0x80, p, 1, r, 4, &n));
@@ -79,12 +79,16 @@ TEST(Dsp1HleMath, MultiplyTable) {
     uint8_t command;
     int16_t a, b, r;
   } cases[] = {
-      {0x00, 0x4000, 0x4000, 0x2000},  {0x00, 0x7FFF, 0x7FFF, 0x7FFE},
+      {0x00, 0x4000, 0x4000, 0x2000},
+      {0x00, 0x7FFF, 0x7FFF, 0x7FFE},
       {0x00, -0x8000, -0x8000, -0x8000},  // +1.0 does not fit: wraps
-      {0x00, 0x4000, -0x4000, -0x2000}, {0x00, 1, 1, 0},
-      {0x00, -1, 1, -1},                    // the shift rounds down
-      {0x20, 1, 1, 1},                      {0x20, 0x4000, 0x4000, 0x2001},
-      {0x20, 0, 0, 1},                      {0x20, -1, 1, -1},
+      {0x00, 0x4000, -0x4000, -0x2000},
+      {0x00, 1, 1, 0},
+      {0x00, -1, 1, -1},  // the shift rounds down
+      {0x20, 1, 1, 1},
+      {0x20, 0x4000, 0x4000, 0x2001},
+      {0x20, 0, 0, 1},
+      {0x20, -1, 1, -1},
   };
   for (const Case &k : cases) {
     EXPECT_EQ(run(k.command, {k.a, k.b}), std::vector<int16_t>{k.r})
@@ -96,10 +100,10 @@ TEST(Dsp1HleMath, InverseEdgesAndZeroDivisor) {
   struct Case {
     int16_t c, e, y, f;
   } cases[] = {
-      {0, 0, 0x7FFF, 0x2F},       {0, -5, 0x7FFF, 0x2F},       {0, 12, 0x7FFF, 0x2F},
-      {0x4000, 0, 0x7FFF, 1},     {0x4000, 3, 0x7FFF, -2},     {-0x4000, 0, -0x4000, 2},
-      {-0x8000, 3, -0x4000, -2},  {0x2000, 0, 0x7FFF, 2},      {-0x1000, 0, -0x4000, 4},
-      {0x6000, 0, 0x5556, 1},     {-0x6000, 0, -0x5556, 1},
+      {0, 0, 0x7FFF, 0x2F},      {0, -5, 0x7FFF, 0x2F},    {0, 12, 0x7FFF, 0x2F},
+      {0x4000, 0, 0x7FFF, 1},    {0x4000, 3, 0x7FFF, -2},  {-0x4000, 0, -0x4000, 2},
+      {-0x8000, 3, -0x4000, -2}, {0x2000, 0, 0x7FFF, 2},   {-0x1000, 0, -0x4000, 4},
+      {0x6000, 0, 0x5556, 1},    {-0x6000, 0, -0x5556, 1},
   };
   for (const Case &k : cases) {
     const Dsp1Inverse v = inverse(k.c, k.e);
@@ -249,8 +253,8 @@ TEST(Dsp1HleMath, ProjectedPointsFollowTheViewGeometry) {
   const double n[3] = {-std::sin(v.az()) * std::sin(v.ze()), std::sin(v.ze()) * std::cos(v.az()),
                        std::cos(v.ze())};
   const double horiz[3] = {std::cos(v.az()), std::sin(v.az()), 0};
-  const double vert[3] = {std::cos(v.ze()) * -std::sin(v.az()),
-                          std::cos(v.ze()) * std::cos(v.az()), -std::sin(v.ze())};
+  const double vert[3] = {std::cos(v.ze()) * -std::sin(v.az()), std::cos(v.ze()) * std::cos(v.az()),
+                          -std::sin(v.ze())};
   auto project = [&](const double *axis, double d, double depth = 0) {
     std::vector<int16_t> p(3);
     for (int i = 0; i < 3; i++) {
@@ -390,21 +394,29 @@ TEST(Dsp1HleProtocol, ProjectLatencyFollowsTheLastProjectionParameters) {
     int16_t a, z, x, y;
     uint32_t cycles;
   } cases[] = {
-      {0x0800, 0, 0, 0x0B0F, 336},       {0x0800, 0, 0, 0x0B10, 334},
-      {0x0EE0, 0x00C0, 0x0430, 0, 327},  {0x0EE0, -0x8000, 0x0100, 0, 339},
-      {0x0EE0, 0x0001, 0x0100, 0, 334},  {0x0EE0, 0x00C0, 0x0E60, 0x0080, 351},
-      {0x0EE0, 0x00C0, 0x0E60, 0x0000, 353}, {0x0EE0, -0x8000, 0x0E60, 0, 353},
-      {0x0EE0, 0x0001, 0x0E60, 0, 356},  {0x0EE0, 0x00C0, 0x0EE0, 0x0B10, 346},
-      {0x0EE0, 0x00C0, 0x0EE0, 0x0A50, 342}, {0x0EE0, 0x00C0, 0x0EE0, 0x0001, 344},
-      {0x0EE0, -0x8000, 0x0EE0, 0x0001, 321}, {0x0EE0, 0x0001, 0x0EE0, 0x0BD0, 298},
-      {0x0EE0, 0x0001, 0x0EE0, 0x0001, 338}, {0x0EE0, 0x0001, 0x0500, 0, 338},
+      {0x0800, 0, 0, 0x0B0F, 336},
+      {0x0800, 0, 0, 0x0B10, 334},
+      {0x0EE0, 0x00C0, 0x0430, 0, 327},
+      {0x0EE0, -0x8000, 0x0100, 0, 339},
+      {0x0EE0, 0x0001, 0x0100, 0, 334},
+      {0x0EE0, 0x00C0, 0x0E60, 0x0080, 351},
+      {0x0EE0, 0x00C0, 0x0E60, 0x0000, 353},
+      {0x0EE0, -0x8000, 0x0E60, 0, 353},
+      {0x0EE0, 0x0001, 0x0E60, 0, 356},
+      {0x0EE0, 0x00C0, 0x0EE0, 0x0B10, 346},
+      {0x0EE0, 0x00C0, 0x0EE0, 0x0A50, 342},
+      {0x0EE0, 0x00C0, 0x0EE0, 0x0001, 344},
+      {0x0EE0, -0x8000, 0x0EE0, 0x0001, 321},
+      {0x0EE0, 0x0001, 0x0EE0, 0x0BD0, 298},
+      {0x0EE0, 0x0001, 0x0EE0, 0x0001, 338},
+      {0x0EE0, 0x0001, 0x0500, 0, 338},
       {0x0100, 0x0001, 0x0500, 0, 338},
   };
   for (const Case &k : cases) {
     HleRig r;
     r.put(0x02);
-    for (int16_t p : {k.a, int16_t(0), int16_t(0), int16_t(0x100), int16_t(0x100), k.z,
-                      int16_t(0x1000)}) {
+    for (int16_t p :
+         {k.a, int16_t(0), int16_t(0), int16_t(0x100), int16_t(0x100), k.z, int16_t(0x1000)}) {
       r.wait();
       r.put16(p);
     }
