@@ -1,6 +1,6 @@
 // The coprocessors not modelled: every create returns null and every operation
-// behaves as it does for an absent chip. The SA-1 and the S-DD1
-// live in their own files.
+// behaves as it does for an absent chip. The SA-1, the S-DD1, the CX4 and the
+// DSP-1 live in their own files.
 #include "hw/coproc.h"
 
 Gsu *superfx_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
@@ -21,21 +21,6 @@ uint8_t superfx_cpu_read_io(Gsu *, uint16_t) {
   return 0;
 }
 void superfx_cpu_write_io(Gsu *, uint16_t, uint8_t) {}
-
-Dsp1 *dsp1_create() {
-  return nullptr;
-}
-void dsp1_destroy(Dsp1 *) {}
-void dsp1_reset(Dsp1 *) {}
-void dsp1_saveload(Dsp1 *, SaveLoadInfo *) {}
-void dsp1_sync(Dsp1 *, uint64_t) {}
-int dsp1_load_firmware(Dsp1 *, const char *) {
-  return 0;
-}
-uint8_t dsp1_read(Dsp1 *, uint8_t) {
-  return 0;
-}
-void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
 
 uint8_t superfx_irq_pending(Gsu *) {
   return 0;

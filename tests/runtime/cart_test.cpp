@@ -294,7 +294,9 @@ TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
     Cart *cart = c->cart;
     ASSERT_EQ(cart->type, k.type);
     EXPECT_EQ(cart->gsu, nullptr);
-    EXPECT_EQ(cart->dsp1, nullptr);
+    // The DSP-1 board keeps its chip; with no firmware found it never runs, so
+    // its ports read as below.
+    EXPECT_EQ(cart->dsp1 != nullptr, k.type == kCartDsp1);
     for (uint32_t bank : {0x00u, 0x20u, 0x40u, 0x70u, 0xC0u, 0xF0u}) {
       for (uint32_t addr : {0x0000u, 0x3000u, 0x6000u, 0x7FFFu, 0x8000u, 0xFFFFu}) {
         cart_write(cart, bank, addr, 0x5A);
