@@ -137,11 +137,10 @@ void kalder_write_player(const char *path, int p) {
     fprintf(stderr, "[%s] %s: left as it is\n", kTag, path);
     return;
   }
-  std::vector<std::string> lines;
-  for (std::string &piece : bind_file_chunks(text, 511)) {
-    while (!piece.empty() && piece.back() == '\r') piece.pop_back();
-    lines.push_back(piece);
-  }
+  // Lines are kept whole, however long, so that a rewrite never breaks one.
+  std::vector<std::string> lines = bind_file_split_lines(text);
+  for (std::string &line : lines)
+    while (!line.empty() && line.back() == '\r') line.pop_back();
   snprintf(buf, sizeof buf, "[input.p%d]", p + 1);
   const std::string header = buf;
   size_t head = lines.size();

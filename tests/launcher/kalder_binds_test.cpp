@@ -81,6 +81,15 @@ TEST_F(KalderBinds, RewriteKeepsOtherLinesAndInsertsMissingOnesInTheSection) {
   EXPECT_EQ(dir.read("settings.ini").find("[input.p5]"), std::string::npos);
 }
 
+TEST_F(KalderBinds, LongLinesOfOtherSectionsSurviveWhole) {
+  const std::string long_line = "notes = " + std::string(1500, 'n');
+  dir.write("settings.ini", "[ui]\n" + long_line + "\n");
+  rui_kalder_binds_init(path().c_str());
+  rui_kalder_binds_set_key(path().c_str(), 0, 0, 4);
+  EXPECT_EQ(dir.read("settings.ini").find("[ui]\n" + long_line + "\n\n[input.p1]\nkey.Up = 4\n"),
+            0u);
+}
+
 TEST_F(KalderBinds, DamagedFileIsNeitherReadNorReplaced) {
   const std::string bad = std::string("[input.p1]\nkey.A = 5\n\0\0\0", 24);
   dir.write("settings.ini", bad);
