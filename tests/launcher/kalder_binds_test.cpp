@@ -81,6 +81,20 @@ TEST_F(KalderBinds, RewriteKeepsOtherLinesAndInsertsMissingOnesInTheSection) {
   EXPECT_EQ(dir.read("settings.ini").find("[input.p5]"), std::string::npos);
 }
 
+TEST_F(KalderBinds, WrittenSectionsReadBack) {
+  rui_kalder_binds_init(path().c_str());
+  rui_kalder_binds_set_key(path().c_str(), 3, 11, 230);
+  rui_kalder_binds_set_pad(path().c_str(), 3, 10, 2, 3, -1);
+  rui_kalder_binds_set_pad(path().c_str(), 3, 9, 0, 5, 1);
+  rui_kalder_binds_set_pad(path().c_str(), 3, 8, 1, 7, -1);
+  rui_kalder_binds_init(path().c_str());
+  EXPECT_EQ(rui_kalder_binds_get_key(path().c_str(), 3, 11), 230);
+  EXPECT_EQ(pad(3, 10), Pad(2, 3, -1));
+  EXPECT_EQ(pad(3, 9), Pad(0, 0, 0));
+  EXPECT_EQ(pad(3, 8), Pad(1, 7, 0));
+  EXPECT_EQ(pad(3, 0), Pad(1, 11, 0));
+}
+
 TEST_F(KalderBinds, LongLinesOfOtherSectionsSurviveWhole) {
   const std::string long_line = "notes = " + std::string(1500, 'n');
   dir.write("settings.ini", "[ui]\n" + long_line + "\n");

@@ -56,6 +56,12 @@ TEST_F(QuibletBinds, BindingTakesTheKeyFromEveryOtherSlot) {
   rui_quiblet_binds_set_slot(path().c_str(), 8, 0, 4);
   EXPECT_EQ(dir.read("runtime_prefs.ini"), before);
   EXPECT_EQ(slot(0, 0), 82);
+  rui_quiblet_binds_init(path().c_str());  // what was written reads back
+  EXPECT_EQ(slot(2, 0), 26);
+  EXPECT_EQ(slot(0, 1), 0);
+  EXPECT_EQ(slot(4, 0), 13);
+  EXPECT_EQ(slot(4, 1), 0);
+  EXPECT_EQ(slot(7, 1), 229);
 }
 
 TEST_F(QuibletBinds, OddValuesAndCarriageReturns) {
