@@ -9,8 +9,10 @@
 #include <SDL.h>
 
 #include "launcher/keybinds.h"
+#include "launcher/launcher_binds_families.h"
 #include "launcher/launcher_binds_ini.h"
 #include "launcher/launcher_model.h"
+#include "launcher/pellor_binds.h"
 #include "platform/fs.h"
 
 namespace {
@@ -193,10 +195,9 @@ std::string launcher_binds_trim_blanks(const std::string &s) {
 
 namespace {
 // Console families as the bridge tells them by the profile's platform key.
-// Only the launcher keybinds copy (Vexal, Tornet and unknown keys) and the
-// Vexal [GamepadMap] list are carried by this program; the other families
-// keep their binds in stores of their own that it does not include, so the
-// bridge leaves their texts and files alone.
+// This file serves the launcher keybinds copy (Vexal, Tornet and unknown
+// keys) and the Vexal [GamepadMap] list; the families with stores of their
+// own are served by launcher_binds_families.
 enum class Family { Generic, Vexal, Tornet, Sorvex, Tolvane, Pellor, Kalder, Quiblet };
 
 Family family_of(const LauncherModel *m) {
@@ -282,30 +283,6 @@ void load_hotkeys(LauncherModel *m) {
   }
 }
 
-// The Lumrod pair of a bind file ([lumrod] mouse / crosshair), on by default.
-void read_lumrod(const char *path, int *mouse, int *crosshair) {
-  std::vector<std::string> lines;
-  if (!launcher_binds_read_lines(path, lines)) return;
-  bool active = false;
-  for (const std::string &line : lines) {
-    if (line[0] == '#' || line[0] == ';') continue;
-    if (line[0] == '[') {
-      active = launcher_binds_same_nocase(launcher_binds_header_name(line), "lumrod");
-      continue;
-    }
-    const size_t eq = line.find('=');
-    if (!active || eq == std::string::npos) continue;
-    const std::string key = launcher_binds_trim_blanks(line.substr(0, eq));
-    const std::string v = launcher_binds_trim_blanks(line.substr(eq + 1));
-    const int on = launcher_binds_same_nocase(v, "false") || v == "0" ? 0 : 1;
-    if (launcher_binds_same_nocase(key, "mouse")) *mouse = on;
-    if (launcher_binds_same_nocase(key, "crosshair")) *crosshair = on;
-  }
-}
-
-const char *family_bind_path(const char *fallback) {
-  return g_bind_path.empty() ? fallback : g_bind_path.c_str();
-}
 }  // namespace
 
 void key_display_text(int32_t code, char out[32]) {
@@ -359,20 +336,7 @@ void vexal_gamepad_label(const char *token, char out[32]) {
 void launcher_binds_load(LauncherModel *m, const char *config_path, const char *bind_path) {
   g_config_path = config_path && *config_path ? config_path : "config.ini";
   g_bind_path = bind_path && *bind_path ? bind_path : "";
-  const Family f = family_of(m);
-  if (keybinds_copy_family(f)) {
-    revozeui_keybinds_init(nullptr);
-  } else if (f == Family::Pellor && m) {
-    if (m->binds_in_settings) {
-      m->lumrod_mouse_aim = m->settings.lumrod_mouse >= 0;
-      m->lumrod_show_crosshair = m->settings.lumrod_crosshair >= 0;
-    } else {
-      int mouse = 1, crosshair = 1;
-      read_lumrod(family_bind_path("keybinds.ini"), &mouse, &crosshair);
-      m->lumrod_mouse_aim = mouse != 0;
-      m->lumrod_show_crosshair = crosshair != 0;
-    }
-  }
+  if (!launcher_binds_family_load(m, bind_path)) revozeui_keybinds_init(nullptr);
   if (!m) return;
   for (int p = 1; p <= 8; p++) reload_player_display(m, p);
   launcher_binds_refresh_camera(m);
@@ -397,7 +361,7 @@ void launcher_binds_refresh(LauncherModel *m) {
 }
 
 void reload_player_display(LauncherModel *m, int player) {
-  if (!m) return;
+  if (!m || launcher_binds_family_reload(m, player)) return;
   const Family f = family_of(m);
   if (!keybinds_copy_family(f) || player < 1 || player > 2) return;
   const int n = keybinds_button_count(f);
@@ -416,13 +380,12 @@ void reload_player_display(LauncherModel *m, int player) {
   }
 }
 
-void launcher_binds_refresh_camera(LauncherModel *) {
-  // Camera keys belong to the Pellor family's store, which this program does
-  // not carry: nothing to show.
+void launcher_binds_refresh_camera(LauncherModel *m) {
+  launcher_binds_family_refresh_camera(m);
 }
 
 void launcher_binds_set_button(LauncherModel *m, int player, int button, int32_t code) {
-  if (!m) return;
+  if (!m || launcher_binds_family_set_button(m, player, button, code)) return;
   const Family f = family_of(m);
   if (!keybinds_copy_family(f) || player < 1 || player > 2) return;
   if (button < 0 || button >= keybinds_button_count(f)) return;
@@ -431,22 +394,27 @@ void launcher_binds_set_button(LauncherModel *m, int player, int button, int32_t
   key_display_text(code, m->key_labels[player - 1][button]);
 }
 
-void launcher_binds_set_button_slot(LauncherModel *, int, int, int, int32_t) {
+void launcher_binds_set_button_slot(LauncherModel *m, int player, int button, int slot,
+                                    int32_t code) {
   // Second key slots exist only in the Sorvex and Quiblet stores.
+  launcher_binds_family_set_button_slot(m, player, button, slot, code);
 }
 
-void launcher_binds_set_field(LauncherModel *, int, int, int, int, int) {
+void launcher_binds_set_field(LauncherModel *m, int player, int button, int slot, int kind,
+                              int value) {
   // Only the Tolvane input.cfg store has fields.
+  launcher_binds_family_set_field(m, player, button, slot, kind, value);
 }
 
 void launcher_binds_set_pad_button(LauncherModel *m, int player, int button, int kind, int code,
                                    int direction) {
+  if (m && launcher_binds_family_set_pad_button(m, player, button, kind, code, direction)) return;
   if (!m || family_of(m) != Family::Vexal || player < 1 || player > 2) return;
   vexal_gamepad_set_button(m, player - 1, button, kind, code, direction);
 }
 
 void launcher_binds_reset_player(LauncherModel *m, int player) {
-  if (!m) return;
+  if (!m || launcher_binds_family_reset_player(m, player)) return;
   const Family f = family_of(m);
   if (!keybinds_copy_family(f) || player < 1 || player > 2) return;
   revozeui_keybinds_reset_player(player);
@@ -455,18 +423,16 @@ void launcher_binds_reset_player(LauncherModel *m, int player) {
   reload_player_display(m, player);
 }
 
-void launcher_binds_set_camera(LauncherModel *, int, int32_t) {
-  // Pellor camera keys: store not carried by this program.
+void launcher_binds_set_camera(LauncherModel *m, int action, int32_t code) {
+  launcher_binds_family_set_camera(m, action, code);
 }
 
 void launcher_binds_reset_camera(LauncherModel *m) {
-  launcher_binds_refresh_camera(m);
+  launcher_binds_family_reset_camera(m);
 }
 
 void launcher_binds_set_lumrod(int mouse_aim, int crosshair) {
-  const char *path = launcher_binds_bind_path();
-  launcher_ini_kv_write(path, "lumrod", "mouse", mouse_aim ? "true" : "false");
-  launcher_ini_kv_write(path, "lumrod", "crosshair", crosshair ? "true" : "false");
+  rui_pellor_lumrod_set(launcher_binds_bind_path(), mouse_aim, crosshair);
 }
 
 void launcher_binds_set_hotkey(LauncherModel *m, int hotkey, int32_t key, int modifiers) {

@@ -351,7 +351,11 @@ TEST_F(BindBridge, LumrodFlagsComeFromTheBindFileOrTheSettings) {
   EXPECT_TRUE(t.m->lumrod_show_crosshair);  // not in the file: on
 
   launcher_binds_set_lumrod(1, 0);
-  EXPECT_EQ(dir.read("pellor.ini"), "[lumrod]\nmouse = true\ncrosshair = false\n");
+  // The Pellor store also gave the file the camera keys it lacked.
+  EXPECT_EQ(dir.read("pellor.ini").rfind("[lumrod]\nmouse = true\ncrosshair = false\n\n"
+                                         "[camera]\nlook_up = Keypad 8\n",
+                                         0),
+            0u);
   launcher_binds_load(t.m, config.c_str(), binds.c_str());
   EXPECT_TRUE(t.m->lumrod_mouse_aim);
   EXPECT_FALSE(t.m->lumrod_show_crosshair);
