@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_binds_families.h"
 #include "launcher/launcher_debug.h"
 #include "launcher/launcher_emoji.h"
 #include "launcher/launcher_entry.h"
@@ -276,6 +277,7 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
     if (!job) {
       g_pad_count = launcher_input_poll(g_pads, 8, model->gyro_offered);
       launcher_binds_hydrate_vexal_pad_names(model, g_pads, g_pad_count);
+      launcher_binds_sync_sorvex_pad_sources(model, g_pads, g_pad_count);
       capture_poll(model);
     }
     // 6, 7. New frame.
@@ -316,6 +318,11 @@ int launcher_backend_run(LauncherPlatform *platform, LauncherModel *model,
   }
 
   launcher_boot_timing_mark("rui:action_requested");
+  // The pads are still open here: a family that keeps pad profiles settles them
+  // before the game starts.
+  if (model->launcher_result == kLauncherResultPlay ||
+      model->launcher_result == kLauncherResultPlayRelaunch)
+    launcher_binds_prepare_sorvex_launch(model, g_pads, g_pad_count);
   launcher_input_shutdown();
   launcher_boot_timing_mark("rui:input_closed");
   free_textures();
