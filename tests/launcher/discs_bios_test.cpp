@@ -4,6 +4,7 @@
 // callbacks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "launcher/launcher_discs.h"
@@ -292,6 +293,31 @@ TEST_F(Bios, AFailedInspectionReadsAsVerificationFailure) {
   launcher_model_request_bios_path(m_, file("y.bin").c_str());
   EXPECT_EQ(m_->bios_confirm_open, 1);
   EXPECT_STREQ(m_->bios_status, "BIOS verification failed.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiscsInit, CountsLeadingRowsWithADefaultPathAndChecksTheBios) {
+  InTempDir cwd;
+  static const LauncherDiscSlot slots[] = {
+      {0, "First", "one.cue"}, {0, "Second", "two.cue"}, {0, "Gap", ""}, {0, "Late", "four.cue"}};
+  launcher_config c;
+  memset(&c, 0, sizeof c);
+  c.disc_slots = slots;
+  c.disc_slot_count = 4;
+  c.bios_required = 1;
+  launcher_settings s;
+  memset(&s, 0, sizeof s);
+  s.disc_number = 2;
+  auto m = std::make_unique<LauncherModel>();
+  launcher_model_init(m.get(), &s, &c, nullptr);
+  EXPECT_EQ(launcher_model_disc_count(m.get()), 2);
+  EXPECT_EQ(launcher_model_disc_selected(m.get()), 1);
+  EXPECT_STREQ(launcher_model_disc_label(m.get(), 1), "Second");
+  EXPECT_EQ(m->bios_usable, 1);
+  EXPECT_STREQ(m->bios_status, "Using OpenBIOS.");
 }
 
 }  // namespace

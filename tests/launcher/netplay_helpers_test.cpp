@@ -394,6 +394,15 @@ TEST_F(Netplay, JoiningNeedsASelectionAnExistingLobbyAndAFreePort) {
   EXPECT_STREQ(m_->direct_address, "10.0.0.7:7000");
   EXPECT_EQ(m_->room_size, 4);  // not given by the entry: the host's room size
 
+  // The prompt's answer goes to the host once and leaves no copy behind.
+  host_.lobbies = {lobby("wss://lobby/room/8", 0, 1)};
+  m_->password_prompt_open = 1;
+  launcher_copy_text(m_->join_password, sizeof m_->join_password, "opensesame");
+  np_join_selected_with_password(m_);
+  EXPECT_EQ(host_.join_password, "opensesame");
+  EXPECT_FALSE(m_->password_prompt_open);
+  for (char c : m_->join_password) EXPECT_EQ(c, 0);
+
   host_.lobbies = {lobby("wss://lobby/room/9", 6, 0)};
   np_join_selected(m_);
   EXPECT_FALSE(m_->lobby_is_direct);
