@@ -13,22 +13,13 @@
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_model_content.h"
 #include "platform/process.h"
+#include "tests/launcher/launcher_test_cwd.h"
 #include "tests/launcher/launcher_test_model.h"
 #include "tests/support/imgui_headless.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-class InTempDir {
- public:
-  InTempDir() : old_(plat_current_dir()) { plat_chdir(dir_.path()); }
-  ~InTempDir() { plat_chdir(old_); }
-  const TempDir &dir() const { return dir_; }
-
- private:
-  TempDir dir_;
-  std::string old_;
-};
 
 // What the scripted callbacks do: report progress, wait for the test's go,
 // then answer.
