@@ -11,12 +11,18 @@
 
 namespace {
 
-bool has_table(const LauncherModel *m) { return m && m->disc_slots; }
+bool has_table(const LauncherModel *m) {
+  return m && m->disc_slots;
+}
 bool in_range(const LauncherModel *m, int i) {
   return m && i >= 0 && i < m->disc_slot_count;
 }
-bool disc_based(const LauncherModel *m) { return m->profile && m->profile->disc_based; }
-bool content_chosen(const LauncherModel *m) { return m->rom_chosen && m->rom_path[0]; }
+bool disc_based(const LauncherModel *m) {
+  return m->profile && m->profile->disc_based;
+}
+bool content_chosen(const LauncherModel *m) {
+  return m->rom_chosen && m->rom_path[0];
+}
 
 // The disc's own path, else its default path.
 const char *own_or_default(const LauncherModel *m, int i) {
@@ -50,6 +56,13 @@ std::string absolute_path(const char *path) {
   if (ec) return path;
   std::string full = p.lexically_normal().string();
   return full.size() < 260 ? full : std::string(path);
+}
+
+// A host text of at most size - 1 characters into a field of that size.
+void copy_bounded(char *out, const char *text, size_t size) {
+  const size_t n = strnlen(text, size - 1);
+  memcpy(out, text, n);
+  out[n] = 0;
 }
 
 bool equal_ci(const char *a, const char *b) {
@@ -91,8 +104,7 @@ int replace_token(const std::string &templ, const char *word, bool space, int n,
   size_t i = 0;
   while (i < templ.size()) {
     bool hit = i + wlen + tlen <= templ.size();
-    for (size_t k = 0; hit && k < wlen; k++)
-      hit = tolower(uint8_t(templ[i + k])) == word[k];
+    for (size_t k = 0; hit && k < wlen; k++) hit = tolower(uint8_t(templ[i + k])) == word[k];
     if (hit) hit = templ.compare(i + wlen, tlen, token_tail) == 0;
     if (hit) {
       const size_t after = i + wlen + tlen;
@@ -261,22 +273,20 @@ void lm_disc_identity_step(LauncherModel *m) {
     memset(&got, 0, sizeof got);
     if (m->disc_identify_cb(m->rom_path, &got)) {
       // Copied field by field: the host's texts may lack their terminator.
-      launcher_copy_text(id.serial, sizeof id.serial, std::string(got.serial, strnlen(got.serial, 15)).c_str());
-      launcher_copy_text(id.region, sizeof id.region, std::string(got.region, strnlen(got.region, 7)).c_str());
+      copy_bounded(id.serial, got.serial, sizeof got.serial);
+      copy_bounded(id.region, got.region, sizeof got.region);
       id.header_ok = got.header_ok;
       id.verdict = got.verdict;
       id.track_count = got.track_count;
       id.netplay_ready = got.netplay_ready;
-      launcher_copy_text(id.netplay_identity, sizeof id.netplay_identity,
-                         std::string(got.netplay_identity, strnlen(got.netplay_identity, 64)).c_str());
-      launcher_copy_text(id.netplay_note, sizeof id.netplay_note,
-                         std::string(got.netplay_note, strnlen(got.netplay_note, 159)).c_str());
+      copy_bounded(id.netplay_identity, got.netplay_identity, sizeof got.netplay_identity);
+      copy_bounded(id.netplay_note, got.netplay_note, sizeof got.netplay_note);
       id.subchannel_state = got.subchannel_state;
       return;
     }
   }
-  if (m->profile && m->profile->disc_identify_fallback && m->profile->disc_identify_fallback(m, &id))
-    return;
+  const LauncherSystemProfile *p = m->profile;
+  if (p && p->disc_identify_fallback && p->disc_identify_fallback(m, &id)) return;
   if (content_chosen(m)) {
     memset(&id, 0, sizeof id);
     launcher_copy_text(id.serial, sizeof id.serial, "DRVA-50718");

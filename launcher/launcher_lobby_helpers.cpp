@@ -37,7 +37,8 @@ struct CodeText {
 
 // Codes that only set the status line.
 const CodeText kStatusCodes[] = {
-    {"password_invalid", "That password can't be used. Use a shorter one without control characters."},
+    {"password_invalid",
+     "That password can't be used. Use a shorter one without control characters."},
     {"need_players", "Need two players before starting."},
     {"missing_endpoints", "Peer connection info missing — have guests rejoin, then retry Play."},
     {"host_slot_fixed", "Host stays in seat 1. Rearrange guests among the other seats."},
@@ -82,7 +83,9 @@ void launcher_wipe_secret(char *text, size_t size) {
   for (size_t i = 0; i < size; i++) p[i] = 0;
 }
 
-const char *np_host_create_status() { return g_host_create_status; }
+const char *np_host_create_status() {
+  return g_host_create_status;
+}
 
 void np_set_host_create_status(const char *text) {
   launcher_copy_text(g_host_create_status, sizeof g_host_create_status, text);
@@ -200,10 +203,8 @@ void np_ingest_last_error(LauncherModel *m, const RevozeLauncherCNetplayCallback
   if (!got || !*got) return;
   char code[128];
   launcher_copy_text(code, sizeof code, got);  // borrowed: copied before the host is called again
-  const char *relay =
-      launcher_model_relay_error_text(code, cb->nat_traversal_active
-                                                ? cb->nat_traversal_active(cb->user_data)
-                                                : 0);
+  const char *relay = launcher_model_relay_error_text(
+      code, cb->nat_traversal_active ? cb->nat_traversal_active(cb->user_data) : 0);
   if (strcmp(code, "name_rejected") == 0) {
     launcher_copy_text(m->name_error, sizeof m->name_error,
                        "That name can't be used. Please pick another one.");
@@ -310,7 +311,9 @@ void join_selected(LauncherModel *m, const char *password) {
 
 }  // namespace
 
-void np_join_selected(LauncherModel *m) { join_selected(m, nullptr); }
+void np_join_selected(LauncherModel *m) {
+  join_selected(m, nullptr);
+}
 
 void np_join_selected_with_password(LauncherModel *m) {
   if (!m) return;
@@ -349,8 +352,8 @@ std::vector<LobbyMissingFile> lobby_local_missing_files(const LauncherModel *m,
                                                         const RevozeLauncherCNetplayCallbacks *cb) {
   std::vector<LobbyMissingFile> rows;
   const RevozeLauncherCModProvider *p = m ? m->mod_provider : nullptr;
-  if (!p || !p->feature_resource_count || !p->feature_resource_get || !cb ||
-      !cb->lobby_mod_count || !cb->lobby_mod_get)
+  if (!p || !p->feature_resource_count || !p->feature_resource_get || !cb || !cb->lobby_mod_count ||
+      !cb->lobby_mod_get)
     return rows;
   const int mods = cb->lobby_mod_count(cb->user_data);
   for (int i = 0; i < mods; i++) {
@@ -439,8 +442,8 @@ bool np_host_create_lobby(LauncherModel *m) {
     snprintf(port_message, sizeof port_message, "No free UDP port near %s. Try again.", port_text);
   if (!lan) {
     const int free_port = launcher_udp_find_free_port(port, 32);
-    if (free_port < 0 ||
-        (free_port != port && launcher_endpoint_set_port(endpoint, sizeof endpoint, free_port) != 0)) {
+    if (free_port < 0 || (free_port != port &&
+                          launcher_endpoint_set_port(endpoint, sizeof endpoint, free_port) != 0)) {
       np_set_host_create_status(port_message);
       return false;
     }
@@ -453,7 +456,8 @@ bool np_host_create_lobby(LauncherModel *m) {
   const int f = launcher_model_netplay_room_max_players(m, lan ? 1 : 0);
   const int players = std::min(f, std::clamp(m->netplay_max_players, 2, 8));
   m->netplay_max_players = players;
-  if (cb->set_rollback_enabled) cb->set_rollback_enabled(cb->user_data, m->rollback_enabled ? 1 : 0);
+  if (cb->set_rollback_enabled)
+    cb->set_rollback_enabled(cb->user_data, m->rollback_enabled ? 1 : 0);
   if (cb->set_input_prediction) cb->set_input_prediction(cb->user_data, m->input_prediction);
   if (cb->set_input_delay) cb->set_input_delay(cb->user_data, m->input_delay);
   const int r = cb->create_lobby(cb->user_data, name, endpoint, m->lobby_password, &m->settings,

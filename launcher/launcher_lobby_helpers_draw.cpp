@@ -10,16 +10,22 @@
 #include <vector>
 
 #include "launcher/launcher_discs.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_lobby_helpers.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
-#include "launcher/launcher_imgui_widgets.h"
 
 namespace {
 
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
-ImU32 u32(const LauncherColor &c) { return ImGui::GetColorU32(v4(c)); }
-const char *tr(const char *text) { return launcher_i18n_text(text); }
+ImVec4 v4(const LauncherColor &c) {
+  return ImVec4(c.r, c.g, c.b, c.a);
+}
+ImU32 u32(const LauncherColor &c) {
+  return ImGui::GetColorU32(v4(c));
+}
+const char *tr(const char *text) {
+  return launcher_i18n_text(text);
+}
 
 void muted(const LauncherTheme *t, const char *text) {
   ImGui::TextColored(v4(t->text_muted), "%s", tr(text));

@@ -14,7 +14,9 @@ uint8_t frame_check(const uint8_t *frame) {
   return x;
 }
 
-void seal(uint8_t *frame) { frame[kMemcardFrameBytes - 1] = frame_check(frame); }
+void seal(uint8_t *frame) {
+  frame[kMemcardFrameBytes - 1] = frame_check(frame);
+}
 
 void fail(char *error, size_t size, const char *text) {
   if (error && size) snprintf(error, size, "%s", text);
@@ -31,7 +33,7 @@ void revozeui_memcard_format(uint8_t *image) {
   frame(0)[1] = 'C';
   seal(frame(0));
   for (int n = 1; n <= 15; n++) {
-    frame(n)[0] = 0xA0;  // free block
+    frame(n)[0] = 0xA0;                // free block
     frame(n)[8] = frame(n)[9] = 0xFF;  // no next block
     seal(frame(n));
   }

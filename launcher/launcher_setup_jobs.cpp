@@ -13,14 +13,18 @@ std::mutex g_prep_lock;
 
 namespace {
 
-void set(char *field, size_t size, const char *text) { launcher_copy_text(field, size, text); }
+void set(char *field, size_t size, const char *text) {
+  launcher_copy_text(field, size, text);
+}
 #define SET(field, text) set(field, sizeof field, text)
 
 const char *or_default(const char *host, const char *fallback) {
   return host && *host ? host : fallback;
 }
 
-bool content_chosen(const LauncherModel *m) { return m->rom_chosen && m->rom_path[0]; }
+bool content_chosen(const LauncherModel *m) {
+  return m->rom_chosen && m->rom_path[0];
+}
 bool has_disc_prepare(const LauncherModel *m) {
   return m->prepare_disc_progress_cb || m->prepare_disc_cb;
 }
@@ -29,8 +33,8 @@ bool bios_path_needs_prepare(const LauncherModel *m) {
 }
 
 // The common start: the record filled, the worker started (never joined).
-bool start_job(LauncherModel *m, int kind, const char *input, const char *title,
-               const char *status, int toolchain_mode = 0, const char *zip = nullptr) {
+bool start_job(LauncherModel *m, int kind, const char *input, const char *title, const char *status,
+               int toolchain_mode = 0, const char *zip = nullptr) {
   PrepJob &job = g_prep_job;
   {
     // A worker still busy for a model that went away keeps the record.
@@ -51,11 +55,21 @@ bool start_job(LauncherModel *m, int kind, const char *input, const char *title,
       job.build_cb = m->prepare_disc_progress_cb;
       job.disc_cb = m->prepare_disc_cb;
       break;
-    case kPrepJobRebuild: job.build_cb = m->rebuild_cb; break;
-    case kPrepJobFmvOptimize: job.build_cb = m->pgo_optimize_cb; break;
-    case kPrepJobFmvTiming: job.build_cb = m->fmv_timing_cb; break;
-    case kPrepJobToolchain: job.toolchain_cb = m->toolchain_ensure_cb; break;
-    case kPrepJobBios: job.bios_cb = m->bios_prepare_cb; break;
+    case kPrepJobRebuild:
+      job.build_cb = m->rebuild_cb;
+      break;
+    case kPrepJobFmvOptimize:
+      job.build_cb = m->pgo_optimize_cb;
+      break;
+    case kPrepJobFmvTiming:
+      job.build_cb = m->fmv_timing_cb;
+      break;
+    case kPrepJobToolchain:
+      job.toolchain_cb = m->toolchain_ensure_cb;
+      break;
+    case kPrepJobBios:
+      job.bios_cb = m->bios_prepare_cb;
+      break;
   }
   m->job_running = 1;
   m->job_phase = 0;
@@ -258,8 +272,7 @@ void launcher_model_start_ensure_toolchain(LauncherModel *m) {
   }
   const bool update = m->toolchain_update_available && !m->toolchain_keep;
   if (m->toolchain_ready && !update) return use_present();
-  if (!m->toolchain_ready && !update && m->toolchain_present_cb &&
-      m->toolchain_present_cb(m, 0))
+  if (!m->toolchain_ready && !update && m->toolchain_present_cb && m->toolchain_present_cb(m, 0))
     return use_present();
   if (!m->toolchain_ensure_cb) {
     SET(m->status_error, "Toolchain install is not available in this build.");
@@ -268,8 +281,7 @@ void launcher_model_start_ensure_toolchain(LauncherModel *m) {
   const char *title = update ? "Updating build tools…" : "Installing build tools…";
   if (!m->toolchain_download) {
     if (!m->toolchain_zip_path[0]) {
-      SET(m->status_error,
-          "Select a cmake-clang-v1 toolchain zip, or enable automatic download.");
+      SET(m->status_error, "Select a cmake-clang-v1 toolchain zip, or enable automatic download.");
       return;
     }
     char zip[512];
@@ -320,8 +332,7 @@ void launcher_model_bios_play_generate(LauncherModel *m) {
 void launcher_model_bios_confirm_accept(LauncherModel *m) {
   if (!m || m->job_running) return;
   m->bios_confirm_open = 0;
-  if (!m->bios_switch_pending)
-    SET(m->bios_previous_path, m->settings.bios_path);
+  if (!m->bios_switch_pending) SET(m->bios_previous_path, m->settings.bios_path);
   SET(m->settings.bios_path, m->bios_proposed_path);
   m->bios_switch_pending = 1;
   launcher_model_refresh_bios_status(m);
@@ -387,7 +398,7 @@ void launcher_model_poll_prepare_disc(LauncherModel *m) {
         else
           SET(m->job_status, or_default(m->fmv_timing_done_text, "FMV timing applied."));
         if (m->relaunch_after_build) {
-          SET(m->job_status, kind == kPrepJobRebuild         ? "Build complete — restarting…"
+          SET(m->job_status, kind == kPrepJobRebuild       ? "Build complete — restarting…"
                              : kind == kPrepJobFmvOptimize ? "FMV optimize complete — restarting…"
                                                            : "FMV timing applied — restarting…");
           m->launcher_result = kLauncherResultPlayRelaunch;

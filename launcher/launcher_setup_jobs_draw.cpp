@@ -10,9 +10,13 @@
 
 namespace {
 
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
+ImVec4 v4(const LauncherColor &c) {
+  return ImVec4(c.r, c.g, c.b, c.a);
+}
 
-bool continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+bool continuation(unsigned char c) {
+  return c >= 0x80 && c <= 0xBF;
+}
 
 }  // namespace
 

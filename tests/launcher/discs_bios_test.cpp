@@ -16,7 +16,6 @@
 
 namespace {
 
-
 class Discs : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,13 +1,12 @@
 // Blank memory-card images: the layout of the directory block, the check
 // bytes, replacing an existing file; and the checks a card from outside must
 // pass before its directory is read.
-#include "launcher/launcher_memcard.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "launcher/launcher_memcard.h"
 #include "platform/fs.h"
 #include "tests/support/temp_dir.h"
 
@@ -116,9 +115,9 @@ TEST(Memcard, FileCheckRefusesOversizedAndMissingFiles) {
   longer.push_back(0);
   char error[128];
   uint16_t used;
-  EXPECT_EQ(revozeui_memcard_check_file(dir.write("ok.mcd", good).c_str(), &used, error,
-                                        sizeof error),
-            0);
+  EXPECT_EQ(
+      revozeui_memcard_check_file(dir.write("ok.mcd", good).c_str(), &used, error, sizeof error),
+      0);
   EXPECT_EQ(revozeui_memcard_check_file(dir.write("long.mcd", longer).c_str(), &used, error,
                                         sizeof error),
             -1);

@@ -53,7 +53,9 @@ struct FakeHost {
   bool reject_lobby_name = false;
 };
 
-FakeHost *host(void *u) { return static_cast<FakeHost *>(u); }
+FakeHost *host(void *u) {
+  return static_cast<FakeHost *>(u);
+}
 
 RevozeLauncherCNetplayCallbacks make_table(FakeHost *h) {
   RevozeLauncherCNetplayCallbacks t;
@@ -163,7 +165,6 @@ class Netplay : public ::testing::Test {
   TestModel t_;
   LauncherModel *m_ = t_.m;
 };
-
 
 std::string read_file(const std::string &path) {
   std::string text;
@@ -491,8 +492,10 @@ TEST(NetplayHostPort, OnlyDigitsFrom1To65535) {
   const struct {
     const char *text;
     bool ok;
-  } cases[] = {{"65535", true}, {"1", true},      {"7777", true},  {"65536", false},
-               {"0", false},    {"77a7", false},  {"", false},     {"-5", false},
+  } cases[] = {{"65535", true}, {"1", true},
+               {"7777", true},  {"65536", false},
+               {"0", false},    {"77a7", false},
+               {"", false},     {"-5", false},
                {"+80", false},  {"99999999999999999999", false}};
   for (const auto &c : cases) EXPECT_EQ(np_host_port_valid(c.text), c.ok) << c.text;
 }

@@ -1,8 +1,6 @@
 // Setup jobs: the worker runs the host's callback on its own thread, the UI
 // thread's poll takes progress and the result; outcomes by job kind, the
 // toolchain step, the BIOS preparation route and the setup predicates.
-#include "launcher/launcher_setup_jobs.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_model_content.h"
+#include "launcher/launcher_setup_jobs.h"
 #include "platform/process.h"
 #include "tests/launcher/launcher_test_cwd.h"
 #include "tests/launcher/launcher_test_model.h"
@@ -19,7 +18,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
 
 // What the scripted callbacks do: report progress, wait for the test's go,
 // then answer.
@@ -63,7 +61,8 @@ int toolchain_cb(int mode, const char *zip, char *msg, int msg_size, LauncherPre
   run_script(nullptr, nullptr, 0, msg, msg_size, progress, job);
   return g_script->result;
 }
-int bios_cb(const char *bios, char *msg, int msg_size, LauncherPrepProgress progress, PrepJob *job) {
+int bios_cb(const char *bios, char *msg, int msg_size, LauncherPrepProgress progress,
+            PrepJob *job) {
   run_script(bios, nullptr, 0, msg, msg_size, progress, job);
   return g_script->result;
 }

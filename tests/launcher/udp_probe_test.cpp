@@ -105,10 +105,12 @@ TEST(UdpProbe, EndpointPortIsTheNumberAfterTheLastColon) {
     const char *text;
     int port;
   } cases[] = {
-      {nullptr, 7777},       {"", 7777},           {"host", 7777},
-      {"host:", 7777},       {"host:0", 7777},     {"host:70000", 7777},
-      {"host:8000x", 8000},  {"a:b:9000", 9000},   {"[::1]:65535", 65535},
-      {"host:99999999999999999999", 7777},         {"host:x1", 7777},
+      {nullptr, 7777},        {"", 7777},
+      {"host", 7777},         {"host:", 7777},
+      {"host:0", 7777},       {"host:70000", 7777},
+      {"host:8000x", 8000},   {"a:b:9000", 9000},
+      {"[::1]:65535", 65535}, {"host:99999999999999999999", 7777},
+      {"host:x1", 7777},
   };
   for (const auto &c : cases)
     EXPECT_EQ(launcher_endpoint_port(c.text), c.port) << (c.text ? c.text : "(null)");
