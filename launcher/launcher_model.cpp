@@ -8,6 +8,7 @@
 
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_model_content.h"
+#include "launcher/launcher_model_memcard.h"
 #include "launcher/launcher_settings_ops.h"
 
 void launcher_copy_text(char *out, size_t size, const char *text) {
@@ -559,6 +560,7 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
   lm_restore_cached_content(m, rom_path, path);
   launcher_model_set_rom(m, rom_path || path[0] ? path : nullptr);
   launcher_model_password_reload(m);
+  for (int card = 0; card < 2; card++) lm_inspect_memcard(m, card);
 
   m->view = kLauncherViewDashboard;
   m->launcher_result = kLauncherResultRunning;

@@ -129,3 +129,73 @@ TEST(Memcard, FileCheckRefusesOversizedAndMissingFiles) {
 }
 
 }  // namespace
+
+// The model's card slots.
+#include "launcher/launcher_model_memcard.h"
+#include "tests/launcher/launcher_test_model.h"
+
+namespace {
+
+TEST(MemcardSlots, ANewCardIsFormattedCheckedAndEmpty) {
+  TempDir dir;
+  TestModel t;
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 0), 37);  // nothing chosen yet
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 1), 9);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 2), 0);
+  const std::string path = dir.file("new.mcd");
+  launcher_model_new_memcard(t.m, 1, path.c_str());
+  EXPECT_EQ(read_bytes(path).size(), 131072u);
+  EXPECT_EQ(std::string(t.m->settings.memcard_path[1]), path);
+  EXPECT_EQ(t.m->memcard_new[1], 1);
+  EXPECT_EQ(t.m->memcard_valid[1], 1);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 1), 0);
+
+  // A card that cannot be written changes nothing.
+  launcher_model_new_memcard(t.m, 0, dir.file("no/dir/x.mcd").c_str());
+  EXPECT_STREQ(t.m->settings.memcard_path[0], "");
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 0), 37);
+
+  launcher_model_toggle_memcard(t.m, 1);
+  EXPECT_EQ(t.m->settings.memcard_inserted[1], 1);
+  launcher_model_toggle_memcard(t.m, 1);
+  EXPECT_EQ(t.m->settings.memcard_inserted[1], 0);
+}
+
+TEST(MemcardSlots, AChosenFileIsReadOnlyWhenItIsACard) {
+  TempDir dir;
+  TestModel t;
+  std::vector<uint8_t> card(kMemcardBytes);
+  revozeui_memcard_format(card.data());
+  card[128] = 0x51;  // block 1 in use, check byte fixed
+  card[255] ^= 0x51 ^ 0xA0;
+  launcher_model_set_memcard_path(t.m, 0, dir.write("saves.mcd", card).c_str());
+  EXPECT_EQ(t.m->memcard_valid[0], 1);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 0), 1);
+
+  launcher_model_set_memcard_path(t.m, 0, dir.write("notes.txt", std::string("hello")).c_str());
+  EXPECT_EQ(t.m->memcard_inspected[0], 1);
+  EXPECT_EQ(t.m->memcard_valid[0], 0);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 0), 0);
+}
+
+int host_inspect(const char *, void *out) {
+  auto *bytes = static_cast<uint8_t *>(out);
+  bytes[0] = 1;       // valid
+  bytes[8 + 2] = 1;   // block 3
+  bytes[8 + 14] = 1;  // block 15
+  return 1;
+}
+
+TEST(MemcardSlots, TheHostsInspectionWinsWhenGiven) {
+  TestModel t;
+  t.m->memcard_inspect_cb = host_inspect;
+  launcher_model_set_memcard_path(t.m, 1, "/cards/any.mcd");
+  EXPECT_EQ(t.m->memcard_valid[1], 1);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 1), (1 << 2) | (1 << 14));
+  t.m->memcard_inspect_cb = [](const char *, void *) { return 0; };
+  launcher_model_set_memcard_path(t.m, 1, "/cards/other.mcd");
+  EXPECT_EQ(t.m->memcard_inspected[1], 0);
+  EXPECT_EQ(launcher_model_memcard_blocks_used(t.m, 1), 0);
+}
+
+}  // namespace
