@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_files.h"
 #include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
@@ -49,9 +50,8 @@ bool disc_based(const LauncherModel *m) {
 
 // The selected disc's number when a set of two or more discs is in use, else 0.
 int disc_number(const LauncherModel *m) {
-  if (m->disc_slot_count < 2) return 0;
-  const int sel = std::clamp(m->disc_selected, 0, m->disc_slot_count - 1);
-  return sel + 1;
+  if (launcher_model_disc_count(m) < 2) return 0;
+  return launcher_model_disc_number(m, launcher_model_disc_selected(m));
 }
 
 bool native_dialog_missing() {

@@ -67,7 +67,8 @@ TEST(ContentPick, FiltersComeFromTheProfile) {
 }
 
 TEST(ContentPick, BrowseLabelAndTitle) {
-  static const LauncherDiscSlot kDiscs[2] = {{"Disc 1", nullptr}, {"Disc 2", nullptr}};
+  static const LauncherDiscSlot kDiscs[2] = {{1, "Disc 1", "/discs/one.cue"},
+                                             {2, "Disc 2", "/discs/two.cue"}};
   struct Case {
     int discs, selected;
     bool sbi;
