@@ -3,25 +3,6 @@
 // live in their own files.
 #include "hw/coproc.h"
 
-Gsu *superfx_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
-  return nullptr;
-}
-void superfx_destroy(Gsu *) {}
-void superfx_reset(Gsu *) {}
-void superfx_saveload(Gsu *, SaveLoadInfo *) {}
-void superfx_sync(Gsu *, uint64_t) {}
-uint8_t superfx_cpu_read_ram(Gsu *, uint32_t, uint8_t openBus) {
-  return openBus;
-}
-void superfx_cpu_write_ram(Gsu *, uint32_t, uint8_t) {}
-uint8_t superfx_cpu_read_rom(Gsu *, uint32_t, uint8_t openBus) {
-  return openBus;
-}
-uint8_t superfx_cpu_read_io(Gsu *, uint16_t) {
-  return 0;
-}
-void superfx_cpu_write_io(Gsu *, uint16_t, uint8_t) {}
-
 Cx4 *cx4_create(uint8_t *, uint32_t, uint8_t *, uint32_t) {
   return nullptr;
 }
@@ -63,13 +44,5 @@ void dsp1_write(Dsp1 *, uint8_t, uint8_t) {}
 
 void cx4_saveload_clock(Cx4 *, SaveLoadInfo *) {}
 uint8_t cx4_irq_pending(Cx4 *) {
-  return 0;
-}
-uint8_t superfx_irq_pending(Gsu *) {
-  return 0;
-}
-
-// No GSU runs, so its job ring is always empty.
-int superfx_job_log(GsuJobRecord *, int) {
   return 0;
 }
