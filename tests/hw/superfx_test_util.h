@@ -99,6 +99,45 @@ struct GsuRig {
   }
 };
 
+// An independent model of the GSU bitmap: column-major tiles of 8x8 pixels
+// (16, 20 or 24 tiles per column for 128, 160 or 192 lines) or the object
+// layout of four 128x128 quadrants of 16x16 tiles; each tile holds 8 rows of
+// bit-plane pairs, planes 2k and 2k+1 interleaved per row, pairs 16 bytes apart.
+struct BitmapModel {
+  uint8_t scbr = 0;
+  int depth = 0;   // SCMR bits 0-1
+  int layout = 0;  // 0 = 128 lines, 1 = 160, 2 = 192, 3 = objects
+
+  int planes() const { return depth == 0 ? 2 : depth == 3 ? 8 : 4; }
+  uint32_t tile(int x, int y) const {
+    if (layout == 3) {
+      const int quadrant = (x >= 128 ? 1 : 0) + (y >= 128 ? 2 : 0);
+      return uint32_t(quadrant * 256 + ((y / 8) % 16) * 16 + (x / 8) % 16);
+    }
+    const int rowsPerColumn = layout == 0 ? 16 : layout == 1 ? 20 : 24;
+    return uint32_t((x / 8) * rowsPerColumn + y / 8);
+  }
+  // Offset in game RAM of the byte of plane i holding pixel (x, y).
+  uint32_t byte_of(int x, int y, int i) const {
+    return scbr * 1024u + tile(x, y) * uint32_t(planes()) * 8u + uint32_t(y % 8) * 2u +
+           uint32_t(i / 2) * 16u + uint32_t(i % 2);
+  }
+  void put(std::vector<uint8_t> &ram, int x, int y, uint8_t colour) const {
+    const uint8_t bit = uint8_t(0x80 >> (x % 8));
+    for (int i = 0; i < planes(); i++) {
+      uint8_t &b = ram[byte_of(x, y, i)];
+      b = (colour >> i) & 1 ? uint8_t(b | bit) : uint8_t(b & ~bit);
+    }
+  }
+  uint8_t get(const std::vector<uint8_t> &ram, int x, int y) const {
+    uint8_t v = 0;
+    for (int i = 0; i < planes(); i++) {
+      if (ram[byte_of(x, y, i)] & (0x80 >> (x % 8))) v |= uint8_t(1 << i);
+    }
+    return v;
+  }
+};
+
 // A save-state stream over a byte vector, either direction.
 struct Stream {
   struct Info : SaveLoadInfo {
