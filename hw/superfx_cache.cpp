@@ -27,22 +27,13 @@ void bus_write(SuperFx *g, uint32_t address24, uint8_t value) {
   g->ram[((bank & 1) << 16 | (address24 & 0xFFFF)) & g->ram_mask] = value;
 }
 
-void clock(SuperFx *g, uint32_t n) {
-  if (g->rom_wait) {
-    g->rom_wait -= n < g->rom_wait ? n : g->rom_wait;
-    if (!g->rom_wait) {
-      set_sfr(g, kGsuSfrR, false);
-      g->rom_latch = bus_read(g, uint32_t(g->rombr) << 16 | g->r[14].value);
-    }
-  }
-  if (g->ram_wait) {
-    g->ram_wait -= n < g->ram_wait ? n : g->ram_wait;
-    if (!g->ram_wait) {
-      bus_write(g, 0x700000u + (uint32_t(g->rambr) << 16) + g->ram_write_address,
-                g->ram_write_byte);
-    }
-  }
-  g->budget -= int64_t(n);
+void finish_rom_latch(SuperFx *g) {
+  set_sfr(g, kGsuSfrR, false);
+  g->rom_latch = bus_read(g, uint32_t(g->rombr) << 16 | g->r[14].value);
+}
+
+void finish_ram_write(SuperFx *g) {
+  bus_write(g, 0x700000u + (uint32_t(g->rambr) << 16) + g->ram_write_address, g->ram_write_byte);
 }
 
 void schedule_rom_latch(SuperFx *g) {
@@ -78,7 +69,7 @@ void invalidate_cache(SuperFx *g) {
   memset(g->cache_valid, 0, sizeof g->cache_valid);
 }
 
-uint8_t fetch(SuperFx *g, uint16_t address) {
+uint8_t fetch_slow(SuperFx *g, uint16_t address) {
   const uint16_t offset = uint16_t(address - g->cbr);
   if (offset < 512) {
     const unsigned line = offset >> 4;

@@ -23,8 +23,22 @@ inline void set_sfr(SuperFx *g, uint16_t bit, bool on) {
 uint8_t bus_read(const SuperFx *g, uint32_t address24);
 void bus_write(SuperFx *g, uint32_t address24, uint8_t value);
 
+// Lands the ROM latch or the buffered RAM write once its wait ran out.
+void finish_rom_latch(SuperFx *g);
+void finish_ram_write(SuperFx *g);
+
 // Charges n master clocks: advances the ROM latch and the buffered RAM write.
-void clock(SuperFx *g, uint32_t n);
+inline void clock(SuperFx *g, uint32_t n) {
+  if (g->rom_wait) {
+    g->rom_wait -= n < g->rom_wait ? n : g->rom_wait;
+    if (!g->rom_wait) finish_rom_latch(g);
+  }
+  if (g->ram_wait) {
+    g->ram_wait -= n < g->ram_wait ? n : g->ram_wait;
+    if (!g->ram_wait) finish_ram_write(g);
+  }
+  g->budget -= int64_t(n);
+}
 void schedule_rom_latch(SuperFx *g);
 inline void settle_rom_latch(SuperFx *g) {
   if (g->rom_wait) clock(g, g->rom_wait);
@@ -38,7 +52,15 @@ uint8_t ram_read_byte(SuperFx *g, uint16_t address);
 uint16_t ram_read_word(SuperFx *g, uint16_t address);
 
 // Opcode or operand fetch at address in bank PBR, through the cache.
-uint8_t fetch(SuperFx *g, uint16_t address);
+uint8_t fetch_slow(SuperFx *g, uint16_t address);
+inline uint8_t fetch(SuperFx *g, uint16_t address) {
+  const uint16_t offset = uint16_t(address - g->cbr);
+  if (offset < 512 && g->cache_valid[offset >> 4]) {
+    clock(g, g->clsr ? 1 : 2);
+    return g->cache[offset];
+  }
+  return fetch_slow(g, address);
+}
 void invalidate_cache(SuperFx *g);
 
 // Plot unit.
