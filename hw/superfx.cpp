@@ -140,6 +140,10 @@ uint8_t superfx_irq_pending(SuperFx *g) {
   return g ? g->irq_line : 0;
 }
 
+void superfx_shift_clock(SuperFx *g, uint64_t delta) {
+  if (g) g->sync_master += delta;
+}
+
 int superfx_is_running(SuperFx *g) {
   return g && (g->sfr & kGsuSfrG) ? 1 : 0;
 }

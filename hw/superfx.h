@@ -165,6 +165,9 @@ struct SuperFxPresentationReplay {
 
 // SFR.G; 0 for null.
 int superfx_is_running(SuperFx *gsu);
+// Moves the chip's notion of the master clock by delta (modulo 2^64), for a
+// machine clock that moved or a state carried relative to it.
+void superfx_shift_clock(SuperFx *gsu, uint64_t delta);
 
 // Hooks: add, replace or (null callback) remove the hook at a 24-bit address.
 int superfx_set_pc_hook(SuperFx *gsu, uint32_t pc24, SuperFxHookFn callback, void *user);

@@ -2,8 +2,12 @@
 // routes the main CPU's windows to it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "hw/superfx.h"
 #include "runtime/cart.h"
+#include "runtime/vexal.h"
 #include "support/rom_image.h"
 #include "support/test_console.h"
 
@@ -47,6 +51,68 @@ TEST(SuperFxBoard, CartridgeCreatesTheChipAndRoutesItsWindows) {
   EXPECT_EQ(superfx_irq_pending(cart->gsu), 1);
   EXPECT_EQ(cart_read(cart, 0x00, 0x3031), 0x80);
   EXPECT_EQ(superfx_irq_pending(cart->gsu), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct ByteStream {
+  struct Info : SaveLoadInfo {
+    ByteStream *owner;
+  } info{};
+  std::vector<uint8_t> bytes;
+  size_t pos = 0;
+  bool loading = false;
+  ByteStream() {
+    info.transfer = [](SaveLoadInfo *self, void *buffer, size_t length) {
+      ByteStream *s = static_cast<Info *>(self)->owner;
+      uint8_t *p = static_cast<uint8_t *>(buffer);
+      if (s->loading) {
+        memcpy(p, s->bytes.data() + s->pos, length);
+      } else {
+        s->bytes.insert(s->bytes.end(), p, p + length);
+      }
+      s->pos += length;
+    };
+    info.owner = this;
+  }
+};
+
+// A state carries the GSU's time relative to the machine's clock, so loading
+// it under another clock neither stalls the chip nor makes it race to catch up.
+TEST(SuperFxBoard, StateKeepsTheChipsTimeRelativeToTheMachineClock) {
+  TestConsole c;
+  RomImage img(RomLayout::LoRom, 0x40000);
+  img.put8(0x008000, 0x78).map_mode(0x20).chipset(0x13).finalize();
+  ASSERT_TRUE(c.load(img.file_bytes()));
+  Cart *cart = c->cart;
+  ASSERT_NE(cart->gsu, nullptr);
+  uint64_t clock = 1000000;
+  cart_set_master_clock_source(cart, &clock);
+  const uint32_t version = vexal_saveload_get_version();
+  vexal_saveload_set_version(9);
+
+  cart_reset(cart);
+  EXPECT_EQ(cart->gsu->sync_master, 1000000u);
+  cart_sync_coprocessors(cart, 1000100);
+  ByteStream save;
+  cart_saveload(cart, &save.info);
+
+  clock = 5000000;
+  save.loading = true;
+  save.pos = 0;
+  cart_saveload(cart, &save.info);
+  EXPECT_EQ(cart->gsu->sync_master, 5000100u);
+
+  // The machine clock moving under a running machine carries the chip along.
+  const uint64_t old = clock;
+  clock = 7000000;
+  cart_coprocessor_clock_moved(cart, old);
+  EXPECT_EQ(cart->gsu->sync_master, 7000100u);
+
+  vexal_saveload_set_version(version);
+  cart_set_master_clock_source(cart, nullptr);
 }
 
 }  // namespace
