@@ -2,19 +2,19 @@
 // planes, run from the instruction cache, brought up to the master clock one
 // frame (357,368 master clocks) at a time; and a stopped chip over the same
 // time for reference.
+#include "hw/superfx.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-#include "hw/superfx.h"
 
 namespace {
 
 constexpr uint64_t kFrameClocks = 357368;
 
 // IBT R2,#10; IWT R0,#$0F; COLOR; IWT R13,#loop; loop: PLOT; BRA loop; NOP.
-const uint8_t kJob[] = {0xA2, 0x0A, 0xF0, 0x0F, 0x00, 0x4E, 0xFD, 0x09, 0x00,
-                        0x4C, 0x05, 0xFD, 0x01};
+const uint8_t kJob[] = {0xA2, 0x0A, 0xF0, 0x0F, 0x00, 0x4E, 0xFD,
+                        0x09, 0x00, 0x4C, 0x05, 0xFD, 0x01};
 
 void run_frames(benchmark::State &state, bool start) {
   std::vector<uint8_t> rom(0x20000, 0), ram(0x10000, 0);

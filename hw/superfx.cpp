@@ -173,20 +173,28 @@ uint8_t superfx_cpu_read_io(SuperFx *g, uint16_t address) {
   }
   if (w >= 0x100) return g->cache[(w - 0x100 + g->cbr) & 0x1FF];
   switch (w) {
-    case 0x30: return uint8_t(g->sfr);
+    case 0x30:
+      return uint8_t(g->sfr);
     case 0x31: {
       const uint8_t v = uint8_t(g->sfr >> 8);
       g->sfr &= uint16_t(~kGsuSfrIrq);
       g->irq_line = 0;
       return v;
     }
-    case 0x34: return g->pbr;
-    case 0x36: return g->rombr;
-    case 0x3B: return g->vcr;
-    case 0x3C: return g->rambr;
-    case 0x3E: return uint8_t(g->cbr);
-    case 0x3F: return uint8_t(g->cbr >> 8);
-    default: return 0;
+    case 0x34:
+      return g->pbr;
+    case 0x36:
+      return g->rombr;
+    case 0x3B:
+      return g->vcr;
+    case 0x3C:
+      return g->rambr;
+    case 0x3E:
+      return uint8_t(g->cbr);
+    case 0x3F:
+      return uint8_t(g->cbr >> 8);
+    default:
+      return 0;
   }
 }
 
@@ -195,8 +203,8 @@ void superfx_cpu_write_io(SuperFx *g, uint16_t address, uint8_t value) {
   const unsigned w = address & 0x3FF;
   if (w < 0x20) {
     GsuRegister &r = g->r[w >> 1];
-    r.value = w & 1 ? uint16_t((r.value & 0x00FF) | value << 8)
-                    : uint16_t((r.value & 0xFF00) | value);
+    r.value =
+        w & 1 ? uint16_t((r.value & 0x00FF) | value << 8) : uint16_t((r.value & 0xFF00) | value);
     r.modified = 1;
     if ((w >> 1) == 14) gsu::schedule_rom_latch(g);
     if (w == 0x1F) start_job(g);
@@ -218,17 +226,30 @@ void superfx_cpu_write_io(SuperFx *g, uint16_t address, uint8_t value) {
       }
       break;
     }
-    case 0x31: g->sfr = uint16_t((g->sfr & 0x00FF) | value << 8); break;
-    case 0x33: g->bramr = value & 1; break;
+    case 0x31:
+      g->sfr = uint16_t((g->sfr & 0x00FF) | value << 8);
+      break;
+    case 0x33:
+      g->bramr = value & 1;
+      break;
     case 0x34:
       g->pbr = value & 0x7F;
       gsu::invalidate_cache(g);
       break;
-    case 0x37: g->cfgr = value & 0xA0; break;
-    case 0x38: g->scbr = value; break;
-    case 0x39: g->clsr = value & 1; break;
-    case 0x3A: g->scmr = value & 0x3F; break;
-    default: break;
+    case 0x37:
+      g->cfgr = value & 0xA0;
+      break;
+    case 0x38:
+      g->scbr = value;
+      break;
+    case 0x39:
+      g->clsr = value & 1;
+      break;
+    case 0x3A:
+      g->scmr = value & 0x3F;
+      break;
+    default:
+      break;
   }
 }
 
@@ -239,9 +260,8 @@ void superfx_saveload(SuperFx *g, SaveLoadInfo *info) {
   memcpy(before, block, kGsuStateBytes);
   sl_transfer(info, block, kGsuStateBytes);
   if (memcmp(before, block, kGsuStateBytes) == 0) return;
-  g->current_pc24 = (g->sfr & kGsuSfrG)
-                        ? (uint32_t(g->pbr) << 16 | uint16_t(g->r[15].value - 1))
-                        : 0xFFFFFFFFu;
+  g->current_pc24 =
+      (g->sfr & kGsuSfrG) ? (uint32_t(g->pbr) << 16 | uint16_t(g->r[15].value - 1)) : 0xFFFFFFFFu;
   g->redirect_pending = 0;
 }
 

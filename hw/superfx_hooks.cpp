@@ -251,8 +251,8 @@ int superfx_replay_snapshot(SuperFx *live, uint8_t *ram, SuperFx *out) {
   return superfx_replay_snapshot_with_hooks(live, ram, out, nullptr, 0);
 }
 
-int superfx_set_presentation_replay(SuperFx *g, uint8_t pbr, uint16_t pc,
-                                    SuperFxCaptureFn capture, SuperFxDoneFn done, void *user) {
+int superfx_set_presentation_replay(SuperFx *g, uint8_t pbr, uint16_t pc, SuperFxCaptureFn capture,
+                                    SuperFxDoneFn done, void *user) {
   if (!g || g->enhancement_mode != kGsuModePresentation) return 0;
   SuperFxPresentationReplay *p = g->presentation;
   if (!p) {
@@ -397,7 +397,8 @@ int render_widescreen_frame(SuperFx *g) {
           gsu::peek_pixel(&replay, ram, replay.ram_mask, uint8_t(x), uint8_t(y));
     }
   }
-  write_word(ram, ramSize, g->wide_shift_offset, uint16_t(replay.wide_shift_value + replay.wide_side));
+  write_word(ram, ramSize, g->wide_shift_offset,
+             uint16_t(replay.wide_shift_value + replay.wide_side));
   write_word(ram, ramSize, g->wide_limit_offset,
              uint16_t(replay.wide_limit_value + 2 * replay.wide_side));
 

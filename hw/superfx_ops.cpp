@@ -51,17 +51,28 @@ uint8_t colour_filter(const SuperFx *g, uint8_t v) {
 bool branch_taken(const SuperFx *g, uint8_t op) {
   const bool s = sfr(g, kGsuSfrS), ov = sfr(g, kGsuSfrOv);
   switch (op) {
-    case 0x05: return true;
-    case 0x06: return s == ov;
-    case 0x07: return s != ov;
-    case 0x08: return !sfr(g, kGsuSfrZ);
-    case 0x09: return sfr(g, kGsuSfrZ);
-    case 0x0A: return !s;
-    case 0x0B: return s;
-    case 0x0C: return !sfr(g, kGsuSfrCy);
-    case 0x0D: return sfr(g, kGsuSfrCy);
-    case 0x0E: return !ov;
-    default: return ov;  // $0F
+    case 0x05:
+      return true;
+    case 0x06:
+      return s == ov;
+    case 0x07:
+      return s != ov;
+    case 0x08:
+      return !sfr(g, kGsuSfrZ);
+    case 0x09:
+      return sfr(g, kGsuSfrZ);
+    case 0x0A:
+      return !s;
+    case 0x0B:
+      return s;
+    case 0x0C:
+      return !sfr(g, kGsuSfrCy);
+    case 0x0D:
+      return sfr(g, kGsuSfrCy);
+    case 0x0E:
+      return !ov;
+    default:
+      return ov;  // $0F
   }
 }
 
@@ -81,8 +92,11 @@ void execute(SuperFx *g, uint8_t op) {
         return;  // branches keep the prefixes
       }
       switch (op) {
-        case 0x00: stop(g); break;
-        case 0x01: break;
+        case 0x00:
+          stop(g);
+          break;
+        case 0x01:
+          break;
         case 0x02:
           if ((reg(g, 15) & 0xFFF0) != g->cbr) {
             g->cbr = reg(g, 15) & 0xFFF0;
@@ -223,8 +237,8 @@ void execute(SuperFx *g, uint8_t op) {
     }
     case 0x8: {  // MULT / UMULT / MULT # / UMULT #
       const uint16_t o = alt2 ? uint16_t(n) : reg(g, n);
-      const uint16_t r = alt1 ? uint16_t(uint8_t(rs(g)) * uint8_t(o))
-                              : uint16_t(int8_t(rs(g)) * int8_t(o));
+      const uint16_t r =
+          alt1 ? uint16_t(uint8_t(rs(g)) * uint8_t(o)) : uint16_t(int8_t(rs(g)) * int8_t(o));
       set_rd(g, r);
       set_sz(g, r);
       end(g);
@@ -233,8 +247,15 @@ void execute(SuperFx *g, uint8_t op) {
     }
     case 0x9:
       switch (n) {
-        case 0x0: ram_write_word(g, g->ram_address, rs(g)); break;  // SBK
-        case 0x1: case 0x2: case 0x3: case 0x4: set(g, 11, uint16_t(reg(g, 15) + n)); break;
+        case 0x0:
+          ram_write_word(g, g->ram_address, rs(g));
+          break;  // SBK
+        case 0x1:
+        case 0x2:
+        case 0x3:
+        case 0x4:
+          set(g, 11, uint16_t(reg(g, 15) + n));
+          break;
         case 0x5: {  // SEX
           const uint16_t r = uint16_t(int16_t(int8_t(rs(g))));
           set_rd(g, r);
@@ -357,7 +378,7 @@ void execute(SuperFx *g, uint8_t op) {
         set_rd(g, r);
       }
       break;
-    default:  // $F0-$FF
+    default:       // $F0-$FF
       if (alt1) {  // LM
         g->ram_address = operand_word(g);
         set(g, n, ram_read_word(g, g->ram_address));

@@ -19,9 +19,15 @@ uint32_t row_address(const SuperFx *g, uint8_t x, uint8_t y) {
   if (g->por & 0x10) h = 3;
   uint32_t tile;
   switch (h) {
-    case 0: tile = (x >> 3) * 16u + (y >> 3); break;
-    case 1: tile = (x >> 3) * 20u + (y >> 3); break;
-    case 2: tile = (x >> 3) * 24u + (y >> 3); break;
+    case 0:
+      tile = (x >> 3) * 16u + (y >> 3);
+      break;
+    case 1:
+      tile = (x >> 3) * 20u + (y >> 3);
+      break;
+    case 2:
+      tile = (x >> 3) * 24u + (y >> 3);
+      break;
     default:
       tile = ((y & 0x80u) << 2) + ((x & 0x80u) << 1) + ((y & 0x78u) << 1) + ((x & 0x78u) >> 3);
   }
@@ -138,8 +144,8 @@ void wide_plot(SuperFx *g) {
   if (!transparent(g) && x < g->wide_width && y < g->wide_height && g->wide_front) {
     uint8_t colour = g->colr;
     if ((g->por & 0x02) && (g->scmr & 3) != 3) {
-      colour = (((x - g->wide_side) ^ y) & 1) ? uint8_t((g->colr >> 4) & 0x0F)
-                                               : uint8_t(g->colr & 0x0F);
+      colour =
+          (((x - g->wide_side) ^ y) & 1) ? uint8_t((g->colr >> 4) & 0x0F) : uint8_t(g->colr & 0x0F);
     }
     const size_t i = size_t(y) * g->wide_width + x;
     g->wide_front[i] = colour;

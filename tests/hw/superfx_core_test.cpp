@@ -171,13 +171,13 @@ TEST(SuperFx, CacheFetchAndMultiplierTiming) {
   };
   // Extra clocks on top of the fetch, against the same program with a NOP.
   const Case cases[] = {
-      {{0x9F}, 1, 0x00, 0, 14}, {{0x9F}, 1, 0x00, 1, 7},  {{0x9F}, 1, 0x20, 0, 6},
-      {{0x9F}, 1, 0x20, 1, 3},  {{0x82}, 1, 0x00, 0, 2},  {{0x82}, 1, 0x00, 1, 1},
+      {{0x9F}, 1, 0x00, 0, 14}, {{0x9F}, 1, 0x00, 1, 7},        {{0x9F}, 1, 0x20, 0, 6},
+      {{0x9F}, 1, 0x20, 1, 3},  {{0x82}, 1, 0x00, 0, 2},        {{0x82}, 1, 0x00, 1, 1},
       {{0x82}, 1, 0x20, 0, 0},  {{0x3D, 0x9F}, 2, 0x00, 0, 14},
   };
   for (const Case &t : cases) {
-    SCOPED_TRACE(testing::Message() << "op " << int(t.op[0]) << " cfgr " << int(t.cfgr)
-                                    << " clsr " << int(t.clsr));
+    SCOPED_TRACE(testing::Message()
+                 << "op " << int(t.op[0]) << " cfgr " << int(t.cfgr) << " clsr " << int(t.clsr));
     uint64_t clocks[2];
     for (int withOp = 0; withOp < 2; withOp++) {
       GsuRig rig;
@@ -204,9 +204,9 @@ TEST(SuperFx, WordStoreAndLoadThroughGameRam) {
   GsuRig rig;
   Code c;
   c.iwt(1, 0xBEEF).iwt(2, 0x0100).from(1).stw(2);
-  c.iwt(5, 0x0100).to(6).raw({0x45});         // LDW (R5) into R6
-  c.alt1().to(7).raw({0x45});                 // LDB (R5) into R7
-  c.sm(1, 0x0200).lm(8, 0x0200);              // SM then LM
+  c.iwt(5, 0x0100).to(6).raw({0x45});                   // LDW (R5) into R6
+  c.alt1().to(7).raw({0x45});                           // LDB (R5) into R7
+  c.sm(1, 0x0200).lm(8, 0x0200);                        // SM then LM
   c.alt2().raw({0xA1, 0x10}).alt1().raw({0xA9, 0x10});  // SMS (20), R1; LMS R9, (20)
   c.stop();
   rig.load_cache(c);
@@ -243,10 +243,10 @@ TEST(SuperFx, RomLatchReadsRomBankAtR14) {
   rig.rom[0x8000 + 0x0123] = 0x9C;  // bank 1, $8123 in the 32 KiB-bank layout
   rig.rom[0x0123] = 0x11;           // bank 0, $0123
   Code c;
-  c.ibt(1, 1).from(1).romb();       // ROMBR = 1
-  c.iwt(14, 0x8123).getb();         // R0 = ROM[1:$8123]
-  c.with(3).alt2().getb();          // GETBL: R3 = (R3 & $FF00) | latch
-  c.to(4).alt3().getb();            // GETBS: sign-extended
+  c.ibt(1, 1).from(1).romb();  // ROMBR = 1
+  c.iwt(14, 0x8123).getb();    // R0 = ROM[1:$8123]
+  c.with(3).alt2().getb();     // GETBL: R3 = (R3 & $FF00) | latch
+  c.to(4).alt3().getb();       // GETBS: sign-extended
   c.stop();
   rig.load_cache(c);
   rig.set_r(3, 0x7700);
@@ -340,7 +340,7 @@ TEST(SuperFx, BusesOwnedByARunningChipHideRomAndRam) {
   rig.ram[0x10] = 0x66;
   rig.io_write(0x303A, 0x18);  // RON and RAN
   Code c;
-  c.bra(-2).nop();             // spins forever
+  c.bra(-2).nop();  // spins forever
   rig.load_cache(c);
   rig.start(0);
   rig.run(500);
@@ -380,7 +380,8 @@ TEST(SuperFx, LongJumpChangesBankAndCacheBase) {
   Code target;
   target.base = 0x9000;
   target.iwt(3, 0x4242).stop();
-  for (size_t i = 0; i < target.bytes.size(); i++) rig.rom[2 * 0x8000 + 0x1000 + i] = target.bytes[i];
+  for (size_t i = 0; i < target.bytes.size(); i++)
+    rig.rom[2 * 0x8000 + 0x1000 + i] = target.bytes[i];
   Code c;
   c.ibt(9, 2).iwt(2, 0x9000).from(2).alt1().raw({0x99}).nop();  // LJMP R9 with Rs = R2
   rig.load_cache(c);

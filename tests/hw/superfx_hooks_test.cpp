@@ -2,6 +2,7 @@
 // copy, the presentation replay and the widescreen re-render of a small scene.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "superfx_test_util.h"
@@ -42,7 +43,8 @@ TEST(SuperFxHooks, HookRunsBeforeItsInstructionOncePerPass) {
   c.inc(1).loop().nop().stop();
   rig.load_cache(c);
   HookLog log;
-  ASSERT_EQ(superfx_set_pc_hook(rig.g, 0x1000000u | loop, record_hook, &log), 1);  // masked to 24 bits
+  ASSERT_EQ(superfx_set_pc_hook(rig.g, 0x1000000u | loop, record_hook, &log),
+            1);  // masked to 24 bits
   rig.start(0);
   rig.run_to_stop();
   EXPECT_EQ(log.r1, (std::vector<uint16_t>{0, 1, 2}));
@@ -342,9 +344,9 @@ TEST(SuperFxHooks, WidescreenTriggerIgnoresImpossibleLimits) {
   };
   const Case cases[] = {
       {128, 255, 64, true},
-      {200, 100, 64, false},   // limit below shift
-      {0, 255, 288, false},    // 255 + 576 + 1 > 800
-      {0, 223, 288, true},     // exactly 800
+      {200, 100, 64, false},  // limit below shift
+      {0, 255, 288, false},   // 255 + 576 + 1 > 800
+      {0, 223, 288, true},    // exactly 800
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(testing::Message() << t.shift << " " << t.limit << " " << t.side);
@@ -357,6 +359,65 @@ TEST(SuperFxHooks, WidescreenTriggerIgnoresImpossibleLimits) {
     superfx_set_widescreen(rig.g, t.side, 0x00, 0x8000, kShift, kLimit, 8);
     rig.start(0x8000);
     EXPECT_EQ(rig.g->wide_capture_armed, t.captured ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint16_t kGate = 0x0040;
+
+// Stops when the word at kGate is non-zero, spins forever when it is zero.
+Code gated_job() {
+  Code c;
+  c.base = 0x8000;
+  c.lm(3, kGate).from(3).to(3).raw({0x3E, 0x60});  // SUB #0: Z when the word is 0
+  c.raw({0x09, 0xFE}).nop();                       // spin: BEQ spin
+  c.stop();
+  return c;
+}
+
+uint8_t zero_gate(void *user, SuperFx *, uint8_t *ramCopy) {
+  ramCopy[kGate] = 0;
+  static_cast<Presentation *>(user)->captures++;
+  return 1;
+}
+
+TEST(SuperFxHooks, RunawayReplaysAreCutOffAndReported) {
+  // Widescreen: the replay's RAM has the gate cleared, so it never stops.
+  {
+    GsuRig rig;
+    rig.ram[kGate] = 1;
+    rig.ram[0xF002] = 10;  // limit word; shift word 0
+    rig.load_rom(0x8000, gated_job());
+    superfx_set_enhancement_mode(rig.g, kGsuModeWidescreen);
+    superfx_set_widescreen(rig.g, 16, 0x00, 0x8000, 0xF000, 0xF002, 8);
+    const uint16_t zero[] = {kGate};
+    superfx_set_widescreen_replay_zero_words(rig.g, zero, 1);
+    rig.start(0x8000);
+    ASSERT_EQ(rig.g->wide_capture_armed, 1);
+    testing::internal::CaptureStderr();
+    rig.run_to_stop();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[superfx] widescreen replay exceeded guard\n");
+    EXPECT_EQ(rig.g->wide_frame_ready, 0);
+    superfx_latch_widescreen_frame(rig.g);
+    EXPECT_EQ(superfx_get_widescreen_frame(rig.g, nullptr, nullptr, nullptr, nullptr), 0);
+  }
+  // Presentation: the done callback hears of it with no record.
+  {
+    GsuRig rig;
+    rig.ram[kGate] = 1;
+    rig.load_rom(0x8000, gated_job());
+    superfx_set_enhancement_mode(rig.g, kGsuModePresentation);
+    Presentation p;
+    superfx_set_presentation_replay(rig.g, 0x00, 0x8000, zero_gate, on_done, &p);
+    rig.start(0x8000);
+    rig.run_to_stop();
+    EXPECT_EQ(p.captures, 1);
+    EXPECT_EQ(p.doneNull, 1);
+    EXPECT_TRUE(p.doneR3.empty());
   }
 }
 

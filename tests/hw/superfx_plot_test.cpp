@@ -48,8 +48,8 @@ struct Layout {
 
 TEST(SuperFxPlot, EveryDepthAndLayoutMatchesTheBitmapModel) {
   const Layout layouts[] = {
-      {"128 lines", 0x00, 0x00, 0, 128}, {"160 lines", 0x04, 0x00, 1, 160},
-      {"192 lines", 0x20, 0x00, 2, 192}, {"objects by SCMR", 0x24, 0x00, 3, 256},
+      {"128 lines", 0x00, 0x00, 0, 128},      {"160 lines", 0x04, 0x00, 1, 160},
+      {"192 lines", 0x20, 0x00, 2, 192},      {"objects by SCMR", 0x24, 0x00, 3, 256},
       {"objects by POR", 0x00, 0x10, 3, 256},
   };
   for (int depth = 0; depth < 4; depth++) {
@@ -59,9 +59,12 @@ TEST(SuperFxPlot, EveryDepthAndLayoutMatchesTheBitmapModel) {
       model.depth = depth;
       model.layout = l.layout;
       model.scbr = depth == 3 ? 0 : 3;
-      std::vector<Point> points = {{0, 0, 0xFF},       {255, l.lines - 1, 0x81}, {7, 0, 0x02},
-                                   {8, 0, 0x03},       {130, 129 % l.lines, 0x55},
-                                   {3, 9, 0x00}};      // colour 0 is drawn with POR bit 0
+      std::vector<Point> points = {{0, 0, 0xFF},
+                                   {255, l.lines - 1, 0x81},
+                                   {7, 0, 0x02},
+                                   {8, 0, 0x03},
+                                   {130, 129 % l.lines, 0x55},
+                                   {3, 9, 0x00}};  // colour 0 is drawn with POR bit 0
       for (int x = 40; x < 48; x++) points.push_back({x, 20, uint8_t(x * 13)});  // a whole row
       uint32_t s = 99;
       for (int i = 0; i < 40; i++) {
@@ -98,13 +101,12 @@ TEST(SuperFxPlot, TransparentColoursOnlyAdvanceX) {
       {1, 0x00, 0x10, false},  // low nibble 0 outside 8 planes
       {0, 0x00, 0x04, true},   // 2 planes: drawn, though its two planes are 0
       {3, 0x00, 0x00, false},  // 8 planes: only colour 0 is transparent ...
-      {3, 0x00, 0xF0, true},
-      {3, 0x08, 0xF0, false},  // ... unless the high nibble is frozen
-      {1, 0x01, 0x10, true},   // POR bit 0 draws colour 0 too
+      {3, 0x00, 0xF0, true},  {3, 0x08, 0xF0, false},  // ... unless the high nibble is frozen
+      {1, 0x01, 0x10, true},                           // POR bit 0 draws colour 0 too
   };
   for (const Case &t : cases) {
-    SCOPED_TRACE(testing::Message() << "depth " << t.depth << " por " << int(t.por) << " colour "
-                                    << int(t.colour));
+    SCOPED_TRACE(testing::Message()
+                 << "depth " << t.depth << " por " << int(t.por) << " colour " << int(t.colour));
     BitmapModel model;
     model.depth = t.depth;
     GsuRig rig;
@@ -166,8 +168,8 @@ TEST(SuperFxPlot, PixelsStayCachedUntilTheirLineIsReplacedOrRead) {
   Code c;
   c.base = 0x8000;
   c.iwt(0, 0x0F).color().iwt(1, 0).ibt(2, 0).plot();  // line A
-  c.ibt(2, 8).plot();                                  // line B: A moves to the second slot
-  c.ibt(2, 16).plot();                                 // line C: A is written, B moves
+  c.ibt(2, 8).plot();                                 // line B: A moves to the second slot
+  c.ibt(2, 16).plot();                                // line C: A is written, B moves
   c.stop();
   rig.load_rom(0x8000, c);
   rig.io_write(0x303A, 0x01);

@@ -31,8 +31,12 @@ struct Code {
   Code &from(int r) { return raw({uint8_t(0xB0 | r)}); }
   Code &ibt(int r, int8_t v) { return raw({uint8_t(0xA0 | r), uint8_t(v)}); }
   Code &iwt(int r, uint16_t v) { return raw({uint8_t(0xF0 | r), uint8_t(v), uint8_t(v >> 8)}); }
-  Code &lm(int r, uint16_t a) { return alt1().raw({uint8_t(0xF0 | r), uint8_t(a), uint8_t(a >> 8)}); }
-  Code &sm(int r, uint16_t a) { return alt2().raw({uint8_t(0xF0 | r), uint8_t(a), uint8_t(a >> 8)}); }
+  Code &lm(int r, uint16_t a) {
+    return alt1().raw({uint8_t(0xF0 | r), uint8_t(a), uint8_t(a >> 8)});
+  }
+  Code &sm(int r, uint16_t a) {
+    return alt2().raw({uint8_t(0xF0 | r), uint8_t(a), uint8_t(a >> 8)});
+  }
   Code &stw(int r) { return raw({uint8_t(0x30 | r)}); }
   Code &inc(int r) { return raw({uint8_t(0xD0 | r)}); }
   Code &color() { return raw({0x4E}); }
