@@ -8,8 +8,8 @@
 
 #include "hw/coproc.h"
 #include "hw/sa1.h"
-#include "hw/superfx.h"
 #include "hw/section_codec.h"
+#include "hw/superfx.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
