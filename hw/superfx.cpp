@@ -51,6 +51,30 @@ void burn_stopped(SuperFx *g, int stepsLeft) {
   g->budget -= steps * 6;
 }
 
+// Values read from a state brought into the ranges the chip relies on: a
+// damaged state must not index past the register file or stall the chip for ages.
+void bring_into_range(SuperFx *g) {
+  g->source_reg &= 15;
+  g->dest_reg &= 15;
+  g->pbr &= 0x7F;
+  g->rombr &= 0x7F;
+  g->rambr &= 1;
+  g->cbr &= 0xFFF0;
+  g->scmr &= 0x3F;
+  g->por &= 0x1F;
+  g->cfgr &= 0xA0;
+  g->clsr &= 1;
+  g->bramr &= 1;
+  g->irq_line = g->irq_line ? 1 : 0;
+  const uint32_t wait = gsu::access_time(g);
+  if (g->rom_wait > wait) g->rom_wait = wait;
+  if (g->ram_wait > wait) g->ram_wait = wait;
+  // One sync burns at most 12,000,000 clocks; a real budget is never far beyond.
+  constexpr int64_t kMaxBudget = 12000000;
+  if (g->budget > kMaxBudget) g->budget = kMaxBudget;
+  if (g->budget < -kMaxBudget) g->budget = -kMaxBudget;
+}
+
 }  // namespace
 
 namespace gsu {
@@ -260,6 +284,7 @@ void superfx_saveload(SuperFx *g, SaveLoadInfo *info) {
   memcpy(before, block, kGsuStateBytes);
   sl_transfer(info, block, kGsuStateBytes);
   if (memcmp(before, block, kGsuStateBytes) == 0) return;
+  bring_into_range(g);
   g->current_pc24 =
       (g->sfr & kGsuSfrG) ? (uint32_t(g->pbr) << 16 | uint16_t(g->r[15].value - 1)) : 0xFFFFFFFFu;
   g->redirect_pending = 0;

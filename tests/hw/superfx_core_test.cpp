@@ -2,6 +2,8 @@
 // timing, the CPU window, bus ownership, the job log and save states.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -534,6 +536,34 @@ TEST(SuperFx, SaveRunLoadRunGivesTheSameTrace) {
     second.push_back(trace_step(rig));
   }
   EXPECT_EQ(first, second);
+}
+
+TEST(SuperFx, DamagedStateIsBroughtIntoRange) {
+  GsuRig rig;
+  Code c;
+  c.iwt(3, 0x1111).stop();
+  rig.load_cache(c);
+  rig.start(0);
+  Stream s;
+  superfx_saveload(rig.g, &s.info);
+  const size_t r = offsetof(SuperFx, r);
+  s.bytes[offsetof(SuperFx, source_reg) - r] = 200;
+  s.bytes[offsetof(SuperFx, dest_reg) - r] = 99;
+  s.bytes[offsetof(SuperFx, scmr) - r] = 0xFF;
+  const int64_t huge = int64_t(1) << 60;
+  memcpy(&s.bytes[offsetof(SuperFx, budget) - r], &huge, sizeof huge);
+  const uint32_t longWait = 0x7FFFFFFF;
+  memcpy(&s.bytes[offsetof(SuperFx, ram_wait) - r], &longWait, sizeof longWait);
+  s.rewind_for_load();
+  superfx_saveload(rig.g, &s.info);
+  EXPECT_EQ(rig.g->source_reg, 200 & 15);
+  EXPECT_EQ(rig.g->dest_reg, 99 & 15);
+  EXPECT_EQ(rig.g->scmr, 0x3F);
+  EXPECT_LE(rig.g->budget, 12000000);
+  EXPECT_LE(rig.g->ram_wait, 6u);
+  // It runs on and stops.
+  rig.run_to_stop();
+  EXPECT_EQ(rig.r(3), 0x1111);
 }
 
 TEST(SuperFx, LoadingTheLiveStateLeavesItUntouched) {
