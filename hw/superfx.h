@@ -188,8 +188,8 @@ int superfx_set_presentation_replay(SuperFx *gsu, uint8_t pbr, uint16_t pc,
 
 void superfx_set_enhancement_mode(SuperFx *gsu, uint32_t mode);
 uint32_t superfx_get_enhancement_mode(SuperFx *gsu);
-void superfx_set_widescreen(SuperFx *gsu, uint16_t side, uint8_t pbr, uint16_t pc,
-                            uint16_t shiftOffset, uint16_t limitOffset, uint8_t height);
+void superfx_set_widescreen(SuperFx *gsu, uint32_t side, uint8_t pbr, uint16_t pc,
+                            uint16_t shiftOffset, uint16_t limitOffset, uint32_t height);
 void superfx_set_widescreen_replay_zero_words(SuperFx *gsu, const uint16_t *words, int count);
 int superfx_get_widescreen_frame(SuperFx *gsu, const uint8_t **colour, const uint8_t **mask,
                                  uint16_t *width, uint16_t *height);

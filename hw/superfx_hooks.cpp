@@ -296,8 +296,8 @@ uint32_t superfx_get_enhancement_mode(SuperFx *g) {
   return g ? g->enhancement_mode : 0;
 }
 
-void superfx_set_widescreen(SuperFx *g, uint16_t side, uint8_t pbr, uint16_t pc,
-                            uint16_t shiftOffset, uint16_t limitOffset, uint8_t height) {
+void superfx_set_widescreen(SuperFx *g, uint32_t side, uint8_t pbr, uint16_t pc,
+                            uint16_t shiftOffset, uint16_t limitOffset, uint32_t height) {
   if (!g) return;
   if (g->enhancement_mode != kGsuModeWidescreen) {
     g->wide_side = 0;
@@ -309,7 +309,7 @@ void superfx_set_widescreen(SuperFx *g, uint16_t side, uint8_t pbr, uint16_t pc,
   g->wide_trigger_pc = pc;
   g->wide_shift_offset = shiftOffset;
   g->wide_limit_offset = limitOffset;
-  g->wide_height = height;
+  g->wide_height = uint8_t(height);
   if (side == 0) {
     g->wide_frame_ready = g->wide_capture_armed = g->wide_render_pending = 0;
     g->wide_recording = g->wide_frame_available = 0;
@@ -317,7 +317,7 @@ void superfx_set_widescreen(SuperFx *g, uint16_t side, uint8_t pbr, uint16_t pc,
     return;
   }
   if (side != g->wide_side) {
-    g->wide_side = side;
+    g->wide_side = uint16_t(side);
     g->wide_frame_available = g->wide_frame_ready = 0;
   }
   if (!g->wide_front || !g->wide_front_mask || !g->wide_back || !g->wide_back_mask) {

@@ -250,6 +250,9 @@ TEST(SuperFxHooks, WidescreenSettingsAreClampedAndNeedWidescreenMode) {
   superfx_set_widescreen(rig.g, 400, 1, 0x1234, 0, 2, 224);
   EXPECT_EQ(rig.g->wide_side, 288);
   EXPECT_EQ(rig.g->wide_height, 192);
+  superfx_set_widescreen(rig.g, 70000, 1, 0x1234, 0, 2, 300);  // no wrap before the clamp
+  EXPECT_EQ(rig.g->wide_side, 288);
+  EXPECT_EQ(rig.g->wide_height, 192);
   EXPECT_NE(rig.g->wide_front, nullptr);
   const uint16_t words[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   superfx_set_widescreen_replay_zero_words(rig.g, words, 10);
