@@ -6,25 +6,25 @@
 
 #include "runtime/saveload.h"
 
-struct Gsu;
+struct SuperFx;
 struct Cx4;
 struct Dsp1;
 struct Sa1;
 struct Sdd1;
 
 // GSU (Super FX).
-Gsu *superfx_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);
-void superfx_destroy(Gsu *gsu);
-void superfx_reset(Gsu *gsu);
-void superfx_saveload(Gsu *gsu, SaveLoadInfo *info);
-void superfx_sync(Gsu *gsu, uint64_t masterClock);
-uint8_t superfx_cpu_read_ram(Gsu *gsu, uint32_t offset, uint8_t openBus);
-void superfx_cpu_write_ram(Gsu *gsu, uint32_t offset, uint8_t value);
-uint8_t superfx_cpu_read_rom(Gsu *gsu, uint32_t offset, uint8_t openBus);
-uint8_t superfx_cpu_read_io(Gsu *gsu, uint16_t address);
-void superfx_cpu_write_io(Gsu *gsu, uint16_t address, uint8_t value);
+SuperFx *superfx_create(uint8_t *rom, uint32_t romSize, uint8_t *sram, uint32_t sramSize);
+void superfx_destroy(SuperFx *gsu);
+void superfx_reset(SuperFx *gsu);
+void superfx_saveload(SuperFx *gsu, SaveLoadInfo *info);
+void superfx_sync(SuperFx *gsu, uint64_t masterClock);
+uint8_t superfx_cpu_read_ram(SuperFx *gsu, uint32_t offset, uint8_t openBus);
+void superfx_cpu_write_ram(SuperFx *gsu, uint32_t offset, uint8_t value);
+uint8_t superfx_cpu_read_rom(SuperFx *gsu, uint32_t offset, uint8_t openBus);
+uint8_t superfx_cpu_read_io(SuperFx *gsu, uint16_t address);
+void superfx_cpu_write_io(SuperFx *gsu, uint16_t address, uint8_t value);
 // The GSU's interrupt line: set when it stops with its interrupt unmasked.
-uint8_t superfx_irq_pending(Gsu *gsu);
+uint8_t superfx_irq_pending(SuperFx *gsu);
 // One GSU job: start and stop master clock (stop 0 while it runs) and the job's
 // 24-bit program counter.
 struct GsuJobRecord {

@@ -9,6 +9,7 @@
 #include "hw/coproc.h"
 #include "hw/sa1.h"
 #include "hw/section_codec.h"
+#include "hw/superfx.h"
 #include "mods/mod_runtime_c.h"
 #include "runtime/vexal.h"
 
@@ -43,7 +44,11 @@ void cart_free(Cart *cart) {
 
 void cart_reset(Cart *cart) {
   if (!cart) return;
-  if (cart->gsu) superfx_reset(cart->gsu);
+  if (cart->gsu) {
+    // The GSU's time restarts where the machine's clock stands.
+    superfx_reset(cart->gsu);
+    superfx_shift_clock(cart->gsu, cart_master_clock(cart));
+  }
   if (cart->cx4) cx4_reset(cart->cx4);
   if (cart->dsp1) dsp1_reset(cart->dsp1);
   if (cart->sa1) {
@@ -97,7 +102,13 @@ void cart_load(Cart *cart, int type, const uint8_t *image, uint32_t imageSize, i
 
 void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->sramSize) sl_transfer(info, cart->sram, cart->sramSize);
-  if (cart->gsu && vexal_saveload_get_version() > 8) superfx_saveload(cart->gsu, info);
+  if (cart->gsu && vexal_saveload_get_version() > 8) {
+    // Like the SA-1's, the GSU's time travels relative to the machine's clock.
+    const uint64_t base = cart_master_clock(cart);
+    superfx_shift_clock(cart->gsu, 0 - base);
+    superfx_saveload(cart->gsu, info);
+    superfx_shift_clock(cart->gsu, base);
+  }
   if (cart->cx4) cx4_saveload(cart->cx4, info);
   if (cart->dsp1) dsp1_saveload(cart->dsp1, info);
   if (cart->sdd1) sdd1_saveload(cart->sdd1, info);
@@ -127,6 +138,7 @@ uint64_t cart_master_clock(const Cart *cart) {
 
 void cart_coprocessor_clock_moved(Cart *cart, uint64_t oldClock) {
   if (cart && cart->sa1) sa1_shift_clock(cart->sa1, cart_master_clock(cart) - oldClock);
+  if (cart && cart->gsu) superfx_shift_clock(cart->gsu, cart_master_clock(cart) - oldClock);
 }
 
 void cart_sync_coprocessors(Cart *cart, uint64_t masterClock) {

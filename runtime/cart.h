@@ -6,7 +6,7 @@
 #include "runtime/saveload.h"
 
 struct VexalConsole;
-struct Gsu;
+struct SuperFx;
 struct Cx4;
 struct Dsp1;
 struct Sa1;
@@ -40,7 +40,7 @@ struct Cart {
   uint32_t sramSize;
   uint64_t *masterClockSource;
   uint32_t cpuBusAddress;
-  Gsu *gsu;
+  SuperFx *gsu;
   Cx4 *cx4;
   Dsp1 *dsp1;
   Sa1 *sa1;

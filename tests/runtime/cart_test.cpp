@@ -278,14 +278,14 @@ TEST_F(CartMap, LastRomByteHasASpareByteBehindIt) {
   EXPECT_EQ(last[1], 0);  // readable (ASan checks the bound)
 }
 
-// A board naming a chip that is not modelled (GSU, DSP-1) loads without it. Its
-// chip's windows read open bus (the GSU board 0) or the absent DSP-1's 0; the
-// DSP-1 board's ROM still reads as ROM. Writes there land nowhere.
+// A board naming a chip that is not modelled (DSP-1) loads without it. Its
+// chip's windows read the absent DSP-1's 0; the board's ROM still reads as ROM.
+// Writes there land nowhere.
 TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
   struct Case {
     uint8_t chipset;
     int type;
-  } cases[] = {{0x13, kCartSuperFx}, {0x03, kCartDsp1}};
+  } cases[] = {{0x03, kCartDsp1}};
   for (const Case &k : cases) {
     TestConsole c;
     RomImage img = lorom(0x40000);
@@ -302,9 +302,7 @@ TEST(CartLoad, CoprocessorBoardsWithoutChipReadOpenBus) {
         cart_write(cart, bank, addr, 0x5A);
         const uint8_t got = cart_read(cart, bank, addr);
         int want;
-        if (k.type == kCartSuperFx) {
-          want = 0;
-        } else if (addr >= 0x6000 && addr < 0x8000 && (bank & 0x60) == 0) {
+        if (addr >= 0x6000 && addr < 0x8000 && (bank & 0x60) == 0) {
           want = 0;  // the DSP-1's registers
         } else if (bank < 0x40 && addr < 0x8000) {
           want = -1;  // the board's own RAM or open space: not checked here
