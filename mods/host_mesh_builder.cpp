@@ -84,6 +84,10 @@ struct Writer {
   void f32(float v) { bytes(&v, 4); }
 };
 
+// Names are kept cut to 31 characters, so two names that agree that far would
+// be the same name in the blob.
+bool same_name(const char *stored, const char *name) { return std::strncmp(stored, name, 31) == 0; }
+
 }  // namespace
 
 struct HostMeshBuilder {
@@ -173,7 +177,7 @@ int32_t host_mesh_builder_add_material(HostMeshBuilder *b, uint32_t flags, int32
 int32_t host_mesh_builder_begin_display_list(HostMeshBuilder *b, const char *name) {
   if (!b || !name || !name[0]) return -1;
   for (uint32_t i = 0; i < b->display_lists.count; ++i)
-    if (std::strncmp(b->display_lists.data[i].name, name, 32) == 0) return -1;
+    if (same_name(b->display_lists.data[i].name, name)) return -1;
   HostMeshDisplayList dl{};
   std::strncpy(dl.name, name, 31);
   dl.first = b->triangles.count;
@@ -219,7 +223,7 @@ int32_t host_mesh_builder_add_pose(HostMeshBuilder *b, const char *name, const f
                                    const float *rotationsDegrees, uint32_t limbCount) {
   if (!b || !name || !rotationsDegrees || limbCount == 0) return -1;
   for (uint32_t i = 0; i < b->poses.count; ++i)
-    if (std::strncmp(b->poses.data[i].name, name, 32) == 0) return -1;
+    if (same_name(b->poses.data[i].name, name)) return -1;
   if (uint64_t{limbCount} * 3 > 0xFFFFFFFFull) return -1;
   PoseRecord rec{};
   std::strncpy(rec.name, name, 31);
