@@ -3,6 +3,7 @@
 // clipping, projection through the caller's function, rasterisation and the
 // resolve onto the caller's 32-bit picture.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -226,29 +227,29 @@ int32_t host_mesh_draw(const HostMeshDrawParams *params) {
   if (ax0 >= ax1 || ay0 >= ay1) return finish(0);
 
   Bounds bounds;
-  int32_t submitted = 0;
+  int64_t submitted = 0;  // many limbs may share one long list
   for (uint32_t l = 0; l < mesh.limb_count; ++l) {
     const HostMeshPlacedLimb &pl = placed[l];
     if (!pl.visible || !list_ok(mesh, pl.display_list)) continue;
     const HostMeshDisplayList &dl = mesh.display_lists[pl.display_list];
     if (dl.count == 0) continue;
-    submitted += static_cast<int32_t>(dl.count);
+    submitted += dl.count;
     widen(p, mesh, dl, pl.world, n, bounds);
   }
   for (int i = 0; instances && i < instanceCount; ++i) {
     if (!list_ok(mesh, instances[i].display_list)) continue;
     const HostMeshDisplayList &dl = mesh.display_lists[instances[i].display_list];
-    submitted += static_cast<int32_t>(dl.count);
+    submitted += dl.count;
     widen(p, mesh, dl, instances[i].matrix, n, bounds);
   }
-  stats.triangles_submitted = submitted;
+  stats.triangles_submitted = static_cast<int32_t>(std::min<int64_t>(submitted, INT32_MAX));
   if (submitted == 0 || !std::isfinite(bounds.min_x) || !std::isfinite(bounds.max_x) ||
       !std::isfinite(bounds.min_y) || !std::isfinite(bounds.max_y))
     return finish(0);
   // The bounds are finite floats; clamp them to the drawing area before
   // converting so a projection far off screen cannot overflow the integers.
   auto clampf = [](float v, int32_t lo, int32_t hi) {
-    return static_cast<int32_t>(std::fmin(std::fmax(v, static_cast<float>(lo)), static_cast<float>(hi)));
+    return static_cast<int32_t>(std::fmin(std::fmax(static_cast<double>(v), static_cast<double>(lo)), static_cast<double>(hi)));
   };
   const int32_t x0 = std::max(clampf(std::floor(bounds.min_x) - 1.0f, ax0, ax1), ax0);
   const int32_t y0 = std::max(clampf(std::floor(bounds.min_y) - 1.0f, ay0, ay1), ay0);
@@ -262,9 +263,11 @@ int32_t host_mesh_draw(const HostMeshDrawParams *params) {
   tg.supersample = s;
   tg.x0 = x0;
   tg.y0 = y0;
-  tg.width = (x1 - x0) * s;
-  tg.height = (y1 - y0) * s;
-  const size_t samples = static_cast<size_t>(tg.width) * tg.height;
+  const int64_t gridW = int64_t{x1 - x0} * s, gridH = int64_t{y1 - y0} * s;
+  if (gridW > INT32_MAX || gridH > INT32_MAX) return finish(0);  // cannot be allocated anyway
+  tg.width = static_cast<int32_t>(gridW);
+  tg.height = static_cast<int32_t>(gridH);
+  const size_t samples = static_cast<size_t>(gridW) * static_cast<size_t>(gridH);
   tg.depth = static_cast<float *>(std::malloc(samples * sizeof(float)));
   tg.colour = static_cast<uint32_t *>(std::calloc(samples, sizeof(uint32_t)));
   tg.coverage = static_cast<uint8_t *>(std::calloc(samples, 1));

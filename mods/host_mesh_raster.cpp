@@ -1,50 +1,57 @@
 #include "mods/host_mesh_raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
-int32_t wrap_axis(int32_t s, uint32_t size, uint32_t mode, uint32_t mask) {
-  const int64_t period = mask != 0 ? (int64_t{1} << mask) : int64_t{size};
-  int64_t r;
+// Wrapped coordinate along one axis. Sizes and periods are at most 1024 (and
+// 2^10 for a mask), so 32-bit arithmetic holds every value; power-of-two
+// periods, the usual case, wrap with a mask instead of a division.
+inline int32_t wrap_axis(int32_t s, uint32_t size, uint32_t mode, uint32_t mask) {
+  const int32_t period = mask != 0 ? (1 << mask) : static_cast<int32_t>(size);
+  const bool pow2 = (period & (period - 1)) == 0;
+  int32_t r;
   if (mode == 2) {
     r = s < 0 ? 0 : s;
   } else if (mode == 1) {
-    int64_t q = s % (2 * period);
-    if (q < 0) q += 2 * period;
-    r = q < period ? q : 2 * period - 1 - q;
+    const int32_t twice = 2 * period;
+    int32_t q = pow2 ? (s & (twice - 1)) : s % twice;
+    if (q < 0) q += twice;
+    r = q < period ? q : twice - 1 - q;
   } else {
-    r = s % period;
+    r = pow2 ? (s & (period - 1)) : s % period;
     if (r < 0) r += period;
   }
-  return static_cast<int32_t>(std::min<int64_t>(r, int64_t{size} - 1));
+  const int32_t last = static_cast<int32_t>(size) - 1;
+  return r < last ? r : last;
 }
 
 struct Rgba {
   float r, g, b, a;
 };
 
-Rgba unpack(uint32_t w) {
+inline Rgba unpack(uint32_t w) {
   constexpr float k = 1.0f / 255.0f;
   return Rgba{((w >> 16) & 0xFF) * k, ((w >> 8) & 0xFF) * k, (w & 0xFF) * k, (w >> 24) * k};
 }
 
-uint32_t to_byte(float c) { return static_cast<uint32_t>(c * 255.0f + 0.5f); }
+inline uint32_t to_byte(float c) { return static_cast<uint32_t>(c * 255.0f + 0.5f); }
 
-uint32_t pack(float r, float g, float b, uint32_t alphaByte) {
+inline uint32_t pack(float r, float g, float b, uint32_t alphaByte) {
   return (alphaByte << 24) | (to_byte(r) << 16) | (to_byte(g) << 8) | to_byte(b);
 }
 
 // Texel coordinate as an integer; out-of-range and not-a-number values (from a
 // degenerate perspective division) are pinned so the conversion stays defined.
-int32_t coord(float f) {
+inline int32_t coord(float f) {
   if (!(f > -1073741824.0f)) return -1073741824;
   if (f > 1073741824.0f) return 1073741824;
   return static_cast<int32_t>(f);
 }
 
-Rgba fetch(const HostMeshTexture &t, float u, float v, bool bilinear) {
+inline Rgba fetch(const HostMeshTexture &t, float u, float v, bool bilinear) {
   auto at = [&t](int32_t s, int32_t q) {
     return unpack(texel(t.width, t.height, t.wrap_s, t.wrap_t, t.mask_s, t.mask_t, t.texels, s, q));
   };
@@ -187,7 +194,7 @@ void raster_triangle(const HostMeshRasterTarget &target, const HostMeshMaterial 
   if (!(fc0 <= fc1) || !(fr0 <= fr1)) return;
   const int32_t c0 = static_cast<int32_t>(fc0), c1 = static_cast<int32_t>(fc1);
   const int32_t r0 = static_cast<int32_t>(fr0), r1 = static_cast<int32_t>(fr1);
-  stats.triangles_rasterised++;
+  if (stats.triangles_rasterised < INT32_MAX) stats.triangles_rasterised++;
   const HostMesh *mesh = target.params->mesh;
   const HostMeshTexture *tex = nullptr;
   if ((flags & kMeshTextured) && material.texture >= 0) tex = &mesh->textures[material.texture];

@@ -138,6 +138,22 @@ TEST(HostMeshDraw, RefusalsLeaveTheTargetAlone) {
   EXPECT_EQ(t.picture(), std::string(5, '.') + "." + "\n" + "......\n......\n......\n......\n");
 }
 
+TEST(HostMeshDraw, HugeTargetOnlyTouchesTheMeshRectangle) {
+  Mesh m({tri(0, 0, 4, 0, 0, 1)}, 0);
+  std::vector<uint32_t> row(8, 0);
+  HostMeshDrawParams p;
+  host_mesh_draw_params_init(&p);
+  p.mesh = m.mesh;
+  p.pixels = row.data();
+  p.width = 2147483647;
+  p.height = 1;
+  p.pitch = uint64_t{2147483647} * 4;
+  p.project = keep_xy;
+  // Centres (0.5, 0.5) and (1.5, 0.5) lie inside x / 4 + y <= 1.
+  EXPECT_EQ(host_mesh_draw(&p), 2);
+  EXPECT_EQ(row, (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(HostMeshDraw, Scissor) {
   Mesh m({tri(0, 0, 4, 0, 0, 4)}, 0);
   Target whole(6, 5);
