@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "runtime/cart.h"
+#include "runtime/vexal.h"
+
 namespace {
 
 GuardedPatch *s_registry[kGuardedPatchRegistryCapacity];
@@ -54,6 +57,14 @@ uint32_t guarded_patch_init_in_image(GuardedPatch *patch, const char *name, uint
     return record(patch, kGuardedPatchInvalid);
   }
   return guarded_patch_init(patch, name, image + offset, length, expected, patchBytes);
+}
+
+uint32_t guarded_patch_init_rom(GuardedPatch *patch, const char *name, uint64_t romOffset,
+                                uint64_t length, const uint8_t *expected, const uint8_t *patchBytes) {
+  const Cart *cart = g_vexal ? g_vexal->cart : nullptr;
+  uint8_t *rom = cart ? cart->rom : nullptr;
+  const uint64_t size = rom ? cart->romSize : 0;
+  return guarded_patch_init_in_image(patch, name, rom, size, romOffset, length, expected, patchBytes);
 }
 
 uint32_t guarded_patch_apply(GuardedPatch *p) {

@@ -41,6 +41,10 @@ uint32_t guarded_patch_init(GuardedPatch *patch, const char *name, uint8_t *targ
 uint32_t guarded_patch_init_in_image(GuardedPatch *patch, const char *name, uint8_t *image,
                                      uint64_t imageSize, uint64_t offset, uint64_t length,
                                      const uint8_t *expected, const uint8_t *patchBytes);
+// The same over the ROM image of the running console (offsets into the image
+// as mapped); 5 without a loaded cartridge.
+uint32_t guarded_patch_init_rom(GuardedPatch *patch, const char *name, uint64_t romOffset,
+                                uint64_t length, const uint8_t *expected, const uint8_t *patchBytes);
 uint32_t guarded_patch_apply(GuardedPatch *patch);
 uint32_t guarded_patch_revert(GuardedPatch *patch);
 uint32_t guarded_patch_verify(GuardedPatch *patch);

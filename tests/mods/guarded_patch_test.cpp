@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "mods/guarded_patch.h"
+#include "runtime/cart.h"
+#include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
@@ -96,6 +99,28 @@ TEST_F(GuardedPatchTest, BoundedInitStaysInsideTheImage) {
   EXPECT_EQ(rom[11], 0xAA);
   EXPECT_EQ(rom[12], 1);
   EXPECT_EQ(rom[15], 4);
+}
+
+TEST_F(GuardedPatchTest, RomPatchReachesTheConsoleAndStaysInsideTheImage) {
+  const uint8_t ex[2] = {0xA9, 0x01};
+  const uint8_t by[2] = {0xA9, 0x02};
+  GuardedPatch p;
+  {
+    TestConsole c;
+    RomImage img(RomLayout::LoRom, 0x100000);
+    img.put8(0x018000, 0xA9).put8(0x018001, 0x01).finalize();
+    ASSERT_TRUE(c.load(img.file_bytes(true)));  // behind a copier header: offsets are the image's
+    ASSERT_EQ(guarded_patch_init_rom(&p, "lda", 0x8000, 2, ex, by), 0u);
+    EXPECT_EQ(guarded_patch_apply(&p), 0u);
+    EXPECT_EQ(cart_read(c->cart, 0x01, 0x8001), 0x02);
+    EXPECT_EQ(cart_read(c->cart, 0x81, 0x8001), 0x02);
+    EXPECT_EQ(guarded_patch_revert(&p), 0u);
+    EXPECT_EQ(cart_read(c->cart, 0x01, 0x8001), 0x01);
+    const uint8_t last[2] = {c->cart->rom[0xFFFFF], 0};
+    EXPECT_EQ(guarded_patch_init_rom(&p, "end", 0xFFFFF, 2, last, by), 5u);
+    EXPECT_EQ(guarded_patch_init_rom(&p, "end", 0xFFFFF, 1, last, by), 0u);
+  }
+  EXPECT_EQ(guarded_patch_init_rom(&p, "none", 0, 1, ex, by), 5u);  // no console
 }
 
 TEST_F(GuardedPatchTest, RegistryOrderAndCapacity) {

@@ -189,6 +189,17 @@ TEST(HostMeshBuilder, ModelScaleIgnoresNonPositive) {
   EXPECT_EQ(scale, 2.5f);
 }
 
+TEST(HostMeshBuilder, ModelBeyondWhatTheLoaderTakesIsRefused) {
+  // Sixteen distinct 1024 x 1024 textures fill 64 MiB of texels on their own.
+  Builder b = minimal();
+  std::vector<uint32_t> texels(1024 * 1024, 0xFF102030u);
+  for (uint32_t i = 0; i < 16; ++i) {
+    texels[0] = i;
+    ASSERT_EQ(host_mesh_builder_add_texture(b.get(), 1024, 1024, 0, 0, 0, 0, texels.data()), int32_t(i));
+  }
+  EXPECT_EQ(finish_message(b.get()), "builder: mesh too large");
+}
+
 TEST(HostMeshBuilder, LargeBlobGrowsAndLoads) {
   Builder b = make();
   std::vector<uint32_t> texels(64 * 64);
