@@ -81,9 +81,31 @@ void sample_loop(const HostMeshRasterTarget &tg, const HostMeshMaterial &mat,
   const Rgba cb = unpack((uint32_t{mat.colour_b[3]} << 24) | (uint32_t{mat.colour_b[0]} << 16) |
                          (uint32_t{mat.colour_b[1]} << 8) | mat.colour_b[2]);
   const bool blend = flags & (kMeshAlphaBlend | kMeshAdditive);
+  // Each edge value is linear along a row: e = R - S (px - Q). The columns
+  // where it can be 0 or more are found first, with slack on each side; the
+  // exact test below still decides every sample, so the narrowing only skips
+  // samples that are certainly outside.
+  const float S[3] = {P2.Y - P1.Y, P0.Y - P2.Y, P1.Y - P0.Y};
+  const float Q[3] = {P1.X, P2.X, P0.X};
   for (int32_t row = r0; row <= r1; ++row) {
     const float py = row + 0.5f;
-    for (int32_t col = c0; col <= c1; ++col) {
+    const float R[3] = {(P2.X - P1.X) * (py - P1.Y), (P0.X - P2.X) * (py - P2.Y),
+                        (P1.X - P0.X) * (py - P0.Y)};
+    double lo = c0, hi = c1;
+    for (int k = 0; k < 3; ++k) {
+      const double bound = double{Q[k]} + double{R[k]} / double{S[k]} - 0.5;  // column where e = 0
+      // The float edge value carries rounding relative to the size of its
+      // terms; far-off vertices widen the slack accordingly.
+      const double slack = 1.0 + 1e-5 * (std::fabs(double{Q[k]}) + std::fabs(bound));
+      if (S[k] > 0.0f) {
+        if (bound + slack < hi) hi = std::floor(bound + slack);
+      } else if (S[k] < 0.0f) {
+        if (bound - slack > lo) lo = std::ceil(bound - slack);
+      }
+    }
+    if (!(lo <= hi)) continue;
+    const int32_t first = static_cast<int32_t>(lo), last = static_cast<int32_t>(hi);
+    for (int32_t col = first; col <= last; ++col) {
       const float px = col + 0.5f;
       const float e0 = (P2.X - P1.X) * (py - P1.Y) - (P2.Y - P1.Y) * (px - P1.X);
       const float e1 = (P0.X - P2.X) * (py - P2.Y) - (P0.Y - P2.Y) * (px - P2.X);

@@ -3,9 +3,11 @@
 // fragment's material shading and write modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,47 @@ TEST(HostMeshRaster, CoverageByCentresAndSharedEdge) {
             "......\n"
             "......\n");
   EXPECT_EQ(g.stats.triangles_rasterised, 2);
+}
+
+// Every sample centre that passes the three edge tests is covered, however far
+// off the grid the vertices lie, and no other sample is.
+TEST(HostMeshRaster, CoverageMatchesTheEdgeTestsForFarVertices) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> nearCoord(-8.0f, 40.0f);
+  std::uniform_real_distribution<float> farCoord(-3.0e6f, 3.0e6f);
+  for (int i = 0; i < 400; ++i) {
+    float X[3], Y[3];
+    for (int k = 0; k < 3; ++k) {
+      const bool far = (rng() % 3) == 0;
+      X[k] = far ? farCoord(rng) : nearCoord(rng);
+      Y[k] = far ? farCoord(rng) : nearCoord(rng);
+    }
+    float area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0.0f) continue;
+    if (area < 0.0f) std::swap(X[1], X[2]), std::swap(Y[1], Y[2]);
+    // With far vertices the rounded area of the swapped order need not be the
+    // exact negative; keep only triangles the rasteriser takes in this order.
+    area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (!(area > 0.0f)) continue;
+    Grid g(32, 32);
+    g.draw(material(kMeshNoDepthTest), rv(X[0], Y[0]), rv(X[1], Y[1]), rv(X[2], Y[2]));
+    // Only samples inside the triangle's bounding box are tested at all (which
+    // matters where rounding puts a centre on an edge of a huge triangle).
+    auto inBox = [&](int c, int r) {
+      return c >= std::floor(std::min({X[0], X[1], X[2]})) && c <= std::ceil(std::max({X[0], X[1], X[2]})) &&
+             r >= std::floor(std::min({Y[0], Y[1], Y[2]})) && r <= std::ceil(std::max({Y[0], Y[1], Y[2]}));
+    };
+    for (int r = 0; r < 32; ++r) {
+      for (int c = 0; c < 32; ++c) {
+        const float px = c + 0.5f, py = r + 0.5f;
+        const float e0 = (X[2] - X[1]) * (py - Y[1]) - (Y[2] - Y[1]) * (px - X[1]);
+        const float e1 = (X[0] - X[2]) * (py - Y[2]) - (Y[0] - Y[2]) * (px - X[2]);
+        const float e2 = (X[1] - X[0]) * (py - Y[0]) - (Y[1] - Y[0]) * (px - X[0]);
+        const bool inside = e0 >= 0.0f && e1 >= 0.0f && e2 >= 0.0f;
+        ASSERT_EQ(g.coverage[size_t(r) * 32 + c] != 0, inside && inBox(c, r)) << "triangle " << i << " sample " << c << "," << r;
+      }
+    }
+  }
 }
 
 TEST(HostMeshRaster, WindingAndCulling) {
