@@ -113,7 +113,7 @@ TEST(HostMeshRaster, CoverageByCentresAndSharedEdge) {
 TEST(HostMeshRaster, CoverageMatchesTheEdgeTestsForFarVertices) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> nearCoord(-8.0f, 40.0f);
-  std::uniform_real_distribution<float> farCoord(-3.0e6f, 3.0e6f);
+  std::uniform_real_distribution<float> farCoord(-2.0e8f, 2.0e8f);
   for (int i = 0; i < 400; ++i) {
     float X[3], Y[3];
     for (int k = 0; k < 3; ++k) {
