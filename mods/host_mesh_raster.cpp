@@ -43,22 +43,22 @@ inline uint32_t pack(float r, float g, float b, uint32_t alphaByte) {
   return (alphaByte << 24) | (to_byte(r) << 16) | (to_byte(g) << 8) | to_byte(b);
 }
 
-// Texel coordinate as an integer; out-of-range and not-a-number values (from a
+// floor(f) as an integer; out-of-range and not-a-number values (from a
 // degenerate perspective division) are pinned so the conversion stays defined.
-inline int32_t coord(float f) {
+inline int32_t floor_coord(float f) {
   if (!(f > -1073741824.0f)) return -1073741824;
   if (f > 1073741824.0f) return 1073741824;
-  return static_cast<int32_t>(f);
+  const int32_t i = static_cast<int32_t>(f);  // toward zero
+  return f < static_cast<float>(i) ? i - 1 : i;
 }
 
 inline Rgba fetch(const HostMeshTexture &t, float u, float v, bool bilinear) {
   auto at = [&t](int32_t s, int32_t q) {
     return unpack(texel(t.width, t.height, t.wrap_s, t.wrap_t, t.mask_s, t.mask_t, t.texels, s, q));
   };
-  if (!bilinear) return at(coord(std::floor(u)), coord(std::floor(v)));
-  const float su = std::floor(u - 0.5f), tv = std::floor(v - 0.5f);
-  const float fs = u - 0.5f - su, ft = v - 0.5f - tv;
-  const int32_t s0 = coord(su), t0 = coord(tv);
+  if (!bilinear) return at(floor_coord(u), floor_coord(v));
+  const int32_t s0 = floor_coord(u - 0.5f), t0 = floor_coord(v - 0.5f);
+  const float fs = u - 0.5f - static_cast<float>(s0), ft = v - 0.5f - static_cast<float>(t0);
   const Rgba a = at(s0, t0), b = at(s0 + 1, t0), c = at(s0, t0 + 1), d = at(s0 + 1, t0 + 1);
   auto lerp = [](float x, float y, float f) { return x + (y - x) * f; };
   auto mix = [&](float ca, float cb, float cc, float cd) {
