@@ -1,4 +1,4 @@
-// Builds a mesh blob in memory piece by piece (textures, materials, display
+// Builds a mesh blob in memory step by step (textures, materials, display
 // lists with their triangles, limbs, poses) for host_mesh_load. Duplicate
 // textures and materials are merged; an allocation failure is remembered and
 // reported by finish. Messages begin "builder: ".

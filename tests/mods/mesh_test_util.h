@@ -48,7 +48,7 @@ inline std::vector<uint8_t> finish(HostMeshBuilder *b, const char **message = nu
   return out;
 }
 
-// Two textures' worth of parts: texture 0 (2x2), untextured material 0,
+// The standard mesh: texture 0 (2x2), untextured material 0,
 // textured material 1, lists "body" (2 triangles) and "head" (1), root limb 0
 // drawing "body" at (1, 0, 0) and limb 1 under it drawing "head", pose "wave".
 inline std::vector<uint8_t> standard_blob() {
