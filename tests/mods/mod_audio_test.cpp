@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "mods/mod_audio.h"
+#include "runtime/rtl_game.h"
+#include "support/rom_image.h"
+#include "support/test_console.h"
 
 namespace {
 
@@ -249,6 +252,25 @@ TEST_F(ModAudio, StopAllSilencesVoicesKeepsClipsAndCounts) {
   EXPECT_EQ(vexal_mod_audio_voice_active(v), 0);
   EXPECT_EQ(mix(2, 32000, 1), (std::vector<int16_t>{0, 0}));
   EXPECT_EQ(vexal_mod_audio_play_voice(h, 100) & 0xF, 1u);  // voice 0 again
+}
+
+TEST_F(ModAudio, ConsoleResetAndPacingResetSilenceVoices) {
+  int32_t h = clip({1, 2, 3, 4});
+  uint32_t v = vexal_mod_audio_play_loop(h, 100, 0, 0);
+  const uint32_t before = vexal_mod_audio_reset_generation();
+  {
+    TestConsole c;
+    RomImage img(RomLayout::LoRom, 0x100000);
+    img.put8(0x008000, 0x78).reset_vector(0x8000).finalize();
+    ASSERT_TRUE(c.load(img.file_bytes()));
+    RtlReset(1);
+  }
+  EXPECT_EQ(vexal_mod_audio_voice_active(v), 0);
+  EXPECT_NE(vexal_mod_audio_reset_generation(), before);
+  v = vexal_mod_audio_play_loop(h, 100, 0, 0);
+  rtl_reset_host_pacing();
+  EXPECT_EQ(vexal_mod_audio_voice_active(v), 0);
+  EXPECT_NE(vexal_mod_audio_play(h, 100), 0);  // the clip is still registered
 }
 
 }  // namespace
