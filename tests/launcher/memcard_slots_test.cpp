@@ -168,4 +168,40 @@ TEST_F(MemcardSlotRows, TwoCardsSideBySideWhenTheyFitElseStacked) {
   EXPECT_FALSE(ui.shows_text("Memory Card 2"));
 }
 
+TEST_F(MemcardSlotRows, FillModeStretchesTheCardsOnlyWithRoomToSpare) {
+  struct Case {
+    const char *what;
+    bool fill;
+    float height;
+    bool stretched;
+  } cases[] = {
+      {"fill with room", true, 600, true},
+      {"fill without room", true, 170, false},
+      {"no fill", false, 600, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto draw = [this, c] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(760, c.height));
+      ImGui::Begin("dash", nullptr, ImGuiWindowFlags_NoDecoration);
+      g_save_fill_h = c.fill;
+      panel_save_draw(t.m, &theme);
+      ImGui::End();
+    };
+    ui.frames(3, draw);
+    EXPECT_FALSE(g_save_fill_h) << "the panel clears the request";
+    ImGuiWindow *card = ui.window("mcp0");
+    ASSERT_NE(card, nullptr);
+    if (c.stretched) {
+      EXPECT_GT(card->Size.y, 500) << "the card takes the column's height";
+      const auto browse = ui.item_rect(in_slot(0, "Browse"), draw);
+      ASSERT_TRUE(browse);
+      EXPECT_GT(browse->Max.y, card->Pos.y + card->Size.y - 60) << "buttons at the bottom";
+    } else {
+      EXPECT_LT(card->Size.y, 330) << "the card fits its contents";
+    }
+  }
+}
+
 }  // namespace
