@@ -441,8 +441,10 @@ void launcher_model_bios_play_use_openbios(LauncherModel *m) {
   launcher_model_request_bios_path(m, "");
 }
 
+// An empty BIOS path selects the replacement BIOS, as does a host that reports
+// its BIOS as the built-in one.
 int launcher_model_bios_applies(const LauncherModel *m) {
-  return m && m->bios_required && !m->bios_built_in ? 1 : 0;
+  return m && m->bios_required && !m->bios_built_in && m->settings.bios_path[0] ? 1 : 0;
 }
 
 int launcher_model_bios_missing(const LauncherModel *m) {

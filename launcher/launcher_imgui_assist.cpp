@@ -9,6 +9,8 @@
 
 #include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller.h"
+#include "launcher/launcher_imgui_cradle.h"
+#include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"
@@ -218,19 +220,99 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
   launcher_box_end();
 }
 
+namespace {
+// A checkbox over a model flag; a change calls the toggle only when the state
+// shown differs from what the model reports.
+void model_checkbox(LauncherModel *m, const char *label, int (*enabled)(const LauncherModel *),
+                    void (*toggle)(LauncherModel *)) {
+  bool on = enabled(m) != 0;
+  if (ImGui::Checkbox(label, &on) && on != (enabled(m) != 0)) toggle(m);
+}
+
+void wrapped_tooltip(const char *text) {
+  if (!ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(320);
+  ImGui::TextUnformatted(text);
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+}
+}  // namespace
+
 void panel_input_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
   launcher_box_begin("input");
   eyebrow_tracked("INPUT");
-  // The multitap options belong to consoles with a multitap; this model offers
-  // the virtual stylus only.
+  bool above = false;
+  if (launcher_model_multitap_available(m)) {
+    model_checkbox(m, "Multitap", launcher_model_multitap_enabled, launcher_model_toggle_multitap);
+    wrapped_tooltip(
+        "Enable KRT-4410 multitap for 3+ player seats. Off limits Play Local to two native "
+        "controller ports. Netplay lobbies with 3 or more players always use multitap.");
+    above = true;
+  }
+  if (launcher_model_multitap_analog_available(m)) {
+    if (above) ImGui::Dummy(ImVec2(0, theme->spacing_y));
+    model_checkbox(m, "Multitap analog (hack)", launcher_model_multitap_analog_enabled,
+                   launcher_model_toggle_multitap_analog);
+    wrapped_tooltip(
+        "Allow Ondrel sticks on multitap tap seats (not faithful \xE2\x80\x94 many titles expect "
+        "digital taps). Saved to game.toml / settings. Netplay hosts can enforce this for the "
+        "lobby.");
+    above = true;
+  }
   if (launcher_model_virtual_stylus_available(m)) {
-    bool on = launcher_model_virtual_stylus_enabled(m) != 0;
-    if (ImGui::Checkbox("Virtual Stylus", &on) &&
-        on != (launcher_model_virtual_stylus_enabled(m) != 0))
-      launcher_model_toggle_virtual_stylus(m);
+    if (above) ImGui::Dummy(ImVec2(0, theme->spacing_y));
+    model_checkbox(m, "Virtual Stylus", launcher_model_virtual_stylus_enabled,
+                   launcher_model_toggle_virtual_stylus);
   }
   launcher_box_end();
+}
+
+void draw_cradle_card(LauncherModel *m, const LauncherTheme &theme, int port, float width) {
+  if (!m || port < 0 || port >= 4) return;
+  const CradleKind &kind = cradle_kind_of(m, port);
+  char id[16];
+  snprintf(id, sizeof id, "pk%d", port);
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  const bool outer = begin_fit_child(id, width, false);
+  ImGui::PopStyleColor();
+  if (outer) {
+    snprintf(id, sizeof id, "cradle%d", port);
+    if (begin_fit_child(id, width, true)) {
+      ImGui::PushID(port);
+      char title[96];
+      snprintf(title, sizeof title, "%s %d - %s", t("PLAYER"), port + 1, t(kind.label));
+      for (char *c = title; *c; c++)
+        if (*c >= 'a' && *c <= 'z') *c = char(*c - 'a' + 'A');
+      eyebrow_tracked(title);
+      if (kind.body) kind.body(m, theme, port);
+      ImGui::PopID();
+    }
+    end_fit_child();
+  }
+  end_fit_child();
+}
+
+void panel_ccradle_draw(LauncherModel *m, const LauncherTheme *theme) {
+  if (!m || !theme) return;
+  int ports[4], count = 0;
+  const int limit = std::min(launcher_model_cradle_ports(m), 4);
+  for (int p = 0; p < limit; p++)
+    if (cradle_kind_of(m, p).body) ports[count++] = p;
+  if (count == 0) return;
+  const float gap = theme->spacing_x;
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const int columns = std::clamp(int((avail + gap) / (300 + gap)), 1, count);
+  float card_w = (avail - float(columns - 1) * gap) / float(columns);
+  if (card_w < 1) card_w = avail;
+  for (int i = 0; i < count; i++) {
+    if (i > 0 && i % columns == 0)
+      ImGui::Dummy(ImVec2(0, gap));
+    else if (i > 0)
+      ImGui::SameLine(0, gap);
+    draw_cradle_card(m, *theme, ports[i], card_w);
+  }
 }
 
 void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {

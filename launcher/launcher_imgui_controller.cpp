@@ -12,6 +12,7 @@
 
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_imgui_box.h"
+#include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"
@@ -157,6 +158,21 @@ void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   if (ImGui::SliderInt("##dz", &dz, 0, dz <= 50 ? 50 : 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
     launcher_model_set_deadzone(m, p, dz);
   launcher_box_end();
+}
+
+// --- 3. Accessory box ----------------------------------------------------------
+
+void cradle_box(LauncherModel *m, const LauncherTheme &theme, int p) {
+  if (begin_fit_child("cfg_cradle", 0, true)) {
+    eyebrow_tracked(t("MEMORY CRADLE"));
+    cradle_kind_picker(m, p, ImGui::GetContentRegionAvail().x);
+    const CradleKind &kind = cradle_kind_of(m, p);
+    if (kind.body) {
+      ImGui::Dummy(ImVec2(0, 8));
+      kind.body(m, theme, p);
+    }
+  }
+  end_fit_child();
 }
 
 // --- 4. Mouse box ---------------------------------------------------------------
@@ -445,6 +461,23 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   launcher_box_end();
 }
 
+// --- 9. Light-gun box ----------------------------------------------------------------
+
+void lumrod_box(LauncherModel *m, const LauncherTheme &theme) {
+  if (begin_fit_child("cfg_lumrod", 0, true)) {
+    ImGui::TextColored(col(theme.accent), "%s", "LUMROD (LIGHT GUN)");
+    ImGui::TextColored(col(theme.text_muted), "%s",
+                       "The mouse is the Lumrod: move to aim, left-click to fire.");
+    ImGui::Dummy(ImVec2(0, 4));
+    bool mouse = m->lumrod_mouse_aim != 0;
+    if (ImGui::Checkbox("Mouse acts as the Lumrod", &mouse)) launcher_model_toggle_lumrod_mouse(m);
+    bool crosshair = m->lumrod_show_crosshair != 0;
+    if (ImGui::Checkbox("Show crosshair (hides the OS cursor)", &crosshair))
+      launcher_model_toggle_lumrod_crosshair(m);
+  }
+  end_fit_child();
+}
+
 // --- 10. Assist shortcuts box ------------------------------------------------------
 
 void assist_box(LauncherModel *m, const LauncherTheme &theme) {
@@ -660,15 +693,34 @@ void draw_assist_pad_chord_hint(const LauncherModel *m, const LauncherTheme &the
   }
 }
 
+void cradle_kind_picker(LauncherModel *m, int port, float width) {
+  if (!m) return;
+  ImGui::PushID("cradle");
+  const int current = cradle_kind_of(m, port).kind;
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::BeginCombo("##cradlekind", t(kCradleKinds[current].label))) {
+    for (const CradleKind &kind : kCradleKinds) {
+      ImGui::PushID(kind.kind);
+      if (ImGui::Selectable(t(kind.label), kind.kind == current) && kind.kind != current)
+        launcher_model_toggle_ccradle(m, port);
+      ImGui::PopID();
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::PopID();
+}
+
 void draw_controller_config_view(LauncherModel *m, const LauncherTheme &theme) {
   if (!m) return;
   const int p = std::clamp(m->config_player, 0, 7);
   source_box(m, theme, p);
+  if (p < launcher_model_cradle_ports(m)) cradle_box(m, theme, p);
   if (m->mouse_offered && m->settings.player_source[p] == 1) mouse_box(m);
   if (p == 0 && m->gyro_offered) motion_box(m, theme);
   if (p == 0 && camera_feature_enabled(m)) camera_box(m, theme);
   if (m->bind_tables_hidden) return;
   bind_box(m, theme, p);
+  if (m->lumrod_offered) lumrod_box(m, theme);
   if (m->assist_action_count >= 1 && m->assist_action_names) assist_box(m, theme);
 }
 

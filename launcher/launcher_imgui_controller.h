@@ -1,7 +1,8 @@
 // The Controller view (one player's input: source, gamepad profile, deadzone,
-// mouse and motion options, the camera keys of a running mod, the button
-// binds and the assist shortcuts) and the pieces other screens share with it:
-// the pad-code labels, the input source choices and the assist helpers.
+// the port's accessory, mouse and motion options, the camera keys of a running
+// mod, the button binds, the light gun and the assist shortcuts) and the
+// pieces other screens share with it: the pad-code labels, the input source
+// choices, the assist helpers and the accessory kind picker.
 #pragma once
 #include <cstddef>
 
@@ -27,6 +28,9 @@ void settings_pad_label(int code, char *out, size_t size);
 // Whether assist tables show a controller column.
 bool assist_pad_column_available(const LauncherModel *model);
 void draw_assist_pad_chord_hint(const LauncherModel *model, const LauncherTheme &theme);
+// The accessory kind of a controller port ("None" or "Cart Cradle") as a
+// combo of the given width; choosing the other kind switches the adapter.
+void cradle_kind_picker(LauncherModel *model, int port, float width);
 // Auto Map state (for the frame loop and tests): the next step, -1 when idle.
 extern int s_automap_i;
 extern int s_automap_player;

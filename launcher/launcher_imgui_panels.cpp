@@ -4,33 +4,12 @@
 
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 
 namespace {
-
-bool is_sorvex_profile(const LauncherModel *m) {
-  return m->profile && m->profile->key && launcher_theme_family(m->profile->key) == 1;
-}
-
-int clamp_int(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// Ports that can hold a Cart Cradle: the visible players, limited by the
-// host's port count unless the profile is cradle-capable, at most 4.
-int cradle_ports(const LauncherModel *m) {
-  int n = clamp_int(m->max_players, 1, 8);
-  if (is_sorvex_profile(m) && n > 2 && !m->settings.multitap) n = 2;
-  if (!(m->profile && m->profile->ccradle_capable)) n = n < m->ccradle_ports ? n : m->ccradle_ports;
-  return clamp_int(n, 0, 4);
-}
-
-bool cradle_on(const LauncherModel *m, int port) {
-  const int32_t state = m->settings.ccradle_state[port];
-  if (state == 1) return true;
-  if (state == -1) return false;
-  return m->settings.ccradle_rom_path[port][0] != 0;
-}
 
 bool avail_identity(const LauncherModel *m) { return m->identity_offered != 0; }
 
@@ -41,24 +20,21 @@ bool avail_save(const LauncherModel *m) {
   return false;
 }
 
+// The Cart Cradle panel shows while some port holds an adapter that is on.
 bool avail_ccradle(const LauncherModel *m) {
   if (!m->ccradle_offered) return false;
-  const int ports = cradle_ports(m);
+  const int ports = launcher_model_cradle_ports(m);
   for (int i = 0; i < ports; i++)
-    if (cradle_on(m, i)) return true;
+    if (launcher_model_ccradle_enabled(m, i)) return true;
   return false;
 }
 
 bool avail_input(const LauncherModel *m) {
-  const bool multitap = m->max_players > 2 && is_sorvex_profile(m);
-  return multitap || launcher_model_virtual_stylus_available(m);
+  return launcher_model_multitap_available(m) || launcher_model_multitap_analog_available(m) ||
+         launcher_model_virtual_stylus_available(m);
 }
 
-// A console BIOS applies when the host names BIOS files and the user has not
-// switched to the replacement BIOS (an empty path).
-bool avail_system(const LauncherModel *m) {
-  return m->bios_pattern_count > 0 && m->settings.bios_path[0] != 0;
-}
+bool avail_system(const LauncherModel *m) { return launcher_model_bios_applies(m) != 0; }
 
 bool avail_solar(const LauncherModel *m) { return m->solar_offered != 0; }
 

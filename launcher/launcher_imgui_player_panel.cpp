@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/launcher_imgui_assist.h"
 #include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller.h"
+#include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"
@@ -152,6 +154,12 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
     dl->AddCircleFilled(ImVec2(x0 + r, cy), r, colour);
   dl->AddText(ImVec2(x0 + 2 * r + gap, cy - text.y * 0.5f), colour, word);
   ImGui::Dummy(ImVec2(half, 32));
+
+  // The port's accessory.
+  if (player < launcher_model_cradle_ports(m)) {
+    ImGui::Dummy(ImVec2(0, 6));
+    cradle_kind_picker(m, player, ImGui::GetContentRegionAvail().x);
+  }
   launcher_box_end();
 }
 
@@ -173,6 +181,26 @@ void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {
     }
     ImGui::Dummy(ImVec2(0, th.spacing_y));
   }
-  // (This console has no cartridge adapter, so the card takes the full width.)
-  draw_player_panel(m, th, s_player_tab, ImGui::GetContentRegionAvail().x);
+  const int p = s_player_tab;
+  if (p >= launcher_model_cradle_ports(m)) {
+    draw_player_panel(m, th, p, ImGui::GetContentRegionAvail().x);
+    return;
+  }
+  // A port that can hold an adapter: its card beside the player card on a
+  // wide panel, below it on a narrow one.
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const float gap = th.spacing_x;
+  const bool side_by_side = avail >= 600 + gap;
+  const float card_w = side_by_side ? avail * 0.5f - gap * 0.5f : avail;
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  const bool visible = begin_fit_child("pc", card_w, false);
+  ImGui::PopStyleColor();
+  if (visible) draw_player_panel(m, th, p, card_w);
+  end_fit_child();
+  if (!cradle_kind_of(m, p).body) return;
+  if (side_by_side)
+    ImGui::SameLine(0, gap);
+  else
+    ImGui::Dummy(ImVec2(0, gap));
+  draw_cradle_card(m, th, p, side_by_side ? avail - card_w - gap : avail);
 }

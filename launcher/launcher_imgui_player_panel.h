@@ -1,6 +1,7 @@
 // The Dashboard's controller panel: player tabs and one player card with the
-// pad picture, the pad-mode buttons, the input source, "Configure" and the
-// connection mark.
+// pad picture, the pad-mode buttons, the input source, "Configure", the
+// connection mark and the port's accessory kind, with the port's Cart Cradle
+// card beside it while its adapter is on.
 #pragma once
 #include "launcher/launcher_gl.h"
 #include "launcher/launcher_model.h"

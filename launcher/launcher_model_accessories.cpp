@@ -1,12 +1,15 @@
 // Accessories and side content of the launcher model: the battery save
 // (import and clear, each keeping the previous save as "<save>.bak"), the
 // MSU-1 pack, the audio device, the HD pack, integer scaling, the virtual
-// stylus and the solar sensor. Operations behind a host offer do nothing while
+// stylus, the solar sensor, the multitap, the Cart Cradle adapter ports and
+// the Lumrod light gun. Operations behind a host offer do nothing while
 // the offer is clear.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "launcher/launcher_binds.h"
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_model_content.h"
 #include "platform/fs.h"
 
@@ -137,4 +140,111 @@ void launcher_model_set_solar_manual_step(LauncherModel *m, int step) {
 void launcher_model_set_solar_full_sun(LauncherModel *m, int level) {
   if (!m || !m->solar_offered) return;
   m->settings.solar_full_sun = clamp(level, 300, 1200);
+}
+
+// --- Multitap -------------------------------------------------------------------
+
+int launcher_model_multitap_available(const LauncherModel *m) {
+  return m && m->max_players > 2 && is_sorvex(m) ? 1 : 0;
+}
+
+int launcher_model_multitap_enabled(const LauncherModel *m) {
+  return launcher_model_multitap_available(m) && m->settings.multitap ? 1 : 0;
+}
+
+void launcher_model_toggle_multitap(LauncherModel *m) {
+  if (!launcher_model_multitap_available(m)) return;
+  m->settings.multitap = m->settings.multitap ? 0 : 1;
+  // The player shown in the Controller view must stay one that can be seen.
+  const int visible = launcher_model_visible_player_count(m);
+  if (m->config_player >= visible) m->config_player = visible - 1;
+}
+
+int launcher_model_multitap_analog_available(const LauncherModel *m) {
+  if (!m || m->max_players <= 2 || !is_sorvex(m)) return 0;
+  return !m->pad_mode_offered && m->default_pad_mode == 2 ? 0 : 1;
+}
+
+int launcher_model_multitap_analog_enabled(const LauncherModel *m) {
+  return launcher_model_multitap_analog_available(m) && m->settings.multitap_analog ? 1 : 0;
+}
+
+void launcher_model_toggle_multitap_analog(LauncherModel *m) {
+  if (!launcher_model_multitap_analog_available(m)) return;
+  m->settings.multitap_analog = m->settings.multitap_analog ? 0 : 1;
+}
+
+// --- Cart Cradle ------------------------------------------------------------------
+
+int launcher_model_cradle_ports(const LauncherModel *m) {
+  if (!m) return 0;
+  int n = clamp(m->max_players, 1, 8);
+  if (is_sorvex(m) && n > 2 && !m->settings.multitap) n = 2;
+  if (!(m->profile && m->profile->ccradle_capable)) n = n < m->ccradle_ports ? n : m->ccradle_ports;
+  return clamp(n, 0, 4);
+}
+
+namespace {
+bool port_ok(const LauncherModel *m, int port) {
+  return m && port >= 0 && port < launcher_model_cradle_ports(m);
+}
+}  // namespace
+
+void launcher_model_set_ccradle_rom(LauncherModel *m, int port, const char *path) {
+  if (!port_ok(m, port)) return;
+  safe_copy(m->settings.ccradle_rom_path[port], sizeof m->settings.ccradle_rom_path[port], path);
+  if (m->settings.ccradle_rom_path[port][0]) m->settings.ccradle_state[port] = 1;
+  lm_inspect_ccradle(m, port);
+}
+
+void launcher_model_set_ccradle_save(LauncherModel *m, int port, const char *path) {
+  if (!port_ok(m, port)) return;
+  safe_copy(m->settings.ccradle_save_path[port], sizeof m->settings.ccradle_save_path[port], path);
+  lm_inspect_ccradle(m, port);
+}
+
+void launcher_model_clear_ccradle(LauncherModel *m, int port) {
+  if (!port_ok(m, port)) return;
+  m->settings.ccradle_rom_path[port][0] = 0;
+  m->settings.ccradle_save_path[port][0] = 0;
+  m->settings.ccradle_state[port] = 0;
+  lm_inspect_ccradle(m, port);
+}
+
+int launcher_model_ccradle_enabled(const LauncherModel *m, int port) {
+  if (!port_ok(m, port)) return 0;
+  const int32_t state = m->settings.ccradle_state[port];
+  if (state == 1) return 1;
+  if (state == -1) return 0;
+  return m->settings.ccradle_rom_path[port][0] ? 1 : 0;
+}
+
+void launcher_model_toggle_ccradle(LauncherModel *m, int port) {
+  if (!port_ok(m, port)) return;
+  m->settings.ccradle_state[port] = launcher_model_ccradle_enabled(m, port) ? -1 : 1;
+}
+
+// --- Lumrod light gun ---------------------------------------------------------------
+
+namespace {
+// Hosts that keep input options in the settings hold per-game overrides there;
+// the others keep both options in the bind file.
+void store_lumrod(LauncherModel *m, int32_t *override_field, bool now_on) {
+  if (m->binds_in_settings)
+    *override_field = now_on ? 1 : -1;
+  else
+    launcher_binds_set_lumrod(m->lumrod_mouse_aim, m->lumrod_show_crosshair);
+}
+}  // namespace
+
+void launcher_model_toggle_lumrod_mouse(LauncherModel *m) {
+  if (!m || !m->lumrod_offered) return;
+  m->lumrod_mouse_aim = m->lumrod_mouse_aim ? 0 : 1;
+  store_lumrod(m, &m->settings.lumrod_mouse, m->lumrod_mouse_aim);
+}
+
+void launcher_model_toggle_lumrod_crosshair(LauncherModel *m) {
+  if (!m || !m->lumrod_offered) return;
+  m->lumrod_show_crosshair = m->lumrod_show_crosshair ? 0 : 1;
+  store_lumrod(m, &m->settings.lumrod_crosshair, m->lumrod_show_crosshair);
 }

@@ -311,6 +311,8 @@ void launcher_model_set_rom(LauncherModel *m, const char *path) {
   if (disc) lm_disc_identity_step(m);
   m->msu1_patch_pending = m->msu1_offered && m->msu1_patch_path && m->msu1_patch_path[0] &&
                           m->rom_chosen && m->rom_crc32_matched && !m->msu1_patch_done;
+  // A host that inspects its BIOS together with the content answers anew.
+  if (m->bios_required && m->bios_inspect_cb) launcher_model_refresh_bios_status(m);
 }
 
 int launcher_model_rom_headline(const LauncherModel *m, char *buffer, size_t size) {

@@ -93,6 +93,27 @@ void launcher_model_set_solar_country(LauncherModel *model, const char *text);
 void launcher_model_set_solar_source(LauncherModel *model, int source);
 void launcher_model_set_solar_manual_step(LauncherModel *model, int step);
 void launcher_model_set_solar_full_sun(LauncherModel *model, int level);
+// The multitap of consoles that have one (more than two players on the Sorvex
+// profile); turning it off keeps the Controller view on a visible player.
+int launcher_model_multitap_available(const LauncherModel *model);
+int launcher_model_multitap_enabled(const LauncherModel *model);
+void launcher_model_toggle_multitap(LauncherModel *model);
+int launcher_model_multitap_analog_available(const LauncherModel *model);
+int launcher_model_multitap_analog_enabled(const LauncherModel *model);
+void launcher_model_toggle_multitap_analog(LauncherModel *model);
+// Cart Cradle adapter ports (0..4). Every port operation ignores a port that
+// is negative or not below launcher_model_cradle_ports; a changed path
+// re-runs the port's inspection.
+int launcher_model_cradle_ports(const LauncherModel *model);
+void launcher_model_set_ccradle_rom(LauncherModel *model, int port, const char *path);
+void launcher_model_set_ccradle_save(LauncherModel *model, int port, const char *path);
+void launcher_model_clear_ccradle(LauncherModel *model, int port);
+// 1 when the port's adapter is on: switched on, or following a set ROM path.
+int launcher_model_ccradle_enabled(const LauncherModel *model, int port);
+void launcher_model_toggle_ccradle(LauncherModel *model, int port);
+// The Lumrod light gun's two options (when the host offers the light gun).
+void launcher_model_toggle_lumrod_mouse(LauncherModel *model);
+void launcher_model_toggle_lumrod_crosshair(LauncherModel *model);
 // The password row: reloads the text from the host's file; commits a new one
 // (twelve digits 1..8 for a record file, any text for a text file).
 void launcher_model_password_reload(LauncherModel *model);

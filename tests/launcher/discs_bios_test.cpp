@@ -285,6 +285,29 @@ TEST_F(Bios, AFailedInspectionReadsAsVerificationFailure) {
   EXPECT_STREQ(m_->bios_status, "BIOS verification failed.");
 }
 
+// The host inspects the BIOS with the content in mind: a new content choice
+// asks again.
+std::string g_last_content;
+int inspect_with_content(void *, const char *, const char *content, void *out) {
+  g_last_content = content;
+  auto *r = static_cast<LauncherBiosInspection *>(out);
+  r->valid = strstr(content, "game.cue") != nullptr;
+  snprintf(r->text, sizeof r->text, "%s", r->valid ? "BIOS fits this disc." : "Wrong region.");
+  return 1;
+}
+
+TEST_F(Bios, ChoosingContentRefreshesTheBiosStatusThroughTheInspection) {
+  m_->bios_inspect_cb = inspect_with_content;
+  launcher_model_set_rom(m_, file("other.cue").c_str());
+  EXPECT_EQ(g_last_content, file("other.cue"));
+  EXPECT_STREQ(m_->bios_status, "Wrong region.");
+  EXPECT_EQ(m_->bios_usable, 0);
+  launcher_model_set_rom(m_, file("game.cue").c_str());
+  EXPECT_EQ(g_last_content, file("game.cue"));
+  EXPECT_STREQ(m_->bios_status, "BIOS fits this disc.");
+  EXPECT_EQ(m_->bios_usable, 1);
+}
+
 }  // namespace
 
 namespace {

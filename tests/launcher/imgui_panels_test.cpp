@@ -95,6 +95,30 @@ TEST(PanelRegistry, VexalDashboardNeverShowsTheOptionalPanels) {
   EXPECT_EQ(find_composed(cradle, "ccradle", t.m), nullptr);
 }
 
+TEST(PanelRegistry, InputAndSystemPanelsFollowTheModelsOwnAnswers) {
+  TestModel t;
+  const char *const list[] = {"input", "system", nullptr};
+  EXPECT_EQ(find_composed(list, "input", t.m), nullptr);
+  // The multitap of a Sorvex host with four players.
+  t.m->profile = &kSystemProfileSorvex;
+  t.m->max_players = 4;
+  EXPECT_NE(find_composed(list, "input", t.m), nullptr);
+  t.m->max_players = 2;
+  EXPECT_EQ(find_composed(list, "input", t.m), nullptr);
+  t.m->virtual_stylus_offered = 1;
+  EXPECT_NE(find_composed(list, "input", t.m), nullptr);
+
+  // The BIOS panel: a console with a BIOS whose chosen file is not the
+  // replacement (an empty path, or what the host reports as built in).
+  EXPECT_EQ(find_composed(list, "system", t.m), nullptr);
+  t.m->bios_required = 1;
+  EXPECT_EQ(find_composed(list, "system", t.m), nullptr);
+  snprintf(t.m->settings.bios_path, sizeof t.m->settings.bios_path, "scph.bin");
+  EXPECT_NE(find_composed(list, "system", t.m), nullptr);
+  t.m->bios_built_in = 1;
+  EXPECT_EQ(find_composed(list, "system", t.m), nullptr);
+}
+
 TEST(PanelRegistry, IdentityPanelEditsTheNameAndShowsTheHostText) {
   ImguiHeadless ui;
   LauncherTheme theme = launcher_theme_for(nullptr);
