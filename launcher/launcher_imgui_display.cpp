@@ -109,6 +109,17 @@ void preset_block(LauncherModel *m, const LauncherTheme &th) {
   if (ImGui::Button(T("Re-detect"), ImVec2(92, 0))) launcher_model_quality_redetect(m);
   if (!can_detect) ImGui::EndDisabled();
   tooltip("Detect this computer again and apply the preset it suits.", true);
+  const char *hardware = m->detected_hardware_text;
+  if (hardware && *hardware) {
+    char text[320];
+    const int detected = m->quality_detected;
+    if (detected >= 1 && detected <= 4)
+      snprintf(text, sizeof text, "%s %s: %s", T("Detected"),
+               T(launcher_model_quality_label(detected)), hardware);
+    else
+      snprintf(text, sizeof text, "%s", hardware);
+    muted_line(th, text);
+  }
   if (current == 5 && m->settings.quality_base >= 1 && m->settings.quality_base <= 4) {
     char text[96];
     snprintf(text, sizeof text, "%s %s", T("Custom, based on"),
@@ -226,6 +237,31 @@ void draw_simple(LauncherModel *m, const LauncherTheme &th) {
   }
 }
 
+// The dynamic-resolution switch (renderer 1 at a resolution other than
+// native) and, while it is on, the lowest resolution it may step down to.
+void dynamic_resolution_rows(LauncherModel *m, const LauncherTheme &th) {
+  static const char *const labels[] = {"Native", "720p", "1080p", "1440p"};
+  static const int32_t floors[] = {1, 720, 1080, 1440};
+  launcher_settings &s = m->settings;
+  if (!m->dynamic_resolution_offered || s.renderer_index != 1 || s.internal_resolution == 1)
+    return;
+  if (check_row(th, "Dynamic resolution", "##dynamic_resolution", s.dynamic_resolution != 0, 150))
+    s.dynamic_resolution = s.dynamic_resolution ? 0 : 1;
+  tooltip("Steps down when the game misses frame budgets, then returns to full resolution when "
+          "there is room.");
+  if (!s.dynamic_resolution) return;
+  int current = 1;  // any value not in the list shows as 720p
+  for (int i = 0; i < 4; i++)
+    if (floors[i] == s.dynamic_resolution_floor) current = i;
+  row(th, "Lowest resolution", 150);
+  ImGui::SetNextItemWidth(150);
+  if (ImGui::BeginCombo("##dynamic_resolution_min", T(labels[current]))) {
+    for (int i = 0; i < 4; i++)
+      if (ImGui::Selectable(T(labels[i]), i == current)) s.dynamic_resolution_floor = floors[i];
+    ImGui::EndCombo();
+  }
+}
+
 void resolution_rows(LauncherModel *m, const LauncherTheme &th) {
   if (launcher_model_renderer_offered(m)) {
     row(th, "Renderer", 150);
@@ -267,8 +303,7 @@ void resolution_rows(LauncherModel *m, const LauncherTheme &th) {
             "(OpenGL): present quality via GPU FBO;\nCPU VRAM authority stays at 1x for "
             "snaps/digests.");
   }
-  // Dynamic resolution needs the host's offer, which the host configuration
-  // here does not carry: the rows are never drawn.
+  dynamic_resolution_rows(m, th);
 }
 
 void draw_full(LauncherModel *m, const LauncherTheme &th) {

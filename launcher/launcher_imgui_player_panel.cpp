@@ -53,6 +53,22 @@ int netplay_seat(const LauncherModel *m) {
     if (cb->pending_launch(cb->user_data, &launch) && launch.active && launch.local_seat >= 0)
       return launch.local_seat + 1;
   }
+  // Otherwise the member of the room with this player's name.
+  const char *name = m->settings.player_name;
+  if (!name[0] && cb->saved_player_name) {
+    const char *saved = cb->saved_player_name(cb->user_data);
+    name = saved ? saved : "";
+  }
+  if (name[0] && cb->room_member_count && cb->room_member_get) {
+    const int count = cb->room_member_count(cb->user_data);
+    for (int i = 0; i < count; i++) {
+      NetplayRoomMember member;
+      memset(&member, 0, sizeof member);
+      if (!cb->room_member_get(cb->user_data, i, &member)) continue;
+      member.name[sizeof member.name - 1] = 0;  // the host's text, bounded
+      if (strcmp(member.name, name) == 0) return member.seat >= 0 ? member.seat + 1 : i + 1;
+    }
+  }
   if (cb->refresh_room) cb->refresh_room(cb->user_data);
   return 1;
 }

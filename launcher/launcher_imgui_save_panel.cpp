@@ -11,6 +11,7 @@
 #include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_memcard.h"
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -150,6 +151,11 @@ void draw_save_row(LauncherModel *m, const LauncherTheme *th) {
 void panel_save_draw(LauncherModel *m, const LauncherTheme *th) {
   // Memory cards belong to the disc console; every other profile shows the
   // battery-save and password rows.
+  if (m->profile && m->profile->save_kind == 2) {
+    draw_memcard_slots(m, th);
+    g_save_fill_h = false;
+    return;
+  }
   if (begin_auto_height_child("save", 0, true)) {
     eyebrow_tracked(launcher_i18n_text("SAVES"));
     draw_save_row(m, th);
