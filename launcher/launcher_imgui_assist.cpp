@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -190,7 +189,7 @@ int hotkey_columns(float width) {
 
 void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("hotkeys");
+  begin_fit_child("hotkeys", 0, true);
   eyebrow_tracked("HOTKEYS");
   const unsigned shown = hotkeys_shown(m);
   float label_w = 0;
@@ -215,12 +214,12 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
     }
     ImGui::EndTable();
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 void panel_input_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("input");
+  begin_fit_child("input", 0, true);
   eyebrow_tracked("INPUT");
   // The multitap options belong to consoles with a multitap; this model offers
   // the virtual stylus only.
@@ -230,12 +229,12 @@ void panel_input_draw(LauncherModel *m, const LauncherTheme *theme) {
         on != (launcher_model_virtual_stylus_enabled(m) != 0))
       launcher_model_toggle_virtual_stylus(m);
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("solar");
+  begin_fit_child("solar", 0, true);
   eyebrow_tracked("SOLAR SENSOR");
   const bool live = m->settings.solar_source == 0;
   ImGui::AlignTextToFramePadding();
@@ -278,5 +277,5 @@ void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {
       ImGui::SetTooltip(
           "Irradiance that reads as a full gauge. Lower it in winter or at high latitude.");
   }
-  launcher_box_end();
+  end_fit_child();
 }

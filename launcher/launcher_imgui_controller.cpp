@@ -11,7 +11,6 @@
 #include <string>
 
 #include "launcher/launcher_binds.h"
-#include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"
@@ -118,7 +117,7 @@ void rename_modal(LauncherModel *m, int P) {
 
 void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   const int P = p + 1;
-  launcher_box_begin("cfg_src");
+  begin_fit_child("cfg_src", 0, true);
   ImGui::TextColored(col(theme.heading), "%s %d", t("CONTROLLER - PLAYER"), P);
   ImGui::TextColored(col(theme.text_muted), "%s", t("Input source"));
   ImGui::SameLine(0, theme.spacing_x);
@@ -156,13 +155,13 @@ void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   ImGui::SetNextItemWidth(240);
   if (ImGui::SliderInt("##dz", &dz, 0, dz <= 50 ? 50 : 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
     launcher_model_set_deadzone(m, p, dz);
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 4. Mouse box ---------------------------------------------------------------
 
 void mouse_box(LauncherModel *m) {
-  launcher_box_begin("cfg_mouse");
+  begin_fit_child("cfg_mouse", 0, true);
   eyebrow_tracked("MOUSE");
   float sens = m->settings.mouse_sensitivity;
   ImGui::TextUnformatted("Sensitivity");
@@ -193,13 +192,13 @@ void mouse_box(LauncherModel *m) {
     }
     ImGui::PopID();
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 5. Motion box --------------------------------------------------------------
 
 void motion_box(LauncherModel *m, const LauncherTheme &theme) {
-  launcher_box_begin("cfg_motion");
+  begin_fit_child("cfg_motion", 0, true);
   eyebrow_tracked("MOTION");
   float sens = m->settings.gyro_sensitivity;
   ImGui::TextUnformatted("Gyro sensitivity");
@@ -249,7 +248,7 @@ void motion_box(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::TextWrapped("A compatible controller motion sensor is used automatically. Mouse drag "
                      "remains available as a fallback.");
   ImGui::PopStyleColor();
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 6. Camera box --------------------------------------------------------------
@@ -269,7 +268,7 @@ bool camera_feature_enabled(const LauncherModel *m) {
 
 void camera_box(LauncherModel *m, const LauncherTheme &theme) {
   launcher_binds_refresh_camera(m);
-  launcher_box_begin("cfg_camera");
+  begin_fit_child("cfg_camera", 0, true);
   eyebrow_tracked("3D CAMERA");
   ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
   ImGui::TextWrapped("Active while the enabled Zorar mod is running. Right-stick look is the "
@@ -299,7 +298,7 @@ void camera_box(LauncherModel *m, const LauncherTheme &theme) {
   }
   if (ImGui::Button("Reset Camera Bindings")) launcher_binds_reset_camera(m);
   if (m->camera_capturing) listening_line(theme);
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 8. Bind box --------------------------------------------------------------------
@@ -343,7 +342,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   }
   slots = std::min(slots, 2);
   launcher_binds_refresh(m);
-  launcher_box_begin("cfg_binds");
+  begin_fit_child("cfg_binds", 0, true);
   ImGui::PushStyleColor(ImGuiCol_Text, col(theme.heading));
   ImGui::Text(title, P);
   ImGui::PopStyleColor();
@@ -442,13 +441,13 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
     }
     if (m->capturing && !m->capture_assist) listening_line(theme);
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 10. Assist shortcuts box ------------------------------------------------------
 
 void assist_box(LauncherModel *m, const LauncherTheme &theme) {
-  launcher_box_begin("cfg_assist_binds");
+  begin_fit_child("cfg_assist_binds", 0, true);
   ImGui::TextColored(col(theme.heading), "%s",
                      m->assist_offered ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
   ImGui::SameLine();
@@ -500,7 +499,7 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
                            : "Controller shortcuts hidden: set Player 1's input source to a "
                              "gamepad.");
   if (m->capturing && m->capture_assist) listening_line(theme);
-  launcher_box_end();
+  end_fit_child();
 }
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
 #include "launcher/launcher_imgui_shaders.h"
@@ -434,6 +433,6 @@ void panel_video_draw(LauncherModel *m, const LauncherTheme *th) {
     ImGui::EndChild();
     return;
   }
-  if (begin_auto_height_child("disp", 0, true)) draw_display_controls(m, *th);
-  end_auto_height_child("disp");
+  if (begin_fit_child("disp", 0, true, 0, kFitChildFillsRoom)) draw_display_controls(m, *th);
+  end_fit_child();
 }

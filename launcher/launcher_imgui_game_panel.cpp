@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "launcher/launcher_files.h"
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_panels.h"
@@ -211,7 +210,7 @@ void draw_msu1_offer(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   ImGui::Dummy(ImVec2(0, 10));
   ImGui::PushStyleColor(ImGuiCol_ChildBg, col(th->panel_raised));
   ImGui::PushStyleColor(ImGuiCol_Border, col(th->bad));
-  begin_auto_height_child("msu1_patch_block", panel_w, true);
+  begin_fit_child("msu1_patch_block", panel_w, true, 0, kFitChildFillsRoom);
   ImGui::PushStyleColor(ImGuiCol_Text, col(th->bad));
   ImGui::TextUnformatted(launcher_i18n_text("MSU-1 patch available"));
   ImGui::PopStyleColor();
@@ -229,7 +228,7 @@ void draw_msu1_offer(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   ImGui::Dummy(ImVec2(0, th->gap_small));
   if (ImGui::Button(launcher_i18n_text("Skip (Play Unpatched)"), ImVec2(w, 32)))
     launcher_model_skip_msu1_patch(m);
-  end_auto_height_child("msu1_patch_block");
+  end_fit_child();
   ImGui::PopStyleColor(2);
 }
 }  // namespace
@@ -317,13 +316,13 @@ float game_panel_art_height(const LauncherModel *m, float visible_h, float pad_y
 }
 
 void draw_game_panel(LauncherModel *m, const LauncherTheme *th, bool fill_height) {
-  const bool shown =
-      fill_height ? ImGui::BeginChild("game", ImVec2(0, 0), true) : begin_auto_height_child("game", 0, true);
+  const bool shown = fill_height ? ImGui::BeginChild("game", ImVec2(0, 0), true)
+                                  : begin_fit_child("game", 0, true, 0, kFitChildFillsRoom);
   auto end = [&] {
     if (fill_height)
       ImGui::EndChild();
     else
-      end_auto_height_child("game");
+      end_fit_child();
   };
   if (!shown) return end();
   const float panel_w = ImGui::GetContentRegionAvail().x;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -59,7 +58,7 @@ int netplay_seat(const LauncherModel *m) {
 void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, float width) {
   char id[32];
   snprintf(id, sizeof id, "player%d", player);
-  launcher_box_begin(id, width);
+  begin_fit_child(id, width, true);
   char title[96];
   const RevozeLauncherCNetplayCallbacks *cb = m->netplay_callbacks;
   if (player == 0 && m->netplay_enabled && cb && cb->user_data)
@@ -136,7 +135,7 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
     dl->AddCircleFilled(ImVec2(x0 + r, cy), r, colour);
   dl->AddText(ImVec2(x0 + 2 * r + gap, cy - text.y * 0.5f), colour, word);
   ImGui::Dummy(ImVec2(half, 32));
-  launcher_box_end();
+  end_fit_child();
 }
 
 void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_panels.h"
@@ -150,10 +149,10 @@ void draw_save_row(LauncherModel *m, const LauncherTheme *th) {
 void panel_save_draw(LauncherModel *m, const LauncherTheme *th) {
   // Memory cards belong to the disc console; every other profile shows the
   // battery-save and password rows.
-  if (begin_auto_height_child("save", 0, true)) {
+  if (begin_fit_child("save", 0, true, 0, kFitChildFillsRoom)) {
     eyebrow_tracked(launcher_i18n_text("SAVES"));
     draw_save_row(m, th);
   }
-  end_auto_height_child("save");
+  end_fit_child();
   g_save_fill_h = false;
 }

@@ -353,10 +353,11 @@ std::unordered_map<ImGuiID, float> g_fit_heights;
 std::vector<ImGuiID> g_fit_stack;
 }  // namespace
 
-bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags) {
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags,
+                     float first_height) {
   const ImGuiID key = ImGui::GetID(id);
   auto it = g_fit_heights.find(key);
-  const float h = it != g_fit_heights.end() ? it->second : 1.0f;
+  const float h = it != g_fit_heights.end() ? it->second : first_height;
   g_fit_stack.push_back(key);
   return ImGui::BeginChild(id, ImVec2(width, h), border, flags | ImGuiWindowFlags_NoScrollbar);
 }

@@ -79,9 +79,13 @@ void emoji_restore(const char *display, char *out);
 // Forgets every sprite (the pictures, the lookup and the byte count).
 void emoji_sprites_clear();
 
-// A child region whose height follows its content: the height measured when
-// it was last drawn (1 pixel the first time). Width as BeginChild takes it
-// (0 = the rest of the line). end_fit_child closes it, also when
-// begin_fit_child returned false.
-bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags = 0);
+// A child region whose height follows its content (this ImGui has no
+// auto-resizing child): the height measured when it was last drawn, and
+// first_height before it has been drawn (as BeginChild takes a height: 0 = all
+// the room left). Width as BeginChild takes it (0 = the rest of the line).
+// end_fit_child closes it, also when begin_fit_child returned false.
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags = 0,
+                     float first_height = 1.0f);
 void end_fit_child();
+// The first_height that gives a region all the room left until it is measured.
+constexpr float kFitChildFillsRoom = 0.0f;
