@@ -19,10 +19,6 @@ bool s_zip_editing = false;
 char s_cc_buf[8];
 bool s_cc_editing = false;
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -36,9 +32,9 @@ const char *scancode_text(int code) {
 bool accent_button(const char *text, const char *id, bool pending, ImVec2 size,
                    const LauncherTheme &theme) {
   if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
   }
   char label[160];
   snprintf(label, sizeof label, "%s###%s", text, id);
@@ -78,9 +74,10 @@ void solar_text_row(LauncherModel *m, const LauncherTheme &theme, const char *la
     if (ImGui::Button(cancel, ImVec2(78, 28))) editing = false;
   } else {
     if (value[0])
-      ImGui::TextColored(col(theme.text), "%s", value);
+      ImGui::TextColored(theme_color(theme.text), "%s", value);
     else
-      ImGui::TextColored(col(empty_muted ? theme.text_muted : theme.text), "%s", empty_text);
+      ImGui::TextColored(theme_color(empty_muted ? theme.text_muted : theme.text), "%s",
+                         empty_text);
     ImGui::SameLine();
     right_align(78);
     if (ImGui::Button(edit, ImVec2(78, 28))) {
@@ -98,7 +95,7 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   bool on = m->settings.assist_enabled != 0;
   if (ImGui::Checkbox("Enable Assist Tools / Cheats", &on)) m->settings.assist_enabled = on;
   ImGui::Dummy(ImVec2(0, 6));
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("%s", m->assist_text && m->assist_text[0]
                                ? m->assist_text
                                : "This optional host mode enables game-specific convenience "
@@ -106,8 +103,8 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::PopStyleColor();
   if (m->ff_speed_min < m->ff_speed_max) {
     ImGui::Dummy(ImVec2(0, 8));
-    ImGui::TextColored(col(theme.heading), "FAST-FORWARD SPEED");
-    ImGui::TextColored(col(theme.text_muted),
+    ImGui::TextColored(theme_color(theme.heading), "FAST-FORWARD SPEED");
+    ImGui::TextColored(theme_color(theme.text_muted),
                        "Target emulation speed while Fast-forward is held or latched.");
     ImGui::SetNextItemWidth(360);
     ImGui::SliderInt("##assist_fast_forward_speed", &m->settings.fast_forward_speed,
@@ -116,9 +113,9 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   if (m->binds_in_settings) {
     ImGui::Dummy(ImVec2(0, 8));
     if (m->assist_action_count >= 1 && m->assist_action_names) {
-      ImGui::TextColored(col(theme.heading), "%s",
+      ImGui::TextColored(theme_color(theme.heading), "%s",
                          m->assist_offered ? "ASSIST CONTROLS" : "HOST SHORTCUTS");
-      ImGui::TextColored(col(theme.text_muted), "%s",
+      ImGui::TextColored(theme_color(theme.text_muted), "%s",
                          m->assist_offered
                              ? "Global controls; they only operate while Assist Tools is enabled."
                              : "Press a controller button or chord.");
@@ -162,14 +159,14 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
         draw_assist_pad_chord_hint(m, theme);
       else
         ImGui::TextColored(
-            col(theme.text_muted), "%s",
+            theme_color(theme.text_muted), "%s",
             m->settings.player_source[0] == 2
                 ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
                 : "Controller shortcuts hidden: set Player 1's input source to a gamepad.");
       if (ImGui::Button(m->assist_offered ? "Reset Assist Controls" : "Reset Host Shortcuts"))
         launcher_model_reset_assist_bindings(m);
       if (m->capturing && m->capture_assist)
-        ImGui::TextColored(col(theme.bad), "%s",
+        ImGui::TextColored(theme_color(theme.bad), "%s",
                            "Listening... (Esc cancels, Backspace unbinds)");
     }
   }
@@ -202,7 +199,7 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
       ImGui::TableNextColumn();
       ImGui::PushID(i);
       ImGui::AlignTextToFramePadding();
-      ImGui::TextColored(col(theme->text_muted), "%s", t(launcher_hotkey_name(i)));
+      ImGui::TextColored(theme_color(theme->text_muted), "%s", t(launcher_hotkey_name(i)));
       ImGui::SameLine(label_w + 16);
       const bool pending = m->hotkey_capturing && m->hotkey_capture_index == i;
       const char *text = pending ? t("[ press... ]")
@@ -238,7 +235,7 @@ void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {
   eyebrow_tracked("SOLAR SENSOR");
   const bool live = m->settings.solar_source == 0;
   ImGui::AlignTextToFramePadding();
-  ImGui::TextColored(col(theme->text_muted), "%s", t("Light source"));
+  ImGui::TextColored(theme_color(theme->text_muted), "%s", t("Light source"));
   ImGui::SameLine();
   right_align(96 * 2 + ImGui::GetStyle().ItemSpacing.x);
   if (ImGui::Button(live ? "Live \xE2\x9C\x93###live" : "Live###live", ImVec2(96, 28)))

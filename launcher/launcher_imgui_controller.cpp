@@ -35,10 +35,6 @@ constexpr const char *kPadDefaults[12] = {"Right stick up", "Right stick down", 
                                           "Right stick right", "-", "-", "-", "-", "-", "-", "-",
                                           "-"};
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -67,9 +63,9 @@ const char *scancode_text(int code) {
 bool capture_button(const char *label, bool pending, const char *pending_label, float width,
                     const LauncherTheme &theme) {
   if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
   }
   std::string text = std::string(pending ? pending_label : label) + "###cap";
   const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, 0));
@@ -78,7 +74,8 @@ bool capture_button(const char *label, bool pending, const char *pending_label, 
 }
 
 void listening_line(const LauncherTheme &theme) {
-  ImGui::TextColored(col(theme.bad), "%s", t("Listening... (Esc cancels, Backspace unbinds)"));
+  ImGui::TextColored(theme_color(theme.bad), "%s",
+                     t("Listening... (Esc cancels, Backspace unbinds)"));
 }
 
 // --- 1. Source box ------------------------------------------------------------
@@ -118,8 +115,8 @@ void rename_modal(LauncherModel *m, int P) {
 void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   const int P = p + 1;
   begin_fit_child("cfg_src", 0, true);
-  ImGui::TextColored(col(theme.heading), "%s %d", t("CONTROLLER - PLAYER"), P);
-  ImGui::TextColored(col(theme.text_muted), "%s", t("Input source"));
+  ImGui::TextColored(theme_color(theme.heading), "%s %d", t("CONTROLLER - PLAYER"), P);
+  ImGui::TextColored(theme_color(theme.text_muted), "%s", t("Input source"));
   ImGui::SameLine(0, theme.spacing_x);
   ImGui::SetNextItemWidth(200);
   if (ImGui::BeginCombo("##csrc", t(launcher_model_player_src_label(m, p)))) {
@@ -228,23 +225,23 @@ void motion_box(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::InvisibleButton("##gyro_meter", ImVec2(w, h));
   ImDrawList *dl = ImGui::GetWindowDrawList();
   const float rounding = ImGui::GetStyle().FrameRounding;
-  dl->AddRectFilled(a, ImVec2(a.x + w, a.y + h), ImGui::GetColorU32(col(theme.control)), rounding);
-  dl->AddRect(a, ImVec2(a.x + w, a.y + h), ImGui::GetColorU32(col(theme.border)), rounding, 0, 1);
+  dl->AddRectFilled(a, ImVec2(a.x + w, a.y + h), theme_color_u32(theme.control), rounding);
+  dl->AddRect(a, ImVec2(a.x + w, a.y + h), theme_color_u32(theme.border), rounding, 0, 1);
   const float cx = a.x + w * 0.5f;
   for (int k = -2; k <= 2; k++) {
     const float x = cx + k * w * 0.2f;
     dl->AddLine(ImVec2(x, a.y + 7), ImVec2(x, a.y + h - 7),
-                ImGui::GetColorU32(col(k == 0 ? theme.text_muted : theme.border)), k == 0 ? 2 : 1);
+                theme_color_u32(k == 0 ? theme.text_muted : theme.border), k == 0 ? 2 : 1);
   }
   const float nx = cx + w * (output / 1536.0f) * 0.5f;
   if (output != 0)
     dl->AddRectFilled(ImVec2(std::min(cx, nx), a.y + 9), ImVec2(std::max(cx, nx), a.y + h - 9),
-                      ImGui::GetColorU32(col(theme.accent)), 3);
+                      theme_color_u32(theme.accent), 3);
   dl->AddLine(ImVec2(nx, a.y + 3), ImVec2(nx, a.y + h - 3),
-              ImGui::GetColorU32(col(valid ? theme.good : theme.bad)), 3);
+              theme_color_u32(valid ? theme.good : theme.bad), 3);
   ImGui::TextUnformatted(line);
   ImGui::Text("Output %+.0f / 1536   Sensor %+.2f rad/s", output, sensor);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("A compatible controller motion sensor is used automatically. Mouse drag "
                      "remains available as a fallback.");
   ImGui::PopStyleColor();
@@ -270,7 +267,7 @@ void camera_box(LauncherModel *m, const LauncherTheme &theme) {
   launcher_binds_refresh_camera(m);
   begin_fit_child("cfg_camera", 0, true);
   eyebrow_tracked("3D CAMERA");
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("Active while the enabled Zorar mod is running. Right-stick look is the "
                      "gamepad default; keyboard actions use the numpad.");
   ImGui::PopStyleColor();
@@ -291,7 +288,7 @@ void camera_box(LauncherModel *m, const LauncherTheme &theme) {
                          ImGui::GetContentRegionAvail().x, theme))
         launcher_model_begin_camera_capture(m, r);
       ImGui::TableNextColumn();
-      ImGui::TextColored(col(theme.text_muted), "%s", kPadDefaults[r]);
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", kPadDefaults[r]);
       ImGui::PopID();
     }
     ImGui::EndTable();
@@ -343,7 +340,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   slots = std::min(slots, 2);
   launcher_binds_refresh(m);
   begin_fit_child("cfg_binds", 0, true);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.heading));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.heading));
   ImGui::Text(title, P);
   ImGui::PopStyleColor();
 
@@ -372,7 +369,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
       ImGui::TableNextColumn();
       ImGui::PushID(b);
       ImGui::AlignTextToFramePadding();
-      ImGui::TextColored(col(theme.text_muted), "%s", button_name(m, b));
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", button_name(m, b));
       ImGui::SameLine(label_w + 8);
       if (pad_column) {
         char text[96];
@@ -420,12 +417,12 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
     }
     const int device = m->pad_device_id[p];
     if (on_pad && device != 0 && !m->capturing && !launcher_input_gamepad_at_rest(device)) {
-      ImGui::TextColored(col(theme.bad), "Auto Map - release the controller to continue");
+      ImGui::TextColored(theme_color(theme.bad), "Auto Map - release the controller to continue");
     } else if (s_automap_i >= 0) {
       const int k = std::clamp(s_automap_i - 1, 0, std::max(steps - 1, 0));
       const int b = grid ? grid[k] : k;
-      ImGui::TextColored(col(theme.accent), "Auto Map %d/%d - press %s%s", s_automap_i, steps,
-                         button_name(m, b), on_pad ? " on the controller" : "");
+      ImGui::TextColored(theme_color(theme.accent), "Auto Map %d/%d - press %s%s", s_automap_i,
+                         steps, button_name(m, b), on_pad ? " on the controller" : "");
     }
   } else {
     if (ImGui::Button("Auto Map All")) {
@@ -448,12 +445,12 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
 
 void assist_box(LauncherModel *m, const LauncherTheme &theme) {
   begin_fit_child("cfg_assist_binds", 0, true);
-  ImGui::TextColored(col(theme.heading), "%s",
+  ImGui::TextColored(theme_color(theme.heading), "%s",
                      m->assist_offered ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
   ImGui::SameLine();
-  ImGui::TextColored(col(theme.text_muted), "%s",
-                     m->assist_offered ? "(global; requires Assist Tools)"
-                                       : "(keyboard and controller)");
+  ImGui::TextColored(
+      theme_color(theme.text_muted), "%s",
+      m->assist_offered ? "(global; requires Assist Tools)" : "(keyboard and controller)");
   const bool pad_column = assist_pad_column_available(m);
   if (ImGui::BeginTable("controller_assist_binds", pad_column ? 3 : 2)) {
     ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.1f);
@@ -493,7 +490,7 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
   if (pad_column)
     draw_assist_pad_chord_hint(m, theme);
   else
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        m->settings.player_source[0] == 2
                            ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
                            : "Controller shortcuts hidden: set Player 1's input source to a "
@@ -651,7 +648,7 @@ void draw_assist_pad_chord_hint(const LauncherModel *m, const LauncherTheme &the
   for (int i = 0; i < m->assist_action_count && i < 8; i++) {
     const int code = m->settings.assist_pad_binds[i];
     if (code >= 1 && code <= 999) {
-      ImGui::TextColored(col(theme.text_muted), "%s",
+      ImGui::TextColored(theme_color(theme.text_muted), "%s",
                          "Single-button shortcuts fire with Select held; capture two buttons "
                          "together for a chord without Select.");
       return;

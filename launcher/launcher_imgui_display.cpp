@@ -31,8 +31,7 @@ const char *T(const char *text) {
 void row(const LauncherTheme &th, const char *label, float w) {
   const float avail = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(T(label)).x;
   ImGui::AlignTextToFramePadding();
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextUnformatted(T(label));
   ImGui::PopStyleColor();
   ImGui::SameLine(0, std::max(th.gap_small, avail - w));
@@ -67,8 +66,7 @@ void tooltip(const char *text, bool when_disabled = false) {
 }
 
 void muted_line(const LauncherTheme &th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextWrapped("%s", text);
   ImGui::PopStyleColor();
 }
@@ -212,8 +210,7 @@ void draw_simple(LauncherModel *m, const LauncherTheme &th) {
     elide_left(m->settings.hdpack_dir[0] ? m->settings.hdpack_dir : T("(not set)"),
                std::max(50.0f, ImGui::GetContentRegionAvail().x - 78 - th.spacing_x), shown,
                sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     ImGui::SameLine();
@@ -392,8 +389,7 @@ void draw_full(LauncherModel *m, const LauncherTheme &th) {
     char shown[192];
     elide_left(dir[0] ? last_component(dir) : T("(none selected)"),
                ImGui::GetContentRegionAvail().x, shown, sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     if (dir[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", dir);

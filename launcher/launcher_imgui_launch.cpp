@@ -194,9 +194,7 @@ void draw_preparing_window(const LauncherTheme *theme) {
   ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f),
                           ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(ImVec2(420, 0));
-  if (theme)
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(theme->bg_top.r, theme->bg_top.g,
-                                                    theme->bg_top.b, theme->bg_top.a));
+  if (theme) ImGui::PushStyleColor(ImGuiCol_WindowBg, theme_color(theme->bg_top));
   ImGui::Begin("Preparing game##launch_commit", nullptr,
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);

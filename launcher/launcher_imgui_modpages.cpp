@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "launcher/launcher_imgui_pickers.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
@@ -39,10 +40,6 @@ std::unordered_map<ImGuiID, IntegerEdit> s_integer_edits;
 // The one text field being typed in and its buffer.
 char s_text_edit[128];
 ImGuiID s_text_owner = 0;
-
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
 
 std::string lower(std::string s) {
   for (char &c : s)
@@ -302,7 +299,7 @@ bool draw_mod_text_option(const RevozeLauncherCModOption &o, char value[128]) {
 void draw_linkified_mod_author(const char *author, const char (*links)[320], int link_count,
                                const LauncherTheme &theme) {
   if (!author || !author[0]) return;
-  const ImVec4 muted = col(theme.text_muted);
+  const ImVec4 muted = theme_color(theme.text_muted);
   ImGui::TextColored(muted, "%s", "by: ");
   ImGui::SameLine(0, 0);
   const std::string text = author;

@@ -21,10 +21,6 @@ __attribute__((weak)) LauncherTexture g_pad_digital;
 int s_player_tab = 0;
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -35,10 +31,12 @@ bool has_mode_list(const LauncherModel *m) {
 
 // Pushes button colours: the accent set when chosen, the control set otherwise.
 void push_choice_colours(bool chosen, bool muted, const LauncherTheme &th) {
-  ImGui::PushStyleColor(ImGuiCol_Button, col(chosen ? th.accent : th.control));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(chosen ? th.accent : th.hover));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(th.accent));
-  ImGui::PushStyleColor(ImGuiCol_Text, col(chosen ? th.cta_text : muted ? th.text_muted : th.text));
+  ImGui::PushStyleColor(ImGuiCol_Button, theme_color(chosen ? th.accent : th.control));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(chosen ? th.accent : th.hover));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(th.accent));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(chosen  ? th.cta_text
+                                                   : muted ? th.text_muted
+                                                           : th.text));
 }
 
 // The seat of the local player in a netplay match, 1-based.
@@ -128,7 +126,7 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   const float x0 = start.x + (half - (2 * r + gap + text.x)) * 0.5f;
   const float cy = start.y + 16;
   ImDrawList *dl = ImGui::GetWindowDrawList();
-  const ImU32 colour = ImGui::GetColorU32(col(source == 0 ? th.text_muted : th.good));
+  const ImU32 colour = theme_color_u32(source == 0 ? th.text_muted : th.good);
   if (source == 0)
     dl->AddCircle(ImVec2(x0 + r, cy), r, colour, 0, 1.5f);
   else

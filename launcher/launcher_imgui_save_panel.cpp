@@ -23,12 +23,8 @@ constexpr float kButtonW = 84;
 constexpr float kButtonH = 30;
 constexpr const char *kEllipsis = "\xE2\x80\xA6";
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 void muted(const LauncherTheme *th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextUnformatted(text);
   ImGui::PopStyleColor();
 }

@@ -58,6 +58,11 @@ std::string asset(const char *path);
 // The same with the executable's directory given (tests, and SDL-less callers).
 std::string asset_under(const char *base_dir, const char *path);
 
+// A theme colour as ImGui takes it, its alpha scaled.
+ImVec4 theme_color(const LauncherColor &c, float alpha_scale = 1.0f);
+// The same packed for draw lists, with the style's global alpha applied.
+ImU32 theme_color_u32(const LauncherColor &c, float alpha_scale = 1.0f);
+
 // A tick (ok) or a cross one text line high; advances the layout.
 void state_mark(bool ok, const LauncherTheme &theme);
 // A section heading: a bar and letter-spaced text in the heading colour.
