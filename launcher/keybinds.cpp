@@ -75,10 +75,7 @@ bool write_file() {
     text += line;
     for (int b = 0; b < kRevozeKeybindButtons; b++) {
       const int32_t sc = s_binds[p][b];
-      const char *name =
-          sc > 0 && sc < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(sc)) : nullptr;
-      if (!name || !name[0]) name = "None";
-      snprintf(line, sizeof line, "%-7s = %s\n", s_buttons[b], name);
+      snprintf(line, sizeof line, "%-7s = %s\n", s_buttons[b], launcher_scancode_name(sc, "None"));
       text += line;
     }
     text += "\n";
@@ -169,6 +166,12 @@ void revozeui_keybinds_reset_player(int player) {
 void revozeui_keybinds_save() {
   if (!s_ini_path[0]) snprintf(s_ini_path, sizeof s_ini_path, "keybinds.ini");
   write_file();
+}
+
+const char *launcher_scancode_name(int32_t code, const char *fallback) {
+  const char *name =
+      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
+  return name && name[0] ? name : fallback;
 }
 
 uint16_t revozeui_keybinds_read_player(const uint8_t *state, int player) {

@@ -294,9 +294,7 @@ void key_display_text(int32_t code, char out[32]) {
     put_label(out, kMouseNames[code - 513]);
     return;
   }
-  const char *name =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  put_label(out, name && name[0] ? name : "(unbound)");
+  put_label(out, launcher_scancode_name(code, "(unbound)"));
 }
 
 void kalder_pad_label(int kind, int code, int direction, char out[32]) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/keybinds.h"
 #include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -21,12 +22,6 @@ bool s_cc_editing = false;
 
 const char *t(const char *text) {
   return launcher_i18n_text(text);
-}
-
-const char *scancode_text(int code) {
-  const char *n = code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code))
-                                                       : nullptr;
-  return n && n[0] ? n : "(unbound)";
 }
 
 bool accent_button(const char *text, const char *id, bool pending, ImVec2 size,
@@ -134,7 +129,8 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
           const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
           const bool key_pending = pending && !m->capture_pad;
           if (accent_button(key_pending ? "[ press a key... ]"
-                                        : scancode_text(m->settings.assist_key_binds[r]),
+                                        : launcher_scancode_name(m->settings.assist_key_binds[r],
+                                                                 "(unbound)"),
                             "key", key_pending, ImVec2(170, 0), theme))
             launcher_model_begin_assist_capture(m, r, 0);
           if (pad_column) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -51,12 +52,6 @@ const char *button_name(const LauncherModel *m, int b) {
   if (m->profile && m->profile->pad_buttons && b < m->profile->pad_button_count)
     return m->profile->pad_buttons[b].name;
   return launcher_button_name(b);
-}
-
-const char *scancode_text(int code) {
-  const char *n = code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code))
-                                                       : nullptr;
-  return n && n[0] ? n : "(unbound)";
 }
 
 // A button drawn on the accent colour while it stands for a pending capture.
@@ -382,9 +377,9 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
                            160, theme))
           launcher_model_begin_pad_capture(m, b);
       } else if (slots == 1) {
-        const char *text = in_settings ? scancode_text(m->settings.key_binds[p][b])
-                                       : (m->key_labels[p][b][0] ? m->key_labels[p][b]
-                                                                 : "(unbound)");
+        const char *text = in_settings
+                               ? launcher_scancode_name(m->settings.key_binds[p][b], "(unbound)")
+                               : (m->key_labels[p][b][0] ? m->key_labels[p][b] : "(unbound)");
         if (capture_button(text, key_pending && m->capture_index == b, "[ press a key... ]", 160,
                            theme))
           launcher_model_begin_capture(m, b);
@@ -464,9 +459,9 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
       ImGui::TextUnformatted(m->assist_action_names[r]);
       ImGui::TableNextColumn();
       const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
-      if (capture_button(scancode_text(m->settings.assist_key_binds[r]),
-                         pending && !m->capture_pad, "[ key... ]",
-                         ImGui::GetContentRegionAvail().x, theme))
+      if (capture_button(launcher_scancode_name(m->settings.assist_key_binds[r], "(unbound)"),
+                         pending && !m->capture_pad, "[ key... ]", ImGui::GetContentRegionAvail().x,
+                         theme))
         launcher_model_begin_assist_capture(m, r, 0);
       if (pad_column) {
         ImGui::TableNextColumn();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
 #include "launcher/launcher_binds.h"
 
@@ -96,19 +97,7 @@ void ensure(const char *path) {
 }  // namespace
 
 int32_t pellor_kb_name_to_scancode(const char *name) {
-  if (!name || !name[0]) return 0;
-  const SDL_Scancode sc = SDL_GetScancodeFromName(name);
-  if (sc != SDL_SCANCODE_UNKNOWN) return int32_t(sc);
-  const std::string n = bind_lower(std::string(name).substr(0, 31));
-  static const struct {
-    const char *name;
-    int32_t code;
-  } kAliases[] = {{"enter", 40},     {"return", 40},  {"tab", 43},    {"space", 44},
-                  {"lshift", 225},   {"rshift", 229}, {"lctrl", 224}, {"rctrl", 228},
-                  {"backslash", 49}, {"escape", 41},  {"esc", 41},    {"backspace", 42}};
-  for (const auto &a : kAliases)
-    if (n == a.name) return a.code;
-  return 0;
+  return int32_t(keybinds_scancode_from_name(name));
 }
 
 void pellor_kb_load_ini(const char *path) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
 
 namespace {
@@ -139,18 +140,14 @@ void ensure(const char *path) {
 }  // namespace
 
 int32_t sorvex_kb_name_to_scancode(const char *name) {
+  if (const uint32_t sc = keybinds_scancode_from_name(name)) return int32_t(sc);
   if (!name || !name[0]) return 0;
-  const SDL_Scancode sc = SDL_GetScancodeFromName(name);
-  if (sc != SDL_SCANCODE_UNKNOWN) return int32_t(sc);
+  // Beyond the keyboard bind file's names: the Alt keys and the mouse buttons.
   const std::string n = bind_lower(std::string(name).substr(0, 31));
   static const struct {
     const char *name;
     int32_t code;
-  } kAliases[] = {{"enter", 40},   {"return", 40},    {"tab", 43},       {"space", 44},
-                  {"lshift", 225}, {"rshift", 229},   {"lctrl", 224},    {"rctrl", 228},
-                  {"lalt", 226},   {"ralt", 230},     {"backslash", 49}, {"escape", 41},
-                  {"esc", 41},     {"backspace", 42}, {"none", 0},       {"lmb", 513},
-                  {"mmb", 514},    {"rmb", 515}};
+  } kAliases[] = {{"lalt", 226}, {"ralt", 230}, {"lmb", 513}, {"mmb", 514}, {"rmb", 515}};
   for (const auto &a : kAliases)
     if (n == a.name) return a.code;
   if (n.size() == 6 && n.compare(0, 5, "mouse") == 0 && n[5] >= '1' && n[5] <= '5')
