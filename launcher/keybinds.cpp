@@ -174,6 +174,12 @@ const char *launcher_scancode_name(int32_t code, const char *fallback) {
   return name && name[0] ? name : fallback;
 }
 
+const char *launcher_key_or_mouse_name(int32_t code, const char *fallback) {
+  static const char *const kMouseNames[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
+  if (code >= 513 && code <= 517) return kMouseNames[code - 513];
+  return launcher_scancode_name(code, fallback);
+}
+
 uint16_t revozeui_keybinds_read_player(const uint8_t *state, int player) {
   if (!state) return 0;
   uint16_t mask = 0;

@@ -1,13 +1,12 @@
 #include "launcher/pellor_binds.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
+#include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
 
 namespace {
@@ -31,9 +30,7 @@ int32_t s_pellor_lumrod_crosshair = 1;
 int32_t s_pellor_binds_init;
 
 const char *code_name(int32_t code) {
-  const char *n =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  return n && n[0] ? n : "None";
+  return launcher_scancode_name(code, "None");
 }
 
 void player_defaults(int p) {

@@ -1,7 +1,5 @@
 #include "launcher/sorvex_binds.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
+#include "launcher/keybinds.h"
 
 namespace {
 constexpr const char *kTag = "sorvex_binds";
@@ -18,7 +17,6 @@ const char *const kSorvexKbKeyName[kSorvexBindInputs] = {
     "ls_up", "ls_down", "ls_left", "ls_right", "rs_up",    "rs_down", "rs_left", "rs_right"};
 const int32_t kSorvexDefaults[kSorvexBindInputs] = {82, 81, 80, 79,  4,  22, 27, 29, 20, 8, 26, 21,
                                                     23, 28, 40, 229, 82, 81, 80, 79, 0,  0, 0,  0};
-const char *const kMouseNames[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
 // Keys the generic keybinds.ini lacks: a file without any of them is foreign.
 const char *const kSorvexOnly[14] = {"triangle", "circle",  "cross",   "square",  "l1",
                                      "r1",       "ls_up",   "ls_down", "ls_left", "ls_right",
@@ -42,10 +40,7 @@ void all_defaults() {
 }
 
 const char *code_name(int32_t code) {
-  if (code >= 513 && code <= 517) return kMouseNames[code - 513];
-  const char *n =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  return n && n[0] ? n : "None";
+  return launcher_key_or_mouse_name(code, "None");
 }
 
 void sorvex_kb_write_ini(const char *path) {
