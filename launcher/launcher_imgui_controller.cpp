@@ -585,8 +585,7 @@ void draw_source_selectables(LauncherModel *m, int p) {
       if (!strcmp(list[i].guid, guid)) return;
     Candidate &c = list[count++];
     launcher_copy_text(c.guid, sizeof c.guid, guid);
-    launcher_copy_text(c.name, sizeof c.name,
-                       !name || !name[0] || !strcmp(name, "Gamepad") ? "Controller" : name);
+    launcher_copy_text(c.name, sizeof c.name, launcher_pad_name_usable(name) ? name : "Controller");
     c.device = device;
     c.connected = connected;
   };

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "launcher/launcher_input.h"
 #include "launcher/launcher_model_content.h"
 
 const int kSorvexGamepadBindOrder[24] = {0,  1,  2,  3,  16, 17, 18, 19, 6,  5,  7,  4,
@@ -349,7 +350,7 @@ const char *launcher_model_player_src_label(const LauncherModel *m, int player) 
       return m->mouse_offered && player <= 0 && m->settings.kbm_enabled ? "Keyboard + Mouse"
                                                                          : "Keyboard";
     case 2:
-      if (m->pad_name[p][0] && strcmp(m->pad_name[p], "Gamepad") != 0) return m->pad_name[p];
+      if (launcher_pad_name_usable(m->pad_name[p])) return m->pad_name[p];
       if (m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
       return "Gamepad";
     default:

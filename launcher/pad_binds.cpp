@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/bind_store_file.h"
+#include "launcher/launcher_input.h"
 #include "launcher/launcher_model.h"
 
 namespace {
@@ -291,10 +292,6 @@ RuiPadStore *ensure_init(const RuiPadSpec *spec, const char *path) {
   return nullptr;
 }
 
-bool usable_name(const char *name) {
-  return name && name[0] && strcmp(name, "Gamepad") != 0;
-}
-
 bool has_guid(const char *guid) {
   return guid && guid[0];
 }
@@ -313,7 +310,7 @@ void rui_pad_binds_remember(const RuiPadSpec *spec, const char *path, const char
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
-  if (usable_name(name) && (!m->name_custom || !m->name[0]))
+  if (launcher_pad_name_usable(name) && (!m->name_custom || !m->name[0]))
     launcher_copy_text(m->name, kNameSize, name);
   if (deadzone >= 0) m->deadzone = std::min(deadzone, 100);
   write_ini(st);
@@ -419,7 +416,7 @@ int rui_pad_binds_known_at(const RuiPadSpec *spec, const char *path, int index, 
   for (const RuiPadMap &m : st->maps) {
     if (!m.in_use || index-- > 0) continue;
     launcher_copy_text(guid_out, guid_size, m.guid);
-    if (usable_name(m.name)) {
+    if (launcher_pad_name_usable(m.name)) {
       launcher_copy_text(name_out, name_size, m.name);
     } else if (strlen(m.guid) >= 8) {
       if (name_out && name_size >= 1)
