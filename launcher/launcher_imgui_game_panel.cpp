@@ -27,10 +27,6 @@ bool regular_file(const char *path) {
   return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-const char *noun(const LauncherModel *m) {
-  return m->content_noun[0] ? m->content_noun : "ROM";
-}
-
 bool bios_missing(const LauncherModel *m) {
   return m->bios_required && !m->bios_usable;
 }
@@ -156,7 +152,7 @@ void browse_builtin(LauncherModel *m) {
   const char *desc = nullptr;
   content_pick_filters(m, &patterns, &count, &desc);
   char title[64];
-  snprintf(title, sizeof title, "Select %s", noun(m));
+  snprintf(title, sizeof title, "Select %s", lm_content_noun(m));
   PickRequest r = rom_pick_request(m, title, patterns, count, desc, false);
   make_content(m, r);
   open_builtin_picker(m, std::move(r));
@@ -180,7 +176,8 @@ void draw_browse(LauncherModel *m, const LauncherTheme *th, float panel_w) {
                                                   : "No desktop file picker (zenity/kdialog) found."));
   ImGui::PopStyleColor();
   char builtin[64];
-  snprintf(builtin, sizeof builtin, "%s %s (built-in)", launcher_i18n_text("Browse For"), noun(m));
+  snprintf(builtin, sizeof builtin, "%s %s (built-in)", launcher_i18n_text("Browse For"),
+           lm_content_noun(m));
   if (ImGui::Button(builtin, ImVec2(panel_w, 28))) browse_builtin(m);
 }
 
@@ -271,7 +268,7 @@ void lobby_pick_game_rom(LauncherModel *m) {
   const char *desc = nullptr;
   content_pick_filters(m, &patterns, &count, &desc);
   char title[64];
-  snprintf(title, sizeof title, "Select %s", noun(m));
+  snprintf(title, sizeof title, "Select %s", lm_content_noun(m));
   request_rom_picker(m, title, patterns, count, desc, false);
 }
 
@@ -281,14 +278,15 @@ void game_panel_browse_texts(const LauncherModel *m, char *label, size_t label_s
   const char *sbi = m->sbi_resolve_cb ? " / SBI" : "";
   char base[64];
   if (disc > 0)
-    snprintf(base, sizeof base, "%s %s %d", launcher_i18n_text("Browse For"), noun(m), disc);
+    snprintf(base, sizeof base, "%s %s %d", launcher_i18n_text("Browse For"), lm_content_noun(m),
+             disc);
   else
-    snprintf(base, sizeof base, "%s %s", launcher_i18n_text("Browse For"), noun(m));
+    snprintf(base, sizeof base, "%s %s", launcher_i18n_text("Browse For"), lm_content_noun(m));
   snprintf(label, label_size, "%s%s", base, sbi);
   if (disc > 0)
-    snprintf(title, title_size, "Select %s %d", noun(m), disc);
+    snprintf(title, title_size, "Select %s %d", lm_content_noun(m), disc);
   else
-    snprintf(title, title_size, "Select %s%s", noun(m), sbi);
+    snprintf(title, title_size, "Select %s%s", lm_content_noun(m), sbi);
 }
 
 float game_panel_art_height(const LauncherModel *m, float visible_h, float pad_y, float panel_w) {

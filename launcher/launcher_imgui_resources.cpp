@@ -11,6 +11,7 @@
 #include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model.h"
+#include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
 
@@ -27,14 +28,6 @@ void set_status_fmt(LauncherModel *m, const char *format, const char *arg) {
   char text[512];
   snprintf(text, sizeof text, format, arg);
   launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
-}
-
-// The file name of a path: the text after the last "/" or "\".
-const char *last_component(const char *path) {
-  const char *name = path;
-  for (const char *c = path; *c; c++)
-    if (*c == '/' || *c == '\\') name = c + 1;
-  return name;
 }
 }  // namespace
 
@@ -133,7 +126,7 @@ void draw_mod_feature_files(LauncherModel *m, const LauncherTheme &theme,
     ImGui::TextWrapped("%s", r.status[0] ? r.status : launcher_i18n_text("Not selected"));
     ImGui::PopStyleColor();
     if (r.path[0]) {
-      ImGui::TextColored(theme_color(theme.text_muted), "%s", last_component(r.path));
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", lm_file_name_part(r.path));
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", r.path);
     }
     const bool folder = folder_kind(r);
