@@ -28,10 +28,6 @@ constexpr const char *kDeveloperText =
     "A work-in-progress instrument rather than a player feature. Released builds do not include "
     "it -- you are seeing it because this is a local build.";
 
-void set_status(LauncherModel *m, const char *text) {
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
-}
-
 // Switches every enabled, listed feature off, or none of them: the first
 // refusal switches the ones already done back on.
 void disable_all(LauncherModel *m) {
@@ -58,13 +54,13 @@ void disable_all(LauncherModel *m) {
     for (auto it = done.rbegin(); it != done.rend(); ++it)
       p->feature_enable(p->user, (*it)->package_id, (*it)->id, 1);
     if (!reason.empty())
-      set_status(m, reason.c_str());
+      mod_set_status(m, reason.c_str());
     else
       mod_failure_report(m);
     return;
   }
   mod_bios_recheck(m);
-  set_status(m, "All mod features disabled. Changes apply on PLAY.");
+  mod_set_status(m, "All mod features disabled. Changes apply on PLAY.");
 }
 
 void tier_tooltip(int tier) {

@@ -52,10 +52,6 @@ bool haystack_matches(const char *query, const std::string &haystack) {
   return lower(haystack).find(lower(query)) != std::string::npos;
 }
 
-void set_status(LauncherModel *m, const char *text) {
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
-}
-
 // The label column of an option row, then the control at x = 260, 230 wide.
 void option_label(const RevozeLauncherCModOption &o) {
   ImGui::TextUnformatted(o.label);
@@ -127,11 +123,15 @@ bool mod_feature_less(const ModFeatureListItem &a, const ModFeatureListItem &b) 
   return c < 0;
 }
 
+void mod_set_status(LauncherModel *m, const char *text) {
+  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
+}
+
 void mod_failure_report(LauncherModel *m) {
   if (!m) return;
   const RevozeLauncherCModProvider *p = m->mod_provider;
   const char *e = p && p->error ? p->error(p->user) : nullptr;
-  set_status(m, e && e[0] ? e : "The mod operation failed.");
+  mod_set_status(m, e && e[0] ? e : "The mod operation failed.");
 }
 
 void mod_bios_recheck(LauncherModel *) {
@@ -144,7 +144,7 @@ void mod_install_completion(LauncherModel *m, const char *path, bool translate) 
   const RevozeLauncherCModProvider *p = m->mod_provider;
   if (p && p->install && p->install(p->user, path)) {
     const char *ok = "Package installed. Changes apply when you press PLAY.";
-    set_status(m, translate ? launcher_i18n_text(ok) : ok);
+    mod_set_status(m, translate ? launcher_i18n_text(ok) : ok);
   } else {
     mod_failure_report(m);
   }
@@ -160,7 +160,7 @@ bool mod_commit_launch(LauncherModel *m) {
   if (m->bios_required && m->bios_check_cb) {
     mod_bios_recheck(m);
     if (!m->bios_usable) {
-      set_status(m, m->bios_status);
+      mod_set_status(m, m->bios_status);
       return false;
     }
   }

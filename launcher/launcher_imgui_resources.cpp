@@ -27,7 +27,7 @@ bool folder_kind(const RevozeLauncherCModResource &r) {
 void set_status_fmt(LauncherModel *m, const char *format, const char *arg) {
   char text[512];
   snprintf(text, sizeof text, format, arg);
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
+  mod_set_status(m, text);
 }
 }  // namespace
 
