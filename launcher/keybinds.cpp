@@ -3,14 +3,14 @@
 #include "launcher/keybinds.h"
 
 #include <SDL.h>
+#include <strings.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <string>
 
 #include "host/keybinds.h"
+#include "launcher/bind_store_file.h"
 #include "platform/fs.h"
 
 namespace {
@@ -42,13 +42,6 @@ void set_path(const char *path) {
   const size_t dir_len = size_t(sep - path) + 1;
   memcpy(s_ini_path, path, dir_len);
   snprintf(s_ini_path + dir_len, sizeof s_ini_path - dir_len, "keybinds.ini");
-}
-
-std::string trim(const std::string &s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isspace(static_cast<unsigned char>(s[b]))) b++;
-  while (e > b && isspace(static_cast<unsigned char>(s[e - 1]))) e--;
-  return s.substr(b, e - b);
 }
 
 const char kHeader[] =
@@ -91,7 +84,7 @@ int read_file(FILE *f) {
   char buf[256];
   int row = -1, damaged = 0;
   while (fgets(buf, sizeof buf, f)) {
-    std::string line = trim(buf);
+    std::string line = bind_trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
       size_t close = line.find(']');
@@ -105,9 +98,8 @@ int read_file(FILE *f) {
       damaged++;
       continue;
     }
-    std::string key = trim(line.substr(0, eq));
-    std::string value = trim(line.substr(eq + 1));
-    for (char &c : key) c = char(tolower(static_cast<unsigned char>(c)));
+    std::string key = bind_lower(bind_trim(line.substr(0, eq)));
+    std::string value = bind_trim(line.substr(eq + 1));
     for (int b = 0; b < kRevozeKeybindButtons; b++)
       if (key == s_buttons[b]) {
         s_binds[row][b] = int32_t(keybinds_scancode_from_name(value.c_str()));
