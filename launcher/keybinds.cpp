@@ -11,6 +11,7 @@
 
 #include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
+#include "launcher/launcher_binds_ini.h"
 #include "platform/fs.h"
 
 namespace {
@@ -87,8 +88,7 @@ int read_file(FILE *f) {
     std::string line = bind_trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string name = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      const std::string name = launcher_binds_header_name(line);
       row = name == "player1" ? 0 : name == "player2" ? 1 : -1;
       continue;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/bind_store_file.h"
+#include "launcher/launcher_binds_ini.h"
 #include "launcher/launcher_input.h"
 #include "launcher/launcher_model.h"
 
@@ -111,9 +112,7 @@ BindFileRead load_ini(RuiPadStore *st) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      const std::string name = bind_lower(
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1).substr(0, 95));
+      const std::string name = bind_lower(launcher_binds_header_name(line).substr(0, 95));
       profile = nullptr;
       if (name == "mapping") {
         section = Mapping;

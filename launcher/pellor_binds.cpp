@@ -8,6 +8,7 @@
 #include "launcher/bind_store_file.h"
 #include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_binds_ini.h"
 
 namespace {
 constexpr const char *kTag = "pellor_binds";
@@ -106,9 +107,7 @@ void pellor_kb_load_ini(const char *path) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      const std::string name =
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      const std::string name = launcher_binds_header_name(line);
       section = None;
       for (int p = 0; p < kPellorBindPlayers; p++)
         if (name == section_of(p)) {

@@ -8,6 +8,7 @@
 #include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
 #include "launcher/keybinds.h"
+#include "launcher/launcher_binds_ini.h"
 
 namespace {
 constexpr const char *kTag = "sorvex_binds";
@@ -95,9 +96,7 @@ void read_file(const char *path) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      player = player_of_header(
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      player = player_of_header(launcher_binds_header_name(line));
       continue;
     }
     const size_t eq = line.find('=');
