@@ -25,10 +25,6 @@ const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
 
-bool has_mode_list(const LauncherModel *m) {
-  return m->profile && m->profile->pad_modes && m->profile->pad_mode_count > 0;
-}
-
 // Pushes button colours: the accent set when chosen, the control set otherwise.
 void push_choice_colours(bool chosen, bool muted, const LauncherTheme &th) {
   ImGui::PushStyleColor(ImGuiCol_Button, theme_color(chosen ? th.accent : th.control));
@@ -69,8 +65,8 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   const int source = m->settings.player_source[player];
   const LauncherTexture *tex = &g_pad;
   if (m->profile && m->profile->pad_picture_analog) {
-    const bool digital =
-        m->settings.pad_mode[std::min(player, 7)] == 2 || (source == 1 && !has_mode_list(m));
+    const bool digital = m->settings.pad_mode[std::min(player, 7)] == 2 ||
+                         (source == 1 && !launcher_model_has_pad_mode_list(m));
     tex = digital ? &g_pad_digital : &g_pad_analog;
   }
   const float avail = ImGui::GetContentRegionAvail().x;
@@ -88,14 +84,17 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   // Pad modes.
   if (m->player_source_offered && m->pad_mode_offered) {
     LauncherPadMode fallback[2] = {{1, "Analog", 0}, {2, "D-Pad", 0}};
-    const LauncherPadMode *modes = has_mode_list(m) ? m->profile->pad_modes : fallback;
-    const int count = has_mode_list(m) ? std::min(int(m->profile->pad_mode_count), 8) : 2;
+    const LauncherPadMode *modes =
+        launcher_model_has_pad_mode_list(m) ? m->profile->pad_modes : fallback;
+    const int count =
+        launcher_model_has_pad_mode_list(m) ? std::min(int(m->profile->pad_mode_count), 8) : 2;
     const float w = (ImGui::GetContentRegionAvail().x - 4.0f * float(count - 1)) / float(count);
     for (int i = 0; i < count; i++) {
       if (i) ImGui::SameLine(0, 4);
       ImGui::PushID(i);
       const bool chosen = m->settings.pad_mode[std::min(player, 7)] == modes[i].mode;
-      const bool disabled = source == 1 && !has_mode_list(m) && modes[i].mode == 1;
+      const bool disabled =
+          source == 1 && !launcher_model_has_pad_mode_list(m) && modes[i].mode == 1;
       push_choice_colours(chosen, false, th);
       if (disabled) ImGui::BeginDisabled();
       if (ImGui::Button(t(modes[i].label), ImVec2(w, 28)))
