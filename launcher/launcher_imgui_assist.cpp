@@ -24,20 +24,6 @@ const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
 
-bool accent_button(const char *text, const char *id, bool pending, ImVec2 size,
-                   const LauncherTheme &theme) {
-  if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
-  }
-  char label[160];
-  snprintf(label, sizeof label, "%s###%s", text, id);
-  const bool clicked = ImGui::Button(label, size);
-  if (pending) ImGui::PopStyleColor(3);
-  return clicked;
-}
-
 void right_align(float width) {
   const float x = ImGui::GetWindowContentRegionMax().x - width;
   if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
@@ -128,7 +114,7 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
           ImGui::TableNextColumn();
           const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
           const bool key_pending = pending && !m->capture_pad;
-          if (accent_button(key_pending ? "[ press a key... ]"
+          if (pending_accent_button(key_pending ? "[ press a key... ]"
                                         : launcher_scancode_name(m->settings.assist_key_binds[r],
                                                                  "(unbound)"),
                             "key", key_pending, ImVec2(170, 0), theme))
@@ -143,7 +129,7 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
             else
               snprintf(text, sizeof text, "%s", label);
             const bool pad_pending = pending && m->capture_pad;
-            if (accent_button(pad_pending ? "[ press a button... ]" : text, "pad", pad_pending,
+            if (pending_accent_button(pad_pending ? "[ press a button... ]" : text, "pad", pad_pending,
                               ImVec2(170, 0), theme))
               launcher_model_begin_assist_capture(m, r, 1);
           }
@@ -201,7 +187,7 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
       const char *text = pending ? t("[ press... ]")
                          : m->hotkey_labels[i][0] ? m->hotkey_labels[i]
                                                   : t("(unbound)");
-      if (accent_button(text, "hk", pending, ImVec2(130, 0), *theme))
+      if (pending_accent_button(text, "hk", pending, ImVec2(130, 0), *theme))
         launcher_model_begin_hk_capture(m, i);
       ImGui::PopID();
     }

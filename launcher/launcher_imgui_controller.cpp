@@ -57,15 +57,8 @@ const char *button_name(const LauncherModel *m, int b) {
 // A button drawn on the accent colour while it stands for a pending capture.
 bool capture_button(const char *label, bool pending, const char *pending_label, float width,
                     const LauncherTheme &theme) {
-  if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
-  }
-  std::string text = std::string(pending ? pending_label : label) + "###cap";
-  const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, 0));
-  if (pending) ImGui::PopStyleColor(3);
-  return clicked;
+  return pending_accent_button(pending ? pending_label : label, "cap", pending, ImVec2(width, 0),
+                               theme);
 }
 
 void listening_line(const LauncherTheme &theme) {

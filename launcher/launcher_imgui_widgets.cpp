@@ -240,6 +240,19 @@ ImU32 theme_color_u32(const LauncherColor &c, float alpha_scale) {
   return ImGui::GetColorU32(theme_color(c, alpha_scale));
 }
 
+bool pending_accent_button(const char *text, const char *id, bool pending, ImVec2 size,
+                           const LauncherTheme &theme) {
+  if (pending) {
+    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
+  }
+  const std::string label = std::string(text ? text : "") + "###" + (id ? id : "");
+  const bool clicked = ImGui::Button(label.c_str(), size);
+  if (pending) ImGui::PopStyleColor(3);
+  return clicked;
+}
+
 void state_mark(bool ok, const LauncherTheme &theme) {
   const float h = ImGui::GetTextLineHeight();
   const ImVec2 p = ImGui::GetCursorScreenPos();

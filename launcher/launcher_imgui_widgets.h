@@ -63,6 +63,11 @@ ImVec4 theme_color(const LauncherColor &c, float alpha_scale = 1.0f);
 // The same packed for draw lists, with the style's global alpha applied.
 ImU32 theme_color_u32(const LauncherColor &c, float alpha_scale = 1.0f);
 
+// A button showing text under the fixed ID id (so the text may change), drawn
+// on the accent colour while pending (a capture waiting for its input).
+bool pending_accent_button(const char *text, const char *id, bool pending, ImVec2 size,
+                           const LauncherTheme &theme);
+
 // A tick (ok) or a cross one text line high; advances the layout.
 void state_mark(bool ok, const LauncherTheme &theme);
 // A section heading: a bar and letter-spaced text in the heading colour.
