@@ -115,9 +115,9 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
           const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
           const bool key_pending = pending && !m->capture_pad;
           if (pending_accent_button(key_pending ? "[ press a key... ]"
-                                        : launcher_scancode_name(m->settings.assist_key_binds[r],
-                                                                 "(unbound)"),
-                            "key", key_pending, ImVec2(170, 0), theme))
+                                                : launcher_scancode_name(
+                                                      m->settings.assist_key_binds[r], "(unbound)"),
+                                    "key", key_pending, ImVec2(170, 0), theme))
             launcher_model_begin_assist_capture(m, r, 0);
           if (pad_column) {
             ImGui::TableNextColumn();
@@ -129,8 +129,8 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
             else
               snprintf(text, sizeof text, "%s", label);
             const bool pad_pending = pending && m->capture_pad;
-            if (pending_accent_button(pad_pending ? "[ press a button... ]" : text, "pad", pad_pending,
-                              ImVec2(170, 0), theme))
+            if (pending_accent_button(pad_pending ? "[ press a button... ]" : text, "pad",
+                                      pad_pending, ImVec2(170, 0), theme))
               launcher_model_begin_assist_capture(m, r, 1);
           }
           ImGui::PopID();
