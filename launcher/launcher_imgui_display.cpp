@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
 #include "launcher/launcher_imgui_shaders.h"
@@ -32,8 +31,7 @@ const char *T(const char *text) {
 void row(const LauncherTheme &th, const char *label, float w) {
   const float avail = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(T(label)).x;
   ImGui::AlignTextToFramePadding();
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextUnformatted(T(label));
   ImGui::PopStyleColor();
   ImGui::SameLine(0, std::max(th.gap_small, avail - w));
@@ -68,8 +66,7 @@ void tooltip(const char *text, bool when_disabled = false) {
 }
 
 void muted_line(const LauncherTheme &th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextWrapped("%s", text);
   ImGui::PopStyleColor();
 }
@@ -224,8 +221,7 @@ void draw_simple(LauncherModel *m, const LauncherTheme &th) {
     elide_left(m->settings.hdpack_dir[0] ? m->settings.hdpack_dir : T("(not set)"),
                std::max(50.0f, ImGui::GetContentRegionAvail().x - 78 - th.spacing_x), shown,
                sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     ImGui::SameLine();
@@ -428,8 +424,7 @@ void draw_full(LauncherModel *m, const LauncherTheme &th) {
     char shown[192];
     elide_left(dir[0] ? last_component(dir) : T("(none selected)"),
                ImGui::GetContentRegionAvail().x, shown, sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     if (dir[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", dir);
@@ -469,6 +464,6 @@ void panel_video_draw(LauncherModel *m, const LauncherTheme *th) {
     ImGui::EndChild();
     return;
   }
-  if (begin_auto_height_child("disp", 0, true)) draw_display_controls(m, *th);
-  end_auto_height_child("disp");
+  if (begin_fit_child("disp", 0, true, 0, kFitChildFillsRoom)) draw_display_controls(m, *th);
+  end_fit_child();
 }

@@ -21,14 +21,6 @@ namespace {
 constexpr float kCardWidth = 300;
 constexpr int kBlocks = 15;
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
-ImU32 col32(const LauncherColor &c) {
-  return ImGui::GetColorU32(col(c));
-}
-
 const std::vector<std::string> &card_patterns() {
   static const std::vector<std::string> kPatterns = {"*.mcd", "*.mcr", "*.mc"};
   return kPatterns;
@@ -86,12 +78,12 @@ void draw_memcard_slot(LauncherModel *m, const LauncherTheme *th, int slot) {
   ImGui::SetCursorScreenPos(ImVec2(column, top.y + ImGui::GetFrameHeight() + 10));
   char name[40];
   card_name(m->settings.memcard_path[slot], slot, name, sizeof name);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(inserted ? th->accent : th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(inserted ? th->accent : th->text_muted));
   ImGui::TextUnformatted(name);
   ImGui::PopStyleColor();
   ImGui::SetCursorScreenPos(
       ImVec2(column, ImGui::GetCursorScreenPos().y + 6));
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::Text("%d / 15", used_blocks(mask));
   ImGui::PopStyleColor();
 
@@ -104,8 +96,8 @@ void draw_memcard_slot(LauncherModel *m, const LauncherTheme *th, int slot) {
   for (int i = 0; i < kBlocks; i++) {
     const ImVec2 a(row.x + float(i) * (block + 4), row.y);
     const ImVec2 b(a.x + block, a.y + block);
-    dl->AddRectFilled(a, b, col32((mask >> i) & 1 ? th->accent : th->control), 3);
-    dl->AddRect(a, b, col32(th->border), 3, 0, 1);
+    dl->AddRectFilled(a, b, theme_color_u32((mask >> i) & 1 ? th->accent : th->control), 3);
+    dl->AddRect(a, b, theme_color_u32(th->border), 3, 0, 1);
   }
   ImGui::Dummy(ImVec2(15 * block + 56, block));
   ImGui::Dummy(ImVec2(0, g_save_fill_h

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
@@ -203,7 +202,7 @@ void draw_mods_page(LauncherModel *m, const LauncherTheme *th) {
 }
 
 void draw_credits_page(const LauncherModel *m, const LauncherTheme *th) {
-  begin_auto_height_child("credits_page", 0, true);
+  begin_fit_child("credits_page", 0, true, 0, kFitChildFillsRoom);
   eyebrow_tracked(launcher_i18n_text("CREDITS"));
   const bool given = m->credits_text && *m->credits_text;
   ImGui::PushStyleColor(ImGuiCol_Text, color(th->text));
@@ -212,7 +211,7 @@ void draw_credits_page(const LauncherModel *m, const LauncherTheme *th) {
                                : launcher_i18n_text("Credits have not been supplied for this title."));
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
-  end_auto_height_child("credits_page");
+  end_fit_child();
 }
 
 void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_memcard.h"
@@ -25,12 +24,8 @@ constexpr float kButtonW = 84;
 constexpr float kButtonH = 30;
 constexpr const char *kEllipsis = "\xE2\x80\xA6";
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 void muted(const LauncherTheme *th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextUnformatted(text);
   ImGui::PopStyleColor();
 }
@@ -156,10 +151,10 @@ void panel_save_draw(LauncherModel *m, const LauncherTheme *th) {
     g_save_fill_h = false;
     return;
   }
-  if (begin_auto_height_child("save", 0, true)) {
+  if (begin_fit_child("save", 0, true, 0, kFitChildFillsRoom)) {
     eyebrow_tracked(launcher_i18n_text("SAVES"));
     draw_save_row(m, th);
   }
-  end_auto_height_child("save");
+  end_fit_child();
   g_save_fill_h = false;
 }
