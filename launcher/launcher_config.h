@@ -27,8 +27,9 @@ struct LauncherRomVariant {
 
 // One disc row of a multi-disc set.
 struct LauncherDiscSlot {
-  const char *name;
-  const char *hint;
+  int32_t number;            // shown to the user; 0 or less: the row position + 1
+  const char *label;         // empty: "Disc <number>"
+  const char *default_path;  // where the disc is expected
 };
 
 using LauncherCallback = void (*)();  // a slot whose signature only its family's host knows

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -45,27 +46,13 @@ bool begin_clear_fit_child(const char *id, float width) {
 
 void spacer(float gap) { ImGui::Dummy(ImVec2(0, gap)); }
 
-// The disc set: rows of the host's table; the selected one clamped.
-int disc_count(const LauncherModel *m) {
-  return m->disc_slots && m->disc_slot_count > 0 ? m->disc_slot_count : 0;
+// The disc set, through the model's disc operations.
+int disc_count(const LauncherModel *m) { return launcher_model_disc_count(m); }
+int disc_selected(const LauncherModel *m) { return launcher_model_disc_selected(m); }
+const char *disc_label(LauncherModel *m, int i, char *, size_t) {
+  return launcher_model_disc_label(m, i);
 }
-int disc_selected(const LauncherModel *m) {
-  const int n = disc_count(m);
-  if (n == 0) return -1;
-  return std::clamp(m->disc_selected, 0, n - 1);
-}
-const char *disc_label(const LauncherModel *m, int i, char *buf, size_t size) {
-  if (i < 0 || i >= disc_count(m)) return "";
-  const char *name = m->disc_slots[i].name;
-  if (name && name[0]) return name;
-  snprintf(buf, size, "Disc %d", i + 1);
-  return buf;
-}
-void select_disc(LauncherModel *m, int i) {
-  if (i < 0 || i >= disc_count(m) || i == disc_selected(m)) return;
-  m->disc_selected = i;
-  launcher_model_set_rom(m, m->disc_paths[i]);
-}
+void select_disc(LauncherModel *m, int i) { launcher_model_select_disc(m, i); }
 
 }  // namespace
 
@@ -166,8 +153,7 @@ void draw_dashboard(LauncherModel *m, const LauncherTheme *t, int width) {
 void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
                         const LauncherDiscIdentity *identity) {
   if (!m || !t) return;
-  static const LauncherDiscIdentity kNone{};
-  const LauncherDiscIdentity &id = identity ? *identity : kNone;
+  const LauncherDiscIdentity &id = identity ? *identity : m->disc_identity;
   const bool chosen = m->rom_chosen != 0;
 
   const char *text;

@@ -19,22 +19,9 @@ extern LauncherTexture g_verdict_bad;
 extern LauncherTexture g_verdict_warn;
 extern LauncherTexture g_verdict_ok;
 
-// What the host's disc identity callback reported for the content.
-struct LauncherDiscIdentity {
-  char serial[16];
-  char region[8];
-  int32_t header_ok;
-  int32_t verdict;  // 1 verified, 2 with warnings, 3 failed, else not recognised
-  int32_t track_count;
-  int32_t netplay_ready;
-  char netplay_identity[65];
-  char netplay_note[160];
-  int32_t subchannel_state;  // 0 not applicable, 1 file missing, 2 present
-};
-
 // Draws the Dashboard; width is the window's logical width.
 void draw_dashboard(LauncherModel *model, const LauncherTheme *theme, int width);
 // The verification summary in a column of the given width at the cursor. The
-// identity is the host's report for the content; null reads as an empty record.
+// identity is the host's report for the content; null reads the model's own.
 void draw_verdict_block(LauncherModel *model, const LauncherTheme *theme, float width,
                         const LauncherDiscIdentity *identity = nullptr);

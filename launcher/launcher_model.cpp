@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_settings_ops.h"
 
@@ -243,10 +244,10 @@ void copy_config(LauncherModel *m, const launcher_config *c) {
                      c->content_noun ? c->content_noun : "ROM");
   take_list(&m->language_names, &m->language_count, c->language_names, c->language_count);
 
-  // Leading disc rows with a name.
+  // Leading disc rows with a default path.
   int rows = 0;
   for (int i = 0; c->disc_slots && i < std::min(c->disc_slot_count, 8); i++) {
-    if (!c->disc_slots[i].name || !*c->disc_slots[i].name) break;
+    if (!c->disc_slots[i].default_path || !*c->disc_slots[i].default_path) break;
     rows++;
   }
   m->disc_slots = rows ? c->disc_slots : nullptr;
@@ -287,6 +288,7 @@ void netplay_defaults(LauncherModel *m) {
   m->input_delay = 6;
   m->input_prediction = 10;
   m->rollback_enabled = 1;
+  m->selected_lobby = -1;
 }
 
 void room_size(LauncherModel *m) {
@@ -524,6 +526,7 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
   m->max_players = std::min(m->max_players, profile_limit);
   room_size(m);
   normalise_pad_modes(m);
+  for (int port = 0; port < 4; port++) lm_inspect_ccradle(m, port);
   normalise_display(m);
 
   if (m->deadzone_steps) {
@@ -561,7 +564,7 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
   m->launcher_result = kLauncherResultRunning;
   m->config_player = 0;
   m->wizard_advance = 1;
-  m->toolchain_keep = 1;
+  m->toolchain_download = 1;
   m->job_running = 0;
   m->job_phase = 0;
   m->job_progress = -1;
@@ -575,6 +578,7 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
       m->toolchain_missing_text_cb = nullptr;
       m->toolchain_ensure_cb = nullptr;
     }
+    launcher_model_refresh_bios_status(m);
     netplay_autostart(m, c);
     if (m->setup_offered &&
         (!m->rom_chosen || strcmp(m->rom_size_text, "--") == 0 || c->setup_wizard_forced ||
@@ -613,10 +617,10 @@ int launcher_model_can_launch(const LauncherModel *m) {
   if (m->rom_patch_offered && m->settings.rom_patch_enabled && !m->settings.rom_patch_path[0])
     return 0;
   if (m->profile && m->profile->disc_based) {
-    // Disc sets belong to the disc consoles; this program plays none.
+    if (lm_disc_verdict_forbids(m)) return 0;
+  } else if (launcher_model_rom_has_fingerprint(m) && m->verdict != kVerdictVerified) {
     return 0;
   }
-  if (launcher_model_rom_has_fingerprint(m) && m->verdict != kVerdictVerified) return 0;
   if (m->bios_required && !m->bios_usable) return 0;
   if (m->job_running) return 0;
   return 1;

@@ -45,6 +45,28 @@ enum {
   kVerdictUnreadable = 6,
 };
 
+// What the host reports about the disc the content path names.
+struct LauncherDiscIdentity {
+  char serial[16];
+  char region[8];
+  int32_t header_ok;
+  int32_t verdict;  // 1 verified, 2 verified with warnings, 3 failed, else not recognised
+  int32_t track_count;
+  int32_t netplay_ready;
+  char netplay_identity[65];
+  char netplay_note[160];
+  int32_t subchannel_state;  // 0 not applicable, 1 missing, 2 present
+};
+
+// What a BIOS inspection or check reports.
+struct LauncherBiosInspection {
+  int32_t valid;
+  int32_t warning;
+  char text[160];
+  int32_t needs_prepare;
+  int32_t built_in;
+};
+
 struct LauncherModel {
   // Texts and offers.
   char game_title[128];
@@ -287,6 +309,8 @@ struct LauncherModel {
   int32_t disc_slot_count;
   int32_t disc_selected;
   char disc_paths[8][512];
+  char disc_label_buffers[8][32];
+  LauncherDiscIdentity disc_identity;
 
   // Settings.
   launcher_settings settings;
@@ -305,16 +329,30 @@ struct LauncherModel {
   // Jobs and BIOS.
   uint8_t setup_wizard_open;
   uint8_t wizard_advance;
-  uint8_t toolchain_keep;  // the wizard's "download the toolchain" choice
+  uint8_t pgo_confirm_open;
+  uint8_t fmv_confirm_open;
+  uint8_t toolchain_download;  // the wizard's "download the toolchain" choice
+  uint8_t toolchain_keep;      // the user keeps the present toolchain over an update
   uint8_t toolchain_ready;
   uint8_t toolchain_update_available;
+  char toolchain_zip_path[512];
   char toolchain_installed_version[64];
   char toolchain_latest_version[64];
-  uint8_t bios_present;
+  uint8_t bios_present;  // usable as it is, or once prepared
   uint8_t bios_usable;
+  uint8_t bios_warning;
+  uint8_t bios_needs_prepare;
+  uint8_t bios_built_in;
+  uint8_t bios_refused;
+  uint8_t bios_confirm_open;
+  uint8_t bios_switch_pending;
+  uint8_t bios_regen_requested;
+  uint8_t bios_prompt_open;
   char bios_status[256];
+  char bios_proposed_path[512];
+  char bios_previous_path[512];
   uint8_t job_running;
-  int32_t job_phase;
+  float job_phase;
   float job_progress;
   char job_title[128];
   char job_status[256];
@@ -336,7 +374,24 @@ struct LauncherModel {
   uint8_t netplay_autostart_mark;
   char join_address[96];
   char join_port[16];
-  char netplay_status[256];
+  char netplay_status[160];
+  uint8_t name_prompt_open;
+  uint8_t name_prompt_seeded;
+  char name_error[128];
+  char lobby_name_error[128];
+  uint8_t host_modal_open;
+  uint8_t password_prompt_open;
+  int32_t selected_lobby;  // -1: none
+  char lobby_password[64];
+  char preferred_ip[64];
+  int32_t host_address_count;  // 0..8
+  NetplayHostAddress host_addresses[8];
+  uint8_t host_lan;
+  char join_password[64];
+  char public_ip[64];
+  uint8_t public_ip_queried;
+  char match_relay_text[200];
+  int32_t room_size;
 
   // Restore.
   uint8_t restore_prompt_open;

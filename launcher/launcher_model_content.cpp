@@ -10,6 +10,7 @@
 
 #include "launcher/crc32.h"
 #include "launcher/launcher_model_content.h"
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/sha1.h"
 #include "launcher/sha256.h"
@@ -306,6 +307,8 @@ void launcher_model_set_rom(LauncherModel *m, const char *path) {
     }
   }
   if (!m->rom_size_text[0]) safe_copy(m->rom_size_text, sizeof m->rom_size_text, "--");
+  lm_disc_set_step(m);
+  if (disc) lm_disc_identity_step(m);
   m->msu1_patch_pending = m->msu1_offered && m->msu1_patch_path && m->msu1_patch_path[0] &&
                           m->rom_chosen && m->rom_crc32_matched && !m->msu1_patch_done;
 }

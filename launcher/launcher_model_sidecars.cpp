@@ -155,7 +155,7 @@ void lm_persist_setup_sidecars(LauncherModel *m) {
   const int discs = m->disc_slot_count;
   auto disc_path = [m](int i) -> std::string {
     if (i < 8 && m->disc_paths[i][0]) return m->disc_paths[i];
-    if (m->disc_slots && m->disc_slots[i].hint) return m->disc_slots[i].hint;
+    if (m->disc_slots && m->disc_slots[i].default_path) return m->disc_slots[i].default_path;
     return {};
   };
   std::string disc_text = content;

@@ -17,6 +17,43 @@ struct NetplayMatchLaunch {
 };
 static_assert(sizeof(NetplayMatchLaunch) == 248, "netplay launch record layout");
 
+// One lobby of the server list (or the LAN / Direct IP lobby at an address).
+struct NetplayLobbyEntry {
+  char address[204];  // "lan:" followed by the address for a LAN or Direct IP lobby
+  int32_t max_players;  // 1 or less: not given
+  int32_t password_required;
+  uint8_t host_data[28];
+};
+static_assert(sizeof(NetplayLobbyEntry) == 240, "lobby entry layout");
+static_assert(offsetof(NetplayLobbyEntry, max_players) == 204, "lobby entry layout");
+
+// An address the host can advertise for the lobby it creates.
+struct NetplayHostAddress {
+  char address[64];
+  char label[64];
+};
+static_assert(sizeof(NetplayHostAddress) == 128, "host address layout");
+
+// A member of the current room.
+struct NetplayRoomMember {
+  int32_t seat;  // negative: no seat
+  char name[420];
+};
+static_assert(sizeof(NetplayRoomMember) == 424, "room member layout");
+
+// A mod of the lobby's mod plan.
+struct NetplayLobbyMod {
+  char package_id[96];
+  char version[32];
+  char display_name[64];
+  int32_t installed;  // non-zero: installed on this machine
+  uint8_t host_data[296];
+  char feature_ids[192];  // the features the lobby uses, separated by ","
+};
+static_assert(sizeof(NetplayLobbyMod) == 684, "lobby mod layout");
+static_assert(offsetof(NetplayLobbyMod, installed) == 192, "lobby mod layout");
+static_assert(offsetof(NetplayLobbyMod, feature_ids) == 492, "lobby mod layout");
+
 struct RevozeLauncherCNetplayCallbacks {
   void *user_data;                                                  // 0
   const char *(*lobby_url)(void *u);                                // 1

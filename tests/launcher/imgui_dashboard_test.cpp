@@ -224,7 +224,7 @@ TEST_F(Verdict, IconKeepsItsAspectAtALineAndAThird) {
 }
 
 TEST_F(Verdict, DiscChoiceSelectsAnotherDisc) {
-  const LauncherDiscSlot slots[] = {{"Disc One", nullptr}, {nullptr, nullptr}};
+  const LauncherDiscSlot slots[] = {{0, "Disc One", "one.cue"}, {0, nullptr, "two.cue"}};
   t_.m->disc_slots = slots;
   t_.m->disc_slot_count = 2;
   t_.m->disc_selected = 0;

@@ -127,7 +127,7 @@ TEST(LauncherSidecars, SetupSidecarsWriteJoinedDiscsAndDeleteEmptyOnes) {
   TestModel t;
   const std::string disc1 = box.cwd.write("d1.cue", std::string("x"));
   launcher_copy_text(t.m->rom_path, sizeof t.m->rom_path, disc1.c_str());
-  static const LauncherDiscSlot slots[2] = {{"Disc 1", nullptr}, {"Disc 2", nullptr}};
+  static const LauncherDiscSlot slots[2] = {{0, "Disc 1", nullptr}, {0, "Disc 2", nullptr}};
   t.m->disc_slots = slots;
   t.m->disc_slot_count = 2;
   launcher_copy_text(t.m->disc_paths[0], 512, disc1.c_str());
