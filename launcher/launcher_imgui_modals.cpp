@@ -10,9 +10,8 @@
 namespace {
 constexpr ImGuiWindowFlags kModalFlags =
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+}  // namespace
 
-// Opens the popup while the flag is set, centred when it appears; true while
-// it is drawn (the caller ends it). Closes it in the frame the flag is clear.
 bool begin_flag_modal(const char *name, bool flag) {
   if (flag && !ImGui::IsPopupOpen(name)) {
     const ImGuiViewport *vp = ImGui::GetMainViewport();
@@ -30,6 +29,7 @@ bool begin_flag_modal(const char *name, bool flag) {
   return true;
 }
 
+namespace {
 void wrapped(const char *text, float width) {
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::TextUnformatted(launcher_i18n_text(text));

@@ -7,3 +7,8 @@
 #include "launcher/launcher_theme.h"
 
 void draw_root_modals(LauncherModel *model, const LauncherTheme *theme);
+
+// Opens the modal popup while the flag is set, centred when it appears; true
+// while it is drawn (the caller ends it with EndPopup). Closes it in the frame
+// the flag is found clear.
+bool begin_flag_modal(const char *name, bool flag);

@@ -67,7 +67,7 @@ TEST(ContentPick, FiltersComeFromTheProfile) {
 }
 
 TEST(ContentPick, BrowseLabelAndTitle) {
-  static const LauncherDiscSlot kDiscs[2] = {{"Disc 1", nullptr}, {"Disc 2", nullptr}};
+  static const LauncherDiscSlot kDiscs[2] = {{1, "Disc 1", "disc1.cue"}, {2, "Disc 2", "disc2.cue"}};
   struct Case {
     int discs, selected;
     bool sbi;
