@@ -32,7 +32,25 @@ struct LauncherDiscSlot {
   const char *default_path;  // where the disc is expected
 };
 
-using LauncherCallback = void (*)();  // a slot whose signature only its family's host knows
+// The setup jobs' host callbacks (run on the launcher's worker thread). Each
+// returns non-zero on success and may write a failure text into the message
+// buffer; the long ones report progress through the function given (fraction
+// 0..1, negative when unknown; text or null) with the job they were handed.
+struct PrepJob;
+typedef void (*LauncherPrepProgress)(PrepJob *job, float fraction, const char *text);
+// Disc preparation (with progress), rebuild and the two FMV builds: the input
+// file in, the prepared or built file out.
+typedef int (*LauncherPrepBuildCb)(const char *input_path, char *output_path, int output_size,
+                                   char *message, int message_size,
+                                   LauncherPrepProgress progress, PrepJob *job);
+typedef int (*LauncherPrepDiscCb)(const char *input_path, char *output_path, int output_size,
+                                  char *message, int message_size);
+// mode 0 install from the zip, 1 download and install, 2 download an update.
+typedef int (*LauncherToolchainEnsureCb)(int mode, const char *zip_path, char *message,
+                                         int message_size, LauncherPrepProgress progress,
+                                         PrepJob *job);
+typedef int (*LauncherBiosPrepareCb)(const char *bios_path, char *message, int message_size,
+                                     LauncherPrepProgress progress, PrepJob *job);
 
 struct launcher_config {
   const char *game_title;                            // 1: null shows "Unknown Game"
@@ -108,7 +126,7 @@ struct launcher_config {
   const char *netplay_autostart_text;                // 70
   int32_t setup_wizard_forced;                       // 71
   int (*bios_check_cb)(const char *bios_path, void *inspection_out);  // 72
-  LauncherCallback prepare_disc_cb;                  // 73
+  LauncherPrepDiscCb prepare_disc_cb;                  // 73
   const char *setup_title;                           // 74
   const char *setup_text;                            // 75
   const char *content_cache_path;                    // 76: null or empty means "rom.cfg"
@@ -123,22 +141,22 @@ struct launcher_config {
   // The setup block (85..104), read only when setup_offered is set.
   int32_t setup_flag;                                // 85
   const char *setup_texts[3];                        // 86..88
-  LauncherCallback prepare_disc_progress_cb;         // 89
-  LauncherCallback rebuild_cb;                       // 90
+  LauncherPrepBuildCb prepare_disc_progress_cb;         // 89
+  LauncherPrepBuildCb rebuild_cb;                       // 90
   int32_t build_after_prepare;                       // 91
   int32_t relaunch_after_build;                      // 92
   const char *rebuild_status;                        // 93
   const char *build_complete_text;                   // 94
-  LauncherCallback pgo_optimize_cb;                  // 95
+  LauncherPrepBuildCb pgo_optimize_cb;                  // 95
   const char *pgo_status;                            // 96
   const char *pgo_complete_text;                     // 97
-  LauncherCallback fmv_timing_cb;                    // 98
+  LauncherPrepBuildCb fmv_timing_cb;                    // 98
   const char *fmv_timing_status;                     // 99
   const char *fmv_timing_done_text;                  // 100
   int32_t setup_requires_prepare;                    // 101
   int32_t toolchain_needed;                          // 102
   int (*toolchain_present_cb)(LauncherModel *model, int update_wanted);  // 103
-  LauncherCallback toolchain_ensure_cb;              // 104
+  LauncherToolchainEnsureCb toolchain_ensure_cb;              // 104
   int32_t perspective_offered;                       // 105
   int32_t rewind_offered;                            // 106
   int32_t vsync_offered;                             // 107
@@ -201,7 +219,7 @@ struct launcher_config {
   int32_t render_thread_offered;                     // 160
   int32_t render_pipeline_offered;                   // 161
   void (*netplay_view_cb)(int on, int view);         // 162
-  LauncherCallback bios_prepare_cb;                  // 163
+  LauncherBiosPrepareCb bios_prepare_cb;                  // 163
   const char *bios_prepare_title;                    // 164
   const char *bios_prepare_note;                     // 165
   const char *bios_prepare_button;                   // 166

@@ -261,7 +261,11 @@ void np_save_network_settings(const LauncherModel *m) {
   plat_write_file_atomic(kNpNetworkSettingsPath, text.data(), text.size(), false);
 }
 
-void np_join_selected(LauncherModel *m) {
+namespace {
+
+// Joins the selected lobby; password is null for the first try (a lobby that
+// asks for one opens the prompt) and the prompt's text when it answers.
+void join_selected(LauncherModel *m, const char *password) {
   const RevozeLauncherCNetplayCallbacks *cb = table_of(m);
   if (!cb) return;
   if (m->selected_lobby < 0) {
@@ -275,7 +279,7 @@ void np_join_selected(LauncherModel *m) {
     return;
   }
   entry.address[sizeof entry.address - 1] = 0;
-  if (entry.password_required) {
+  if (entry.password_required && !password) {
     launcher_wipe_secret(m->join_password, sizeof m->join_password);
     m->password_prompt_open = 1;
     return;
@@ -286,7 +290,7 @@ void np_join_selected(LauncherModel *m) {
     set_status(m, "No free UDP port near 7778. Try again.");
     return;
   }
-  const int r = cb->join_lobby(cb->user_data, &entry, "", bind);
+  const int r = cb->join_lobby(cb->user_data, &entry, password ? password : "", bind);
   if (r == -3) {
     set_status(m,
                "No LAN/Direct IP lobby at that address. If the host is online, join from the "
@@ -302,6 +306,22 @@ void np_join_selected(LauncherModel *m) {
   launcher_copy_text(m->direct_address, sizeof m->direct_address, lan ? entry.address + 4 : "");
   m->room_size = entry.max_players > 1 ? entry.max_players
                                        : launcher_model_netplay_room_max_players(m, lan ? 1 : 0);
+}
+
+}  // namespace
+
+void np_join_selected(LauncherModel *m) { join_selected(m, nullptr); }
+
+void np_join_selected_with_password(LauncherModel *m) {
+  if (!m) return;
+  char password[sizeof m->join_password];
+  memcpy(password, m->join_password, sizeof password);
+  password[sizeof password - 1] = 0;
+  // The model keeps no copy, whatever the outcome.
+  launcher_wipe_secret(m->join_password, sizeof m->join_password);
+  m->password_prompt_open = 0;
+  join_selected(m, password);
+  launcher_wipe_secret(password, sizeof password);
 }
 
 void np_try_launch(LauncherModel *m) {

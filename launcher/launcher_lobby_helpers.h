@@ -40,6 +40,9 @@ void np_ingest_last_error(LauncherModel *model, const RevozeLauncherCNetplayCall
 void np_push_blocks(LauncherModel *model);
 void np_save_network_settings(const LauncherModel *model);
 void np_join_selected(LauncherModel *model);
+// The join prompt's answer: joins the selected lobby with join_password, then
+// wipes it from the model and closes the prompt.
+void np_join_selected_with_password(LauncherModel *model);
 void np_try_launch(LauncherModel *model);
 std::vector<LobbyMissingFile> lobby_local_missing_files(
     const LauncherModel *model, const RevozeLauncherCNetplayCallbacks *table);

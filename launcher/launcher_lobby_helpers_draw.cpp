@@ -73,7 +73,6 @@ bool np_mode_card(const LauncherTheme *t, const char *id, const char *title, con
   dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(p.x + 20, p.y + 50),
               u32(t->text_muted), tr(body), nullptr, wrap > 1 ? wrap : 1);
   ImGui::SetCursorScreenPos(ImVec2(p.x, p.y + 150 + 14));
-  ImGui::Dummy(ImVec2(0, 0));
   ImGui::PopID();
   return clicked;
 }

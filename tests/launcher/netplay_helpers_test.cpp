@@ -17,6 +17,7 @@
 #include "launcher/launcher_udp_probe.h"
 #include "launcher/revoze_moderation.h"
 #include "platform/process.h"
+#include "tests/launcher/launcher_test_cwd.h"
 #include "tests/launcher/launcher_test_model.h"
 #include "tests/support/temp_dir.h"
 
@@ -163,17 +164,6 @@ class Netplay : public ::testing::Test {
   LauncherModel *m_ = t_.m;
 };
 
-// Runs the test body inside a fresh working directory.
-class InTempDir {
- public:
-  InTempDir() : old_(plat_current_dir()) { plat_chdir(dir_.path()); }
-  ~InTempDir() { plat_chdir(old_); }
-  const TempDir &dir() const { return dir_; }
-
- private:
-  TempDir dir_;
-  std::string old_;
-};
 
 std::string read_file(const std::string &path) {
   std::string text;
@@ -393,6 +383,15 @@ TEST_F(Netplay, JoiningNeedsASelectionAnExistingLobbyAndAFreePort) {
   EXPECT_TRUE(m_->lobby_is_direct);
   EXPECT_STREQ(m_->direct_address, "10.0.0.7:7000");
   EXPECT_EQ(m_->room_size, 4);  // not given by the entry: the host's room size
+
+  // The prompt's answer goes to the host once and leaves no copy behind.
+  host_.lobbies = {lobby("wss://lobby/room/8", 0, 1)};
+  m_->password_prompt_open = 1;
+  launcher_copy_text(m_->join_password, sizeof m_->join_password, "opensesame");
+  np_join_selected_with_password(m_);
+  EXPECT_EQ(host_.join_password, "opensesame");
+  EXPECT_FALSE(m_->password_prompt_open);
+  for (char c : m_->join_password) EXPECT_EQ(c, 0);
 
   host_.lobbies = {lobby("wss://lobby/room/9", 6, 0)};
   np_join_selected(m_);
@@ -626,6 +625,27 @@ TEST_F(NetplayScreens, HostModalCancelsAndKeepsCreateDisabledForABadPort) {
   ui_.frame_in_window(draw);
   ASSERT_TRUE(ui_.click("Cancel", [&] { draw_netplay_host_modal(m_, &theme_); }));
   EXPECT_FALSE(m_->host_modal_open);
+}
+
+TEST_F(NetplayScreens, ModeCardReportsItsClickAndMovesTheCursorBelowIt) {
+  bool clicked = false;
+  float after = 0, top = 0;
+  auto draw = [&] {
+    ImGui::Begin("cards");
+    top = ImGui::GetCursorPosY();
+    clicked |= np_mode_card(&theme_, "host", "Host", "Start a lobby others can join.", 300, true);
+    after = ImGui::GetCursorPosY();
+    ImGui::End();
+  };
+  ui_.frames(2, draw);  // a new window shows from its second frame
+  EXPECT_TRUE(ui_.shows_text("Host"));
+  EXPECT_TRUE(ui_.shows_text("Start a lobby"));
+  EXPECT_FLOAT_EQ(after - top, 150 + 14);
+  EXPECT_FALSE(clicked);
+  ImGuiWindow *w = ui_.window("cards");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(ui_.click(ImguiHeadless::id_in(w, "host", "##card"), draw));
+  EXPECT_TRUE(clicked);
 }
 
 TEST_F(NetplayScreens, RoomPanelAsksThePublicAddressOnceForADirectLobby) {
