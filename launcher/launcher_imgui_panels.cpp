@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
@@ -54,11 +55,9 @@ bool avail_input(const LauncherModel *m) {
   return multitap || launcher_model_virtual_stylus_available(m);
 }
 
-// A console BIOS applies when the host names BIOS files and the user has not
-// switched to the replacement BIOS (an empty path).
-bool avail_system(const LauncherModel *m) {
-  return m->bios_pattern_count > 0 && m->settings.bios_path[0] != 0;
-}
+// The BIOS card shows while the console uses a BIOS that the last check did
+// not find built in.
+bool avail_system(const LauncherModel *m) { return launcher_model_bios_applies(m) != 0; }
 
 bool avail_solar(const LauncherModel *m) { return m->solar_offered != 0; }
 

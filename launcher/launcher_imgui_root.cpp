@@ -17,6 +17,7 @@
 #include "launcher/launcher_imgui_assist.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
+#include "launcher/launcher_imgui_setup.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_features.h"
 #include "launcher/launcher_imgui_mods.h"
@@ -351,6 +352,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
   ImGui::PopStyleColor();
   draw_footer(m, th);
   if (!launch_job_running()) {
+    draw_setup_wizard_modal(m, th);
     draw_root_modals(m, th);
     draw_netplay_connection_modals(m, th);
     draw_netplay_player_modal(m, th);

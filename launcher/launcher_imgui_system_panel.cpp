@@ -13,6 +13,7 @@
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_platform.h"
+#include "launcher/launcher_setup_jobs.h"
 
 namespace {
 // The title of the named-BIOS picker, formed at each press.
@@ -86,7 +87,7 @@ void draw_pgo_row(LauncherModel *m, const LauncherTheme &th) {
                        strcmp(m->rom_size_text, "--") == 0 || m->job_running;
   ImGui::BeginDisabled(blocked);
   if (ImGui::Button(t("Optimize FMV Playback"), ImVec2(0, 34)))
-    m->pgo_confirm_open = 1;  // the model's confirmation question starts the job
+    launcher_model_request_pgo_optimize(m);
   ImGui::EndDisabled();
   if (blocked)
     tooltip_any(t(m->job_running ? "A build job is already running."
