@@ -70,6 +70,12 @@ void draw_lobby_seat_row(LauncherModel *model, const LauncherTheme &theme,
                          const RevozeLauncherCNetplayCallbacks *table, const LobbySeatView &view,
                          int row, const LobbySeatView *views, int view_count, bool is_host,
                          float line_height);
+// A dragged member of slot `from` dropped on row dst_row of a table: the
+// host moves members, a member asks for a free seat or a swap; refusals
+// land in the status line.
+void lobby_seat_drop(LauncherModel *model, const RevozeLauncherCNetplayCallbacks *table, int from,
+                     const LobbySeatView &dst, int dst_row, const LobbySeatView *views,
+                     int view_count, bool is_host);
 void draw_lobby_mod_files_popup(LauncherModel *model, const LauncherTheme &theme,
                                 const RevozeLauncherCNetplayCallbacks *table, bool is_host);
 // The match settings and mod plan dialogs of the page.

@@ -70,9 +70,11 @@ void move(LauncherModel *m, const RevozeLauncherCNetplayCallbacks *cb, int from,
   }
 }
 
-void drop(LauncherModel *m, const RevozeLauncherCNetplayCallbacks *cb, int from,
-          const LobbySeatView &dst, int dst_row, const LobbySeatView *views, int view_count,
-          bool host) {
+}  // namespace
+
+void lobby_seat_drop(LauncherModel *m, const RevozeLauncherCNetplayCallbacks *cb, int from,
+                     const LobbySeatView &dst, int dst_row, const LobbySeatView *views,
+                     int view_count, bool host) {
   const int to = dst.first_slot + dst_row;
   if (from == to) return;
   const LobbySeatView *src = nullptr;
@@ -105,6 +107,7 @@ void drop(LauncherModel *m, const RevozeLauncherCNetplayCallbacks *cb, int from,
   request_path(m, cb, dst, dst_row);
 }
 
+namespace {
 void grip(ImVec2 min, ImVec2 max, ImU32 colour) {
   ImDrawList *dl = ImGui::GetWindowDrawList();
   const ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
@@ -272,7 +275,7 @@ void draw_lobby_seat_row(LauncherModel *m, const LauncherTheme &th,
     if (const ImGuiPayload *p = ImGui::AcceptDragDropPayload(kPayload)) {
       int from = 0;
       memcpy(&from, p->Data, sizeof from);
-      drop(m, cb, from, view, row, views, view_count, host);
+      lobby_seat_drop(m, cb, from, view, row, views, view_count, host);
     }
     ImGui::EndDragDropTarget();
   }
