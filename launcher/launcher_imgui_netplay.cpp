@@ -346,7 +346,8 @@ void draw_netplay(LauncherModel *m, const LauncherTheme *theme) {
     players_column(m, th, cb, h);
   }
   if (chat) {
-    ImGui::Dummy(ImVec2(0, std::max(0.0f, G - ImGui::GetStyle().ItemSpacing.y)));
+    // The gap between the list and the chat is G in all, item spacing included.
+    ImGui::Dummy(ImVec2(0, std::max(0.0f, G - 2 * ImGui::GetStyle().ItemSpacing.y)));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
     ImGui::BeginChild("netplay_server_chat", ImVec2(W, 230), false);
     ChatPanelIo io;
