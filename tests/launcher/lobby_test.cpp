@@ -30,7 +30,11 @@ class Lobby : public ::testing::Test {
     t.m->netplay_callbacks = &cb;
     t.m->view = kLauncherViewLobby;
   }
-  void TearDown() override { g_th = nullptr; }
+  void TearDown() override {
+    g_th = nullptr;
+    g_lobby = LobbyScreenState();
+    g_np = NetplayScreenState();
+  }
   void playable() {
     t.m->rom_chosen = 1;
     launcher_copy_text(t.m->rom_path, sizeof t.m->rom_path, "/games/quest.vxc");

@@ -59,7 +59,10 @@ class NetplayModals : public ::testing::Test {
     t.m->netplay_callbacks = &cb;
     t.m->selected_lobby = 0;
   }
-  void TearDown() override { g_th = nullptr; }
+  void TearDown() override {
+    g_th = nullptr;
+    g_np_dialogs = NetplayDialogRequests();
+  }
   ImguiHeadless::Draw draw() {
     return [this] {
       ImGui::Begin("##host", nullptr, ImGuiWindowFlags_NoSavedSettings);

@@ -37,6 +37,8 @@ class NetplayPages : public ::testing::Test {
   }
   void TearDown() override {
     g_th = nullptr;
+    g_np = NetplayScreenState();
+    g_np_dialogs = NetplayDialogRequests();
     for (int i = revoze_moderation_count() - 1; i >= 0; i--) {
       char id[40], name[64];
       int level = 0;
