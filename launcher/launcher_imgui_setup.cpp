@@ -79,7 +79,7 @@ const char *bios_picker_title(SetupFamily f) {
 // Media page, heading and note.
 void media_heading(Ctx &c, bool confirm, bool regen) {
   LauncherModel *m = c.m;
-  const bool has_builder = m->prepare_disc_cb || m->rebuild_cb;
+  const bool has_builder = m->prepare_disc_cb || m->prepare_disc_progress_cb || m->rebuild_cb;
   char text[512];
   if (confirm && !regen) {
     if (c.uses_bios)
@@ -460,7 +460,7 @@ void media_page(Ctx &c) {
   LauncherModel *m = c.m;
   const bool confirm = launcher_model_setup_media_confirm_only(m) != 0;
   const bool regen = launcher_model_setup_needs_bios_regen(m) != 0;
-  const bool has_builder = m->prepare_disc_cb || m->rebuild_cb;
+  const bool has_builder = m->prepare_disc_cb || m->prepare_disc_progress_cb || m->rebuild_cb;
   const bool bios_buttons = regen && (confirm || !has_builder);
   media_heading(c, confirm, regen);
   spacer(10);

@@ -4,7 +4,6 @@
 #include "launcher/launcher_imgui_netplay_modals.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -13,6 +12,7 @@
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_theme.h"
 #include "launcher/revoze_moderation.h"
+#include "launcher_test_cwd.h"
 #include "launcher_test_model.h"
 #include "support/imgui_headless.h"
 #include "support/temp_dir.h"
@@ -211,24 +211,20 @@ TEST_F(NetplayModals, EnterOnAnEmptyServerAddressDoesNothing) {
 }
 
 TEST_F(NetplayModals, SavedServerAddressGoesToTheTransportAndTheSettingsFile) {
-  TempDir dir;
-  char old[1024];
-  ASSERT_NE(getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  InTempDir cwd;
   g_np_dialogs.network_settings_open = true;
   launcher_copy_text(t.m->lobby_url, sizeof t.m->lobby_url, "https://mine.example/");
   ui.frame(draw());
-  const bool clicked = ui.click("Save", draw());
-  ASSERT_EQ(chdir(old), 0);
-  ASSERT_TRUE(clicked);
+  ASSERT_TRUE(ui.click("Save", draw()));
   ASSERT_EQ(fake.urls_set.size(), 1u);
   EXPECT_EQ(fake.urls_set[0], "https://mine.example/");
   EXPECT_FALSE(g_np_dialogs.network_settings_open);
-  FILE *f = fopen(dir.file("saves/netplay/network settings").c_str(), "rb");
+  FILE *f = fopen(cwd.dir().file("saves/netplay/network settings").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   char text[512] = {};
-  fread(text, 1, sizeof text - 1, f);
+  const size_t n = fread(text, 1, sizeof text - 1, f);
   fclose(f);
+  EXPECT_GT(n, 0u);
   EXPECT_NE(strstr(text, "lobby_url=https://mine.example/\n"), nullptr) << text;
 }
 
