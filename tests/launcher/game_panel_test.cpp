@@ -67,7 +67,8 @@ TEST(ContentPick, FiltersComeFromTheProfile) {
 }
 
 TEST(ContentPick, BrowseLabelAndTitle) {
-  static const LauncherDiscSlot kDiscs[2] = {{1, "Disc 1", "disc1.cue"}, {2, "Disc 2", "disc2.cue"}};
+  static const LauncherDiscSlot kDiscs[2] = {{1, "Disc 1", "/discs/one.cue"},
+                                             {2, "Disc 2", "/discs/two.cue"}};
   struct Case {
     int discs, selected;
     bool sbi;
