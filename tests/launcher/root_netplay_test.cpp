@@ -10,6 +10,7 @@
 #include "launcher/launcher_imgui_netplay_modals.h"
 #include "launcher/launcher_imgui_root.h"
 #include "launcher/launcher_mod_visibility.h"
+#include "launcher/launcher_model.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_theme.h"
 #include "launcher_test_model.h"
@@ -130,6 +131,18 @@ TEST_F(RootNetplay, SignInPageOffersRetryAfterTenSeconds) {
   EXPECT_EQ(t.m->view, kLauncherViewNetplay);
   EXPECT_EQ(g_np.mode, 2);
   EXPECT_STREQ(t.m->netplay_status, "Connecting to lobby server…");
+}
+
+TEST_F(RootNetplay, ComingBackToTheLobbyBrowserStartsTheListOver) {
+  t.m->view = kLauncherViewNetplay;
+  ui.frame(draw());
+  ui.frame(draw());
+  EXPECT_EQ(fake.connects, 1);  // started once while the page stays
+  ASSERT_TRUE(ui.click("< Back", draw()));
+  EXPECT_EQ(t.m->view, kLauncherViewNetplayMode);
+  launcher_model_set_view(t.m, kLauncherViewNetplay);
+  ui.frame(draw());
+  EXPECT_EQ(fake.connects, 2);
 }
 
 }  // namespace
