@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_imgui_lobby.h"
 #include "launcher/launcher_imgui_netplay.h"
@@ -27,9 +28,7 @@ const char *noun(const LauncherModel *m) {
   return m->content_noun[0] ? m->content_noun : "ROM";
 }
 
-bool bios_missing(const LauncherModel *m) {
-  return m->bios_required && !m->bios_usable;
-}
+bool bios_missing(const LauncherModel *m) { return launcher_model_bios_missing(m) != 0; }
 
 bool s_pad_focus_request = false;
 
@@ -84,7 +83,8 @@ void draw_launch_row(LauncherModel *m, float left, float width, float row_top) {
     if (focus_next) focus_last_item(), focus_next = false;
   }
   if (m->view == kLauncherViewNetplayMode) return;
-  const bool can = launcher_model_can_launch(m) != 0;
+  // A BIOS that blocks play keeps PLAY pressable, to explain the block.
+  const bool can = launcher_model_can_launch(m) != 0 || launcher_model_bios_blocks_play(m) != 0;
   ImGui::SetCursorScreenPos(ImVec2(play_x, row_top));
   const char *label = launcher_i18n_text(m->resume_mode ? "RESUME" : "PLAY");
   const bool pressed = neon_cta("##play", label, ImVec2(kPlayWidth, kActionHeight), can, true);
@@ -136,6 +136,10 @@ bool footer_play_block_reason(const LauncherModel *m, char *buffer, size_t size)
 
 void footer_play_pressed(LauncherModel *m) {
   if (!m) return;
+  if (launcher_model_bios_blocks_play(m)) {
+    launcher_model_bios_play_prompt(m);
+    return;
+  }
   if (!launcher_model_prepare_rom_patch(m)) {
     if (m->rom_patch_offered && m->settings.rom_patch_enabled)
       launcher_model_set_view(m, kLauncherViewMods);

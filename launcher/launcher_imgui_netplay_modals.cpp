@@ -49,7 +49,9 @@ void close_with(bool &flag) {
   ImGui::CloseCurrentPopup();
 }
 
-void draw_network_settings(LauncherModel *m) {
+}  // namespace
+
+void draw_network_settings_modal(LauncherModel *m) {
   bool &flag = g_np_dialogs.network_settings_open;
   ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
   if (!begin_flag_modal("Network Settings", flag)) return;
@@ -79,7 +81,7 @@ void draw_network_settings(LauncherModel *m) {
   ImGui::EndPopup();
 }
 
-void draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
+void draw_join_lobby_modal(LauncherModel *m, const LauncherTheme &th) {
   bool open = m->password_prompt_open != 0;
   if (!begin_flag_modal("Join Lobby", open)) return;
   ImGui::SetNextItemWidth(320);
@@ -120,7 +122,7 @@ void draw_join_lobby(LauncherModel *m, const LauncherTheme &th) {
   ImGui::EndPopup();
 }
 
-void draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
+void draw_join_direct_modal(LauncherModel *m, const LauncherTheme &th) {
   bool &flag = g_np_dialogs.join_direct_open;
   if (!begin_flag_modal("Join Direct", flag)) return;
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 480);
@@ -175,7 +177,7 @@ void draw_join_direct(LauncherModel *m, const LauncherTheme &th) {
   ImGui::EndPopup();
 }
 
-void draw_moderation(const LauncherTheme &th) {
+void draw_moderation_modal(const LauncherTheme &th) {
   bool &flag = g_np_dialogs.moderation_open;
   ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
   if (!begin_flag_modal("Ignored & Blocked", flag)) return;
@@ -219,12 +221,4 @@ void draw_moderation(const LauncherTheme &th) {
   ImGui::Spacing();
   if (ImGui::Button(t("Close"), ImVec2(120, 0))) close_with(flag);
   ImGui::EndPopup();
-}
-}  // namespace
-
-void draw_netplay_connection_modals(LauncherModel *m, const LauncherTheme *theme) {
-  draw_network_settings(m);
-  draw_join_lobby(m, *theme);
-  draw_join_direct(m, *theme);
-  draw_moderation(*theme);
 }

@@ -17,5 +17,8 @@ struct NetplayDialogRequests {
 };
 extern NetplayDialogRequests g_np_dialogs;
 
-// Draws the four dialogs in the root frame's order.
-void draw_netplay_connection_modals(LauncherModel *model, const LauncherTheme *theme);
+// The four dialogs; the root frame draws them in its modal order.
+void draw_network_settings_modal(LauncherModel *model);
+void draw_join_lobby_modal(LauncherModel *model, const LauncherTheme &theme);
+void draw_join_direct_modal(LauncherModel *model, const LauncherTheme &theme);
+void draw_moderation_modal(const LauncherTheme &theme);

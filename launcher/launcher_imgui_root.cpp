@@ -13,11 +13,9 @@
 #include "launcher/launcher_imgui_lobby.h"
 #include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_netplay.h"
-#include "launcher/launcher_imgui_netplay_modals.h"
 #include "launcher/launcher_imgui_assist.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
-#include "launcher/launcher_imgui_setup.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_features.h"
 #include "launcher/launcher_imgui_mods.h"
@@ -351,13 +349,6 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
   ImGui::EndChild();
   ImGui::PopStyleColor();
   draw_footer(m, th);
-  if (!launch_job_running()) {
-    draw_setup_wizard_modal(m, th);
-    draw_root_modals(m, th);
-    draw_netplay_connection_modals(m, th);
-    draw_netplay_player_modal(m, th);
-    draw_netplay_automatch_modal(m, th);
-    draw_netplay_report_modal(m, th);
-  }
+  if (!launch_job_running()) draw_root_modals(m, th);
   ImGui::End();
 }

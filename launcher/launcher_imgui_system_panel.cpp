@@ -10,6 +10,7 @@
 
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_browser.h"
+#include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_platform.h"
@@ -167,4 +168,132 @@ void panel_system_draw(LauncherModel *m, const LauncherTheme *theme) {
   begin_fit_child("system", 0, true);
   draw_system_controls(m, theme);
   end_fit_child();
+}
+
+namespace {
+void wrapped_at(float width, const char *text) {
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+  ImGui::TextUnformatted(text);
+  ImGui::PopTextWrapPos();
+}
+
+void coloured_at(float width, const LauncherColor &c, const char *text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, col(c));
+  wrapped_at(width, text);
+  ImGui::PopStyleColor();
+}
+
+// The prepare or generate button of the two BIOS dialogs; true when pressed.
+bool bios_build_button(const LauncherModel *m) {
+  if (launcher_model_bios_prepare_available(m))
+    return ImGui::Button(launcher_model_bios_prepare_button(m), ImVec2(200, 32));
+  const bool builder = m->rebuild_cb || m->prepare_disc_cb || m->prepare_disc_progress_cb;
+  const bool content = m->rom_chosen && m->rom_path[0];
+  ImGui::BeginDisabled(!(builder && content));
+  const bool pressed = ImGui::Button(t("Generate & rebuild…"), ImVec2(200, 32));
+  ImGui::EndDisabled();
+  if (!(builder && content))
+    tooltip_any(t(builder ? "Select a disc image first"
+                          : "Generate is unavailable (project/SDK not found).\nLaunch from Lintel "
+                            "Launcher, or run the game from its source tree (src/current)."));
+  return pressed && builder && content;
+}
+
+// "Selected:" / "Current selection:" and the file, or OpenBIOS.
+void selection_line(const LauncherTheme &th, const char *label, const char *path, float width) {
+  ImGui::Dummy(ImVec2(0, 8));
+  if (!path[0]) {
+    char text[96];
+    snprintf(text, sizeof text, "%s OpenBIOS", t(label));
+    ImGui::TextColored(col(th.text_muted), "%s", text);
+    return;
+  }
+  ImGui::TextColored(col(th.text_muted), "%s", t(label));
+  ImGui::SameLine();
+  wrapped_at(width, path);
+}
+
+void status_line(const LauncherModel *m, const LauncherTheme &th, float width) {
+  if (!m->bios_status[0]) return;
+  ImGui::Dummy(ImVec2(0, 6));
+  coloured_at(width, th.bad, m->bios_status);
+}
+}  // namespace
+
+void draw_bios_switch_modal(LauncherModel *m, const LauncherTheme &th) {
+  if (!begin_flag_modal("Switch BIOS?", m->bios_confirm_open != 0)) return;
+  wrapped_at(420, launcher_model_bios_prepare_available(m)
+                      ? launcher_model_bios_prepare_note(m)
+                      : t("This retail BIOS is not compiled into the current build yet. Generate & "
+                          "rebuild will emit its BIOS C and rebuild the game binary with your "
+                          "current disc and toolchain. OpenBIOS switches never need this — use Use "
+                          "OpenBIOS instead."));
+  selection_line(th, "Selected:", m->bios_proposed_path, 420);
+  status_line(m, th, 420);
+  ImGui::Dummy(ImVec2(0, 12));
+  if (bios_build_button(m)) launcher_model_bios_confirm_accept(m);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Use OpenBIOS"), ImVec2(130, 32))) {
+    launcher_model_bios_confirm_cancel(m);
+    launcher_model_request_bios_path(m, "");
+  }
+  ImGui::SameLine();
+  if (ImGui::Button(t("Cancel"), ImVec2(100, 32))) launcher_model_bios_confirm_cancel(m);
+  ImGui::EndPopup();
+}
+
+void draw_bios_play_modal(LauncherModel *m, const LauncherTheme &th) {
+  if (!begin_flag_modal("BIOS not ready to Play", m->bios_prompt_open != 0)) return;
+  wrapped_at(440, launcher_model_bios_prepare_available(m)
+                      ? launcher_model_bios_prepare_note(m)
+                      : t("The selected retail BIOS is not compiled into this build. Generate & "
+                          "rebuild with it (same disc and toolchain), switch to OpenBIOS to Play "
+                          "without rebuilding, or cancel and keep the current selection."));
+  selection_line(th, "Current selection:", m->settings.bios_path, 440);
+  status_line(m, th, 440);
+  ImGui::Dummy(ImVec2(0, 12));
+  if (bios_build_button(m)) launcher_model_bios_play_generate(m);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Use OpenBIOS"), ImVec2(130, 32))) launcher_model_bios_play_use_openbios(m);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Cancel"), ImVec2(100, 32))) launcher_model_bios_play_cancel(m);
+  ImGui::EndPopup();
+}
+
+void draw_pgo_confirm_modal(LauncherModel *m, const LauncherTheme &th) {
+  if (!begin_flag_modal("Optimize FMV Playback?", m->pgo_confirm_open != 0)) return;
+  wrapped_at(460, t("This will rebuild an instrumented binary, run the intro FMV in PGO training "
+                    "mode (video window open — do not close or interact with it), then rebuild the "
+                    "game with those profiles. Existing generated C is reused; the setup wizard is "
+                    "not run."));
+  ImGui::Dummy(ImVec2(0, 8));
+  coloured_at(460, th.bad, t("Expect several minutes. Keep this launcher open until training "
+                             "finishes, then the optimized binary relaunches."));
+  ImGui::Dummy(ImVec2(0, 6));
+  coloured_at(460, th.text_muted, t("Each peer may run this independently for rollback netplay. "
+                                    "Digests must still match."));
+  ImGui::Dummy(ImVec2(0, 12));
+  if (ImGui::Button(t("Start training"), ImVec2(160, 32))) launcher_model_pgo_confirm_accept(m);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Cancel"), ImVec2(100, 32))) launcher_model_pgo_confirm_cancel(m);
+  ImGui::EndPopup();
+}
+
+void draw_fmv_timing_modal(LauncherModel *m, const LauncherTheme &th) {
+  if (!begin_flag_modal("Apply FMV Timing Opt?", m->fmv_confirm_open != 0)) return;
+  wrapped_at(460, t("This regenerates game C from game.toml (including load_charge_batch for VLC "
+                    "leaves), then rebuilds. It does not disable load-delay and does not run PGO "
+                    "training."));
+  ImGui::Dummy(ImVec2(0, 8));
+  coloured_at(460, th.bad, t("Expect a few minutes for generate + rebuild. The launcher will "
+                             "relaunch the new binary when done."));
+  ImGui::Dummy(ImVec2(0, 6));
+  coloured_at(460, th.text_muted, t("Both peers need the same load_charge_batch setting for "
+                                    "matching rollback digests."));
+  ImGui::Dummy(ImVec2(0, 12));
+  if (ImGui::Button(t("Generate & rebuild"), ImVec2(180, 32)))
+    launcher_model_fmv_timing_confirm_accept(m);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Cancel"), ImVec2(100, 32))) launcher_model_fmv_timing_confirm_cancel(m);
+  ImGui::EndPopup();
 }

@@ -66,7 +66,10 @@ class NetplayModals : public ::testing::Test {
   ImguiHeadless::Draw draw() {
     return [this] {
       ImGui::Begin("##host", nullptr, ImGuiWindowFlags_NoSavedSettings);
-      draw_netplay_connection_modals(t.m, &theme);
+      draw_network_settings_modal(t.m);
+      draw_join_lobby_modal(t.m, theme);
+      draw_join_direct_modal(t.m, theme);
+      draw_moderation_modal(theme);
       ImGui::End();
     };
   }

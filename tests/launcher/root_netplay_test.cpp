@@ -145,4 +145,14 @@ TEST_F(RootNetplay, ComingBackToTheLobbyBrowserStartsTheListOver) {
   EXPECT_EQ(fake.connects, 2);
 }
 
+TEST_F(RootNetplay, HostLobbyOpensTheHostDialog) {
+  t.m->view = kLauncherViewNetplay;
+  ui.frames(2, draw());
+  ASSERT_TRUE(ui.click("##np_host", draw()));
+  EXPECT_TRUE(t.m->host_modal_open);
+  EXPECT_STREQ(t.m->lobby_title, "Hana's Lobby");
+  ui.frames(2, draw());
+  EXPECT_TRUE(ui.shows_text("Lobby name"));
+}
+
 }  // namespace
