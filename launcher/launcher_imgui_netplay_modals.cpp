@@ -100,7 +100,7 @@ void draw_join_lobby_modal(LauncherModel *m, const LauncherTheme &th) {
     char bind[64];
     if (cb->lobby_get(cb->user_data, m->selected_lobby, &row) && reserve_bind(m, bind)) {
       row.address[sizeof row.address - 1] = 0;
-      const int r = cb->join_lobby(cb->user_data, row.address, m->join_password, bind);
+      const int r = cb->join_lobby(cb->user_data, &row, m->join_password, bind);
       if (r != 0) {
         set_status(m, r == -2   ? "Incorrect password."
                       : r == -3 ? "No LAN/Direct IP lobby at that address."
@@ -153,10 +153,12 @@ void draw_join_direct_modal(LauncherModel *m, const LauncherTheme &th) {
   const RevozeLauncherCNetplayCallbacks *cb = table(m);
   char bind[64];
   if (join && ready && cb && cb->join_lobby && reserve_bind(m, bind)) {
-    char address[96];
-    launcher_copy_text(address, sizeof address,
+    // A whole zeroed lobby row holding the address (at most 95 characters),
+    // as the host reads a listed one.
+    NetplayLobbyEntry row{};
+    launcher_copy_text(row.address, 96,
                        (std::string("lan:") + m->join_address + ":" + m->join_port).c_str());
-    const int r = cb->join_lobby(cb->user_data, address, m->join_password, bind);
+    const int r = cb->join_lobby(cb->user_data, &row, m->join_password, bind);
     if (r != 0) {
       set_status(m, r == -2 ? "Incorrect password."
                     : r == -3
