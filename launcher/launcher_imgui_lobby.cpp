@@ -1,6 +1,8 @@
 #include "launcher/launcher_imgui_lobby.h"
+#include "launcher/launcher_imgui_modals.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -230,7 +232,7 @@ void incoming_swap(const LauncherTheme &th, const RevozeLauncherCNetplayCallback
     return;
   }
   const char *title = "Swap seats?";
-  if (!ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+  if (modal_slot_free(title)) ImGui::OpenPopup(title);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGui::Text(t("%s wants to swap seats with you."), name[0] ? name : t("Another player"));
   if (slot >= 0) {
@@ -266,7 +268,7 @@ void rom_needed(LauncherModel *m, const LauncherTheme &th, const LobbySnapshot &
     return;
   }
   if (g_lobby.rom_dismissed || g_picker.open) return;
-  if (!ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+  if (modal_slot_free(title)) ImGui::OpenPopup(title);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const char *game = m->game_title[0] ? m->game_title : t("this game");
   const char *noun = m->content_noun[0] ? m->content_noun : "ROM";
@@ -328,6 +330,7 @@ void draw_lobby(LauncherModel *m, const LauncherTheme &th) {
   side_child(m, th, cb);
   ImGui::EndChild();
   ImGui::PopStyleColor();
+  g_lobby.popup_scope = ImGui::GetCurrentWindow()->IDStack.back();
 
   if (g_lobby.settings_open) draw_lobby_settings_modal(m, th, cb, s.is_host);
   incoming_swap(th, cb, s);
@@ -337,4 +340,20 @@ void draw_lobby(LauncherModel *m, const LauncherTheme &th) {
     draw_lobby_mods_modal(m, th, cb, s.is_host);
   }
   if (!g_lobby.mods_open && !s.local_not_ready) draw_lobby_mod_files_popup(m, th, cb, s.is_host);
+}
+
+void lobby_close_orphaned_dialogs(const LauncherModel *m) {
+  if (!m || m->view == kLauncherViewLobby || !g_lobby.popup_scope) return;
+  static const char *const kDialogs[] = {"Lobby Settings", "Swap seats?", "Game ROM needed",
+                                         "Lobby Mods", "Mod files needed"};
+  ImGuiContext &g = *GImGui;
+  for (const char *name : kDialogs) {
+    const ImGuiID id = ImHashStr(name, 0, g_lobby.popup_scope);
+    for (int level = 0; level < g.OpenPopupStack.Size; level++)
+      if (g.OpenPopupStack[level].PopupId == id) {
+        ImGui::ClosePopupToLevel(level, true);
+        break;
+      }
+  }
+  g_lobby.settings_open = g_lobby.mods_open = false;
 }

@@ -53,11 +53,16 @@ struct LobbyScreenState {
   bool manual_prediction = false;
   std::string files_seen;  // signature of the missing-file list last frame
   bool files_open = false;
+  uint32_t popup_scope = 0;  // ID scope the page's dialogs were opened in
 };
 extern LobbyScreenState g_lobby;
 
 // View 7.
 void draw_lobby(LauncherModel *model, const LauncherTheme &theme);
+// Closes the page's dialogs once the view has left the lobby (a room the
+// transport ended while one was open), so no orphaned modal blocks the
+// launcher. Called by the root frame every frame.
+void lobby_close_orphaned_dialogs(const LauncherModel *model);
 // The footer bar of view 7 at the bar's top-left screen position and width.
 void draw_lobby_footer(LauncherModel *model, const LauncherTheme &theme, float x, float y,
                        float width);

@@ -10,6 +10,7 @@
 
 #include "launcher/launcher_imgui_browser.h"
 #include "launcher/launcher_imgui_lobby.h"
+#include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_imgui_resources.h"
 #include "launcher/launcher_lobby_helpers.h"
@@ -258,7 +259,7 @@ void draw_lobby_mods_modal(LauncherModel *m, const LauncherTheme &th,
                            const RevozeLauncherCNetplayCallbacks *cb, bool host) {
   if (!m->mod_provider) return;
   const char *title = "Lobby Mods";
-  if (!ImGui::IsPopupOpen(title) && !g_picker.open) ImGui::OpenPopup(title);
+  if (!g_picker.open && modal_slot_free(title)) ImGui::OpenPopup(title);
   bool open = true;
   if (!ImGui::BeginPopupModal(title, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     if (!open) g_lobby.mods_open = false;
@@ -287,7 +288,7 @@ void draw_lobby_mod_files_popup(LauncherModel *m, const LauncherTheme &th,
   if (signature != g_lobby.files_seen) g_lobby.files_seen = signature;
   if (list.empty()) g_lobby.files_open = false;
   const char *title = "Mod files needed";
-  if (g_lobby.files_open && !g_picker.open && !ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+  if (g_lobby.files_open && !g_picker.open && modal_slot_free(title)) ImGui::OpenPopup(title);
   if (!ImGui::BeginPopupModal(title, &g_lobby.files_open, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (!g_lobby.files_open) {
     ImGui::CloseCurrentPopup();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "launcher/launcher_imgui_lobby.h"
+#include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_netplay.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_lobby_helpers.h"
@@ -94,7 +95,7 @@ void connection_type(const RevozeLauncherCNetplayCallbacks *cb) {
 void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme &th,
                                const RevozeLauncherCNetplayCallbacks *cb, bool host) {
   const char *title = "Lobby Settings";
-  if (!ImGui::IsPopupOpen(title)) ImGui::OpenPopup(title);
+  if (modal_slot_free(title)) ImGui::OpenPopup(title);
   ImGui::SetNextWindowSize(ImVec2(520, 0));
   bool open = true;
   if (!ImGui::BeginPopupModal(title, &open, ImGuiWindowFlags_AlwaysAutoResize)) {

@@ -17,8 +17,12 @@ constexpr ImGuiWindowFlags kModalFlags =
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 }  // namespace
 
+bool modal_slot_free(const char *name) {
+  return !ImGui::IsPopupOpen(name) && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+}
+
 bool begin_flag_modal(const char *name, bool flag) {
-  if (flag && !ImGui::IsPopupOpen(name)) {
+  if (flag && modal_slot_free(name)) {
     const ImGuiViewport *vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(
         ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Appearing,

@@ -157,7 +157,7 @@ void match_found(const LauncherTheme &th, const RevozeLauncherCNetplayCallbacks 
     }
     return;
   }
-  if (!g_np.match_found_shown) {
+  if (!g_np.match_found_shown && modal_slot_free(name)) {
     g_np.match_found_shown = true;
     centre_next();
     ImGui::OpenPopup(name);
@@ -222,14 +222,7 @@ char *trim_blanks(char *input) {
 }  // namespace
 
 void draw_netplay_player_modal(LauncherModel *m, const LauncherTheme *theme) {
-  const char *name = "Player Name";
-  if (m->name_prompt_open && !ImGui::IsPopupOpen(name)) {
-    centre_next();
-    ImGui::OpenPopup(name);
-  }
-  if (!ImGui::BeginPopupModal(name, nullptr,
-                              ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings))
-    return;
+  if (!begin_flag_modal("Player Name", m->name_prompt_open != 0)) return;
   const LauncherTheme &th = *theme;
   const RevozeLauncherCNetplayCallbacks *cb = table(m);
   bool signed_in = false;
@@ -272,13 +265,7 @@ void draw_netplay_automatch_modal(LauncherModel *m, const LauncherTheme *theme) 
   const RevozeLauncherCNetplayCallbacks *cb = table(m);
   if (!cb) return;
   const LauncherTheme &th = *theme;
-  const char *name = "Automatch";
-  if (g_np.automatch_open && !ImGui::IsPopupOpen(name)) {
-    centre_next();
-    ImGui::OpenPopup(name);
-  }
-  if (ImGui::BeginPopupModal(name, nullptr,
-                             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+  if (begin_flag_modal("Automatch", g_np.automatch_open)) {
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 420);
     ImGui::TextUnformatted(t("Pick a queue. The server owns these settings for the whole match -- "
                              "both players agreed to them by queueing here, so neither side can "
@@ -315,15 +302,8 @@ void draw_netplay_automatch_modal(LauncherModel *m, const LauncherTheme *theme) 
 }
 
 void draw_netplay_report_modal(LauncherModel *m, const LauncherTheme *theme) {
-  const char *name = "Report Message";
-  if (g_np.report_open && !ImGui::IsPopupOpen(name)) {
-    centre_next();
-    ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
-    ImGui::OpenPopup(name);
-  }
-  if (!ImGui::BeginPopupModal(name, nullptr,
-                              ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings))
-    return;
+  ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Appearing);
+  if (!begin_flag_modal("Report Message", g_np.report_open)) return;
   const LauncherTheme &th = *theme;
   ImGui::TextColored(col(th.text_muted), "%s", t("Reporting a message from"));
   ImGui::SameLine(0, 5);

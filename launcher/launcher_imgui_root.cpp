@@ -349,6 +349,7 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
   ImGui::EndChild();
   ImGui::PopStyleColor();
   draw_footer(m, th);
+  lobby_close_orphaned_dialogs(m);
   if (!launch_job_running()) draw_root_modals(m, th);
   ImGui::End();
 }

@@ -15,6 +15,7 @@
 #include "launcher/launcher_imgui_browser.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_game_panel.h"
+#include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_setup_page.h"
 #include "launcher/launcher_imgui_system_panel.h"
@@ -493,7 +494,7 @@ void draw_setup_wizard_modal(LauncherModel *m, const LauncherTheme *theme) {
   const char *name = "First-run setup";
   const ImGuiViewport *vp = ImGui::GetMainViewport();
   const bool browsing = g_picker.open && g_picker.embedded;
-  if (!ImGui::IsPopupOpen(name)) {
+  if (modal_slot_free(name)) {
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::OpenPopup(name);

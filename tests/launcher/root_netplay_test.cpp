@@ -155,4 +155,35 @@ TEST_F(RootNetplay, HostLobbyOpensTheHostDialog) {
   EXPECT_TRUE(ui.shows_text("Lobby name"));
 }
 
+TEST_F(RootNetplay, RoomEndedUnderAnOpenDialogLeavesNoModalBehind) {
+  t.m->view = kLauncherViewLobby;
+  fake.in_room = 1;
+  g_lobby.settings_open = true;
+  ui.frames(2, draw());
+  ASSERT_NE(ui.popup(), nullptr);
+  EXPECT_TRUE(ui.shows_text("MATCH SETTINGS"));
+  fake.in_room = 0;  // the host closed the room
+  ui.frames(3, draw());
+  EXPECT_EQ(t.m->view, kLauncherViewNetplay);
+  EXPECT_EQ(ui.popup(), nullptr);
+  // The page is usable: its footer takes clicks again.
+  ASSERT_TRUE(ui.click("Network Settings", draw()));
+  EXPECT_TRUE(g_np_dialogs.network_settings_open);
+}
+
+TEST_F(RootNetplay, TwoLobbyDialogsAskedAtOnceShowOneAfterTheOther) {
+  // No game chosen (Game ROM needed) and Room Info asked for in the same frame.
+  t.m->view = kLauncherViewLobby;
+  fake.in_room = 1;
+  g_lobby.settings_open = true;
+  ui.frames(3, draw());
+  ASSERT_NE(ui.popup(), nullptr);
+  EXPECT_TRUE(ui.shows_text("MATCH SETTINGS"));
+  EXPECT_FALSE(ui.shows_text("Every player runs the match"));
+  ASSERT_TRUE(ui.click("Close", draw()));
+  ui.frames(3, draw());
+  ASSERT_NE(ui.popup(), nullptr);
+  EXPECT_TRUE(ui.shows_text("Every player runs the match"));
+}
+
 }  // namespace
