@@ -28,7 +28,9 @@ const char *noun(const LauncherModel *m) {
   return m->content_noun[0] ? m->content_noun : "ROM";
 }
 
-bool bios_missing(const LauncherModel *m) { return launcher_model_bios_missing(m) != 0; }
+bool bios_missing(const LauncherModel *m) {
+  return m->bios_required && !m->bios_usable;
+}
 
 bool s_pad_focus_request = false;
 
@@ -83,8 +85,8 @@ void draw_launch_row(LauncherModel *m, float left, float width, float row_top) {
     if (focus_next) focus_last_item(), focus_next = false;
   }
   if (m->view == kLauncherViewNetplayMode) return;
-  // A BIOS that blocks play keeps PLAY pressable, to explain the block.
-  const bool can = launcher_model_can_launch(m) != 0 || launcher_model_bios_blocks_play(m) != 0;
+  // A BIOS that blocks play keeps PLAY enabled so that pressing it explains why.
+  const bool can = launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m);
   ImGui::SetCursorScreenPos(ImVec2(play_x, row_top));
   const char *label = launcher_i18n_text(m->resume_mode ? "RESUME" : "PLAY");
   const bool pressed = neon_cta("##play", label, ImVec2(kPlayWidth, kActionHeight), can, true);

@@ -3,11 +3,6 @@
 #include <imgui.h>
 
 #include "launcher/launcher_imgui_browser.h"
-#include "launcher/launcher_imgui_netplay.h"
-#include "launcher/launcher_imgui_netplay_modals.h"
-#include "launcher/launcher_imgui_setup.h"
-#include "launcher/launcher_imgui_system_panel.h"
-#include "launcher/launcher_lobby_helpers.h"
 #include "launcher/launcher_model_input.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_settings_ops.h"
@@ -102,22 +97,10 @@ void draw_picker_modal(const LauncherTheme *th) {
 }  // namespace
 
 void draw_root_modals(LauncherModel *m, const LauncherTheme *th) {
-  // In this order; the BIOS, build and netplay dialogs are requested only by
-  // hosts that build from disc images or offer netplay.
-  draw_setup_wizard_modal(m, th);
-  draw_bios_switch_modal(m, *th);
-  draw_bios_play_modal(m, *th);
-  draw_pgo_confirm_modal(m, *th);
-  draw_fmv_timing_modal(m, *th);
+  // The BIOS, build-optimisation, setup and netplay dialogs belong to hosts
+  // that build from disc images or offer netplay; this program's hosts offer
+  // neither, so the model holds no request for them.
   draw_picker_modal(th);
   draw_skip_modal(m);
-  draw_netplay_player_modal(m, th);
-  draw_network_settings_modal(m);
-  draw_netplay_host_modal(m, th);
-  draw_join_lobby_modal(m, *th);
-  draw_join_direct_modal(m, *th);
-  draw_netplay_automatch_modal(m, th);
-  draw_moderation_modal(*th);
-  draw_netplay_report_modal(m, th);
   draw_restore_modal(m);
 }

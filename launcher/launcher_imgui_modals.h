@@ -1,8 +1,7 @@
 // The root frame's modal dialogs, drawn after the footer while no mod commit
-// runs (the setup wizard first, the netplay dialogs among them): each opens
-// whenever its request flag is set and closes in the frame its flag is found
-// cleared; its buttons call the model operations that do the work and clear
-// the flag.
+// runs: each opens whenever its request flag in the model is set and closes
+// in the frame its flag is found cleared; its buttons call the model
+// operations that do the work and clear the flag.
 #pragma once
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_theme.h"

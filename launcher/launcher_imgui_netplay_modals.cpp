@@ -7,6 +7,7 @@
 #include <string>
 
 #include "launcher/launcher_imgui_emoji_text.h"
+#include "launcher/launcher_imgui_netplay.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_lobby_helpers.h"
@@ -223,4 +224,15 @@ void draw_moderation_modal(const LauncherTheme &th) {
   ImGui::Spacing();
   if (ImGui::Button(t("Close"), ImVec2(120, 0))) close_with(flag);
   ImGui::EndPopup();
+}
+
+void draw_netplay_modals(LauncherModel *m, const LauncherTheme *theme) {
+  draw_netplay_player_modal(m, theme);
+  draw_network_settings_modal(m);
+  draw_netplay_host_modal(m, theme);
+  draw_join_lobby_modal(m, *theme);
+  draw_join_direct_modal(m, *theme);
+  draw_netplay_automatch_modal(m, theme);
+  draw_moderation_modal(*theme);
+  draw_netplay_report_modal(m, theme);
 }

@@ -17,7 +17,11 @@ struct NetplayDialogRequests {
 };
 extern NetplayDialogRequests g_np_dialogs;
 
-// The four dialogs; the root frame draws them in its modal order.
+// Every netplay dialog of the root frame in order: Player Name, Network
+// Settings, Host Lobby, Join Lobby, Join Direct, Automatch, Ignored &
+// Blocked, Report Message.
+void draw_netplay_modals(LauncherModel *model, const LauncherTheme *theme);
+// The four connection dialogs.
 void draw_network_settings_modal(LauncherModel *model);
 void draw_join_lobby_modal(LauncherModel *model, const LauncherTheme &theme);
 void draw_join_direct_modal(LauncherModel *model, const LauncherTheme &theme);

@@ -55,8 +55,6 @@ bool avail_input(const LauncherModel *m) {
   return multitap || launcher_model_virtual_stylus_available(m);
 }
 
-// The BIOS card shows while the console uses a BIOS that the last check did
-// not find built in.
 bool avail_system(const LauncherModel *m) { return launcher_model_bios_applies(m) != 0; }
 
 bool avail_solar(const LauncherModel *m) { return m->solar_offered != 0; }

@@ -13,6 +13,8 @@
 #include "launcher/launcher_imgui_lobby.h"
 #include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_netplay.h"
+#include "launcher/launcher_imgui_netplay_modals.h"
+#include "launcher/launcher_imgui_setup.h"
 #include "launcher/launcher_imgui_assist.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
@@ -350,6 +352,12 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
   ImGui::PopStyleColor();
   draw_footer(m, th);
   lobby_close_orphaned_dialogs(m);
-  if (!launch_job_running()) draw_root_modals(m, th);
+  if (!launch_job_running()) {
+    // The setup wizard comes first; a dialog requested while another is
+    // open waits for it to close.
+    draw_setup_wizard_modal(m, th);
+    draw_root_modals(m, th);
+    draw_netplay_modals(m, th);
+  }
   ImGui::End();
 }

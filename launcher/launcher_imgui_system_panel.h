@@ -15,11 +15,3 @@ void draw_system_controls(LauncherModel *model, const LauncherTheme *theme);
 // The panel table's draw function: a bordered card around the rows.
 void panel_system_draw(LauncherModel *model, const LauncherTheme *theme);
 
-// The root frame's BIOS and build-optimisation confirmations, each opened by
-// its request flag and closed by the model operation behind its buttons:
-// "Switch BIOS?" (a retail BIOS this build cannot use unchanged), "BIOS not
-// ready to Play", "Optimize FMV Playback?" and "Apply FMV Timing Opt?".
-void draw_bios_switch_modal(LauncherModel *model, const LauncherTheme &theme);
-void draw_bios_play_modal(LauncherModel *model, const LauncherTheme &theme);
-void draw_pgo_confirm_modal(LauncherModel *model, const LauncherTheme &theme);
-void draw_fmv_timing_modal(LauncherModel *model, const LauncherTheme &theme);

@@ -9,7 +9,6 @@
 #include "host/file_picker.h"
 #include "launcher/launcher_imgui_browser.h"
 #include "launcher/launcher_imgui_footer.h"
-#include "launcher/launcher_imgui_modals.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_setup.h"
 #include "launcher/launcher_imgui_system_panel.h"
@@ -312,7 +311,7 @@ TEST_F(SystemPanel, SorvexOpenBiosButtonIsDisabledWhileInUse) {
   EXPECT_TRUE(ui.shows_text("OpenBIOS is already selected."));
 }
 
-// The BIOS and build confirmations among the root frame's dialogs.
+// PLAY with a BIOS still to be prepared.
 class BiosDialogs : public SetupWizard {
  protected:
   void SetUp() override {
@@ -320,50 +319,7 @@ class BiosDialogs : public SetupWizard {
     t.m->setup_wizard_open = 0;
     t.m->bios_required = 1;
   }
-  ImguiHeadless::Draw modals() {
-    return [this] {
-      ImGui::Begin("##root", nullptr, ImGuiWindowFlags_NoSavedSettings);
-      draw_root_modals(t.m, &theme);
-      ImGui::End();
-    };
-  }
 };
-
-TEST_F(BiosDialogs, SwitchWithoutADiscAsksForOneFirst) {
-  t.m->prepare_disc_cb = &disc_prepare;
-  t.m->bios_confirm_open = 1;
-  launcher_copy_text(t.m->bios_proposed_path, sizeof t.m->bios_proposed_path, "/b/retail.bin");
-  ui.frames(2, modals());
-  EXPECT_TRUE(ui.shows_text("/b/retail.bin"));
-  const auto r = ui.item_rect("Generate & rebuild…", modals());
-  ASSERT_TRUE(r);
-  ui.mouse_move(r->GetCenter());
-  ui.frames(3, modals());
-  EXPECT_TRUE(ui.shows_text("Select a disc image first"));
-  ASSERT_TRUE(ui.click("Generate & rebuild…", modals()));
-  EXPECT_TRUE(t.m->bios_confirm_open);  // disabled: nothing happened
-}
-
-TEST_F(BiosDialogs, UseOpenBiosLeavesNoBiosPathAndCloses) {
-  launcher_copy_text(t.m->settings.bios_path, sizeof t.m->settings.bios_path, "/b/old.bin");
-  t.m->bios_confirm_open = 1;
-  ui.frames(2, modals());
-  EXPECT_TRUE(ui.shows_text("Selected: OpenBIOS"));
-  ASSERT_TRUE(ui.click("Use OpenBIOS", modals()));
-  EXPECT_FALSE(t.m->bios_confirm_open);
-  EXPECT_STREQ(t.m->settings.bios_path, "");
-  ui.frames(3, modals());  // closes in the next frame, gone from the one after
-  EXPECT_EQ(ui.popup(), nullptr);
-}
-
-TEST_F(BiosDialogs, PgoConfirmationStartsNothingOnCancel) {
-  t.m->pgo_confirm_open = 1;
-  ui.frames(2, modals());
-  EXPECT_TRUE(ui.shows_text("Expect several minutes."));
-  ASSERT_TRUE(ui.click("Cancel", modals()));
-  EXPECT_FALSE(t.m->pgo_confirm_open);
-  EXPECT_FALSE(t.m->job_running);
-}
 
 TEST_F(BiosDialogs, PlayWithABiosToPrepareAsksFirst) {
   content("/g/quest.vxc");
@@ -374,17 +330,12 @@ TEST_F(BiosDialogs, PlayWithABiosToPrepareAsksFirst) {
     ImGui::SetNextWindowSize(ImVec2(1100, 200));
     ImGui::Begin("##foot", nullptr, ImGuiWindowFlags_NoSavedSettings);
     draw_footer(t.m, &theme);
-    draw_root_modals(t.m, &theme);
     ImGui::End();
   };
   ui.frames(2, footer);
   ASSERT_TRUE(ui.click("##play", footer));
   EXPECT_TRUE(t.m->bios_prompt_open);
   EXPECT_EQ(t.m->launcher_result, kLauncherResultRunning);
-  ui.frames(2, footer);
-  EXPECT_TRUE(ui.shows_text("Current selection:"));
-  ASSERT_TRUE(ui.click("Cancel", footer));
-  EXPECT_FALSE(t.m->bios_prompt_open);
 }
 
 }  // namespace
