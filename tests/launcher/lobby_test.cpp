@@ -601,4 +601,29 @@ TEST_F(LobbyDialogs, FilesWindowOpensOnlyWhenTheListGrows) {
   EXPECT_TRUE(ui.shows_text("Art folder"));
   g_picker = BuiltinPicker();
 }
+TEST_F(LobbyDialogs, HostPicksAModForEveryoneAndSeesRefusals) {
+  fake.host = 1;
+  t.m->mod_provider = &mods.table;
+  mods.add_feature("pack", "music", "Music");
+  int changed = 0;
+  static int *counter;
+  counter = &changed;
+  cb.mods_changed = [](void *) { (*counter)++; };
+  g_lobby.mods_open = true;
+  ui.frames(2, page());
+  ImGuiWindow *list = ui.window("##lobby_mod_list");
+  ASSERT_NE(list, nullptr);
+  const ImGuiID box =
+      ImHashStr("##en", 0, ImHashStr("music", 0, ImHashStr("pack", 0, list->ID)));
+  ASSERT_TRUE(ui.click(box, page()));
+  ASSERT_FALSE(mods.calls.empty());
+  EXPECT_EQ(mods.calls.back(), "enable pack/music 1");
+  EXPECT_EQ(changed, 1);
+  mods.refuse_enable_at = mods.enable_calls;
+  mods.error = "Needs a newer build";
+  ASSERT_TRUE(ui.click(box, page()));
+  EXPECT_EQ(changed, 1);
+  EXPECT_STREQ(t.m->mod_status_text, "Needs a newer build");
+}
+
 }  // namespace
