@@ -8,6 +8,8 @@
 
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_launch.h"
+#include "launcher/launcher_imgui_lobby.h"
+#include "launcher/launcher_imgui_netplay.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
 #include "launcher/launcher_model_input.h"
@@ -76,8 +78,12 @@ void draw_launch_row(LauncherModel *m, float left, float width, float row_top) {
       m->launcher_result = kLauncherResultQuit;
     if (focus_next) focus_last_item(), focus_next = false;
   }
-  // NETPLAY is offered only with a netplay transport, which this program's
-  // hosts do not give.
+  if (!m->resume_mode && m->netplay_enabled && m->view <= kLauncherViewController) {
+    ImGui::SetCursorScreenPos(ImVec2(play_x - 12 - 170, row_top));
+    if (ImGui::Button(launcher_i18n_text("NETPLAY"), ImVec2(170, kActionHeight)))
+      launcher_model_set_view(m, kLauncherViewNetplayMode);
+    if (focus_next) focus_last_item(), focus_next = false;
+  }
   if (m->view == kLauncherViewNetplayMode) return;
   // A BIOS that blocks play keeps PLAY enabled so that pressing it explains why.
   const bool can = launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m);
@@ -152,8 +158,11 @@ void draw_footer(LauncherModel *m, const LauncherTheme *th) {
                                                       right, left);
   const float row_top = p.y + 23.75f;
   draw_left_control(m, p.x, row_top);
-  // The netplay and lobby rows belong to hosts with a netplay transport.
-  if (m->view != kLauncherViewNetplay && m->view != kLauncherViewLobby)
+  if (m->view == kLauncherViewLobby)
+    draw_lobby_footer(m, *th, p.x, row_top, w);
+  else if (m->view == kLauncherViewNetplay)
+    draw_netplay_footer_row(m, th, p.x, row_top, w);
+  else
     draw_launch_row(m, p.x, w, row_top);
   ImGui::SetCursorScreenPos(ImVec2(p.x, row_top + kActionHeight));
   ImGui::Dummy(ImVec2(0, 0));

@@ -14,11 +14,14 @@
 namespace {
 constexpr ImGuiWindowFlags kModalFlags =
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
+}  // namespace
 
-// Opens the popup while the flag is set, centred when it appears; true while
-// it is drawn (the caller ends it). Closes it in the frame the flag is clear.
+bool modal_slot_free(const char *name) {
+  return !ImGui::IsPopupOpen(name) && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+}
+
 bool begin_flag_modal(const char *name, bool flag) {
-  if (flag && !ImGui::IsPopupOpen(name)) {
+  if (flag && modal_slot_free(name)) {
     const ImGuiViewport *vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(
         ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Appearing,
@@ -34,6 +37,7 @@ bool begin_flag_modal(const char *name, bool flag) {
   return true;
 }
 
+namespace {
 void wrapped(const char *text, float width) {
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
   ImGui::TextUnformatted(launcher_i18n_text(text));

@@ -7,3 +7,14 @@
 #include "launcher/launcher_theme.h"
 
 void draw_root_modals(LauncherModel *model, const LauncherTheme *theme);
+
+// Opens the modal popup while the flag is set, centred when it appears; true
+// while it is drawn (the caller ends it with EndPopup). Closes it in the frame
+// the flag is found clear.
+bool begin_flag_modal(const char *name, bool flag);
+
+// True when the popup `name` may be opened now: it is not open yet and no
+// other popup is open at this level (ImGui replaces a popup opened beside
+// another, so two modals requested in one frame would hide each other; the
+// later request waits for the earlier dialog to close).
+bool modal_slot_free(const char *name);

@@ -9,7 +9,11 @@
 #include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
+#include "launcher/launcher_imgui_lobby.h"
 #include "launcher/launcher_imgui_modals.h"
+#include "launcher/launcher_imgui_netplay.h"
+#include "launcher/launcher_imgui_netplay_modals.h"
+#include "launcher/launcher_imgui_setup.h"
 #include "launcher/launcher_imgui_assist.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
@@ -19,6 +23,7 @@
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
+#include "launcher/launcher_mod_visibility.h"
 #include "launcher/launcher_platform.h"
 
 uint8_t s_mods_tab = 0;
@@ -81,7 +86,33 @@ void nav_row(LauncherModel *m, float header_top, const char *const *labels, cons
   }
 }
 
-void draw_header_right(LauncherModel *m, float header_top) {
+// The Lobby view's header text: the lobby's mods in a few words.
+void lobby_mods_summary(const LauncherModel *m, char *out, size_t size) {
+  const RevozeLauncherCModProvider *pv = m->mod_provider;
+  if (!pv) {
+    launcher_copy_text(out, size, launcher_i18n_text("LOBBY"));
+    return;
+  }
+  int count = 0;
+  char first[128] = "";
+  const int n = pv->feature_count ? pv->feature_count(pv->user) : 0;
+  for (int i = 0; i < n && pv->feature_get; i++) {
+    RevozeLauncherCModFeature f{};
+    if (!pv->feature_get(pv->user, i, &f) || !f.enabled || !launcher_mod_feature_listed(pv, &f))
+      continue;
+    if (count++ == 0) launcher_copy_text(first, sizeof first, f.name);
+  }
+  char text[192];
+  if (count == 0)
+    launcher_copy_text(text, sizeof text, launcher_i18n_text("Mods: vanilla match"));
+  else if (count == 1)
+    snprintf(text, sizeof text, launcher_i18n_text("Mods: %s"), first);
+  else
+    snprintf(text, sizeof text, launcher_i18n_text("Mods: %s +%d more"), first, count - 1);
+  launcher_copy_text(out, size, text);
+}
+
+void draw_header_right(LauncherModel *m, const LauncherTheme *th, float header_top) {
   if (m->view == kLauncherViewDashboard) {
     const char *labels[4];
     int views[4];
@@ -89,13 +120,45 @@ void draw_header_right(LauncherModel *m, float header_top) {
     nav_row(m, header_top, labels, views, n);
     return;
   }
-  // Netplay and lobby views are not offered by this program's hosts: every
-  // other view leads back.
+  if (m->view == kLauncherViewLobby) {
+    char text[192];
+    lobby_mods_summary(m, text, sizeof text);
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    ImGui::SetCursorPos(ImVec2(right - ImGui::CalcTextSize(text).x,
+                               header_top + 6 + (kNavHeight - ImGui::GetTextLineHeight()) * 0.5f));
+    ImGui::TextColored(color(th->heading), "%s", text);
+    return;
+  }
   const char *back = "< Back";
   const int to = (m->view == kLauncherViewNetplay || m->view == kLauncherViewAccount)
                      ? kLauncherViewNetplayMode
                      : kLauncherViewDashboard;
   nav_row(m, header_top, &back, &to, 1);
+  if (m->netplay_enabled &&
+      (m->view == kLauncherViewNetplay || m->view == kLauncherViewNetplayMode)) {
+    const float right = ImGui::GetWindowContentRegionMax().x;
+    ImGui::SetCursorPos(ImVec2(right - kNavWidth - kNavGap - 170, header_top + 6));
+    draw_player_name_button(m);
+  }
+}
+
+// The client follows the transport into and out of a room.
+void lobby_follow_up(LauncherModel *m) {
+  if (!m->netplay_enabled) return;
+  const RevozeLauncherCNetplayCallbacks *cb = m->netplay_callbacks;
+  const bool in_room =
+      cb && (cb->in_room ? cb->in_room(cb->user_data) != 0 : m->lobby_is_direct != 0);
+  if (in_room && m->view != kLauncherViewLobby) {
+    launcher_model_set_view(m, kLauncherViewLobby);
+    g_lobby.settings_synced = false;
+  } else if (!in_room && m->view == kLauncherViewLobby) {
+    m->lobby_is_direct = 0;
+    g_lobby.settings_open = false;
+    g_lobby.mods_open = false;
+    g_lobby.settings_synced = false;
+    launcher_model_set_view(m, kLauncherViewNetplay);
+    m->lobby_connect_requested = 0;
+  }
 }
 
 void draw_divider(const LauncherTheme *th) {
@@ -236,8 +299,20 @@ void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
     case kLauncherViewCredits:
       draw_credits_page(m, th);
       break;
+    case kLauncherViewNetplay:
+      draw_netplay(m, th);
+      break;
+    case kLauncherViewLobby:
+      draw_lobby(m, *th);
+      break;
+    case kLauncherViewNetplayMode:
+      draw_netplay_mode_page(m, th);
+      break;
+    case kLauncherViewAccount:
+      draw_signin_page(m, th);
+      break;
     default:
-      break;  // netplay views: not offered by this program's hosts
+      break;
   }
 }
 }  // namespace
@@ -261,12 +336,13 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoSavedSettings);
+  lobby_follow_up(m);
   const float header_top = ImGui::GetCursorPosY();
   ImGui::BeginGroup();
   draw_header_left(m, th);
   ImGui::EndGroup();
   const float below = ImGui::GetCursorPosY();
-  draw_header_right(m, header_top);
+  draw_header_right(m, th, header_top);
   ImGui::SetCursorPosY(std::max(below, header_top + 6 + kNavHeight));
   draw_divider(th);
   const float body_h = std::max(80.0f, ImGui::GetContentRegionAvail().y - 92.0f);
@@ -276,6 +352,13 @@ void draw_ui(LauncherModel *m, const LauncherTheme *th, float width) {
   ImGui::EndChild();
   ImGui::PopStyleColor();
   draw_footer(m, th);
-  if (!launch_job_running()) draw_root_modals(m, th);
+  lobby_close_orphaned_dialogs(m);
+  if (!launch_job_running()) {
+    // The setup wizard comes first; a dialog requested while another is
+    // open waits for it to close.
+    draw_setup_wizard_modal(m, th);
+    draw_root_modals(m, th);
+    draw_netplay_modals(m, th);
+  }
   ImGui::End();
 }

@@ -594,6 +594,14 @@ void launcher_model_init(LauncherModel *m, const launcher_settings *settings,
   capture_labels(m);
 }
 
+namespace {
+// Leaving the lobby browser: coming back starts the connection and the list over.
+void leave_netplay_page(LauncherModel *m) {
+  m->netplay_autostart_mark = 0;
+  m->lobby_connect_requested = 0;
+}
+}  // namespace
+
 void launcher_model_set_view(LauncherModel *m, int view) {
   if (!m || view < 0 || view > 9) return;
   if (view == kLauncherViewDashboard) {
@@ -601,13 +609,12 @@ void launcher_model_set_view(LauncherModel *m, int view) {
       m->netplay_view_active = 0;
       if (m->netplay_view_cb) m->netplay_view_cb(0, view);
     }
-    if (m->view == kLauncherViewNetplay) m->netplay_autostart_mark = 0;
+    if (m->view == kLauncherViewNetplay) leave_netplay_page(m);
     m->view = 0;
     return;
   }
   if (is_netplay_view(view)) enter_netplay_views(m, view);
-  if (m->view == kLauncherViewNetplay && view != kLauncherViewNetplay)
-    m->netplay_autostart_mark = 0;
+  if (m->view == kLauncherViewNetplay && view != kLauncherViewNetplay) leave_netplay_page(m);
   m->view = view;
 }
 
