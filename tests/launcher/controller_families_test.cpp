@@ -72,6 +72,16 @@ class FamilyView : public ::testing::Test {
     EXPECT_TRUE(r.has_value());
     return r.value_or(ImRect());
   }
+  // Whether the last frame drew anything in this colour inside the rectangle
+  // of the "cfg_binds" box.
+  bool drawn_in(const ImRect &r, const LauncherColor &c) {
+    ImGuiWindow *box = ui.window("cfg_binds");
+    if (!box) return false;
+    const ImU32 want = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+    for (const ImDrawVert &v : box->DrawList->VtxBuffer)
+      if (r.Contains(v.pos) && v.col == want) return true;
+    return false;
+  }
   void gamepad(int p, const char *name, const char *guid, int device = 0) {
     launcher_model_set_source(t.m, p, 2, device, name, guid);
   }
@@ -137,7 +147,13 @@ TEST_F(FamilyView, SorvexKeyTableShowsBothSlotsInTheThreeColumnGrid) {
   EXPECT_TRUE(ui.shows_text("Return K")) << ui.text();
   EXPECT_TRUE(ui.shows_text("Cross K -"));
 
-  // K is both Cross's key and Start's second key: each names the other.
+  // K is both Cross's key and Start's second key: both are drawn in the bad
+  // colour, and each names the other.
+  EXPECT_TRUE(drawn_in(cross, theme.bad));
+  EXPECT_TRUE(drawn_in(rect(cell("sorvex_key_binds", 14, 1), draw), theme.bad));
+  EXPECT_TRUE(drawn_in(up, theme.bad));  // the left stick shares the arrow keys
+  EXPECT_FALSE(drawn_in(l1, theme.bad));
+  EXPECT_FALSE(drawn_in(rect(cell("sorvex_key_binds", 14, 0), draw), theme.bad));
   ui.mouse_move(cross.GetCenter());
   ui.frames(2, draw);
   EXPECT_TRUE(ui.shows_text("Primary bind: K")) << ui.text();
@@ -158,6 +174,7 @@ TEST_F(FamilyView, SorvexKeyTableShowsBothSlotsInTheThreeColumnGrid) {
   ui.mouse_move(cross.GetCenter());
   ui.frames(2, draw);
   EXPECT_FALSE(ui.shows_text("Also bound to")) << ui.text();
+  EXPECT_FALSE(drawn_in(cross, theme.bad));
 
   // A click starts the slot's capture.
   ui.click_at(cross_alt.GetCenter(), draw);
