@@ -3,14 +3,15 @@
 #include "launcher/keybinds.h"
 
 #include <SDL.h>
+#include <strings.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <string>
 
 #include "host/keybinds.h"
+#include "launcher/bind_store_file.h"
+#include "launcher/launcher_binds_ini.h"
 #include "platform/fs.h"
 
 namespace {
@@ -44,13 +45,6 @@ void set_path(const char *path) {
   snprintf(s_ini_path + dir_len, sizeof s_ini_path - dir_len, "keybinds.ini");
 }
 
-std::string trim(const std::string &s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isspace(static_cast<unsigned char>(s[b]))) b++;
-  while (e > b && isspace(static_cast<unsigned char>(s[e - 1]))) e--;
-  return s.substr(b, e - b);
-}
-
 const char kHeader[] =
     "# Controller Keybinds\n"
     "# Edit values to customize. Restart the game to apply.\n"
@@ -75,10 +69,7 @@ bool write_file() {
     text += line;
     for (int b = 0; b < kRevozeKeybindButtons; b++) {
       const int32_t sc = s_binds[p][b];
-      const char *name =
-          sc > 0 && sc < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(sc)) : nullptr;
-      if (!name || !name[0]) name = "None";
-      snprintf(line, sizeof line, "%-7s = %s\n", s_buttons[b], name);
+      snprintf(line, sizeof line, "%-7s = %s\n", s_buttons[b], launcher_scancode_name(sc, "None"));
       text += line;
     }
     text += "\n";
@@ -94,11 +85,10 @@ int read_file(FILE *f) {
   char buf[256];
   int row = -1, damaged = 0;
   while (fgets(buf, sizeof buf, f)) {
-    std::string line = trim(buf);
+    std::string line = bind_trim(buf);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string name = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      const std::string name = launcher_binds_header_name(line);
       row = name == "player1" ? 0 : name == "player2" ? 1 : -1;
       continue;
     }
@@ -108,9 +98,8 @@ int read_file(FILE *f) {
       damaged++;
       continue;
     }
-    std::string key = trim(line.substr(0, eq));
-    std::string value = trim(line.substr(eq + 1));
-    for (char &c : key) c = char(tolower(static_cast<unsigned char>(c)));
+    std::string key = bind_lower(bind_trim(line.substr(0, eq)));
+    std::string value = bind_trim(line.substr(eq + 1));
     for (int b = 0; b < kRevozeKeybindButtons; b++)
       if (key == s_buttons[b]) {
         s_binds[row][b] = int32_t(keybinds_scancode_from_name(value.c_str()));
@@ -169,6 +158,18 @@ void revozeui_keybinds_reset_player(int player) {
 void revozeui_keybinds_save() {
   if (!s_ini_path[0]) snprintf(s_ini_path, sizeof s_ini_path, "keybinds.ini");
   write_file();
+}
+
+const char *launcher_scancode_name(int32_t code, const char *fallback) {
+  const char *name =
+      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
+  return name && name[0] ? name : fallback;
+}
+
+const char *launcher_key_or_mouse_name(int32_t code, const char *fallback) {
+  static const char *const kMouseNames[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
+  if (code >= 513 && code <= 517) return kMouseNames[code - 513];
+  return launcher_scancode_name(code, fallback);
 }
 
 uint16_t revozeui_keybinds_read_player(const uint8_t *state, int player) {

@@ -22,5 +22,11 @@ void revozeui_keybinds_set_button(int player, int button, int32_t scancode);
 void revozeui_keybinds_reset_player(int player);
 // Writes the whole file (crash-safe); "keybinds.ini" when no path was set.
 void revozeui_keybinds_save();
+// SDL's name of a keyboard scancode; fallback when the code is out of range or
+// has no name.
+const char *launcher_scancode_name(int32_t code, const char *fallback);
+// The same, with the mouse buttons the bind stores keep as codes 513..517
+// named "Mouse1".."Mouse5".
+const char *launcher_key_or_mouse_name(int32_t code, const char *fallback);
 // The 12-bit pad mask of a player from SDL's keyboard state (B 0x800 ... R 0x1).
 uint16_t revozeui_keybinds_read_player(const uint8_t *keyboard_state, int player);

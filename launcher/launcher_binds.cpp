@@ -233,8 +233,6 @@ int keybinds_row(Family f, int button) {
   return f == Family::Tornet ? kTornetKbIndex[button] : kKbIndexVexal[button];
 }
 
-constexpr const char *kMouseNames[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
-
 constexpr const char *kHotkeyKey[18] = {
     "Fullscreen",  "Reset",         "Pause",          "PauseDimmed",   "Turbo",
     "WindowBigger", "WindowSmaller", "VolumeUp",      "VolumeDown",    "DisplayPerf",
@@ -286,17 +284,7 @@ void load_hotkeys(LauncherModel *m) {
 }  // namespace
 
 void key_display_text(int32_t code, char out[32]) {
-  if (code == 0) {
-    put_label(out, "(unbound)");
-    return;
-  }
-  if (code >= 513 && code <= 517) {
-    put_label(out, kMouseNames[code - 513]);
-    return;
-  }
-  const char *name =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  put_label(out, name && name[0] ? name : "(unbound)");
+  put_label(out, launcher_key_or_mouse_name(code, "(unbound)"));
 }
 
 void kalder_pad_label(int kind, int code, int direction, char out[32]) {

@@ -77,10 +77,6 @@ bool is_pad_player(const LauncherModel *m, int p) {
   return m->settings.player_source[p] == 2;
 }
 
-bool usable_name(const char *name) {
-  return name && name[0] && strcmp(name, "Gamepad") != 0;
-}
-
 void set_name(LauncherModel *m, int p, const char *name) {
   launcher_copy_text(m->pad_name[p], sizeof m->pad_name[p], name);
 }
@@ -376,10 +372,11 @@ void launcher_binds_hydrate_sorvex_pad_names(LauncherModel *m) {
   if (fam_of(m) != Fam::Sorvex) return;
   const char *path = sorvex_path();
   for (int p = 0; p < 8; p++) {
-    if (!is_pad_player(m, p) || !guid_of(m, p)[0] || usable_name(m->pad_name[p])) continue;
+    if (!is_pad_player(m, p) || !guid_of(m, p)[0] || launcher_pad_name_usable(m->pad_name[p]))
+      continue;
     char name[64];
     rui_sorvex_pad_binds_name(path, guid_of(m, p), name, sizeof name);
-    if (!usable_name(name)) fallback_name(guid_of(m, p), name);
+    if (!launcher_pad_name_usable(name)) fallback_name(guid_of(m, p), name);
     set_name(m, p, name);
   }
 }
@@ -409,10 +406,10 @@ void launcher_binds_sync_sorvex_pad_sources(LauncherModel *m, const LauncherPadI
           if (!rui_sorvex_pad_binds_known_at(path, k, guid, sizeof guid, name, sizeof name))
             continue;
           if (!guid[0]) {
-            if (!usable_name(name)) snprintf(name, sizeof name, "Controller");
+            if (!launcher_pad_name_usable(name)) snprintf(name, sizeof name, "Controller");
           } else if (guid_in_use(m, p, guid)) {
             continue;
-          } else if (!usable_name(name)) {
+          } else if (!launcher_pad_name_usable(name)) {
             fallback_name(guid, name);
           }
           launcher_model_set_source(m, p, 2, 0, name, guid);
@@ -430,7 +427,7 @@ void launcher_binds_sync_sorvex_pad_sources(LauncherModel *m, const LauncherPadI
       m->pad_device_id[p] = found->id;
       if (rui_sorvex_pad_binds_name_is_custom(path, guid_of(m, p))) {
         if (profile_name[0]) set_name(m, p, profile_name);
-      } else if (usable_name(found->name)) {
+      } else if (launcher_pad_name_usable(found->name)) {
         char before[64];
         launcher_copy_text(before, sizeof before, m->pad_name[p]);
         set_name(m, p, found->name);
@@ -438,9 +435,9 @@ void launcher_binds_sync_sorvex_pad_sources(LauncherModel *m, const LauncherPadI
           rui_sorvex_pad_binds_remember(path, guid_of(m, p), found->name, -1);
       }
     } else {
-      if (usable_name(profile_name)) {
+      if (launcher_pad_name_usable(profile_name)) {
         set_name(m, p, profile_name);
-      } else if (!usable_name(m->pad_name[p])) {
+      } else if (!launcher_pad_name_usable(m->pad_name[p])) {
         char name[64];
         fallback_name(guid_of(m, p), name);
         set_name(m, p, name);
@@ -457,7 +454,7 @@ void launcher_binds_apply_sorvex_pad_profile(LauncherModel *m, int player_index)
   const char *path = sorvex_path();
   char name[64];
   rui_sorvex_pad_binds_name(path, guid_of(m, p), name, sizeof name);
-  if (usable_name(name)) set_name(m, p, name);
+  if (launcher_pad_name_usable(name)) set_name(m, p, name);
   m->settings.deadzone_pct[p] = rui_sorvex_pad_binds_deadzone(path, guid_of(m, p));
   launcher_binds_family_reload(m, p + 1);
 }
@@ -466,7 +463,7 @@ namespace {
 // The name a profile is saved under: the player's pad name, else one made
 // from the GUID.
 void name_to_save(const LauncherModel *m, int p, char out[64]) {
-  if (usable_name(m->pad_name[p]))
+  if (launcher_pad_name_usable(m->pad_name[p]))
     launcher_copy_text(out, 64, m->pad_name[p]);
   else
     fallback_name(m->settings.pad_guid[p], out);

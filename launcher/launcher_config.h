@@ -240,6 +240,9 @@ struct launcher_config {
   int (*identify_cb)(void *user, const uint8_t *bytes, size_t length, char *text_out,
                      int text_size);                 // 182
   void *identify_user;                               // 183
+  int32_t dynamic_resolution_offered;                // 184: the "Dynamic resolution" rows
+  const char *detected_hardware_text;                // 185: the host's words for this computer
+  const char *credits_text;                          // 186: the Credits page; empty hides it
 };
 
 // One controller button of a family.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "launcher/launcher_imgui_box.h"
+#include "launcher/keybinds.h"
 #include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_panels.h"
@@ -22,32 +22,8 @@ bool s_zip_editing = false;
 char s_cc_buf[8];
 bool s_cc_editing = false;
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
-}
-
-const char *scancode_text(int code) {
-  const char *n = code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code))
-                                                       : nullptr;
-  return n && n[0] ? n : "(unbound)";
-}
-
-bool accent_button(const char *text, const char *id, bool pending, ImVec2 size,
-                   const LauncherTheme &theme) {
-  if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(theme.accent));
-  }
-  char label[160];
-  snprintf(label, sizeof label, "%s###%s", text, id);
-  const bool clicked = ImGui::Button(label, size);
-  if (pending) ImGui::PopStyleColor(3);
-  return clicked;
 }
 
 void right_align(float width) {
@@ -81,9 +57,10 @@ void solar_text_row(LauncherModel *m, const LauncherTheme &theme, const char *la
     if (ImGui::Button(cancel, ImVec2(78, 28))) editing = false;
   } else {
     if (value[0])
-      ImGui::TextColored(col(theme.text), "%s", value);
+      ImGui::TextColored(theme_color(theme.text), "%s", value);
     else
-      ImGui::TextColored(col(empty_muted ? theme.text_muted : theme.text), "%s", empty_text);
+      ImGui::TextColored(theme_color(empty_muted ? theme.text_muted : theme.text), "%s",
+                         empty_text);
     ImGui::SameLine();
     right_align(78);
     if (ImGui::Button(edit, ImVec2(78, 28))) {
@@ -101,7 +78,7 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   bool on = m->settings.assist_enabled != 0;
   if (ImGui::Checkbox("Enable Assist Tools / Cheats", &on)) m->settings.assist_enabled = on;
   ImGui::Dummy(ImVec2(0, 6));
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("%s", m->assist_text && m->assist_text[0]
                                ? m->assist_text
                                : "This optional host mode enables game-specific convenience "
@@ -109,8 +86,8 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::PopStyleColor();
   if (m->ff_speed_min < m->ff_speed_max) {
     ImGui::Dummy(ImVec2(0, 8));
-    ImGui::TextColored(col(theme.heading), "FAST-FORWARD SPEED");
-    ImGui::TextColored(col(theme.text_muted),
+    ImGui::TextColored(theme_color(theme.heading), "FAST-FORWARD SPEED");
+    ImGui::TextColored(theme_color(theme.text_muted),
                        "Target emulation speed while Fast-forward is held or latched.");
     ImGui::SetNextItemWidth(360);
     ImGui::SliderInt("##assist_fast_forward_speed", &m->settings.fast_forward_speed,
@@ -119,9 +96,9 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
   if (m->binds_in_settings) {
     ImGui::Dummy(ImVec2(0, 8));
     if (m->assist_action_count >= 1 && m->assist_action_names) {
-      ImGui::TextColored(col(theme.heading), "%s",
+      ImGui::TextColored(theme_color(theme.heading), "%s",
                          m->assist_offered ? "ASSIST CONTROLS" : "HOST SHORTCUTS");
-      ImGui::TextColored(col(theme.text_muted), "%s",
+      ImGui::TextColored(theme_color(theme.text_muted), "%s",
                          m->assist_offered
                              ? "Global controls; they only operate while Assist Tools is enabled."
                              : "Press a controller button or chord.");
@@ -139,9 +116,10 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
           ImGui::TableNextColumn();
           const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
           const bool key_pending = pending && !m->capture_pad;
-          if (accent_button(key_pending ? "[ press a key... ]"
-                                        : scancode_text(m->settings.assist_key_binds[r]),
-                            "key", key_pending, ImVec2(170, 0), theme))
+          if (pending_accent_button(key_pending ? "[ press a key... ]"
+                                                : launcher_scancode_name(
+                                                      m->settings.assist_key_binds[r], "(unbound)"),
+                                    "key", key_pending, ImVec2(170, 0), theme))
             launcher_model_begin_assist_capture(m, r, 0);
           if (pad_column) {
             ImGui::TableNextColumn();
@@ -153,8 +131,8 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
             else
               snprintf(text, sizeof text, "%s", label);
             const bool pad_pending = pending && m->capture_pad;
-            if (accent_button(pad_pending ? "[ press a button... ]" : text, "pad", pad_pending,
-                              ImVec2(170, 0), theme))
+            if (pending_accent_button(pad_pending ? "[ press a button... ]" : text, "pad",
+                                      pad_pending, ImVec2(170, 0), theme))
               launcher_model_begin_assist_capture(m, r, 1);
           }
           ImGui::PopID();
@@ -165,14 +143,14 @@ void draw_assist_tools(LauncherModel *m, const LauncherTheme &theme) {
         draw_assist_pad_chord_hint(m, theme);
       else
         ImGui::TextColored(
-            col(theme.text_muted), "%s",
+            theme_color(theme.text_muted), "%s",
             m->settings.player_source[0] == 2
                 ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
                 : "Controller shortcuts hidden: set Player 1's input source to a gamepad.");
       if (ImGui::Button(m->assist_offered ? "Reset Assist Controls" : "Reset Host Shortcuts"))
         launcher_model_reset_assist_bindings(m);
       if (m->capturing && m->capture_assist)
-        ImGui::TextColored(col(theme.bad), "%s",
+        ImGui::TextColored(theme_color(theme.bad), "%s",
                            "Listening... (Esc cancels, Backspace unbinds)");
     }
   }
@@ -192,7 +170,7 @@ int hotkey_columns(float width) {
 
 void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("hotkeys");
+  begin_fit_child("hotkeys", 0, true);
   eyebrow_tracked("HOTKEYS");
   const unsigned shown = hotkeys_shown(m);
   float label_w = 0;
@@ -205,19 +183,19 @@ void panel_hotkeys_draw(LauncherModel *m, const LauncherTheme *theme) {
       ImGui::TableNextColumn();
       ImGui::PushID(i);
       ImGui::AlignTextToFramePadding();
-      ImGui::TextColored(col(theme->text_muted), "%s", t(launcher_hotkey_name(i)));
+      ImGui::TextColored(theme_color(theme->text_muted), "%s", t(launcher_hotkey_name(i)));
       ImGui::SameLine(label_w + 16);
       const bool pending = m->hotkey_capturing && m->hotkey_capture_index == i;
       const char *text = pending ? t("[ press... ]")
                          : m->hotkey_labels[i][0] ? m->hotkey_labels[i]
                                                   : t("(unbound)");
-      if (accent_button(text, "hk", pending, ImVec2(130, 0), *theme))
+      if (pending_accent_button(text, "hk", pending, ImVec2(130, 0), *theme))
         launcher_model_begin_hk_capture(m, i);
       ImGui::PopID();
     }
     ImGui::EndTable();
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 namespace {
@@ -241,7 +219,7 @@ void wrapped_tooltip(const char *text) {
 
 void panel_input_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("input");
+  begin_fit_child("input", 0, true);
   eyebrow_tracked("INPUT");
   bool above = false;
   if (launcher_model_multitap_available(m)) {
@@ -266,7 +244,7 @@ void panel_input_draw(LauncherModel *m, const LauncherTheme *theme) {
     model_checkbox(m, "Virtual Stylus", launcher_model_virtual_stylus_enabled,
                    launcher_model_toggle_virtual_stylus);
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 void draw_cradle_card(LauncherModel *m, const LauncherTheme &theme, int port, float width) {
@@ -317,11 +295,11 @@ void panel_ccradle_draw(LauncherModel *m, const LauncherTheme *theme) {
 
 void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {
   if (!m || !theme) return;
-  launcher_box_begin("solar");
+  begin_fit_child("solar", 0, true);
   eyebrow_tracked("SOLAR SENSOR");
   const bool live = m->settings.solar_source == 0;
   ImGui::AlignTextToFramePadding();
-  ImGui::TextColored(col(theme->text_muted), "%s", t("Light source"));
+  ImGui::TextColored(theme_color(theme->text_muted), "%s", t("Light source"));
   ImGui::SameLine();
   right_align(96 * 2 + ImGui::GetStyle().ItemSpacing.x);
   if (ImGui::Button(live ? "Live \xE2\x9C\x93###live" : "Live###live", ImVec2(96, 28)))
@@ -360,5 +338,5 @@ void panel_solar_draw(LauncherModel *m, const LauncherTheme *theme) {
       ImGui::SetTooltip(
           "Irradiance that reads as a full gauge. Lower it in winter or at high latitude.");
   }
-  launcher_box_end();
+  end_fit_child();
 }

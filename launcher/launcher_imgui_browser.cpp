@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_platform.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +22,6 @@ struct PickerEntry {
   fs::path path;
   bool is_dir;
 };
-
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
 template <size_t N>
 void put(char (&buf)[N], const std::string &text) {
@@ -216,11 +215,11 @@ void open_builtin_picker(LauncherModel *model, PickRequest request) {
 
 void draw_builtin_rom_picker_contents(const LauncherTheme &theme, bool in_popup) {
   if (!g_picker.open) return;
-  ImGui::TextColored(v4(theme.accent), "%s", g_picker.title);
-  ImGui::TextColored(v4(theme.text_muted), "%s",
+  ImGui::TextColored(theme_color(theme.accent), "%s", g_picker.title);
+  ImGui::TextColored(theme_color(theme.text_muted), "%s",
                      "Built-in browser (no desktop file-picker service required)");
   if (!g_picker.filter_label.empty())
-    ImGui::TextColored(v4(theme.text_muted), "Showing: %s", g_picker.filter_label.c_str());
+    ImGui::TextColored(theme_color(theme.text_muted), "Showing: %s", g_picker.filter_label.c_str());
   ImGui::Dummy(ImVec2(0, 6));
 
   ImGui::AlignTextToFramePadding();
@@ -275,7 +274,7 @@ void draw_builtin_rom_picker_contents(const LauncherTheme &theme, bool in_popup)
     if (ImGui::InputText("##builtin_picker_selected", g_picker.name, sizeof g_picker.name))
       g_picker.overwrite_armed = false;
   }
-  if (g_picker.status[0]) ImGui::TextColored(v4(theme.bad), "%s", g_picker.status);
+  if (g_picker.status[0]) ImGui::TextColored(theme_color(theme.bad), "%s", g_picker.status);
   ImGui::Dummy(ImVec2(0, 6));
 
   const char *confirm_label = g_picker.kind == 2   ? "Use this folder"

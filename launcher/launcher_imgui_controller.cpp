@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_binds_families.h"
-#include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller_parts.h"
 #include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_widgets.h"
@@ -27,10 +27,6 @@ __attribute__((weak)) int g_pad_count;
 int s_automap_i = -1;
 int s_automap_player = -1;
 
-ImVec4 controller_col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *controller_button_name(const LauncherModel *m, int b) {
   if (m->profile && m->profile->pad_buttons && b < m->profile->pad_button_count)
     return m->profile->pad_buttons[b].name;
@@ -40,15 +36,8 @@ const char *controller_button_name(const LauncherModel *m, int b) {
 // A button drawn on the accent colour while it stands for a pending capture.
 bool controller_capture_button(const char *label, bool pending, const char *pending_label,
                                float width, const LauncherTheme &theme) {
-  if (pending) {
-    ImGui::PushStyleColor(ImGuiCol_Button, controller_col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, controller_col(theme.accent));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, controller_col(theme.accent));
-  }
-  std::string text = std::string(pending ? pending_label : label) + "###cap";
-  const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, 0));
-  if (pending) ImGui::PopStyleColor(3);
-  return clicked;
+  return pending_accent_button(pending ? pending_label : label, "cap", pending, ImVec2(width, 0),
+                               theme);
 }
 
 namespace {
@@ -64,10 +53,6 @@ constexpr const char *kPadDefaults[12] = {"Right stick up", "Right stick down", 
                                           "Right stick right", "-", "-", "-", "-", "-", "-", "-",
                                           "-"};
 
-ImVec4 col(const LauncherColor &c) {
-  return controller_col(c);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -80,14 +65,9 @@ bool pad_with_guid(const LauncherModel *m, int p) {
   return m->settings.player_source[p] == 2 && m->settings.pad_guid[p][0];
 }
 
-const char *scancode_text(int code) {
-  const char *n = code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code))
-                                                       : nullptr;
-  return n && n[0] ? n : "(unbound)";
-}
-
 void listening_line(const LauncherTheme &theme) {
-  ImGui::TextColored(col(theme.bad), "%s", t("Listening... (Esc cancels, Backspace unbinds)"));
+  ImGui::TextColored(theme_color(theme.bad), "%s",
+                     t("Listening... (Esc cancels, Backspace unbinds)"));
 }
 
 // --- 1. Source box ------------------------------------------------------------
@@ -203,7 +183,7 @@ void tvl_profile_buttons(LauncherModel *m, const LauncherTheme &theme, int p) {
   tooltip_if(usable, t("Forget this controller's saved mapping, name and deadzone."));
   if (!usable) ImGui::EndDisabled();
   if (ImGui::GetTime() < s_tvl_saved_until)
-    ImGui::TextColored(col(theme.heading), "%s", t("Input Profile Saved!"));
+    ImGui::TextColored(theme_color(theme.heading), "%s", t("Input Profile Saved!"));
   rename_modal(m, P, tvl_rename());
 }
 
@@ -222,9 +202,9 @@ void sorvex_profile_buttons(LauncherModel *m, int p) {
 
 void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   const int P = p + 1;
-  launcher_box_begin("cfg_src");
-  ImGui::TextColored(col(theme.heading), "%s %d", t("CONTROLLER - PLAYER"), P);
-  ImGui::TextColored(col(theme.text_muted), "%s", t("Input source"));
+  begin_fit_child("cfg_src", 0, true);
+  ImGui::TextColored(theme_color(theme.heading), "%s %d", t("CONTROLLER - PLAYER"), P);
+  ImGui::TextColored(theme_color(theme.text_muted), "%s", t("Input source"));
   ImGui::SameLine(0, theme.spacing_x);
   ImGui::SetNextItemWidth(200);
   if (ImGui::BeginCombo("##csrc", t(launcher_model_player_src_label(m, p)))) {
@@ -243,7 +223,7 @@ void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   ImGui::SetNextItemWidth(240);
   if (ImGui::SliderInt("##dz", &dz, 0, dz <= 50 ? 50 : 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
     launcher_model_set_deadzone(m, p, dz);
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 3. Accessory box ----------------------------------------------------------
@@ -264,7 +244,7 @@ void cradle_box(LauncherModel *m, const LauncherTheme &theme, int p) {
 // --- 4. Mouse box ---------------------------------------------------------------
 
 void mouse_box(LauncherModel *m) {
-  launcher_box_begin("cfg_mouse");
+  begin_fit_child("cfg_mouse", 0, true);
   eyebrow_tracked("MOUSE");
   float sens = m->settings.mouse_sensitivity;
   ImGui::TextUnformatted("Sensitivity");
@@ -295,13 +275,13 @@ void mouse_box(LauncherModel *m) {
     }
     ImGui::PopID();
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 5. Motion box --------------------------------------------------------------
 
 void motion_box(LauncherModel *m, const LauncherTheme &theme) {
-  launcher_box_begin("cfg_motion");
+  begin_fit_child("cfg_motion", 0, true);
   eyebrow_tracked("MOTION");
   float sens = m->settings.gyro_sensitivity;
   ImGui::TextUnformatted("Gyro sensitivity");
@@ -331,27 +311,27 @@ void motion_box(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::InvisibleButton("##gyro_meter", ImVec2(w, h));
   ImDrawList *dl = ImGui::GetWindowDrawList();
   const float rounding = ImGui::GetStyle().FrameRounding;
-  dl->AddRectFilled(a, ImVec2(a.x + w, a.y + h), ImGui::GetColorU32(col(theme.control)), rounding);
-  dl->AddRect(a, ImVec2(a.x + w, a.y + h), ImGui::GetColorU32(col(theme.border)), rounding, 0, 1);
+  dl->AddRectFilled(a, ImVec2(a.x + w, a.y + h), theme_color_u32(theme.control), rounding);
+  dl->AddRect(a, ImVec2(a.x + w, a.y + h), theme_color_u32(theme.border), rounding, 0, 1);
   const float cx = a.x + w * 0.5f;
   for (int k = -2; k <= 2; k++) {
     const float x = cx + k * w * 0.2f;
     dl->AddLine(ImVec2(x, a.y + 7), ImVec2(x, a.y + h - 7),
-                ImGui::GetColorU32(col(k == 0 ? theme.text_muted : theme.border)), k == 0 ? 2 : 1);
+                theme_color_u32(k == 0 ? theme.text_muted : theme.border), k == 0 ? 2 : 1);
   }
   const float nx = cx + w * (output / 1536.0f) * 0.5f;
   if (output != 0)
     dl->AddRectFilled(ImVec2(std::min(cx, nx), a.y + 9), ImVec2(std::max(cx, nx), a.y + h - 9),
-                      ImGui::GetColorU32(col(theme.accent)), 3);
+                      theme_color_u32(theme.accent), 3);
   dl->AddLine(ImVec2(nx, a.y + 3), ImVec2(nx, a.y + h - 3),
-              ImGui::GetColorU32(col(valid ? theme.good : theme.bad)), 3);
+              theme_color_u32(valid ? theme.good : theme.bad), 3);
   ImGui::TextUnformatted(line);
   ImGui::Text("Output %+.0f / 1536   Sensor %+.2f rad/s", output, sensor);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("A compatible controller motion sensor is used automatically. Mouse drag "
                      "remains available as a fallback.");
   ImGui::PopStyleColor();
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 6. Camera box --------------------------------------------------------------
@@ -371,9 +351,9 @@ bool camera_feature_enabled(const LauncherModel *m) {
 
 void camera_box(LauncherModel *m, const LauncherTheme &theme) {
   launcher_binds_refresh_camera(m);
-  launcher_box_begin("cfg_camera");
+  begin_fit_child("cfg_camera", 0, true);
   eyebrow_tracked("3D CAMERA");
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.text_muted));
   ImGui::TextWrapped("Active while the enabled Zorar mod is running. Right-stick look is the "
                      "gamepad default; keyboard actions use the numpad.");
   ImGui::PopStyleColor();
@@ -394,14 +374,14 @@ void camera_box(LauncherModel *m, const LauncherTheme &theme) {
                          ImGui::GetContentRegionAvail().x, theme))
         launcher_model_begin_camera_capture(m, r);
       ImGui::TableNextColumn();
-      ImGui::TextColored(col(theme.text_muted), "%s", kPadDefaults[r]);
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", kPadDefaults[r]);
       ImGui::PopID();
     }
     ImGui::EndTable();
   }
   if (ImGui::Button("Reset Camera Bindings")) launcher_binds_reset_camera(m);
   if (m->camera_capturing) listening_line(theme);
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 8. Bind box --------------------------------------------------------------------
@@ -445,8 +425,8 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
   }
   slots = std::min(slots, 2);
   launcher_binds_refresh(m);
-  launcher_box_begin("cfg_binds");
-  ImGui::PushStyleColor(ImGuiCol_Text, col(theme.heading));
+  begin_fit_child("cfg_binds", 0, true);
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.heading));
   ImGui::Text(title, P);
   ImGui::PopStyleColor();
 
@@ -475,7 +455,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
       ImGui::TableNextColumn();
       ImGui::PushID(b);
       ImGui::AlignTextToFramePadding();
-      ImGui::TextColored(col(theme.text_muted), "%s", controller_button_name(m, b));
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", controller_button_name(m, b));
       ImGui::SameLine(label_w + 8);
       if (pad_column) {
         char text[96];
@@ -488,9 +468,9 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
                            160, theme))
           launcher_model_begin_pad_capture(m, b);
       } else if (slots == 1) {
-        const char *text = in_settings ? scancode_text(m->settings.key_binds[p][b])
-                                       : (m->key_labels[p][b][0] ? m->key_labels[p][b]
-                                                                 : "(unbound)");
+        const char *text = in_settings
+                               ? launcher_scancode_name(m->settings.key_binds[p][b], "(unbound)")
+                               : (m->key_labels[p][b][0] ? m->key_labels[p][b] : "(unbound)");
         if (controller_capture_button(text, key_pending && m->capture_index == b, "[ press a key... ]", 160,
                            theme))
           launcher_model_begin_capture(m, b);
@@ -523,12 +503,12 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
     }
     const int device = m->pad_device_id[p];
     if (on_pad && device != 0 && !m->capturing && !launcher_input_gamepad_at_rest(device)) {
-      ImGui::TextColored(col(theme.bad), "Auto Map - release the controller to continue");
+      ImGui::TextColored(theme_color(theme.bad), "Auto Map - release the controller to continue");
     } else if (s_automap_i >= 0) {
       const int k = std::clamp(s_automap_i - 1, 0, std::max(steps - 1, 0));
       const int b = grid ? grid[k] : k;
-      ImGui::TextColored(col(theme.accent), "Auto Map %d/%d - press %s%s", s_automap_i, steps,
-                         controller_button_name(m, b), on_pad ? " on the controller" : "");
+      ImGui::TextColored(theme_color(theme.accent), "Auto Map %d/%d - press %s%s", s_automap_i,
+                         steps, controller_button_name(m, b), on_pad ? " on the controller" : "");
     }
   } else {
     if (ImGui::Button("Auto Map All")) {
@@ -544,15 +524,15 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
     }
     if (m->capturing && !m->capture_assist) listening_line(theme);
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 // --- 9. Light-gun box ----------------------------------------------------------------
 
 void lumrod_box(LauncherModel *m, const LauncherTheme &theme) {
   if (begin_fit_child("cfg_lumrod", 0, true)) {
-    ImGui::TextColored(col(theme.accent), "%s", "LUMROD (LIGHT GUN)");
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.accent), "%s", "LUMROD (LIGHT GUN)");
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        "The mouse is the Lumrod: move to aim, left-click to fire.");
     ImGui::Dummy(ImVec2(0, 4));
     bool mouse = m->lumrod_mouse_aim != 0;
@@ -567,13 +547,13 @@ void lumrod_box(LauncherModel *m, const LauncherTheme &theme) {
 // --- 10. Assist shortcuts box ------------------------------------------------------
 
 void assist_box(LauncherModel *m, const LauncherTheme &theme) {
-  launcher_box_begin("cfg_assist_binds");
-  ImGui::TextColored(col(theme.heading), "%s",
+  begin_fit_child("cfg_assist_binds", 0, true);
+  ImGui::TextColored(theme_color(theme.heading), "%s",
                      m->assist_offered ? "ASSIST SHORTCUTS" : "HOST SHORTCUTS");
   ImGui::SameLine();
-  ImGui::TextColored(col(theme.text_muted), "%s",
-                     m->assist_offered ? "(global; requires Assist Tools)"
-                                       : "(keyboard and controller)");
+  ImGui::TextColored(
+      theme_color(theme.text_muted), "%s",
+      m->assist_offered ? "(global; requires Assist Tools)" : "(keyboard and controller)");
   const bool pad_column = assist_pad_column_available(m);
   if (ImGui::BeginTable("controller_assist_binds", pad_column ? 3 : 2)) {
     ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.1f);
@@ -587,9 +567,9 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
       ImGui::TextUnformatted(m->assist_action_names[r]);
       ImGui::TableNextColumn();
       const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
-      if (controller_capture_button(scancode_text(m->settings.assist_key_binds[r]),
-                         pending && !m->capture_pad, "[ key... ]",
-                         ImGui::GetContentRegionAvail().x, theme))
+      if (controller_capture_button(launcher_scancode_name(m->settings.assist_key_binds[r], "(unbound)"),
+                         pending && !m->capture_pad, "[ key... ]", ImGui::GetContentRegionAvail().x,
+                         theme))
         launcher_model_begin_assist_capture(m, r, 0);
       if (pad_column) {
         ImGui::TableNextColumn();
@@ -613,13 +593,13 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
   if (pad_column)
     draw_assist_pad_chord_hint(m, theme);
   else
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        m->settings.player_source[0] == 2
                            ? "Controller shortcuts hidden: Player 1's gamepad is not connected."
                            : "Controller shortcuts hidden: set Player 1's input source to a "
                              "gamepad.");
   if (m->capturing && m->capture_assist) listening_line(theme);
-  launcher_box_end();
+  end_fit_child();
 }
 }  // namespace
 
@@ -713,8 +693,7 @@ void draw_source_selectables(LauncherModel *m, int p) {
       if (!strcmp(list[i].guid, guid)) return;
     Candidate &c = list[count++];
     launcher_copy_text(c.guid, sizeof c.guid, guid);
-    launcher_copy_text(c.name, sizeof c.name,
-                       !name || !name[0] || !strcmp(name, "Gamepad") ? "Controller" : name);
+    launcher_copy_text(c.name, sizeof c.name, launcher_pad_name_usable(name) ? name : "Controller");
     c.device = device;
     c.connected = connected;
   };
@@ -799,7 +778,7 @@ void draw_assist_pad_chord_hint(const LauncherModel *m, const LauncherTheme &the
   for (int i = 0; i < m->assist_action_count && i < 8; i++) {
     const int code = m->settings.assist_pad_binds[i];
     if (code >= 1 && code <= 999) {
-      ImGui::TextColored(col(theme.text_muted), "%s",
+      ImGui::TextColored(theme_color(theme.text_muted), "%s",
                          "Single-button shortcuts fire with Select held; capture two buttons "
                          "together for a chord without Select.");
       return;

@@ -1,12 +1,11 @@
-// Pieces the Controller view's files share: colours, the button names of the
-// model's family, the capture button and the Sorvex bind tables.
+// Pieces the Controller view's files share: the button names of the model's
+// family, the capture button and the Sorvex bind tables.
 #pragma once
 #include <imgui.h>
 
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_theme.h"
 
-ImVec4 controller_col(const LauncherColor &c);
 // The name of button b of the model's family.
 const char *controller_button_name(const LauncherModel *m, int b);
 // A button (ID "###cap" in the current scope) drawn on the accent colour with

@@ -63,7 +63,7 @@ void begin_cell(const LauncherModel *m, const LauncherTheme &theme, int b, float
   ImGui::TableNextColumn();
   ImGui::PushID(b);
   ImGui::AlignTextToFramePadding();
-  ImGui::TextColored(controller_col(theme.text_muted), "%s", controller_button_name(m, b));
+  ImGui::TextColored(theme_color(theme.text_muted), "%s", controller_button_name(m, b));
   ImGui::SameLine(label_w + 8);
 }
 
@@ -121,7 +121,7 @@ void key_slot(LauncherModel *m, const LauncherTheme &theme, int p, int b, int sl
   const bool coloured = !pending && (duplicate || (slot && !is_bound));
   if (coloured)
     ImGui::PushStyleColor(ImGuiCol_Text,
-                          controller_col(duplicate ? theme.bad : theme.text_muted));
+                          theme_color(duplicate ? theme.bad : theme.text_muted));
   if (controller_capture_button(shown, pending, t("[ press... ]"), 112, theme)) {
     m->map_all_active = 0;
     launcher_model_begin_capture_slot(m, b, slot);
@@ -171,7 +171,7 @@ void key_table(LauncherModel *m, const LauncherTheme &theme, int p, float label_
 }
 
 void status_lines(const LauncherModel *m, const LauncherTheme &theme, bool pad) {
-  const ImVec4 bad = controller_col(theme.bad);
+  const ImVec4 bad = theme_color(theme.bad);
   const char *suffix = m->map_all_active ? " — Map All" : "";
   const int index = m->capture_index;
   const char *name = index >= 0 && index < kButtons ? controller_button_name(m, index) : "?";
@@ -187,7 +187,7 @@ void status_lines(const LauncherModel *m, const LauncherTheme &theme, bool pad) 
                        suffix);
   }
   if (ImGui::GetTime() < (pad ? s_profile_saved_until : s_kb_profile_saved_until))
-    ImGui::TextColored(controller_col(theme.heading), "%s", t("Input Profile Saved!"));
+    ImGui::TextColored(theme_color(theme.heading), "%s", t("Input Profile Saved!"));
 }
 }  // namespace
 
@@ -198,12 +198,12 @@ void controller_sorvex_bind_box(LauncherModel *m, const LauncherTheme &theme, in
   if (begin_fit_child("cfg_binds", 0, true)) {
     const float label_w = label_width(m);
     if (pad) {
-      ImGui::TextColored(controller_col(theme.heading), t("GAMEPAD BINDINGS - PLAYER %d"), P);
+      ImGui::TextColored(theme_color(theme.heading), t("GAMEPAD BINDINGS - PLAYER %d"), P);
       pad_table(m, theme, p, label_w);
     } else {
-      ImGui::TextColored(controller_col(theme.heading), t("KEYBOARD BINDINGS - PLAYER %d"), P);
+      ImGui::TextColored(theme_color(theme.heading), t("KEYBOARD BINDINGS - PLAYER %d"), P);
       ImGui::SameLine();
-      ImGui::TextColored(controller_col(theme.text_muted), "%s",
+      ImGui::TextColored(theme_color(theme.text_muted), "%s",
                          t("  (click to rebind, right-click to clear; yellow = bound more than "
                            "once)"));
       key_table(m, theme, p, label_w);

@@ -24,10 +24,6 @@ const CradleKind &cradle_kind_of(const LauncherModel *m, int port) {
 }
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -48,7 +44,7 @@ void text_at(ImVec2 pos, const LauncherColor &colour, const char *text, float wi
   char shown[160];
   elide_left(text, width, shown, sizeof shown);
   ImGui::SetCursorScreenPos(pos);
-  ImGui::TextColored(col(colour), "%s", shown);
+  ImGui::TextColored(theme_color(colour), "%s", shown);
 }
 }  // namespace
 
@@ -114,7 +110,7 @@ void cradle_body_transfer(LauncherModel *m, const LauncherTheme &th, int p) {
     return;
   }
 
-  ImGui::TextColored(col(th.text_muted), "%s", t("Battery save"));
+  ImGui::TextColored(theme_color(th.text_muted), "%s", t("Battery save"));
   const char *save_path = m->settings.ccradle_save_path[p];
   char shown[160];
   elide_left(save_path[0] ? file_name_of(save_path) : t("Default (runtime chooses)"), L, shown,

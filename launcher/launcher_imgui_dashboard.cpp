@@ -23,8 +23,6 @@ LauncherTexture g_verdict_ok{};
 
 namespace {
 
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
-
 void draw_panel(const LauncherPanel *row, LauncherModel *m, const LauncherTheme *t) {
   if (row && row->draw) row->draw(m, t);
 }
@@ -162,15 +160,15 @@ void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
   if (!chosen) {
     text = "No disc selected";
     icon = &g_verdict_none;
-    colour = v4(t->text_muted);
+    colour = theme_color(t->text_muted);
   } else if (id.verdict == 1) {
     text = "Disc verified";
     icon = &g_verdict_ok;
-    colour = v4(t->good);
+    colour = theme_color(t->good);
   } else if (id.verdict == 2) {
     text = "Disc verified (warnings)";
     icon = &g_verdict_warn;
-    colour = v4(t->bad);
+    colour = theme_color(t->bad);
   } else if (id.verdict == 3) {
     text = "Disc verification failed";
     icon = &g_verdict_bad;
@@ -178,7 +176,7 @@ void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
   } else {
     text = "Disc not recognized";
     icon = &g_verdict_none;
-    colour = v4(t->bad);
+    colour = theme_color(t->bad);
   }
   text = launcher_i18n_text(text);
 
@@ -200,7 +198,7 @@ void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
 
   const int count = disc_count(m);
   if (count > 1) {
-    ImGui::TextColored(v4(t->text_muted), "%s", launcher_i18n_text("Disc Selection"));
+    ImGui::TextColored(theme_color(t->text_muted), "%s", launcher_i18n_text("Disc Selection"));
     ImGui::Dummy(ImVec2(0, 4));
     char buf[32];
     const int sel = disc_selected(m);
@@ -228,7 +226,7 @@ void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
   auto row = [&](const char *label, const char *value, int mark) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
-    ImGui::TextColored(v4(t->text_muted), "%s", launcher_i18n_text(label));
+    ImGui::TextColored(theme_color(t->text_muted), "%s", launcher_i18n_text(label));
     ImGui::TableSetColumnIndex(1);
     ImGui::TextUnformatted(value);
     ImGui::TableSetColumnIndex(2);
@@ -257,7 +255,7 @@ void draw_verdict_block(LauncherModel *m, const LauncherTheme *t, float w,
   ImGui::EndTable();
   if (m->netplay_enabled && chosen && id.netplay_note[0] && !id.netplay_ready) {
     ImGui::Dummy(ImVec2(0, 4));
-    ImGui::PushStyleColor(ImGuiCol_Text, v4(t->bad));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(t->bad));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w);
     ImGui::TextUnformatted(id.netplay_note);
     ImGui::PopTextWrapPos();

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_settings.h"
 #include "launcher/launcher_imgui_shaders.h"
@@ -32,8 +31,7 @@ const char *T(const char *text) {
 void row(const LauncherTheme &th, const char *label, float w) {
   const float avail = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(T(label)).x;
   ImGui::AlignTextToFramePadding();
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextUnformatted(T(label));
   ImGui::PopStyleColor();
   ImGui::SameLine(0, std::max(th.gap_small, avail - w));
@@ -68,8 +66,7 @@ void tooltip(const char *text, bool when_disabled = false) {
 }
 
 void muted_line(const LauncherTheme &th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g, th.text_muted.b,
-                                              th.text_muted.a));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
   ImGui::TextWrapped("%s", text);
   ImGui::PopStyleColor();
 }
@@ -109,6 +106,17 @@ void preset_block(LauncherModel *m, const LauncherTheme &th) {
   if (ImGui::Button(T("Re-detect"), ImVec2(92, 0))) launcher_model_quality_redetect(m);
   if (!can_detect) ImGui::EndDisabled();
   tooltip("Detect this computer again and apply the preset it suits.", true);
+  const char *hardware = m->detected_hardware_text;
+  if (hardware && *hardware) {
+    char text[320];
+    const int detected = m->quality_detected;
+    if (detected >= 1 && detected <= 4)
+      snprintf(text, sizeof text, "%s %s: %s", T("Detected"),
+               T(launcher_model_quality_label(detected)), hardware);
+    else
+      snprintf(text, sizeof text, "%s", hardware);
+    muted_line(th, text);
+  }
   if (current == 5 && m->settings.quality_base >= 1 && m->settings.quality_base <= 4) {
     char text[96];
     snprintf(text, sizeof text, "%s %s", T("Custom, based on"),
@@ -213,8 +221,7 @@ void draw_simple(LauncherModel *m, const LauncherTheme &th) {
     elide_left(m->settings.hdpack_dir[0] ? m->settings.hdpack_dir : T("(not set)"),
                std::max(50.0f, ImGui::GetContentRegionAvail().x - 78 - th.spacing_x), shown,
                sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     ImGui::SameLine();
@@ -223,6 +230,31 @@ void draw_simple(LauncherModel *m, const LauncherTheme &th) {
       ui_pick_folder(m, "Select HD pack folder (contains hires.txt)", [m](const char *path) {
         if (path) launcher_model_set_hdpack_dir(m, path);
       });
+  }
+}
+
+// The dynamic-resolution switch (renderer 1 at a resolution other than
+// native) and, while it is on, the lowest resolution it may step down to.
+void dynamic_resolution_rows(LauncherModel *m, const LauncherTheme &th) {
+  static const char *const labels[] = {"Native", "720p", "1080p", "1440p"};
+  static const int32_t floors[] = {1, 720, 1080, 1440};
+  launcher_settings &s = m->settings;
+  if (!m->dynamic_resolution_offered || s.renderer_index != 1 || s.internal_resolution == 1)
+    return;
+  if (check_row(th, "Dynamic resolution", "##dynamic_resolution", s.dynamic_resolution != 0, 150))
+    s.dynamic_resolution = s.dynamic_resolution ? 0 : 1;
+  tooltip("Steps down when the game misses frame budgets, then returns to full resolution when "
+          "there is room.");
+  if (!s.dynamic_resolution) return;
+  int current = 1;  // any value not in the list shows as 720p
+  for (int i = 0; i < 4; i++)
+    if (floors[i] == s.dynamic_resolution_floor) current = i;
+  row(th, "Lowest resolution", 150);
+  ImGui::SetNextItemWidth(150);
+  if (ImGui::BeginCombo("##dynamic_resolution_min", T(labels[current]))) {
+    for (int i = 0; i < 4; i++)
+      if (ImGui::Selectable(T(labels[i]), i == current)) s.dynamic_resolution_floor = floors[i];
+    ImGui::EndCombo();
   }
 }
 
@@ -267,8 +299,7 @@ void resolution_rows(LauncherModel *m, const LauncherTheme &th) {
             "(OpenGL): present quality via GPU FBO;\nCPU VRAM authority stays at 1x for "
             "snaps/digests.");
   }
-  // Dynamic resolution needs the host's offer, which the host configuration
-  // here does not carry: the rows are never drawn.
+  dynamic_resolution_rows(m, th);
 }
 
 void draw_full(LauncherModel *m, const LauncherTheme &th) {
@@ -393,8 +424,7 @@ void draw_full(LauncherModel *m, const LauncherTheme &th) {
     char shown[192];
     elide_left(dir[0] ? last_component(dir) : T("(none selected)"),
                ImGui::GetContentRegionAvail().x, shown, sizeof shown);
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(th.text_muted.r, th.text_muted.g,
-                                                th.text_muted.b, th.text_muted.a));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th.text_muted));
     ImGui::TextUnformatted(shown);
     ImGui::PopStyleColor();
     if (dir[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", dir);
@@ -434,6 +464,6 @@ void panel_video_draw(LauncherModel *m, const LauncherTheme *th) {
     ImGui::EndChild();
     return;
   }
-  if (begin_auto_height_child("disp", 0, true)) draw_display_controls(m, *th);
-  end_auto_height_child("disp");
+  if (begin_fit_child("disp", 0, true, 0, kFitChildFillsRoom)) draw_display_controls(m, *th);
+  end_fit_child();
 }

@@ -125,8 +125,7 @@ void np_draw_country_flag(const LauncherTheme &theme, const char *code) {
     ImGui::TextUnformatted(shown);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%c%c", a, b);
   } else {
-    const LauncherColor &c = theme.text_muted;
-    ImGui::TextColored(ImVec4(c.r, c.g, c.b, c.a), "[%c%c]", a, b);
+    ImGui::TextColored(theme_color(theme.text_muted), "[%c%c]", a, b);
   }
   ImGui::SameLine(0, 6);
 }

@@ -10,16 +10,13 @@
 
 #include "launcher/launcher_imgui_modpages.h"
 #include "launcher/launcher_imgui_resources.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -30,10 +27,6 @@ constexpr const char *kExperimentalText =
 constexpr const char *kDeveloperText =
     "A work-in-progress instrument rather than a player feature. Released builds do not include "
     "it -- you are seeing it because this is a local build.";
-
-void set_status(LauncherModel *m, const char *text) {
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
-}
 
 // Switches every enabled, listed feature off, or none of them: the first
 // refusal switches the ones already done back on.
@@ -61,13 +54,13 @@ void disable_all(LauncherModel *m) {
     for (auto it = done.rbegin(); it != done.rend(); ++it)
       p->feature_enable(p->user, (*it)->package_id, (*it)->id, 1);
     if (!reason.empty())
-      set_status(m, reason.c_str());
+      mod_set_status(m, reason.c_str());
     else
       mod_failure_report(m);
     return;
   }
   mod_bios_recheck(m);
-  set_status(m, "All mod features disabled. Changes apply on PLAY.");
+  mod_set_status(m, "All mod features disabled. Changes apply on PLAY.");
 }
 
 void tier_tooltip(int tier) {
@@ -92,13 +85,13 @@ void draw_row(LauncherModel *m, const LauncherTheme &theme, const ModFeatureList
     ImGui::SetTooltip("%s %s", t(f.enabled ? "Disable" : "Enable"), f.name);
   if (f.needs_attention) {
     ImGui::SameLine();
-    ImGui::TextColored(col(theme.bad), "!");
+    ImGui::TextColored(theme_color(theme.bad), "!");
     if (f.status[0] && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.status);
   }
   const int tier = mod_feature_tier(f);
   if (tier == 1 || tier == 2) {
     ImGui::SameLine();
-    ImGui::TextColored(col(tier == 1 ? theme.bad : theme.heading), "%s",
+    ImGui::TextColored(theme_color(tier == 1 ? theme.bad : theme.heading), "%s",
                        t(tier == 1 ? "EXP" : "DEV"));
     if (ImGui::IsItemHovered()) tier_tooltip(tier);
   }
@@ -119,32 +112,32 @@ void draw_detail(LauncherModel *m, const LauncherTheme &theme, bool any_listed) 
   memset(&f, 0, sizeof f);
   if (!any_listed || !p->feature_get(p->user, m->selected_mod_feature, &f) ||
       !launcher_mod_feature_listed(p, &f)) {
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        t("Install or select a feature to configure it."));
     return;
   }
   const int tier = mod_feature_tier(f);
-  ImGui::TextColored(col(theme.heading), "%s", f.name);
+  ImGui::TextColored(theme_color(theme.heading), "%s", f.name);
   if (tier == 1 || tier == 2) {
     ImGui::SameLine();
-    ImGui::TextColored(col(tier == 1 ? theme.bad : theme.heading), "%s",
+    ImGui::TextColored(theme_color(tier == 1 ? theme.bad : theme.heading), "%s",
                        t(tier == 1 ? "EXPERIMENTAL" : "DEVELOPER"));
   }
   if (f.group[0]) {
     ImGui::SameLine();
-    ImGui::TextColored(col(theme.text_muted), "%s", f.group);
+    ImGui::TextColored(theme_color(theme.text_muted), "%s", f.group);
   }
-  ImGui::TextColored(col(theme.text_muted), "%s %s%s%s", t("From"),
+  ImGui::TextColored(theme_color(theme.text_muted), "%s %s%s%s", t("From"),
                      f.package_name[0] ? f.package_name : f.package_id,
                      f.package_version[0] ? " " : "", f.package_version);
   if (f.author[0]) draw_linkified_mod_author(f.author, f.author_links, f.author_link_count, theme);
   if (f.source_address[0]) {
-    ImGui::TextColored(col(theme.text_muted), "%s", t("Source: "));
+    ImGui::TextColored(theme_color(theme.text_muted), "%s", t("Source: "));
     ImGui::SameLine(0, 0);
     mod_pages_draw_link(f.source_label[0] ? f.source_label : t("Project page"), f.source_address);
   }
   if (tier == 1 || tier == 2) {
-    ImGui::PushStyleColor(ImGuiCol_Text, col(tier == 1 ? theme.bad : theme.heading));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(tier == 1 ? theme.bad : theme.heading));
     ImGui::TextWrapped("%s", t(tier == 1 ? kExperimentalText : kDeveloperText));
     ImGui::PopStyleColor();
     ImGui::Spacing();
@@ -156,7 +149,7 @@ void draw_detail(LauncherModel *m, const LauncherTheme &theme, bool any_listed) 
   if (mod_feature_camera_input(f)) {
     ImGui::Separator();
     ImGui::Spacing();
-    ImGui::TextColored(col(theme.accent), "%s", t("3D camera controls"));
+    ImGui::TextColored(theme_color(theme.accent), "%s", t("3D camera controls"));
     if (f.enabled) {
       ImGui::TextWrapped("%s", t("This mod adds live camera input. Review the current "
                                  "right-stick and keyboard bindings before playing."));
@@ -170,25 +163,28 @@ void draw_detail(LauncherModel *m, const LauncherTheme &theme, bool any_listed) 
   draw_mod_feature_files(m, theme, f);
   if (f.status[0]) {
     ImGui::Spacing();
-    ImGui::TextColored(col(f.needs_attention ? theme.bad : theme.text_muted), "%s", f.status);
+    ImGui::TextColored(theme_color(f.needs_attention ? theme.bad : theme.text_muted), "%s",
+                       f.status);
   }
   if (p->diagnostic_count && p->diagnostic_get) {
     const int n = p->diagnostic_count(p->user, f.package_id, f.id);
     if (n > 0) {
       ImGui::Spacing();
-      ImGui::TextColored(col(theme.accent), "Validation");
+      ImGui::TextColored(theme_color(theme.accent), "Validation");
       ImGui::Separator();
       for (int i = 0; i < n; i++) {
         RevozeLauncherCModDiagnostic d;
         memset(&d, 0, sizeof d);
         if (!p->diagnostic_get(p->user, f.package_id, f.id, i, &d)) continue;
         ImGui::PushID(i);
-        ImGui::PushStyleColor(ImGuiCol_Text, col(d.severity == 2 ? theme.bad : theme.text_muted));
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              theme_color(d.severity == 2 ? theme.bad : theme.text_muted));
         ImGui::TextWrapped("%s", d.message);
         ImGui::PopStyleColor();
-        if (d.subject[0]) ImGui::TextColored(col(theme.text_muted), "Resource: %s", d.subject);
+        if (d.subject[0])
+          ImGui::TextColored(theme_color(theme.text_muted), "Resource: %s", d.subject);
         if (d.related_feature_id[0])
-          ImGui::TextColored(col(theme.text_muted), "Also involved: %s%s%s",
+          ImGui::TextColored(theme_color(theme.text_muted), "Also involved: %s%s%s",
                              d.related_package_id, d.related_package_id[0] ? " / " : "",
                              d.related_feature_id);
         ImGui::PopID();
@@ -206,7 +202,8 @@ void draw_detail(LauncherModel *m, const LauncherTheme &theme, bool any_listed) 
       if (group != o.group) {
         group = o.group;
         ImGui::Spacing();
-        ImGui::TextColored(col(theme.accent), "%s", o.group[0] ? o.group : t("Configuration"));
+        ImGui::TextColored(theme_color(theme.accent), "%s",
+                           o.group[0] ? o.group : t("Configuration"));
         ImGui::Separator();
       }
       draw_mod_feature_option(m, f, o);
@@ -254,7 +251,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme &theme) {
   ImGui::InputTextWithHint("##mod_search", t("Search features, groups, packages..."),
                            m->mod_search, sizeof m->mod_search);
   if (m->mod_status_text[0]) {
-    ImGui::PushStyleColor(ImGuiCol_Text, col(theme.bad));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme.bad));
     ImGui::TextWrapped("%s", m->mod_status_text);
     ImGui::PopStyleColor();
   }
@@ -300,7 +297,7 @@ void draw_mod_features(LauncherModel *m, const LauncherTheme &theme) {
     r = end;
   }
   if (rows.empty())
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        t(listed > 0 ? "No matching features." : "No mod features installed."));
   ImGui::EndChild();
   ImGui::SameLine();

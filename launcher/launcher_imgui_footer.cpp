@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "launcher/launcher_discs.h"
 #include "launcher/launcher_imgui_launch.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -78,7 +79,8 @@ void draw_launch_row(LauncherModel *m, float left, float width, float row_top) {
   // NETPLAY is offered only with a netplay transport, which this program's
   // hosts do not give.
   if (m->view == kLauncherViewNetplayMode) return;
-  const bool can = launcher_model_can_launch(m) != 0;
+  // A BIOS that blocks play keeps PLAY enabled so that pressing it explains why.
+  const bool can = launcher_model_can_launch(m) || launcher_model_bios_blocks_play(m);
   ImGui::SetCursorScreenPos(ImVec2(play_x, row_top));
   const char *label = launcher_i18n_text(m->resume_mode ? "RESUME" : "PLAY");
   const bool pressed = neon_cta("##play", label, ImVec2(kPlayWidth, kActionHeight), can, true);
@@ -130,6 +132,10 @@ bool footer_play_block_reason(const LauncherModel *m, char *buffer, size_t size)
 
 void footer_play_pressed(LauncherModel *m) {
   if (!m) return;
+  if (launcher_model_bios_blocks_play(m)) {
+    launcher_model_bios_play_prompt(m);
+    return;
+  }
   if (!launcher_model_prepare_rom_patch(m)) {
     if (m->rom_patch_offered && m->settings.rom_patch_enabled)
       launcher_model_set_view(m, kLauncherViewMods);

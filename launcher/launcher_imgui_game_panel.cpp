@@ -10,7 +10,6 @@
 
 #include "launcher/launcher_discs.h"
 #include "launcher/launcher_files.h"
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
 #include "launcher/launcher_imgui_panels.h"
@@ -24,20 +23,9 @@ namespace {
 constexpr float kArtMax = 368;
 constexpr float kArtMin = 96;
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-ImU32 col32(const LauncherColor &c) {
-  return ImGui::GetColorU32(col(c));
-}
-
 bool regular_file(const char *path) {
   struct stat st;
   return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
-
-const char *noun(const LauncherModel *m) {
-  return m->content_noun[0] ? m->content_noun : "ROM";
 }
 
 bool bios_missing(const LauncherModel *m) {
@@ -68,19 +56,19 @@ void draw_placeholder_art(const LauncherTheme *th, float panel_w, float art_h) {
   const ImVec2 a(c.x + (panel_w - W) * 0.5f, c.y);
   const ImVec2 b(a.x + W, a.y + art_h);
   ImDrawList *dl = ImGui::GetWindowDrawList();
-  dl->AddRectFilled(a, b, col32(th->panel_raised), 6);
-  dl->AddRect(a, b, col32(th->border), 6, 0, 1);
+  dl->AddRectFilled(a, b, theme_color_u32(th->panel_raised), 6);
+  dl->AddRect(a, b, theme_color_u32(th->border), 6, 0, 1);
   const float E = 0.52f * W, F = 1.04f * E;
   const ImVec2 body(a.x + (W - E) * 0.5f, a.y + (art_h - F) * 0.5f);
-  dl->AddRectFilled(body, ImVec2(body.x + E, body.y + F), col32(th->control), 0.1f * E);
+  dl->AddRectFilled(body, ImVec2(body.x + E, body.y + F), theme_color_u32(th->control), 0.1f * E);
   for (int i = 0; i < 3; i++) {
     const float left = body.x + (0.2f + 0.24f * float(i)) * E;
     dl->AddRectFilled(ImVec2(left, body.y - 0.05f * F), ImVec2(left + 0.12f * E, body.y + 0.1f * F),
-                      col32(th->accent), 0.03f * E);
+                      theme_color_u32(th->accent), 0.03f * E);
   }
   dl->AddRectFilled(ImVec2(body.x + 0.16f * E, body.y + 0.3f * F),
-                    ImVec2(body.x + E - 0.16f * E, body.y + F - 0.16f * F), col32(th->heading),
-                    0.04f * E);
+                    ImVec2(body.x + E - 0.16f * E, body.y + F - 0.16f * F),
+                    theme_color_u32(th->heading), 0.04f * E);
 }
 
 void draw_art(const LauncherTheme *th, float panel_w, float art_h) {
@@ -95,7 +83,7 @@ void draw_art(const LauncherTheme *th, float panel_w, float art_h) {
     ImDrawList *dl = ImGui::GetWindowDrawList();
     dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(g_boxart.id)), a,
                         ImVec2(a.x + w, a.y + h), ImVec2(0, 0), ImVec2(1, 1), IM_COL32_WHITE, 4);
-    dl->AddRect(a, ImVec2(a.x + w, a.y + h), col32(th->border), 4, 0, 1);
+    dl->AddRect(a, ImVec2(a.x + w, a.y + h), theme_color_u32(th->border), 4, 0, 1);
     ImGui::Dummy(ImVec2(panel_w, h));
   } else {
     draw_placeholder_art(th, panel_w, art_h);
@@ -113,12 +101,12 @@ void draw_headline(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (panel_w - total) * 0.5f));
   state_mark(ok, *th);
   ImGui::SameLine(0, 6);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(ok ? th->good : th->bad));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(ok ? th->good : th->bad));
   ImGui::TextUnformatted(headline);
   ImGui::PopStyleColor();
   if (m->rom_explanation[0]) {
     ImGui::Dummy(ImVec2(0, 4));
-    ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + panel_w);
     ImGui::TextUnformatted(m->rom_explanation);
     ImGui::PopTextWrapPos();
@@ -141,7 +129,7 @@ void draw_file_table(const LauncherModel *m, const LauncherTheme *th) {
   auto row = [&](const char *key, const char *value) {
     ImGui::TableNextRow();
     ImGui::TableSetColumnIndex(0);
-    ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
     ImGui::TextUnformatted(launcher_i18n_text(key));
     ImGui::PopStyleColor();
     ImGui::TableSetColumnIndex(1);
@@ -164,7 +152,7 @@ void browse_builtin(LauncherModel *m) {
   const char *desc = nullptr;
   content_pick_filters(m, &patterns, &count, &desc);
   char title[64];
-  snprintf(title, sizeof title, "Select %s", noun(m));
+  snprintf(title, sizeof title, "Select %s", lm_content_noun(m));
   PickRequest r = rom_pick_request(m, title, patterns, count, desc, false);
   make_content(m, r);
   open_builtin_picker(m, std::move(r));
@@ -182,13 +170,14 @@ void draw_browse(LauncherModel *m, const LauncherTheme *th, float panel_w) {
     request_rom_picker(m, title, patterns, count, desc, false);
   }
   if (!native_dialog_missing()) return;
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextWrapped("%s", launcher_i18n_text(g_native_picker_failed
                                                   ? "The desktop file picker could not run."
                                                   : "No desktop file picker (zenity/kdialog) found."));
   ImGui::PopStyleColor();
   char builtin[64];
-  snprintf(builtin, sizeof builtin, "%s %s (built-in)", launcher_i18n_text("Browse For"), noun(m));
+  snprintf(builtin, sizeof builtin, "%s %s (built-in)", launcher_i18n_text("Browse For"),
+           lm_content_noun(m));
   if (ImGui::Button(builtin, ImVec2(panel_w, 28))) browse_builtin(m);
 }
 
@@ -196,10 +185,10 @@ void draw_bios_line(const LauncherModel *m, const LauncherTheme *th, float panel
   if (!m->bios_name || !bios_missing(m)) return;
   ImGui::Dummy(ImVec2(0, 10));
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + panel_w);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->bad));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->bad));
   ImGui::Text("%s %s", m->bios_name, launcher_i18n_text("required"));
   ImGui::PopStyleColor();
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   if (m->bios_status[0]) ImGui::TextUnformatted(m->bios_status);
   ImGui::TextUnformatted(launcher_i18n_text("Select it in Settings > System."));
   ImGui::PopStyleColor();
@@ -209,13 +198,13 @@ void draw_bios_line(const LauncherModel *m, const LauncherTheme *th, float panel
 void draw_msu1_offer(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   if (!m->msu1_patch_pending) return;
   ImGui::Dummy(ImVec2(0, 10));
-  ImGui::PushStyleColor(ImGuiCol_ChildBg, col(th->panel_raised));
-  ImGui::PushStyleColor(ImGuiCol_Border, col(th->bad));
-  begin_auto_height_child("msu1_patch_block", panel_w, true);
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->bad));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, theme_color(th->panel_raised));
+  ImGui::PushStyleColor(ImGuiCol_Border, theme_color(th->bad));
+  begin_fit_child("msu1_patch_block", panel_w, true, 0, kFitChildFillsRoom);
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->bad));
   ImGui::TextUnformatted(launcher_i18n_text("MSU-1 patch available"));
   ImGui::PopStyleColor();
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextWrapped("%s", m->msu1_help && *m->msu1_help
                                ? m->msu1_help
                                : launcher_i18n_text(
@@ -229,7 +218,7 @@ void draw_msu1_offer(LauncherModel *m, const LauncherTheme *th, float panel_w) {
   ImGui::Dummy(ImVec2(0, th->gap_small));
   if (ImGui::Button(launcher_i18n_text("Skip (Play Unpatched)"), ImVec2(w, 32)))
     launcher_model_skip_msu1_patch(m);
-  end_auto_height_child("msu1_patch_block");
+  end_fit_child();
   ImGui::PopStyleColor(2);
 }
 }  // namespace
@@ -279,7 +268,7 @@ void lobby_pick_game_rom(LauncherModel *m) {
   const char *desc = nullptr;
   content_pick_filters(m, &patterns, &count, &desc);
   char title[64];
-  snprintf(title, sizeof title, "Select %s", noun(m));
+  snprintf(title, sizeof title, "Select %s", lm_content_noun(m));
   request_rom_picker(m, title, patterns, count, desc, false);
 }
 
@@ -289,14 +278,15 @@ void game_panel_browse_texts(const LauncherModel *m, char *label, size_t label_s
   const char *sbi = m->sbi_resolve_cb ? " / SBI" : "";
   char base[64];
   if (disc > 0)
-    snprintf(base, sizeof base, "%s %s %d", launcher_i18n_text("Browse For"), noun(m), disc);
+    snprintf(base, sizeof base, "%s %s %d", launcher_i18n_text("Browse For"), lm_content_noun(m),
+             disc);
   else
-    snprintf(base, sizeof base, "%s %s", launcher_i18n_text("Browse For"), noun(m));
+    snprintf(base, sizeof base, "%s %s", launcher_i18n_text("Browse For"), lm_content_noun(m));
   snprintf(label, label_size, "%s%s", base, sbi);
   if (disc > 0)
-    snprintf(title, title_size, "Select %s %d", noun(m), disc);
+    snprintf(title, title_size, "Select %s %d", lm_content_noun(m), disc);
   else
-    snprintf(title, title_size, "Select %s%s", noun(m), sbi);
+    snprintf(title, title_size, "Select %s%s", lm_content_noun(m), sbi);
 }
 
 float game_panel_art_height(const LauncherModel *m, float visible_h, float pad_y, float panel_w) {
@@ -317,13 +307,13 @@ float game_panel_art_height(const LauncherModel *m, float visible_h, float pad_y
 }
 
 void draw_game_panel(LauncherModel *m, const LauncherTheme *th, bool fill_height) {
-  const bool shown =
-      fill_height ? ImGui::BeginChild("game", ImVec2(0, 0), true) : begin_auto_height_child("game", 0, true);
+  const bool shown = fill_height ? ImGui::BeginChild("game", ImVec2(0, 0), true)
+                                  : begin_fit_child("game", 0, true, 0, kFitChildFillsRoom);
   auto end = [&] {
     if (fill_height)
       ImGui::EndChild();
     else
-      end_auto_height_child("game");
+      end_fit_child();
   };
   if (!shown) return end();
   const float panel_w = ImGui::GetContentRegionAvail().x;
@@ -340,7 +330,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *th, bool fill_height
   draw_browse(m, th, panel_w);
   draw_bios_line(m, th, panel_w);
   if (m->status_error[0]) {
-    ImGui::PushStyleColor(ImGuiCol_Text, col(th->bad));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->bad));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + panel_w);
     ImGui::TextUnformatted(m->status_error);
     ImGui::PopTextWrapPos();
@@ -349,7 +339,7 @@ void draw_game_panel(LauncherModel *m, const LauncherTheme *th, bool fill_height
   draw_msu1_offer(m, th, panel_w);
   if (m->sram_offered || m->password_text_path || m->password_record_path) {
     ImGui::Dummy(ImVec2(0, 8));
-    ImGui::PushStyleColor(ImGuiCol_Separator, col(th->border));
+    ImGui::PushStyleColor(ImGuiCol_Separator, theme_color(th->border));
     ImGui::Separator();
     ImGui::PopStyleColor();
     ImGui::Dummy(ImVec2(0, 6));

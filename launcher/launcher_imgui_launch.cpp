@@ -16,14 +16,15 @@ constexpr const char *kCallbackThrew = "The mod preparation callback raised an e
 
 bool s_close_when_done = false;
 
-void copy_cut(char *out, size_t size, const char *text) {
+// A failure text into out; a missing or empty one reads as the generic failure.
+void copy_failure_text(char *out, size_t size, const char *text) {
   launcher_copy_text(out, size, text && *text ? text : kFailed);
 }
 
 // Every failure: the preparation's text, else the job's, goes to the Mods view.
 void error_path(LauncherModel *m, LauncherModPreparation *p) {
   const char *text = p->error[0] ? p->error : p->job.error;
-  copy_cut(m->mod_status_text, sizeof m->mod_status_text, text);
+  copy_failure_text(m->mod_status_text, sizeof m->mod_status_text, text);
   launcher_model_set_view(m, kLauncherViewMods);
 }
 
@@ -34,9 +35,9 @@ bool read_revision(LauncherModel *m, LauncherModPreparation *p, const RevozeLaun
     *revision = pv->change_counter(pv->user);
     return true;
   } catch (const std::exception &e) {
-    copy_cut(p->error, sizeof p->error, e.what());
+    copy_failure_text(p->error, sizeof p->error, e.what());
   } catch (...) {
-    copy_cut(p->error, sizeof p->error, kCallbackThrew);
+    copy_failure_text(p->error, sizeof p->error, kCallbackThrew);
   }
   p->observe(pv, rom, 0);
   p->failed = true;
@@ -77,11 +78,12 @@ void launch_decision(LauncherModel *m) {
     bool ok = false;
     try {
       ok = pv->commit(pv->user, rom ? rom : "") != 0;
-      if (!ok) copy_cut(p->error, sizeof p->error, pv->error ? pv->error(pv->user) : nullptr);
+      if (!ok)
+        copy_failure_text(p->error, sizeof p->error, pv->error ? pv->error(pv->user) : nullptr);
     } catch (const std::exception &e) {
-      copy_cut(p->error, sizeof p->error, e.what());
+      copy_failure_text(p->error, sizeof p->error, e.what());
     } catch (...) {
-      copy_cut(p->error, sizeof p->error, "The mod operation raised an exception.");
+      copy_failure_text(p->error, sizeof p->error, "The mod operation raised an exception.");
     }
     if (ok) {
       m->mod_status_text[0] = 0;
@@ -114,7 +116,7 @@ void launch_decision(LauncherModel *m) {
   try {
     job.rom_path = rom ? rom : "";
   } catch (const std::exception &e) {
-    copy_cut(job.error, sizeof job.error, e.what());
+    copy_failure_text(job.error, sizeof job.error, e.what());
     return error_path(m, p);
   }
   job.user_data = pv->user;
@@ -136,7 +138,7 @@ bool launch_completion_check(LauncherModel *m, LauncherPlatform *platform) {
     return true;
   }
   if (!p->job.ok) {
-    copy_cut(m->mod_status_text, sizeof m->mod_status_text, p->job.error);
+    copy_failure_text(m->mod_status_text, sizeof m->mod_status_text, p->job.error);
     launcher_model_set_view(m, kLauncherViewMods);
     return false;
   }
@@ -192,9 +194,7 @@ void draw_preparing_window(const LauncherTheme *theme) {
   ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f),
                           ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(ImVec2(420, 0));
-  if (theme)
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(theme->bg_top.r, theme->bg_top.g,
-                                                    theme->bg_top.b, theme->bg_top.a));
+  if (theme) ImGui::PushStyleColor(ImGuiCol_WindowBg, theme_color(theme->bg_top));
   ImGui::Begin("Preparing game##launch_commit", nullptr,
                ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);

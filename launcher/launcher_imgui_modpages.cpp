@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "launcher/launcher_imgui_pickers.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
@@ -40,10 +41,6 @@ std::unordered_map<ImGuiID, IntegerEdit> s_integer_edits;
 char s_text_edit[128];
 ImGuiID s_text_owner = 0;
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 std::string lower(std::string s) {
   for (char &c : s)
     if (c >= 'A' && c <= 'Z') c = char(c + 32);
@@ -53,10 +50,6 @@ std::string lower(std::string s) {
 bool haystack_matches(const char *query, const std::string &haystack) {
   if (!query || !query[0]) return true;
   return lower(haystack).find(lower(query)) != std::string::npos;
-}
-
-void set_status(LauncherModel *m, const char *text) {
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
 }
 
 // The label column of an option row, then the control at x = 260, 230 wide.
@@ -130,11 +123,15 @@ bool mod_feature_less(const ModFeatureListItem &a, const ModFeatureListItem &b) 
   return c < 0;
 }
 
+void mod_set_status(LauncherModel *m, const char *text) {
+  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
+}
+
 void mod_failure_report(LauncherModel *m) {
   if (!m) return;
   const RevozeLauncherCModProvider *p = m->mod_provider;
   const char *e = p && p->error ? p->error(p->user) : nullptr;
-  set_status(m, e && e[0] ? e : "The mod operation failed.");
+  mod_set_status(m, e && e[0] ? e : "The mod operation failed.");
 }
 
 void mod_bios_recheck(LauncherModel *) {
@@ -147,7 +144,7 @@ void mod_install_completion(LauncherModel *m, const char *path, bool translate) 
   const RevozeLauncherCModProvider *p = m->mod_provider;
   if (p && p->install && p->install(p->user, path)) {
     const char *ok = "Package installed. Changes apply when you press PLAY.";
-    set_status(m, translate ? launcher_i18n_text(ok) : ok);
+    mod_set_status(m, translate ? launcher_i18n_text(ok) : ok);
   } else {
     mod_failure_report(m);
   }
@@ -163,7 +160,7 @@ bool mod_commit_launch(LauncherModel *m) {
   if (m->bios_required && m->bios_check_cb) {
     mod_bios_recheck(m);
     if (!m->bios_usable) {
-      set_status(m, m->bios_status);
+      mod_set_status(m, m->bios_status);
       return false;
     }
   }
@@ -302,7 +299,7 @@ bool draw_mod_text_option(const RevozeLauncherCModOption &o, char value[128]) {
 void draw_linkified_mod_author(const char *author, const char (*links)[320], int link_count,
                                const LauncherTheme &theme) {
   if (!author || !author[0]) return;
-  const ImVec4 muted = col(theme.text_muted);
+  const ImVec4 muted = theme_color(theme.text_muted);
   ImGui::TextColored(muted, "%s", "by: ");
   ImGui::SameLine(0, 0);
   const std::string text = author;

@@ -46,6 +46,8 @@ bool draw_mod_text_option(const RevozeLauncherCModOption &option, char value[128
 void draw_linkified_mod_author(const char *author, const char (*links)[320], int link_count,
                                const LauncherTheme &theme);
 
+// Sets the Mods view's status line (cut to fit).
+void mod_set_status(LauncherModel *model, const char *text);
 // The provider's last error text, or "The mod operation failed.", into the
 // model's mod status line.
 void mod_failure_report(LauncherModel *model);

@@ -9,16 +9,13 @@
 
 #include "launcher/launcher_imgui_features.h"
 #include "launcher/launcher_imgui_modpages.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_mod_visibility.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
@@ -82,7 +79,7 @@ void draw_options(LauncherModel *m, const LauncherTheme &theme,
     if (group != o.group) {
       group = o.group;
       ImGui::Spacing();
-      ImGui::TextColored(col(theme.accent), "%s", o.group[0] ? o.group : "General");
+      ImGui::TextColored(theme_color(theme.accent), "%s", o.group[0] ? o.group : "General");
       ImGui::Separator();
     }
     ImGui::PushID(o.id);
@@ -121,23 +118,23 @@ void draw_detail(LauncherModel *m, const LauncherTheme &theme, bool feature_mode
   const RevozeLauncherCModProvider *p = m->mod_provider;
   RevozeLauncherCModPackage pkg;
   if (!get_package(p, m->selected_mod_package, pkg) || !launcher_mod_package_listed(p, pkg.id)) {
-    ImGui::TextColored(col(theme.text_muted), "%s",
+    ImGui::TextColored(theme_color(theme.text_muted), "%s",
                        "Install or select a package to configure it.");
     return;
   }
-  ImGui::TextColored(col(theme.heading), "%s", pkg.name);
+  ImGui::TextColored(theme_color(theme.heading), "%s", pkg.name);
   ImGui::SameLine();
-  ImGui::TextColored(col(theme.text_muted), "%s", pkg.version);
+  ImGui::TextColored(theme_color(theme.text_muted), "%s", pkg.version);
   if (pkg.author[0])
     draw_linkified_mod_author(pkg.author, pkg.author_links, pkg.author_link_count, theme);
   if (pkg.description[0]) ImGui::TextWrapped("%s", pkg.description);
   if (pkg.source_address[0]) {
-    ImGui::TextColored(col(theme.text_muted), "Source: ");
+    ImGui::TextColored(theme_color(theme.text_muted), "Source: ");
     ImGui::SameLine(0, 0);
     mod_pages_draw_link(pkg.source_label[0] ? pkg.source_label : "Project page",
                         pkg.source_address);
   }
-  if (pkg.license[0]) ImGui::TextColored(col(theme.text_muted), "License: %s", pkg.license);
+  if (pkg.license[0]) ImGui::TextColored(theme_color(theme.text_muted), "License: %s", pkg.license);
   ImGui::Spacing();
   if (!feature_mode) {
     bool on = pkg.enabled != 0;
@@ -212,7 +209,7 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme &theme) {
                            sizeof m->mod_search);
   if (m->mod_status_text[0]) {
     ImGui::SameLine();
-    ImGui::TextColored(col(theme.bad), "%s", m->mod_status_text);
+    ImGui::TextColored(theme_color(theme.bad), "%s", m->mod_status_text);
   }
   ImGui::Spacing();
 
@@ -236,10 +233,10 @@ void draw_mod_packages(LauncherModel *m, const LauncherTheme &theme) {
                pkg.enabled ? "[enabled]" : "[disabled]");
     if (ImGui::Selectable(label, i == m->selected_mod_package, 0, ImVec2(0, 52)))
       m->selected_mod_package = i;
-    if (pkg.needs_attention) ImGui::TextColored(col(theme.bad), "%s", pkg.status);
+    if (pkg.needs_attention) ImGui::TextColored(theme_color(theme.bad), "%s", pkg.status);
     ImGui::PopID();
   }
-  if (drawn == 0) ImGui::TextColored(col(theme.text_muted), "No matching packages.");
+  if (drawn == 0) ImGui::TextColored(theme_color(theme.text_muted), "No matching packages.");
   if (first_listed >= 0 && !selected_listed) m->selected_mod_package = first_listed;
   ImGui::EndChild();
   ImGui::SameLine();

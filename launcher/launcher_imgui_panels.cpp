@@ -103,8 +103,7 @@ void panel_identity_draw(LauncherModel *model, const LauncherTheme *theme) {
           "default.");
     if (model->identity_text && model->identity_text[0]) {
       ImGui::Dummy(ImVec2(0, 4));
-      const LauncherColor &c = theme->text_muted;
-      ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+      ImGui::PushStyleColor(ImGuiCol_Text, theme_color(theme->text_muted));
       ImGui::TextWrapped("%s", model->identity_text);
       ImGui::PopStyleColor();
     }

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "launcher/launcher_imgui_assist.h"
-#include "launcher/launcher_imgui_box.h"
 #include "launcher/launcher_imgui_controller.h"
 #include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_widgets.h"
@@ -24,24 +23,18 @@ __attribute__((weak)) LauncherTexture g_pad_digital;
 int s_player_tab = 0;
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 const char *t(const char *text) {
   return launcher_i18n_text(text);
 }
 
-bool has_mode_list(const LauncherModel *m) {
-  return m->profile && m->profile->pad_modes && m->profile->pad_mode_count > 0;
-}
-
 // Pushes button colours: the accent set when chosen, the control set otherwise.
 void push_choice_colours(bool chosen, bool muted, const LauncherTheme &th) {
-  ImGui::PushStyleColor(ImGuiCol_Button, col(chosen ? th.accent : th.control));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, col(chosen ? th.accent : th.hover));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, col(th.accent));
-  ImGui::PushStyleColor(ImGuiCol_Text, col(chosen ? th.cta_text : muted ? th.text_muted : th.text));
+  ImGui::PushStyleColor(ImGuiCol_Button, theme_color(chosen ? th.accent : th.control));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(chosen ? th.accent : th.hover));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(th.accent));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(chosen  ? th.cta_text
+                                                   : muted ? th.text_muted
+                                                           : th.text));
 }
 
 // The seat of the local player in a netplay match, 1-based.
@@ -53,6 +46,22 @@ int netplay_seat(const LauncherModel *m) {
     if (cb->pending_launch(cb->user_data, &launch) && launch.active && launch.local_seat >= 0)
       return launch.local_seat + 1;
   }
+  // Otherwise the member of the room with this player's name.
+  const char *name = m->settings.player_name;
+  if (!name[0] && cb->saved_player_name) {
+    const char *saved = cb->saved_player_name(cb->user_data);
+    name = saved ? saved : "";
+  }
+  if (name[0] && cb->room_member_count && cb->room_member_get) {
+    const int count = cb->room_member_count(cb->user_data);
+    for (int i = 0; i < count; i++) {
+      NetplayRoomMember member;
+      memset(&member, 0, sizeof member);
+      if (!cb->room_member_get(cb->user_data, i, &member)) continue;
+      member.name[sizeof member.name - 1] = 0;  // the host's text, bounded
+      if (strcmp(member.name, name) == 0) return member.seat >= 0 ? member.seat + 1 : i + 1;
+    }
+  }
   if (cb->refresh_room) cb->refresh_room(cb->user_data);
   return 1;
 }
@@ -61,7 +70,7 @@ int netplay_seat(const LauncherModel *m) {
 void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, float width) {
   char id[32];
   snprintf(id, sizeof id, "player%d", player);
-  launcher_box_begin(id, width);
+  begin_fit_child(id, width, true);
   char title[96];
   const RevozeLauncherCNetplayCallbacks *cb = m->netplay_callbacks;
   if (player == 0 && m->netplay_enabled && cb && cb->user_data)
@@ -74,8 +83,8 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   const int source = m->settings.player_source[player];
   const LauncherTexture *tex = &g_pad;
   if (m->profile && m->profile->pad_picture_analog) {
-    const bool digital =
-        m->settings.pad_mode[std::min(player, 7)] == 2 || (source == 1 && !has_mode_list(m));
+    const bool digital = m->settings.pad_mode[std::min(player, 7)] == 2 ||
+                         (source == 1 && !launcher_model_has_pad_mode_list(m));
     tex = digital ? &g_pad_digital : &g_pad_analog;
   }
   const float avail = ImGui::GetContentRegionAvail().x;
@@ -93,14 +102,17 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   // Pad modes.
   if (m->player_source_offered && m->pad_mode_offered) {
     LauncherPadMode fallback[2] = {{1, "Analog", 0}, {2, "D-Pad", 0}};
-    const LauncherPadMode *modes = has_mode_list(m) ? m->profile->pad_modes : fallback;
-    const int count = has_mode_list(m) ? std::min(int(m->profile->pad_mode_count), 8) : 2;
+    const LauncherPadMode *modes =
+        launcher_model_has_pad_mode_list(m) ? m->profile->pad_modes : fallback;
+    const int count =
+        launcher_model_has_pad_mode_list(m) ? std::min(int(m->profile->pad_mode_count), 8) : 2;
     const float w = (ImGui::GetContentRegionAvail().x - 4.0f * float(count - 1)) / float(count);
     for (int i = 0; i < count; i++) {
       if (i) ImGui::SameLine(0, 4);
       ImGui::PushID(i);
       const bool chosen = m->settings.pad_mode[std::min(player, 7)] == modes[i].mode;
-      const bool disabled = source == 1 && !has_mode_list(m) && modes[i].mode == 1;
+      const bool disabled =
+          source == 1 && !launcher_model_has_pad_mode_list(m) && modes[i].mode == 1;
       push_choice_colours(chosen, false, th);
       if (disabled) ImGui::BeginDisabled();
       if (ImGui::Button(t(modes[i].label), ImVec2(w, 28)))
@@ -131,7 +143,7 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
   const float x0 = start.x + (half - (2 * r + gap + text.x)) * 0.5f;
   const float cy = start.y + 16;
   ImDrawList *dl = ImGui::GetWindowDrawList();
-  const ImU32 colour = ImGui::GetColorU32(col(source == 0 ? th.text_muted : th.good));
+  const ImU32 colour = theme_color_u32(source == 0 ? th.text_muted : th.good);
   if (source == 0)
     dl->AddCircle(ImVec2(x0 + r, cy), r, colour, 0, 1.5f);
   else
@@ -144,7 +156,7 @@ void draw_player_panel(LauncherModel *m, const LauncherTheme &th, int player, fl
     ImGui::Dummy(ImVec2(0, 6));
     cradle_kind_picker(m, player, ImGui::GetContentRegionAvail().x);
   }
-  launcher_box_end();
+  end_fit_child();
 }
 
 void panel_controller_draw(LauncherModel *m, const LauncherTheme *theme) {

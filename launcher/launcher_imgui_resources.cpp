@@ -9,15 +9,13 @@
 
 #include "launcher/launcher_files.h"
 #include "launcher/launcher_imgui_modpages.h"
+#include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model.h"
+#include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 #include "launcher/launcher_theme.h"
 
 namespace {
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 bool resource_slots(const RevozeLauncherCModProvider *p) {
   return p && p->feature_resource_count && p->feature_resource_get && p->feature_resource_set_path;
 }
@@ -29,15 +27,7 @@ bool folder_kind(const RevozeLauncherCModResource &r) {
 void set_status_fmt(LauncherModel *m, const char *format, const char *arg) {
   char text[512];
   snprintf(text, sizeof text, format, arg);
-  launcher_copy_text(m->mod_status_text, sizeof m->mod_status_text, text);
-}
-
-// The file name of a path: the text after the last "/" or "\".
-const char *last_component(const char *path) {
-  const char *name = path;
-  for (const char *c = path; *c; c++)
-    if (*c == '/' || *c == '\\') name = c + 1;
-  return name;
+  mod_set_status(m, text);
 }
 }  // namespace
 
@@ -117,7 +107,7 @@ void draw_mod_feature_files(LauncherModel *m, const LauncherTheme &theme,
   ImGui::Spacing();
   ImGui::Separator();
   ImGui::Spacing();
-  ImGui::TextColored(col(theme.accent), "%s", launcher_i18n_text("Files"));
+  ImGui::TextColored(theme_color(theme.accent), "%s", launcher_i18n_text("Files"));
   const int n = p->feature_resource_count(p->user, f.package_id, f.id);
   for (int i = 0; i < n; i++) {
     RevozeLauncherCModResource r;
@@ -132,11 +122,11 @@ void draw_mod_feature_files(LauncherModel *m, const LauncherTheme &theme,
     const LauncherColor &status_colour = r.valid                   ? theme.heading
                                          : r.required || r.path[0] ? theme.bad
                                                                    : theme.text_muted;
-    ImGui::PushStyleColor(ImGuiCol_Text, col(status_colour));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(status_colour));
     ImGui::TextWrapped("%s", r.status[0] ? r.status : launcher_i18n_text("Not selected"));
     ImGui::PopStyleColor();
     if (r.path[0]) {
-      ImGui::TextColored(col(theme.text_muted), "%s", last_component(r.path));
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", lm_file_name_part(r.path));
       if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", r.path);
     }
     const bool folder = folder_kind(r);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_footer.h"
 #include "launcher/launcher_imgui_frame.h"
 #include "launcher/launcher_imgui_launch.h"
@@ -202,16 +201,17 @@ void draw_mods_page(LauncherModel *m, const LauncherTheme *th) {
     draw_mod_features(m, *th);
 }
 
-void draw_credits_page(const LauncherTheme *th) {
-  begin_auto_height_child("credits_page", 0, true);
+void draw_credits_page(const LauncherModel *m, const LauncherTheme *th) {
+  begin_fit_child("credits_page", 0, true, 0, kFitChildFillsRoom);
   eyebrow_tracked(launcher_i18n_text("CREDITS"));
-  // The host configuration carries no credits text, so the page says so.
+  const bool given = m->credits_text && *m->credits_text;
   ImGui::PushStyleColor(ImGuiCol_Text, color(th->text));
   ImGui::PushTextWrapPos(0);
-  ImGui::TextUnformatted(launcher_i18n_text("Credits have not been supplied for this title."));
+  ImGui::TextUnformatted(given ? m->credits_text
+                               : launcher_i18n_text("Credits have not been supplied for this title."));
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
-  end_auto_height_child("credits_page");
+  end_fit_child();
 }
 
 void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
@@ -234,7 +234,7 @@ void draw_body(LauncherModel *m, const LauncherTheme *th, float width) {
       draw_assist_tools(m, *th);
       break;
     case kLauncherViewCredits:
-      draw_credits_page(th);
+      draw_credits_page(m, th);
       break;
     default:
       break;  // netplay views: not offered by this program's hosts
@@ -247,6 +247,7 @@ int root_dashboard_buttons(const LauncherModel *m, const char **labels, int *vie
   labels[n] = "Settings", views[n++] = kLauncherViewSettings;
   if (m->mod_provider) labels[n] = "Mods", views[n++] = kLauncherViewMods;
   if (m->assist_offered) labels[n] = "Assist Tools", views[n++] = kLauncherViewAssist;
+  if (m->credits_text && *m->credits_text) labels[n] = "Credits", views[n++] = kLauncherViewCredits;
   return n;
 }
 

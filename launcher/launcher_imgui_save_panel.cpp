@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/launcher_imgui_child.h"
 #include "launcher/launcher_imgui_pickers.h"
 #include "launcher/launcher_imgui_dashboard.h"
+#include "launcher/launcher_imgui_memcard.h"
 #include "launcher/launcher_imgui_panels.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -24,12 +24,8 @@ constexpr float kButtonW = 84;
 constexpr float kButtonH = 30;
 constexpr const char *kEllipsis = "\xE2\x80\xA6";
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 void muted(const LauncherTheme *th, const char *text) {
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextUnformatted(text);
   ImGui::PopStyleColor();
 }
@@ -150,10 +146,15 @@ void draw_save_row(LauncherModel *m, const LauncherTheme *th) {
 void panel_save_draw(LauncherModel *m, const LauncherTheme *th) {
   // Memory cards belong to the disc console; every other profile shows the
   // battery-save and password rows.
-  if (begin_auto_height_child("save", 0, true)) {
+  if (m->profile && m->profile->save_kind == 2) {
+    draw_memcard_slots(m, th);
+    g_save_fill_h = false;
+    return;
+  }
+  if (begin_fit_child("save", 0, true, 0, kFitChildFillsRoom)) {
     eyebrow_tracked(launcher_i18n_text("SAVES"));
     draw_save_row(m, th);
   }
-  end_auto_height_child("save");
+  end_fit_child();
   g_save_fill_h = false;
 }

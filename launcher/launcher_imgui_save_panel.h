@@ -1,6 +1,7 @@
 // The save rows of the Dashboard: the password row (show, edit, save) and the
 // battery-save row (name and size of the save file, Import and Clear), and
-// the "save" panel that holds them.
+// the "save" panel that holds them (or, for a console with memory cards, the
+// card slots of launcher_imgui_memcard.h).
 #pragma once
 #include <cstddef>
 

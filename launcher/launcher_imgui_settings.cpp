@@ -29,11 +29,9 @@ const Choice kScaleChoices[] = {{1, "1x"}, {2, "2x"}, {3, "3x"}, {4, "4x"}, {5, 
 const Choice kRunAheadChoices[] = {
     {0, "Off"}, {1, "1 frame"}, {2, "2 frames"}, {3, "3 frames"}, {4, "4 frames"}};
 
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
-
 void row_label(const char *text, const LauncherTheme *t) {
   ImGui::AlignTextToFramePadding();
-  ImGui::TextColored(v4(t->text_muted), "%s", text);
+  ImGui::TextColored(theme_color(t->text_muted), "%s", text);
 }
 
 // Moves the cursor so a control of this width ends at the line's right edge.
@@ -250,7 +248,7 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *t) {
     if (ImGui::Checkbox(launcher_i18n_text("Enable MSU-1 music"), &on)) launcher_model_toggle_msu1(m);
     if (m->msu1_help && m->msu1_help[0]) {
       ImGui::SameLine(0, 6);
-      ImGui::TextColored(v4(t->accent), "%s", "(?)");
+      ImGui::TextColored(theme_color(t->accent), "%s", "(?)");
       if (ImGui::IsItemHovered()) {
         ImGui::BeginTooltip();
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 360);
@@ -264,7 +262,7 @@ void draw_audio_controls(LauncherModel *m, const LauncherTheme *t) {
     const float room = std::max(50.0f, ImGui::GetContentRegionAvail().x - 78 - t->spacing_y);
     elide_left(m->settings.msu1_dir[0] ? m->settings.msu1_dir : "(not set)", room, shown, sizeof shown);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(v4(t->text_muted), "%s", shown);
+    ImGui::TextColored(theme_color(t->text_muted), "%s", shown);
     ImGui::SameLine();
     ImGui::SetCursorPosX(ImGui::GetWindowContentRegionMax().x - 78);
     if (ImGui::Button(launcher_i18n_text("Browse"), ImVec2(78, 30)))
@@ -329,7 +327,7 @@ void draw_aspect_row(LauncherModel *m, const LauncherTheme *t) {
   if (m->view_mode_row_offered) {
     ImGui::SameLine(0, 8);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextColored(v4(t->bad), "%s", "EXPERIMENTAL");
+    ImGui::TextColored(theme_color(t->bad), "%s", "EXPERIMENTAL");
   }
   if (m->aspect_row_hint && m->aspect_row_hint[0] && ImGui::IsItemHovered())
     ImGui::SetTooltip("%s", m->aspect_row_hint);

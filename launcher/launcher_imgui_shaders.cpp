@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char *kRoot = "assets/shaders";
 
-ImVec4 col(const LauncherColor &c) {
-  return ImVec4(c.r, c.g, c.b, c.a);
-}
-
 bool hidden_component(const fs::path &relative) {
   for (const fs::path &part : relative) {
     const std::string s = part.string();
@@ -99,7 +95,7 @@ void draw_shader_row(LauncherModel *m, const LauncherTheme *th) {
   if (!m->shader_offered) return;
   const float gap = th->spacing_x;
   ImGui::AlignTextToFramePadding();
-  ImGui::PushStyleColor(ImGuiCol_Text, col(th->text_muted));
+  ImGui::PushStyleColor(ImGuiCol_Text, theme_color(th->text_muted));
   ImGui::TextUnformatted(launcher_i18n_text("Shader"));
   ImGui::PopStyleColor();
   ImGui::SameLine(0, th->gap_small);

@@ -56,8 +56,10 @@ bool font_usable(const char *path) {
   return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
 }
 
-ImVec4 v4(const LauncherColor &c) { return ImVec4(c.r, c.g, c.b, c.a); }
-ImU32 u32(const LauncherColor &c) { return ImGui::ColorConvertFloat4ToU32(v4(c)); }
+// Packed without the style's global alpha (the background and glow layers).
+ImU32 u32(const LauncherColor &c) {
+  return ImGui::ColorConvertFloat4ToU32(theme_color(c));
+}
 ImU32 u32a(const LauncherColor &c, float alpha) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, alpha));
 }
@@ -107,17 +109,18 @@ ImGuiStyle launcher_style(const LauncherTheme &t) {
   st.FramePadding = st.ItemSpacing = ImVec2(t.spacing_x, t.spacing_y);
   st.FrameRounding = st.GrabRounding = t.frame_rounding;
   ImVec4 *c = st.Colors;
-  c[ImGuiCol_WindowBg] = v4(t.bg_top);
-  c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = v4(t.panel);
-  c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = v4(t.control);
+  c[ImGuiCol_WindowBg] = theme_color(t.bg_top);
+  c[ImGuiCol_ChildBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ScrollbarBg] = theme_color(t.panel);
+  c[ImGuiCol_FrameBg] = c[ImGuiCol_Button] = theme_color(t.control);
   for (ImGuiCol k : {ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive, ImGuiCol_ScrollbarGrabHovered,
                      ImGuiCol_ButtonHovered, ImGuiCol_Header, ImGuiCol_HeaderHovered})
-    c[k] = v4(t.hover);
-  c[ImGuiCol_Border] = c[ImGuiCol_ScrollbarGrab] = c[ImGuiCol_Separator] = v4(t.border);
-  c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] = v4(t.accent);
-  c[ImGuiCol_Text] = v4(t.text);
-  c[ImGuiCol_TextDisabled] = v4(t.text_muted);
-  c[ImGuiCol_NavHighlight] = v4(t.focus);
+    c[k] = theme_color(t.hover);
+  c[ImGuiCol_Border] = c[ImGuiCol_ScrollbarGrab] = c[ImGuiCol_Separator] = theme_color(t.border);
+  c[ImGuiCol_CheckMark] = c[ImGuiCol_ButtonActive] = c[ImGuiCol_HeaderActive] =
+      theme_color(t.accent);
+  c[ImGuiCol_Text] = theme_color(t.text);
+  c[ImGuiCol_TextDisabled] = theme_color(t.text_muted);
+  c[ImGuiCol_NavHighlight] = theme_color(t.focus);
   return st;
 }
 
@@ -227,6 +230,27 @@ std::string asset(const char *path) {
   std::string out = asset_under(base ? base : "", path);
   if (base) SDL_free(base);
   return out;
+}
+
+ImVec4 theme_color(const LauncherColor &c, float alpha_scale) {
+  return ImVec4(c.r, c.g, c.b, c.a * alpha_scale);
+}
+
+ImU32 theme_color_u32(const LauncherColor &c, float alpha_scale) {
+  return ImGui::GetColorU32(theme_color(c, alpha_scale));
+}
+
+bool pending_accent_button(const char *text, const char *id, bool pending, ImVec2 size,
+                           const LauncherTheme &theme) {
+  if (pending) {
+    ImGui::PushStyleColor(ImGuiCol_Button, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, theme_color(theme.accent));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, theme_color(theme.accent));
+  }
+  const std::string label = std::string(text ? text : "") + "###" + (id ? id : "");
+  const bool clicked = ImGui::Button(label.c_str(), size);
+  if (pending) ImGui::PopStyleColor(3);
+  return clicked;
 }
 
 void state_mark(bool ok, const LauncherTheme &theme) {
@@ -353,10 +377,11 @@ std::unordered_map<ImGuiID, float> g_fit_heights;
 std::vector<ImGuiID> g_fit_stack;
 }  // namespace
 
-bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags) {
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags,
+                     float first_height) {
   const ImGuiID key = ImGui::GetID(id);
   auto it = g_fit_heights.find(key);
-  const float h = it != g_fit_heights.end() ? it->second : 1.0f;
+  const float h = it != g_fit_heights.end() ? it->second : first_height;
   g_fit_stack.push_back(key);
   return ImGui::BeginChild(id, ImVec2(width, h), border, flags | ImGuiWindowFlags_NoScrollbar);
 }

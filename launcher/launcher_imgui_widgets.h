@@ -58,6 +58,16 @@ std::string asset(const char *path);
 // The same with the executable's directory given (tests, and SDL-less callers).
 std::string asset_under(const char *base_dir, const char *path);
 
+// A theme colour as ImGui takes it, its alpha scaled.
+ImVec4 theme_color(const LauncherColor &c, float alpha_scale = 1.0f);
+// The same packed for draw lists, with the style's global alpha applied.
+ImU32 theme_color_u32(const LauncherColor &c, float alpha_scale = 1.0f);
+
+// A button showing text under the fixed ID id (so the text may change), drawn
+// on the accent colour while pending (a capture waiting for its input).
+bool pending_accent_button(const char *text, const char *id, bool pending, ImVec2 size,
+                           const LauncherTheme &theme);
+
 // A tick (ok) or a cross one text line high; advances the layout.
 void state_mark(bool ok, const LauncherTheme &theme);
 // A section heading: a bar and letter-spaced text in the heading colour.
@@ -79,9 +89,13 @@ void emoji_restore(const char *display, char *out);
 // Forgets every sprite (the pictures, the lookup and the byte count).
 void emoji_sprites_clear();
 
-// A child region whose height follows its content: the height measured when
-// it was last drawn (1 pixel the first time). Width as BeginChild takes it
-// (0 = the rest of the line). end_fit_child closes it, also when
-// begin_fit_child returned false.
-bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags = 0);
+// A child region whose height follows its content (this ImGui has no
+// auto-resizing child): the height measured when it was last drawn, and
+// first_height before it has been drawn (as BeginChild takes a height: 0 = all
+// the room left). Width as BeginChild takes it (0 = the rest of the line).
+// end_fit_child closes it, also when begin_fit_child returned false.
+bool begin_fit_child(const char *id, float width, bool border, ImGuiWindowFlags flags = 0,
+                     float first_height = 1.0f);
 void end_fit_child();
+// The first_height that gives a region all the room left until it is measured.
+constexpr float kFitChildFillsRoom = 0.0f;

@@ -94,6 +94,10 @@ int launcher_input_poll(LauncherPadInfo *records, int max, int want_gyro) {
   return filled;
 }
 
+bool launcher_pad_name_usable(const char *name) {
+  return name && name[0] && strcmp(name, "Gamepad") != 0;
+}
+
 bool launcher_input_gamepad_at_rest(int32_t id) {
   const OpenPad *slot = find(id);
   if (!slot) return true;

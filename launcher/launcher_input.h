@@ -26,6 +26,9 @@ int launcher_input_poll(LauncherPadInfo *records, int max, int want_gyro);
 bool launcher_input_gamepad_at_rest(int32_t id);
 // Bit n set while button n of that open pad is pressed; 0 for an unknown id.
 uint32_t launcher_input_gamepad_button_mask(int32_t id);
+// True for a pad name that says something: not empty and not the "Gamepad"
+// a poll gives when SDL has no name.
+bool launcher_pad_name_usable(const char *name);
 // Closes every open pad (gyro switched off first).
 void launcher_input_shutdown();
 // Number of pads this layer holds open (for diagnostics and tests).

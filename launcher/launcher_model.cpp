@@ -148,6 +148,9 @@ void copy_config(LauncherModel *m, const launcher_config *c) {
   m->quality_detected = c->quality_detected;
   m->display_texts[0] = c->display_texts[0];
   m->display_texts[1] = c->display_texts[1];
+  m->dynamic_resolution_offered = flag(c->dynamic_resolution_offered);
+  m->detected_hardware_text = c->detected_hardware_text;
+  m->credits_text = c->credits_text;
   m->quality_apply_cb = c->quality_apply_cb;
   m->quality_detect_cb = c->quality_detect_cb;
 

@@ -176,6 +176,9 @@ struct LauncherModel {
   uint32_t quality_mask;
   int32_t quality_detected;
   const char *display_texts[2];
+  uint8_t dynamic_resolution_offered;
+  const char *detected_hardware_text;
+  const char *credits_text;
   void (*quality_apply_cb)(int preset, launcher_settings *settings);
   int (*quality_detect_cb)(LauncherModel *model);
 

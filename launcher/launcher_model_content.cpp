@@ -36,18 +36,18 @@ int lps_streq_ci(const char *a, const char *b) {
   return equal(a, b);
 }
 
-namespace {
-const char *file_name_part(const char *path) {
+const char *lm_file_name_part(const char *path) {
   const char *name = path;
   for (const char *p = path; *p; p++)
     if (*p == '/' || *p == '\\') name = p + 1;
   return name;
 }
 
-const char *noun_of(const LauncherModel *m) {
+const char *lm_content_noun(const LauncherModel *m) {
   return m->content_noun[0] ? m->content_noun : "ROM";
 }
 
+namespace {
 const char *title_or_this_game(const LauncherModel *m) {
   return m->game_title[0] ? m->game_title : "This game";
 }
@@ -162,7 +162,7 @@ void judge_bytes(LauncherModel *m, const uint8_t *data, size_t size) {
     lm_appendf(why, why_size,
                "This is a %s archive, not a %s. Extract it first, then select the %s file that "
                "was inside.",
-               kind, noun_of(m), noun_of(m));
+               kind, lm_content_noun(m), lm_content_noun(m));
   } else if (globals || accepted_rows) {
     m->verdict = kVerdictNotRecognised;
     char named[256] = {0};
@@ -224,7 +224,7 @@ void lm_rom_requirement(const LauncherModel *m, char *text) {
 size_t lm_path_stem(const char *path, char *out) {
   out[0] = 0;
   if (!path) return 0;
-  const char *name = file_name_part(path);
+  const char *name = lm_file_name_part(path);
   size_t n = strlen(name);
   const char *dot = strrchr(name, '.');
   if (dot && dot != name) n = size_t(dot - name);
@@ -269,7 +269,7 @@ void launcher_model_set_rom(LauncherModel *m, const char *path) {
   m->patched_rom_sha1[0] = 0;
   m->rom_sha1_hex[0] = 0;
   safe_copy(m->rom_display_name, sizeof m->rom_display_name,
-            m->rom_chosen ? file_name_part(m->rom_path) : "(none)");
+            m->rom_chosen ? lm_file_name_part(m->rom_path) : "(none)");
   m->rom_size_text[0] = 0;
   m->rom_crc32_matched = m->rom_sha256_matched = m->rom_sha1_matched = 0;
   m->verdict = kVerdictNone;
@@ -317,7 +317,7 @@ void launcher_model_set_rom(LauncherModel *m, const char *path) {
 
 int launcher_model_rom_headline(const LauncherModel *m, char *buffer, size_t size) {
   if (!m || !buffer || !size) return 0;
-  const char *noun = noun_of(m);
+  const char *noun = lm_content_noun(m);
   switch (m->verdict) {
     case kVerdictVerified:
       return snprintf(buffer, size, "%s verified", noun);

@@ -35,6 +35,10 @@ int lm_appendf(char *buffer, size_t size, const char *format, ...)
 size_t safe_copy(char *buffer, size_t size, const char *text);
 // 1 when equal with ASCII letters folded to lower case.
 int lps_streq_ci(const char *a, const char *b);
+// The part of a path after its last '/' or '\\' (the whole path without one).
+const char *lm_file_name_part(const char *path);
+// The content noun the host gave, "ROM" when it gave none.
+const char *lm_content_noun(const LauncherModel *model);
 // The lower-cased file-name stem (at most 127 characters) into out[128]; its length.
 size_t lm_path_stem(const char *path, char *out);
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "launcher/launcher_input.h"
 #include "launcher/launcher_model_content.h"
 
 const int kSorvexGamepadBindOrder[24] = {0,  1,  2,  3,  16, 17, 18, 19, 6,  5,  7,  4,
@@ -26,14 +27,10 @@ bool pad_modes_offered(const LauncherModel *m) {
   return m->player_source_offered && m->pad_mode_offered;
 }
 
-bool has_pad_mode_list(const LauncherModel *m) {
-  return m->profile && m->profile->pad_modes && m->profile->pad_mode_count > 0;
-}
-
 // The pad-mode default for a player's new source: with pad modes offered and
 // no list, keyboard players get mode 2 and gamepad players mode 1.
 void default_pad_mode(LauncherModel *m, int player) {
-  if (!pad_modes_offered(m) || has_pad_mode_list(m)) return;
+  if (!pad_modes_offered(m) || launcher_model_has_pad_mode_list(m)) return;
   int source = m->settings.player_source[player];
   if (source == 1) m->settings.pad_mode[player] = 2;
   if (source == 2) m->settings.pad_mode[player] = 1;
@@ -107,10 +104,14 @@ int launcher_model_cycle_player_src(LauncherModel *m, int player) {
   return next;
 }
 
+bool launcher_model_has_pad_mode_list(const LauncherModel *m) {
+  return m->profile && m->profile->pad_modes && m->profile->pad_mode_count > 0;
+}
+
 void launcher_model_set_pad_mode(LauncherModel *m, int player, int mode) {
   if (!m || !pad_modes_offered(m)) return;
   const int p = clamp(player, 0, 1);
-  if (has_pad_mode_list(m)) {
+  if (launcher_model_has_pad_mode_list(m)) {
     for (int i = 0; i < m->profile->pad_mode_count; i++)
       if (m->profile->pad_modes[i].mode == mode) {
         m->settings.pad_mode[p] = mode;
@@ -128,7 +129,7 @@ void launcher_model_set_pad_mode(LauncherModel *m, int player, int mode) {
 int launcher_model_active_button_count(const LauncherModel *m, int player) {
   if (!m || !m->profile) return 12;
   int count = m->profile->pad_button_count;
-  if (has_pad_mode_list(m)) {
+  if (launcher_model_has_pad_mode_list(m)) {
     const int p = player < 0 ? 0 : player > 1 ? 1 : player;
     for (int i = 0; i < m->profile->pad_mode_count; i++)
       if (m->profile->pad_modes[i].mode == m->settings.pad_mode[p]) {
@@ -349,7 +350,7 @@ const char *launcher_model_player_src_label(const LauncherModel *m, int player) 
       return m->mouse_offered && player <= 0 && m->settings.kbm_enabled ? "Keyboard + Mouse"
                                                                          : "Keyboard";
     case 2:
-      if (m->pad_name[p][0] && strcmp(m->pad_name[p], "Gamepad") != 0) return m->pad_name[p];
+      if (launcher_pad_name_usable(m->pad_name[p])) return m->pad_name[p];
       if (m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
       return "Gamepad";
     default:

@@ -14,6 +14,8 @@ void launcher_model_set_source(LauncherModel *model, int player, int source, int
                                const char *name, const char *guid);
 int launcher_model_cycle_player_src(LauncherModel *model, int player);
 void launcher_model_set_pad_mode(LauncherModel *model, int player, int mode);
+// True when the console profile lists its own pad modes.
+bool launcher_model_has_pad_mode_list(const LauncherModel *model);
 int launcher_model_active_button_count(const LauncherModel *model, int player);
 void launcher_model_set_deadzone(LauncherModel *model, int player, int percent);
 void launcher_model_deadzone_delta(LauncherModel *model, int player, int delta);

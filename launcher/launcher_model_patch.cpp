@@ -34,9 +34,7 @@ std::string sha1_hex_of(const uint8_t *data, size_t size) {
 // The ROM name's extension (dot included) when it has at most 12 characters,
 // else ".rom".
 std::string cache_extension(const char *rom_path) {
-  const char *name = rom_path;
-  for (const char *p = rom_path; *p; p++)
-    if (*p == '/' || *p == '\\') name = p + 1;
+  const char *name = lm_file_name_part(rom_path);
   const char *dot = strrchr(name, '.');
   if (!dot || strlen(dot) > 12) return ".rom";
   return dot;
@@ -172,9 +170,7 @@ void launcher_model_apply_msu1_patch(LauncherModel *m) {
   out.size = size_t(out_size);
   // game.rom -> game.msu1.rom in the same folder.
   const char *path = m->rom_path;
-  const char *name = path;
-  for (const char *p = path; *p; p++)
-    if (*p == '/' || *p == '\\') name = p + 1;
+  const char *name = lm_file_name_part(path);
   const char *dot = strrchr(name, '.');
   const int dir_len = int(name - path);
   const int stem_len = dot ? int(dot - name) : int(strlen(name));

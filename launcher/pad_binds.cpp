@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "launcher/bind_store_file.h"
+#include "launcher/launcher_binds_ini.h"
+#include "launcher/launcher_input.h"
+#include "launcher/launcher_model.h"
 
 namespace {
 constexpr size_t kTokenSize = 48;
@@ -39,13 +42,6 @@ struct RuiPadStore {
 
 RuiPadStore s_stores[RUI_PAD_MAX_STORES];
 
-void copy_cut(char *out, size_t size, const char *text) {
-  if (!out || size < 1) return;
-  const size_t n = text ? std::min(strlen(text), size - 1) : 0;
-  if (n) memcpy(out, text, n);
-  out[n] = 0;
-}
-
 int key_count(const RuiPadSpec *spec) {
   return std::clamp(spec->key_count, 0, RUI_PAD_MAX_KEYS);
 }
@@ -61,7 +57,7 @@ int clamp_pct(long v) {
 
 void set_defaults(const RuiPadSpec *spec, Tokens tokens) {
   for (int i = 0; i < RUI_PAD_MAX_KEYS; i++)
-    copy_cut(tokens[i], kTokenSize, i < key_count(spec) ? default_of(spec, i) : "");
+    launcher_copy_text(tokens[i], kTokenSize, i < key_count(spec) ? default_of(spec, i) : "");
 }
 
 RuiPadMap *find_map(RuiPadStore *st, const char *guid) {
@@ -78,10 +74,10 @@ RuiPadMap *alloc_map(RuiPadStore *st, const char *guid) {
     memset(&m, 0, sizeof m);
     m.in_use = 1;
     m.deadzone = st->spec->default_deadzone;
-    copy_cut(m.guid, kGuidSize, guid);
+    launcher_copy_text(m.guid, kGuidSize, guid);
     set_defaults(st->spec, m.tokens);
     for (int i = 0; i < key_count(st->spec); i++)
-      if (st->base[i][0]) copy_cut(m.tokens[i], kTokenSize, st->base[i]);
+      if (st->base[i][0]) launcher_copy_text(m.tokens[i], kTokenSize, st->base[i]);
     return &m;
   }
   return nullptr;
@@ -98,7 +94,7 @@ void apply_key_line(const RuiPadSpec *spec, Tokens tokens, const std::string &ke
     if (comma != std::string::npos) v.resize(comma);
     v = bind_lower(bind_trim(v));
     if (v == "none" || v == "disabled") v.clear();
-    copy_cut(tokens[i], kTokenSize, v.c_str());
+    launcher_copy_text(tokens[i], kTokenSize, v.c_str());
     return;
   }
 }
@@ -116,9 +112,7 @@ BindFileRead load_ini(RuiPadStore *st) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      const std::string name = bind_lower(
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1).substr(0, 95));
+      const std::string name = bind_lower(launcher_binds_header_name(line).substr(0, 95));
       profile = nullptr;
       if (name == "mapping") {
         section = Mapping;
@@ -148,12 +142,13 @@ BindFileRead load_ini(RuiPadStore *st) {
       else if (k == "name_custom")
         profile->name_custom = bind_leading_int(value.c_str()) != 0;
       else if (k == "name") {
-        if (!profile->name[0]) copy_cut(profile->name, kNameSize, value.c_str());
+        if (!profile->name[0]) launcher_copy_text(profile->name, kNameSize, value.c_str());
       } else
         apply_key_line(spec, profile->tokens, key, value);
     } else if (section == Gamepads) {
       const std::string guid = bind_lower(key.substr(0, kGuidSize - 1));
-      if (RuiPadMap *m = alloc_map(st, guid.c_str())) copy_cut(m->name, kNameSize, value.c_str());
+      if (RuiPadMap *m = alloc_map(st, guid.c_str()))
+        launcher_copy_text(m->name, kNameSize, value.c_str());
     }
   }
   return BindFileRead::Ok;
@@ -171,7 +166,7 @@ bool heal_cardinals(const RuiPadSpec *spec, Tokens tokens) {
       if (j == i || strcmp(default_of(spec, j), tokens[i]) ||
           strcmp(tokens[j], default_of(spec, j)))
         continue;
-      copy_cut(tokens[i], kTokenSize, default_of(spec, i));
+      launcher_copy_text(tokens[i], kTokenSize, default_of(spec, i));
       changed = true;
       break;
     }
@@ -260,7 +255,7 @@ bool has_probe_line(const RuiPadSpec *spec, const std::string &text) {
 }
 
 void read_store(RuiPadStore *st, const char *path) {
-  copy_cut(st->path, kPathSize, path);
+  launcher_copy_text(st->path, kPathSize, path);
   const BindFileRead got = load_ini(st);
   bool rewrite = got == BindFileRead::Missing;
   rewrite |= heal_cardinals(st->spec, st->base);
@@ -296,10 +291,6 @@ RuiPadStore *ensure_init(const RuiPadSpec *spec, const char *path) {
   return nullptr;
 }
 
-bool usable_name(const char *name) {
-  return name && name[0] && strcmp(name, "Gamepad") != 0;
-}
-
 bool has_guid(const char *guid) {
   return guid && guid[0];
 }
@@ -318,7 +309,8 @@ void rui_pad_binds_remember(const RuiPadSpec *spec, const char *path, const char
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
-  if (usable_name(name) && (!m->name_custom || !m->name[0])) copy_cut(m->name, kNameSize, name);
+  if (launcher_pad_name_usable(name) && (!m->name_custom || !m->name[0]))
+    launcher_copy_text(m->name, kNameSize, name);
   if (deadzone >= 0) m->deadzone = std::min(deadzone, 100);
   write_ini(st);
 }
@@ -329,7 +321,7 @@ void rui_pad_binds_save_profile(const RuiPadSpec *spec, const char *path, const 
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
-  if (name && name[0]) copy_cut(m->name, kNameSize, name);
+  if (name && name[0]) launcher_copy_text(m->name, kNameSize, name);
   m->name_custom = custom != 0;
   m->deadzone = clamp_pct(deadzone < 0 ? spec->default_deadzone : deadzone);
   write_ini(st);
@@ -341,7 +333,7 @@ void rui_pad_binds_rename(const RuiPadSpec *spec, const char *path, const char *
   if (!st || !has_guid(guid) || !name || !name[0]) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
-  copy_cut(m->name, kNameSize, name);
+  launcher_copy_text(m->name, kNameSize, name);
   m->name_custom = 1;
   write_ini(st);
 }
@@ -367,14 +359,14 @@ void rui_pad_binds_set(const RuiPadSpec *spec, const char *path, const char *gui
     const char *n = code >= 0 && code < SDL_CONTROLLER_BUTTON_MAX
                         ? SDL_GameControllerGetStringForButton(SDL_GameControllerButton(code))
                         : nullptr;
-    copy_cut(token, kTokenSize, n);
+    launcher_copy_text(token, kTokenSize, n);
   } else if (type == 2) {
     const char *n = code >= 0 && code < SDL_CONTROLLER_AXIS_MAX
                         ? SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(code))
                         : nullptr;
     char buf[32];
     snprintf(buf, sizeof buf, "%s%c", n && n[0] ? n : "axis", direction < 0 ? '-' : '+');
-    copy_cut(token, kTokenSize, buf);
+    launcher_copy_text(token, kTokenSize, buf);
   }
   write_ini(st);
 }
@@ -394,18 +386,18 @@ void rui_pad_binds_label(const RuiPadSpec *spec, const char *path, const char *g
   out[0] = 0;
   RuiPadStore *st = ensure_init(spec, path);
   if (!st || key < 0 || key >= key_count(spec)) {
-    copy_cut(out, std::min<size_t>(size, 10), "(unbound)");
+    launcher_copy_text(out, std::min<size_t>(size, 10), "(unbound)");
     return;
   }
   const RuiPadMap *m = find_map(st, guid);
   if (m && m->tokens[key][0])
-    copy_cut(out, size, m->tokens[key]);
+    launcher_copy_text(out, size, m->tokens[key]);
   else if (st->base[key][0])
-    copy_cut(out, size, st->base[key]);
+    launcher_copy_text(out, size, st->base[key]);
   else if (default_of(spec, key)[0])
-    copy_cut(out, size, default_of(spec, key));
+    launcher_copy_text(out, size, default_of(spec, key));
   else
-    copy_cut(out, std::min<size_t>(size, 10), "(unbound)");
+    launcher_copy_text(out, std::min<size_t>(size, 10), "(unbound)");
 }
 
 int rui_pad_binds_known_count(const RuiPadSpec *spec, const char *path) {
@@ -422,14 +414,14 @@ int rui_pad_binds_known_at(const RuiPadSpec *spec, const char *path, int index, 
   if (!st || index < 0) return 0;
   for (const RuiPadMap &m : st->maps) {
     if (!m.in_use || index-- > 0) continue;
-    copy_cut(guid_out, guid_size, m.guid);
-    if (usable_name(m.name)) {
-      copy_cut(name_out, name_size, m.name);
+    launcher_copy_text(guid_out, guid_size, m.guid);
+    if (launcher_pad_name_usable(m.name)) {
+      launcher_copy_text(name_out, name_size, m.name);
     } else if (strlen(m.guid) >= 8) {
       if (name_out && name_size >= 1)
         snprintf(name_out, name_size, "Controller \u2026%s", m.guid + strlen(m.guid) - 8);
     } else {
-      copy_cut(name_out, name_size, "Controller");
+      launcher_copy_text(name_out, name_size, "Controller");
     }
     return 1;
   }
@@ -442,7 +434,7 @@ void rui_pad_binds_name(const RuiPadSpec *spec, const char *path, const char *gu
   RuiPadStore *st = ensure_init(spec, path);
   if (!st) return;
   const RuiPadMap *m = find_map(st, guid);
-  if (m && m->name[0]) copy_cut(out, size, m->name);
+  if (m && m->name[0]) launcher_copy_text(out, size, m->name);
 }
 
 int rui_pad_binds_name_is_custom(const RuiPadSpec *spec, const char *path, const char *guid) {
@@ -469,7 +461,7 @@ void rui_pad_binds_sibling_path(const char *reference, const char *file_name, ch
       if (*p == '/' || *p == '\\') dir_len = size_t(p - reference) + 1;
   const size_t d = std::min(dir_len, size - 1);
   if (d) memcpy(out, reference, d);
-  copy_cut(out + d, size - d, file_name);
+  launcher_copy_text(out + d, size - d, file_name);
 }
 
 void rui_pad_binds_release_all() {

@@ -1,13 +1,14 @@
 #include "launcher/pellor_binds.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
+#include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_binds_ini.h"
 
 namespace {
 constexpr const char *kTag = "pellor_binds";
@@ -30,9 +31,7 @@ int32_t s_pellor_lumrod_crosshair = 1;
 int32_t s_pellor_binds_init;
 
 const char *code_name(int32_t code) {
-  const char *n =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  return n && n[0] ? n : "None";
+  return launcher_scancode_name(code, "None");
 }
 
 void player_defaults(int p) {
@@ -96,19 +95,7 @@ void ensure(const char *path) {
 }  // namespace
 
 int32_t pellor_kb_name_to_scancode(const char *name) {
-  if (!name || !name[0]) return 0;
-  const SDL_Scancode sc = SDL_GetScancodeFromName(name);
-  if (sc != SDL_SCANCODE_UNKNOWN) return int32_t(sc);
-  const std::string n = bind_lower(std::string(name).substr(0, 31));
-  static const struct {
-    const char *name;
-    int32_t code;
-  } kAliases[] = {{"enter", 40},     {"return", 40},  {"tab", 43},    {"space", 44},
-                  {"lshift", 225},   {"rshift", 229}, {"lctrl", 224}, {"rctrl", 228},
-                  {"backslash", 49}, {"escape", 41},  {"esc", 41},    {"backspace", 42}};
-  for (const auto &a : kAliases)
-    if (n == a.name) return a.code;
-  return 0;
+  return int32_t(keybinds_scancode_from_name(name));
 }
 
 void pellor_kb_load_ini(const char *path) {
@@ -120,9 +107,7 @@ void pellor_kb_load_ini(const char *path) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      const std::string name =
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      const std::string name = launcher_binds_header_name(line);
       section = None;
       for (int p = 0; p < kPellorBindPlayers; p++)
         if (name == section_of(p)) {

@@ -23,5 +23,7 @@ void rui_pellor_lumrod_set(const char *path, int mouse, int crosshair);
 int32_t rui_pellor_camera_bind_get(const char *path, int action);
 void rui_pellor_camera_bind_set(const char *path, int action, int32_t scancode);
 void rui_pellor_camera_bind_reset(const char *path);
+// A key name as the file spells it to a code: the names the keyboard bind
+// file takes (SDL names, then its aliases); 0 for an empty or unknown name.
 int32_t pellor_kb_name_to_scancode(const char *name);
 void pellor_kb_load_ini(const char *path);

@@ -1,13 +1,14 @@
 #include "launcher/sorvex_binds.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "host/keybinds.h"
 #include "launcher/bind_store_file.h"
+#include "launcher/keybinds.h"
+#include "launcher/launcher_binds_ini.h"
 
 namespace {
 constexpr const char *kTag = "sorvex_binds";
@@ -17,7 +18,6 @@ const char *const kSorvexKbKeyName[kSorvexBindInputs] = {
     "ls_up", "ls_down", "ls_left", "ls_right", "rs_up",    "rs_down", "rs_left", "rs_right"};
 const int32_t kSorvexDefaults[kSorvexBindInputs] = {82, 81, 80, 79,  4,  22, 27, 29, 20, 8, 26, 21,
                                                     23, 28, 40, 229, 82, 81, 80, 79, 0,  0, 0,  0};
-const char *const kMouseNames[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
 // Keys the generic keybinds.ini lacks: a file without any of them is foreign.
 const char *const kSorvexOnly[14] = {"triangle", "circle",  "cross",   "square",  "l1",
                                      "r1",       "ls_up",   "ls_down", "ls_left", "ls_right",
@@ -41,10 +41,7 @@ void all_defaults() {
 }
 
 const char *code_name(int32_t code) {
-  if (code >= 513 && code <= 517) return kMouseNames[code - 513];
-  const char *n =
-      code > 0 && code < SDL_NUM_SCANCODES ? SDL_GetScancodeName(SDL_Scancode(code)) : nullptr;
-  return n && n[0] ? n : "None";
+  return launcher_key_or_mouse_name(code, "None");
 }
 
 void sorvex_kb_write_ini(const char *path) {
@@ -99,9 +96,7 @@ void read_file(const char *path) {
     const std::string line = bind_trim(raw);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line[0] == '[') {
-      const size_t close = line.find(']');
-      player = player_of_header(
-          line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      player = player_of_header(launcher_binds_header_name(line));
       continue;
     }
     const size_t eq = line.find('=');
@@ -139,18 +134,14 @@ void ensure(const char *path) {
 }  // namespace
 
 int32_t sorvex_kb_name_to_scancode(const char *name) {
+  if (const uint32_t sc = keybinds_scancode_from_name(name)) return int32_t(sc);
   if (!name || !name[0]) return 0;
-  const SDL_Scancode sc = SDL_GetScancodeFromName(name);
-  if (sc != SDL_SCANCODE_UNKNOWN) return int32_t(sc);
+  // Beyond the keyboard bind file's names: the Alt keys and the mouse buttons.
   const std::string n = bind_lower(std::string(name).substr(0, 31));
   static const struct {
     const char *name;
     int32_t code;
-  } kAliases[] = {{"enter", 40},   {"return", 40},    {"tab", 43},       {"space", 44},
-                  {"lshift", 225}, {"rshift", 229},   {"lctrl", 224},    {"rctrl", 228},
-                  {"lalt", 226},   {"ralt", 230},     {"backslash", 49}, {"escape", 41},
-                  {"esc", 41},     {"backspace", 42}, {"none", 0},       {"lmb", 513},
-                  {"mmb", 514},    {"rmb", 515}};
+  } kAliases[] = {{"lalt", 226}, {"ralt", 230}, {"lmb", 513}, {"mmb", 514}, {"rmb", 515}};
   for (const auto &a : kAliases)
     if (n == a.name) return a.code;
   if (n.size() == 6 && n.compare(0, 5, "mouse") == 0 && n[5] >= '1' && n[5] <= '5')

@@ -20,6 +20,7 @@ void rui_sorvex_binds_save(const char *path);
 void rui_sorvex_binds_reset(const char *path, int player);
 // The file key of input 0..23 ("up" .. "rs_right"), null otherwise.
 const char *rui_sorvex_binds_key_name(int input);
-// A key name as the file spells it to a code (SDL names, then aliases); 0
-// for an empty or unknown name.
+// A key name as the file spells it to a code (the keyboard bind file's names,
+// then the Alt keys, "lmb", "mmb", "rmb" and "mouse1".."mouse5"); 0 for an
+// empty or unknown name.
 int32_t sorvex_kb_name_to_scancode(const char *name);

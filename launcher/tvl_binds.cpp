@@ -1,13 +1,12 @@
 #include "launcher/tvl_binds.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "launcher/bind_store_file.h"
+#include "launcher/keybinds.h"
 
 namespace {
 constexpr const char *kTag = "tvl_binds";
@@ -158,10 +157,8 @@ void rui_tvl_binds_label(int kind, int value, char *out, size_t size) {
                                             "R-Stick Up",   "LT",         "RT"};
   switch (kind) {
     case 1: {
-      const char *n = value > 0 && value < SDL_NUM_SCANCODES
-                          ? SDL_GetScancodeName(SDL_Scancode(value))
-                          : nullptr;
-      if (n && n[0])
+      const char *n = launcher_scancode_name(value, nullptr);
+      if (n)
         snprintf(out, size, "%s", n);
       else
         snprintf(out, size, "Key %d", value);

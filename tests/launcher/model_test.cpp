@@ -15,6 +15,22 @@ std::unique_ptr<LauncherModel> make_model() {
   return std::make_unique<LauncherModel>();
 }
 
+TEST(ModelInit, DisplayOffersAndHostTextsAreCopied) {
+  launcher_config c = vexal_config("");
+  c.dynamic_resolution_offered = 7;  // any non-zero value offers it
+  c.detected_hardware_text = "8-core CPU";
+  c.credits_text = "Credits";
+  auto m = make_model();
+  launcher_model_init(m.get(), nullptr, &c, nullptr);
+  EXPECT_EQ(m->dynamic_resolution_offered, 1);
+  EXPECT_STREQ(m->detected_hardware_text, "8-core CPU");
+  EXPECT_STREQ(m->credits_text, "Credits");
+  launcher_model_init(m.get(), nullptr, nullptr, nullptr);
+  EXPECT_EQ(m->dynamic_resolution_offered, 0);
+  EXPECT_EQ(m->detected_hardware_text, nullptr);
+  EXPECT_EQ(m->credits_text, nullptr);
+}
+
 TEST(ModelInit, WithoutConfigurationShowsUnknownGameForTwoPlayers) {
   auto m = make_model();
   launcher_model_init(m.get(), nullptr, nullptr, nullptr);

@@ -315,4 +315,23 @@ TEST_F(RootFrame, CreditsPageSaysNoneWereSupplied) {
   EXPECT_TRUE(ui.shows_text("Credits have not been supplied for this title."));
 }
 
+TEST_F(RootFrame, HostCreditsAddTheButtonAndFillThePage) {
+  launcher_config c{};
+  c.game_title = "Test Quest";
+  c.credits_text = "Music by the Lantern Quartet";
+  launcher_model_init(t.m, nullptr, &c, nullptr);
+  ui.frame(draw());
+  ASSERT_TRUE(ui.click("Credits", draw()));
+  EXPECT_EQ(t.m->view, kLauncherViewCredits);
+  ui.frames(2, draw());
+  EXPECT_TRUE(ui.shows_text("Music by the Lantern Quartet"));
+  EXPECT_FALSE(ui.shows_text("Credits have not been supplied"));
+
+  // An empty text is no credits: no button.
+  c.credits_text = "";
+  launcher_model_init(t.m, nullptr, &c, nullptr);
+  ui.frame(draw());
+  EXPECT_FALSE(ui.item_rect("Credits", draw()));
+}
+
 }  // namespace

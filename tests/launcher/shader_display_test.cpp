@@ -211,4 +211,74 @@ TEST_F(VideoPanel, ShaderRowCustomPathAndClear) {
   EXPECT_TRUE(ui.shows_text("None"));
 }
 
+TEST_F(VideoPanel, DynamicResolutionNeedsTheOfferRendererOneAndAScaledResolution) {
+  struct Case {
+    const char *what;
+    bool offered;
+    int renderer, internal;
+    bool shown;
+  } cases[] = {
+      {"all three", true, 1, 0, true},
+      {"not offered", false, 1, 0, false},
+      {"other renderer", true, 0, 0, false},
+      {"native resolution", true, 1, 1, false},
+  };
+  t.m->skip_fmv_offered = 1;  // the full layout
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    t.m->dynamic_resolution_offered = c.offered;
+    t.m->settings.renderer_index = c.renderer;
+    t.m->settings.internal_resolution = c.internal;
+    ui.frames(2, draw());
+    EXPECT_EQ(ui.shows_text("Dynamic resolution"), c.shown);
+  }
+}
+
+TEST_F(VideoPanel, DynamicResolutionOnOffersItsLowestResolution) {
+  t.m->skip_fmv_offered = 1;
+  t.m->dynamic_resolution_offered = 1;
+  t.m->settings.renderer_index = 1;
+  t.m->settings.dynamic_resolution_floor = 0;  // not a listed floor
+  ui.frames(2, draw());
+  EXPECT_FALSE(ui.shows_text("Lowest resolution"));
+  ASSERT_TRUE(ui.click("##dynamic_resolution", draw()));
+  EXPECT_EQ(t.m->settings.dynamic_resolution, 1);
+  ui.frames(2, draw());
+  EXPECT_TRUE(ui.shows_text("Lowest resolution"));
+  EXPECT_TRUE(ui.shows_text("720p")) << "an unlisted floor reads as 720p";
+  ASSERT_TRUE(ui.click("##dynamic_resolution_min", draw()));
+  ASSERT_TRUE(ui.click("1440p", draw()));
+  EXPECT_EQ(t.m->settings.dynamic_resolution_floor, 1440);
+  ASSERT_TRUE(ui.click("##dynamic_resolution_min", draw()));
+  ASSERT_TRUE(ui.click("Native", draw()));
+  EXPECT_EQ(t.m->settings.dynamic_resolution_floor, 1);
+  ASSERT_TRUE(ui.click("##dynamic_resolution", draw()));
+  EXPECT_EQ(t.m->settings.dynamic_resolution, 0);
+  ui.frames(2, draw());
+  EXPECT_FALSE(ui.shows_text("Lowest resolution"));
+}
+
+TEST_F(VideoPanel, DetectedHardwareLineNamesThePresetWhenOneWasDetected) {
+  t.m->quality_mask = 0b1111;
+  t.m->quality_apply_cb = [](int, launcher_settings *) {};
+  t.m->detected_hardware_text = "8-core CPU, 6 GB GPU";
+  struct Case {
+    int detected;
+    const char *line;
+    bool with_preset;
+  } cases[] = {{2, "Detected Medium: 8-core CPU, 6 GB GPU", true},
+               {0, "8-core CPU, 6 GB GPU", false},
+               {7, "8-core CPU, 6 GB GPU", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.detected);
+    t.m->quality_detected = c.detected;
+    ui.frames(2, draw());
+    EXPECT_TRUE(ui.shows_text(c.line)) << ui.text();
+    EXPECT_EQ(ui.shows_text("Detected Medium"), c.with_preset);
+  }
+  t.m->detected_hardware_text = "";
+  ui.frames(2, draw());
+  EXPECT_FALSE(ui.shows_text("GPU"));
+}
+
 }  // namespace
