@@ -13,11 +13,11 @@
 
 #include "launcher/launcher_binds.h"
 #include "launcher/launcher_binds_families.h"
-#include "launcher/launcher_platform.h"
 #include "launcher/launcher_imgui_controller_parts.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_input.h"
 #include "launcher/launcher_model_input.h"
+#include "launcher/launcher_platform.h"
 
 namespace {
 constexpr int kButtons = 24;
@@ -120,8 +120,7 @@ void key_slot(LauncherModel *m, const LauncherTheme &theme, int p, int b, int sl
   if (slot) ImGui::SameLine(0, 6);
   const bool coloured = !pending && (duplicate || (slot && !is_bound));
   if (coloured)
-    ImGui::PushStyleColor(ImGuiCol_Text,
-                          theme_color(duplicate ? theme.bad : theme.text_muted));
+    ImGui::PushStyleColor(ImGuiCol_Text, theme_color(duplicate ? theme.bad : theme.text_muted));
   if (controller_capture_button(shown, pending, t("[ press... ]"), 112, theme)) {
     m->map_all_active = 0;
     launcher_model_begin_capture_slot(m, b, slot);
@@ -133,13 +132,13 @@ void key_slot(LauncherModel *m, const LauncherTheme &theme, int p, int b, int sl
   if (ImGui::IsItemHovered()) {
     const char *which = slot ? "Alternate" : "Primary";
     if (duplicate)
-      ImGui::SetTooltip("%s bind: %s\nAlso bound to: %s\nClick to rebind (key or mouse button), "
-                        "right-click to clear",
-                        which, stored, also_bound_to(m, p, b, slot, stored).c_str());
-    else
       ImGui::SetTooltip(
-          "%s bind: %s\nClick to rebind (key or mouse button), right-click to clear", which,
-          is_bound ? stored : "(unbound)");
+          "%s bind: %s\nAlso bound to: %s\nClick to rebind (key or mouse button), "
+          "right-click to clear",
+          which, stored, also_bound_to(m, p, b, slot, stored).c_str());
+    else
+      ImGui::SetTooltip("%s bind: %s\nClick to rebind (key or mouse button), right-click to clear",
+                        which, is_bound ? stored : "(unbound)");
   }
   ImGui::PopID();
 }
@@ -158,8 +157,7 @@ void key_table(LauncherModel *m, const LauncherTheme &theme, int p, float label_
         if (!strcmp(labels[i], labels[j])) counts[i]++;
   if (!ImGui::BeginTable("sorvex_key_binds", kColumns)) return;
   for (int c = 0; c < kColumns; c++)
-    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed,
-                            label_w + 112 * 2 + 6 + 16);
+    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, label_w + 112 * 2 + 6 + 16);
   for (int j = 0; j < kButtons; j++) {
     const int b = grid_button(j);
     begin_cell(m, theme, b, label_w);

@@ -200,8 +200,7 @@ TEST_F(FamilyView, SorvexPadTableCapturesMapsAllAndSavesTheProfile) {
   EXPECT_EQ(t.m->capture_index, 6);
   ui.frames(2, draw);
   EXPECT_TRUE(ui.shows_text("[ press a button"));
-  EXPECT_TRUE(ui.shows_text("Map an input to Cross (Esc cancels, Backspace unbinds)"))
-      << ui.text();
+  EXPECT_TRUE(ui.shows_text("Map an input to Cross (Esc cancels, Backspace unbinds)")) << ui.text();
   launcher_model_cancel_capture(t.m);
 
   ASSERT_TRUE(ui.click("Save Profile", draw));
@@ -323,7 +322,9 @@ TEST_F(FamilyView, SorvexViewFillsAMissingPadName) {
   t.m->pad_name[0][0] = 0;
   auto draw = view();
   ui.frame(draw);
-  EXPECT_STREQ(t.m->pad_name[0], "Controller \xE2\x80\xA6" "78abcdef");
+  EXPECT_STREQ(t.m->pad_name[0],
+               "Controller \xE2\x80\xA6"
+               "78abcdef");
 }
 
 TEST_F(FamilyView, TolvaneProfileButtonsSaveRenameAndDelete) {
