@@ -484,3 +484,34 @@ TEST_F(FamilyView, TwoSlotFamiliesTakeSecondKeysAndMouseButtons) {
   EXPECT_STREQ(t.m->alt_key_labels[0][4], "J");
   EXPECT_STRNE(t.m->key_labels[0][4], "J");
 }
+
+TEST_F(FamilyView, TolvaneCapturesListenToThePlayersPadAndShareTheKeyboardMap) {
+  load(kSystemProfileTolvane, "input.cfg");
+  gamepad(0, "Tol Pad", "tA", 7);
+  auto send = [&](const SDL_Event &e) { capture_handle_event(t.m, e, nullptr, 0); };
+  launcher_model_begin_pad_capture(t.m, 0);
+  send(pad_button(9, SDL_CONTROLLER_BUTTON_X));
+  EXPECT_TRUE(t.m->capturing);
+  send(pad_button(7, SDL_CONTROLLER_BUTTON_X));
+  EXPECT_FALSE(t.m->capturing);
+  EXPECT_STREQ(t.m->pad_labels[0][0], "x");
+
+  // Without a matched pad the family listens to no pad.
+  t.m->pad_device_id[0] = 0;
+  launcher_model_begin_pad_capture(t.m, 1);
+  send(pad_button(3, SDL_CONTROLLER_BUTTON_Y));
+  EXPECT_TRUE(t.m->capturing);
+  send(key_down(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+
+  // One key slot: a key goes to the keyboard map every player shares, and a
+  // mouse button is no binding.
+  t.m->config_player = 1;
+  t.m->settings.player_source[1] = 1;
+  launcher_model_begin_capture(t.m, 2);
+  send(mouse_down(2));
+  EXPECT_TRUE(t.m->capturing);
+  send(key_down(SDL_SCANCODE_K));
+  EXPECT_FALSE(t.m->capturing);
+  EXPECT_STREQ(t.m->key_labels[1][2], "K");
+  EXPECT_STREQ(t.m->key_labels[3][2], "K");
+}
