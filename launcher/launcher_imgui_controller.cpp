@@ -12,6 +12,8 @@
 
 #include "launcher/keybinds.h"
 #include "launcher/launcher_binds.h"
+#include "launcher/launcher_binds_families.h"
+#include "launcher/launcher_imgui_controller_parts.h"
 #include "launcher/launcher_imgui_cradle.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_model_content.h"
@@ -25,9 +27,23 @@ __attribute__((weak)) int g_pad_count;
 int s_automap_i = -1;
 int s_automap_player = -1;
 
+const char *controller_button_name(const LauncherModel *m, int b) {
+  if (m->profile && m->profile->pad_buttons && b < m->profile->pad_button_count)
+    return m->profile->pad_buttons[b].name;
+  return launcher_button_name(b);
+}
+
+// A button drawn on the accent colour while it stands for a pending capture.
+bool controller_capture_button(const char *label, bool pending, const char *pending_label,
+                               float width, const LauncherTheme &theme) {
+  return pending_accent_button(pending ? pending_label : label, "cap", pending, ImVec2(width, 0),
+                               theme);
+}
+
 namespace {
-char s_vexal_rename_buf[64];
-bool s_vexal_rename_open = false;
+char s_vexal_rename_buf[64], s_tvl_rename_buf[64], s_rename_buf[64];
+bool s_vexal_rename_open = false, s_tvl_rename_open = false, s_rename_open = false;
+double s_tvl_saved_until = 0;
 
 constexpr const char *kMouseRows[3] = {"Left click", "Right click", "Middle click"};
 constexpr const char *kActionLabels[12] = {
@@ -49,19 +65,6 @@ bool pad_with_guid(const LauncherModel *m, int p) {
   return m->settings.player_source[p] == 2 && m->settings.pad_guid[p][0];
 }
 
-const char *button_name(const LauncherModel *m, int b) {
-  if (m->profile && m->profile->pad_buttons && b < m->profile->pad_button_count)
-    return m->profile->pad_buttons[b].name;
-  return launcher_button_name(b);
-}
-
-// A button drawn on the accent colour while it stands for a pending capture.
-bool capture_button(const char *label, bool pending, const char *pending_label, float width,
-                    const LauncherTheme &theme) {
-  return pending_accent_button(pending ? pending_label : label, "cap", pending, ImVec2(width, 0),
-                               theme);
-}
-
 void listening_line(const LauncherTheme &theme) {
   ImGui::TextColored(theme_color(theme.bad), "%s",
                      t("Listening... (Esc cancels, Backspace unbinds)"));
@@ -69,36 +72,132 @@ void listening_line(const LauncherTheme &theme) {
 
 // --- 1. Source box ------------------------------------------------------------
 
-void rename_modal(LauncherModel *m, int P) {
-  if (s_vexal_rename_open) {
-    ImGui::OpenPopup("Rename Controller");
+// One rename dialog of a pad profile; rename is called with the confirmed text.
+struct RenameDialog {
+  const char *title;
+  const char *prompt;
+  const char *field;
+  char *buf;
+  size_t size;
+  bool *open;
+  void (*rename)(LauncherModel *, int, const char *);
+};
+
+RenameDialog vexal_rename() {
+  return {"Rename Controller", "Display name for this controller:", "##vexal_rename_pad",
+          s_vexal_rename_buf, sizeof s_vexal_rename_buf, &s_vexal_rename_open,
+          launcher_binds_rename_vexal_gamepad};
+}
+RenameDialog tvl_rename() {
+  return {t("Rename Gamepad"), t("Display name for this gamepad:"), "##tvl_rename_pad",
+          s_tvl_rename_buf, sizeof s_tvl_rename_buf, &s_tvl_rename_open,
+          launcher_binds_rename_tvl_gamepad};
+}
+RenameDialog sorvex_rename() {
+  return {t("Rename Gamepad"), t("Display name for this gamepad:"), "##rename_pad",
+          s_rename_buf, sizeof s_rename_buf, &s_rename_open, launcher_binds_rename_sorvex_gamepad};
+}
+
+void open_rename(const RenameDialog &d, const LauncherModel *m, int p) {
+  launcher_copy_text(d.buf, d.size, m->pad_name[p]);
+  *d.open = true;
+}
+
+void rename_modal(LauncherModel *m, int P, const RenameDialog &d) {
+  if (*d.open && !ImGui::IsPopupOpen(d.title)) {
+    ImGui::OpenPopup(d.title);
     const ImGuiViewport *vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
   }
-  if (!ImGui::BeginPopupModal("Rename Controller", &s_vexal_rename_open,
-                              ImGuiWindowFlags_AlwaysAutoResize))
-    return;
-  ImGui::TextUnformatted("Display name for this controller:");
+  if (!ImGui::BeginPopupModal(d.title, d.open, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  ImGui::TextUnformatted(d.prompt);
   ImGui::SetNextItemWidth(320);
-  const bool enter = ImGui::InputText("##vexal_rename_pad", s_vexal_rename_buf,
-                                      sizeof s_vexal_rename_buf,
-                                      ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool enter =
+      ImGui::InputText(d.field, d.buf, d.size, ImGuiInputTextFlags_EnterReturnsTrue);
   bool close = false;
   if (ImGui::Button("Cancel", ImVec2(120, 0))) close = true;
   ImGui::SameLine();
-  const bool empty = !s_vexal_rename_buf[0];
+  const bool empty = !d.buf[0];
   if (empty) ImGui::BeginDisabled();
   const bool ok = ImGui::Button("OK", ImVec2(120, 0));
   if (empty) ImGui::EndDisabled();
   if ((ok || enter) && !empty) {
-    launcher_binds_rename_vexal_gamepad(m, P, s_vexal_rename_buf);
+    d.rename(m, P, d.buf);
     close = true;
   }
   if (close) {
-    s_vexal_rename_open = false;
+    *d.open = false;
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
+}
+
+// Moves the cursor so that an item of this width ends at the content edge,
+// when there is room for it.
+void align_right(float width) {
+  const float right = ImGui::GetWindowContentRegionMax().x - width;
+  if (right > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(right);
+}
+
+void tooltip_if(bool enabled, const char *text) {
+  if (enabled && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text);
+}
+
+constexpr const char *kSaveProfileTip =
+    "Store this controller's mapping, name and deadzone so it comes back next time it is "
+    "selected";
+
+void vexal_profile_buttons(LauncherModel *m, int p) {
+  const int P = p + 1;
+  const bool usable = pad_with_guid(m, p);
+  if (!usable) ImGui::BeginDisabled();
+  ImGui::SameLine();
+  if (ImGui::Button("Save Profile")) launcher_binds_save_vexal_gamepad(m, P);
+  tooltip_if(usable, kSaveProfileTip);
+  ImGui::SameLine();
+  if (ImGui::Button("Rename")) open_rename(vexal_rename(), m, p);
+  ImGui::SameLine();
+  align_right(130);
+  if (ImGui::Button("Delete Profile", ImVec2(130, 0))) launcher_binds_delete_vexal_gamepad(m, P);
+  tooltip_if(usable,
+             "Forget this controller's saved profile. The mapping in use is not changed.");
+  if (!usable) ImGui::EndDisabled();
+  rename_modal(m, P, vexal_rename());
+}
+
+void tvl_profile_buttons(LauncherModel *m, const LauncherTheme &theme, int p) {
+  const int P = p + 1;
+  const bool usable = pad_with_guid(m, p);
+  if (!usable) ImGui::BeginDisabled();
+  ImGui::SameLine();
+  if (ImGui::Button(t("Save Profile"))) {
+    launcher_binds_save_tvl_gamepad(m, P);
+    s_tvl_saved_until = ImGui::GetTime() + 2.5;
+  }
+  tooltip_if(usable, t(kSaveProfileTip));
+  ImGui::SameLine();
+  if (ImGui::Button(t("Rename Gamepad"))) open_rename(tvl_rename(), m, p);
+  ImGui::SameLine();
+  align_right(130);
+  if (ImGui::Button(t("Delete Gamepad"), ImVec2(130, 0))) launcher_binds_delete_tvl_gamepad(m, P);
+  tooltip_if(usable, t("Forget this controller's saved mapping, name and deadzone."));
+  if (!usable) ImGui::EndDisabled();
+  if (ImGui::GetTime() < s_tvl_saved_until)
+    ImGui::TextColored(theme_color(theme.heading), "%s", t("Input Profile Saved!"));
+  rename_modal(m, P, tvl_rename());
+}
+
+void sorvex_profile_buttons(LauncherModel *m, int p) {
+  const int P = p + 1;
+  const bool usable = pad_with_guid(m, p);
+  if (!usable) ImGui::BeginDisabled();
+  ImGui::SameLine();
+  if (ImGui::Button(t("Rename Gamepad"), ImVec2(130, 0))) open_rename(sorvex_rename(), m, p);
+  ImGui::SameLine();
+  if (ImGui::Button(t("Delete Gamepad"), ImVec2(130, 0)))
+    launcher_binds_delete_sorvex_gamepad(m, P);
+  if (!usable) ImGui::EndDisabled();
+  rename_modal(m, P, sorvex_rename());
 }
 
 void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
@@ -112,29 +211,12 @@ void source_box(LauncherModel *m, const LauncherTheme &theme, int p) {
     draw_source_selectables(m, p);
     ImGui::EndCombo();
   }
-  if (profile_is(m, "vexal")) {
-    const bool usable = pad_with_guid(m, p);
-    if (!usable) ImGui::BeginDisabled();
-    ImGui::SameLine();
-    if (ImGui::Button("Save Profile")) launcher_binds_save_vexal_gamepad(m, P);
-    if (usable && ImGui::IsItemHovered())
-      ImGui::SetTooltip(
-          "Store this controller's mapping, name and deadzone so it comes back next time it is "
-          "selected");
-    ImGui::SameLine();
-    if (ImGui::Button("Rename")) {
-      launcher_copy_text(s_vexal_rename_buf, sizeof s_vexal_rename_buf, m->pad_name[p]);
-      s_vexal_rename_open = true;
-    }
-    ImGui::SameLine();
-    const float right = ImGui::GetWindowContentRegionMax().x - 130;
-    if (right > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(right);
-    if (ImGui::Button("Delete Profile", ImVec2(130, 0))) launcher_binds_delete_vexal_gamepad(m, P);
-    if (usable && ImGui::IsItemHovered())
-      ImGui::SetTooltip("Forget this controller's saved profile. The mapping in use is not changed.");
-    if (!usable) ImGui::EndDisabled();
-    rename_modal(m, P);
-  }
+  if (profile_is(m, "vexal"))
+    vexal_profile_buttons(m, p);
+  else if (profile_is(m, "tvl"))
+    tvl_profile_buttons(m, theme, p);
+  else if (profile_is(m, "sorvex"))
+    sorvex_profile_buttons(m, p);
   ImGui::TextUnformatted(t("Deadzone"));
   ImGui::SameLine();
   int dz = std::clamp(m->settings.deadzone_pct[p], 0, 100);
@@ -181,12 +263,12 @@ void mouse_box(LauncherModel *m) {
     ImGui::SameLine(140);
     ImGui::SetNextItemWidth(200);
     const int bound = m->settings.mouse_binds[r];
-    const char *preview = bound < 0 || bound >= buttons ? "None" : button_name(m, bound);
+    const char *preview = bound < 0 || bound >= buttons ? "None" : controller_button_name(m, bound);
     if (ImGui::BeginCombo("##mbtn", preview)) {
       if (ImGui::Selectable("None", bound < 0)) launcher_model_set_mouse_bind(m, r, -1);
       for (int b = 0; b < buttons; b++) {
         ImGui::PushID(b);
-        if (ImGui::Selectable(button_name(m, b), bound == b)) launcher_model_set_mouse_bind(m, r, b);
+        if (ImGui::Selectable(controller_button_name(m, b), bound == b)) launcher_model_set_mouse_bind(m, r, b);
         ImGui::PopID();
       }
       ImGui::EndCombo();
@@ -288,7 +370,7 @@ void camera_box(LauncherModel *m, const LauncherTheme &theme) {
       ImGui::TableNextColumn();
       const bool pending = m->camera_capturing && m->camera_capture_index == r;
       ImGui::SetNextItemWidth(-1);
-      if (capture_button(m->camera_labels[r], pending, "[ press a key... ]",
+      if (controller_capture_button(m->camera_labels[r], pending, "[ press a key... ]",
                          ImGui::GetContentRegionAvail().x, theme))
         launcher_model_begin_camera_capture(m, r);
       ImGui::TableNextColumn();
@@ -350,7 +432,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
 
   const int n = launcher_model_active_button_count(m, p);
   float label_w = 70;
-  for (int b = 0; b < n; b++) label_w = std::max(label_w, ImGui::CalcTextSize(button_name(m, b)).x);
+  for (int b = 0; b < n; b++) label_w = std::max(label_w, ImGui::CalcTextSize(controller_button_name(m, b)).x);
   const float buttons_w = slots == 1 ? 160 : 118.0f * slots + 6.0f * (slots - 1);
   const float cell_w = label_w + buttons_w + 16;
   const int32_t *grid = nullptr;
@@ -373,7 +455,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
       ImGui::TableNextColumn();
       ImGui::PushID(b);
       ImGui::AlignTextToFramePadding();
-      ImGui::TextColored(theme_color(theme.text_muted), "%s", button_name(m, b));
+      ImGui::TextColored(theme_color(theme.text_muted), "%s", controller_button_name(m, b));
       ImGui::SameLine(label_w + 8);
       if (pad_column) {
         char text[96];
@@ -382,14 +464,14 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
         else
           launcher_copy_text(text, sizeof text,
                              m->pad_labels[p][b][0] ? m->pad_labels[p][b] : "(unbound)");
-        if (capture_button(text, pad_pending && m->capture_index == b, "[ press a button... ]",
+        if (controller_capture_button(text, pad_pending && m->capture_index == b, "[ press a button... ]",
                            160, theme))
           launcher_model_begin_pad_capture(m, b);
       } else if (slots == 1) {
         const char *text = in_settings
                                ? launcher_scancode_name(m->settings.key_binds[p][b], "(unbound)")
                                : (m->key_labels[p][b][0] ? m->key_labels[p][b] : "(unbound)");
-        if (capture_button(text, key_pending && m->capture_index == b, "[ press a key... ]", 160,
+        if (controller_capture_button(text, key_pending && m->capture_index == b, "[ press a key... ]", 160,
                            theme))
           launcher_model_begin_capture(m, b);
       } else {
@@ -397,7 +479,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
           ImGui::PushID(s);
           if (s) ImGui::SameLine(0, 6);
           const char *text = s ? m->alt_key_labels[p][b] : m->key_labels[p][b];
-          if (capture_button(text[0] ? text : "(unbound)",
+          if (controller_capture_button(text[0] ? text : "(unbound)",
                              key_pending && m->capture_index == b && m->capture_slot == s,
                              "[ press a key... ]", 118, theme))
             launcher_model_begin_capture_slot(m, b, s);
@@ -426,7 +508,7 @@ void bind_box(LauncherModel *m, const LauncherTheme &theme, int p) {
       const int k = std::clamp(s_automap_i - 1, 0, std::max(steps - 1, 0));
       const int b = grid ? grid[k] : k;
       ImGui::TextColored(theme_color(theme.accent), "Auto Map %d/%d - press %s%s", s_automap_i,
-                         steps, button_name(m, b), on_pad ? " on the controller" : "");
+                         steps, controller_button_name(m, b), on_pad ? " on the controller" : "");
     }
   } else {
     if (ImGui::Button("Auto Map All")) {
@@ -485,7 +567,7 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
       ImGui::TextUnformatted(m->assist_action_names[r]);
       ImGui::TableNextColumn();
       const bool pending = m->capturing && m->capture_assist && m->capture_index == r;
-      if (capture_button(launcher_scancode_name(m->settings.assist_key_binds[r], "(unbound)"),
+      if (controller_capture_button(launcher_scancode_name(m->settings.assist_key_binds[r], "(unbound)"),
                          pending && !m->capture_pad, "[ key... ]", ImGui::GetContentRegionAvail().x,
                          theme))
         launcher_model_begin_assist_capture(m, r, 0);
@@ -499,7 +581,7 @@ void assist_box(LauncherModel *m, const LauncherTheme &theme) {
         else
           snprintf(text, sizeof text, "%s", label);
         ImGui::PushID("pad");
-        if (capture_button(text, pending && m->capture_pad, "[ button... ]",
+        if (controller_capture_button(text, pending && m->capture_pad, "[ button... ]",
                            ImGui::GetContentRegionAvail().x, theme))
           launcher_model_begin_assist_capture(m, r, 1);
         ImGui::PopID();
@@ -615,7 +697,31 @@ void draw_source_selectables(LauncherModel *m, int p) {
     c.device = device;
     c.connected = connected;
   };
-  // (The Sorvex family's remembered pads live in a store this program does not carry.)
+  auto live_pad = [](const char *guid) -> const LauncherPadInfo * {
+    for (int i = 0; i < g_pad_count && i < 8; i++)
+      if (guid[0] && !strcmp(g_pads[i].guid, guid)) return &g_pads[i];
+    return nullptr;
+  };
+  if (sorvex) {
+    // The pads the Sorvex profiles remember, connected or not, then the
+    // player's own pad.
+    const int known = launcher_binds_sorvex_known_count();
+    for (int i = 0; i < known; i++) {
+      char guid[40] = {}, name[64] = {};
+      if (!launcher_binds_sorvex_known_at(i, guid, sizeof guid, name, sizeof name)) continue;
+      const LauncherPadInfo *live = live_pad(guid);
+      const char *shown = name;
+      if (live && !launcher_binds_sorvex_name_is_custom(guid) && live->name[0] &&
+          strcmp(live->name, "Gamepad"))
+        shown = live->name;
+      add(guid, shown, live ? live->id : 0, live != nullptr);
+    }
+    if (src == 2 && m->settings.pad_guid[p][0]) {
+      const LauncherPadInfo *live = live_pad(m->settings.pad_guid[p]);
+      add(m->settings.pad_guid[p], m->pad_name[p], live ? live->id : m->pad_device_id[p],
+          live != nullptr);
+    }
+  }
   for (int i = 0; i < g_pad_count && i < 8; i++) add(g_pads[i].guid, g_pads[i].name, g_pads[i].id, true);
   if (count == 0) {
     ImGui::BeginDisabled();
@@ -640,6 +746,10 @@ void draw_source_selectables(LauncherModel *m, int p) {
     const bool selected = src == 2 && !strcmp(m->settings.pad_guid[p], c.guid);
     if (ImGui::Selectable(label, selected)) {
       launcher_model_set_source(m, p, 2, c.device, c.name, c.guid);
+      if (sorvex) {
+        launcher_binds_apply_sorvex_pad_profile(m, p);
+        launcher_binds_refresh(m);
+      }
       if (profile_is(m, "tvl")) launcher_binds_refresh(m);
       if (profile_is(m, "vexal")) {
         launcher_binds_apply_vexal_pad_profile(m, p + 1);
@@ -696,13 +806,18 @@ void cradle_kind_picker(LauncherModel *m, int port, float width) {
 void draw_controller_config_view(LauncherModel *m, const LauncherTheme &theme) {
   if (!m) return;
   const int p = std::clamp(m->config_player, 0, 7);
+  if (profile_is(m, "sorvex") && pad_with_guid(m, p) && !m->pad_name[p][0])
+    launcher_binds_hydrate_sorvex_pad_names(m);
   source_box(m, theme, p);
   if (p < launcher_model_cradle_ports(m)) cradle_box(m, theme, p);
   if (m->mouse_offered && m->settings.player_source[p] == 1) mouse_box(m);
   if (p == 0 && m->gyro_offered) motion_box(m, theme);
   if (p == 0 && camera_feature_enabled(m)) camera_box(m, theme);
   if (m->bind_tables_hidden) return;
-  bind_box(m, theme, p);
+  if (profile_is(m, "sorvex"))
+    controller_sorvex_bind_box(m, theme, p);
+  else
+    bind_box(m, theme, p);
   if (m->lumrod_offered) lumrod_box(m, theme);
   if (m->assist_action_count >= 1 && m->assist_action_names) assist_box(m, theme);
 }

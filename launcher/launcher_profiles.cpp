@@ -12,6 +12,14 @@ const LauncherPadButton kGenericButtons[24] = {
     {"X", 6},      {"Y", 7},       {"L", 8},       {"R", 9},       {"Start", 10},  {"Select", 11},
     {"L2", 12},    {"R2", 13},     {"L3", 14},     {"R3", 15},     {"Z", 16},      {"C", 17},
     {"Mode", 18},  {"Home", 19},   {"Aux 1", 20},  {"Aux 2", 21},  {"Aux 3", 22},  {"Aux 4", 23}};
+// The Sorvex pad's inputs in the order of its bind stores.
+const LauncherPadButton kSorvexButtons[24] = {
+    {"Up", 0},           {"Down", 1},          {"Left", 2},          {"Right", 3},
+    {"Triangle", 4},     {"Circle", 5},        {"Cross", 6},         {"Square", 7},
+    {"L1", 8},           {"L2", 9},            {"R1", 10},           {"R2", 11},
+    {"L3", 12},          {"R3", 13},           {"Start", 14},        {"Select", 15},
+    {"L-Stick Up", 16},  {"L-Stick Down", 17}, {"L-Stick Left", 18}, {"L-Stick Right", 19},
+    {"R-Stick Up", 20},  {"R-Stick Down", 21}, {"R-Stick Left", 22}, {"R-Stick Right", 23}};
 const int32_t kOrder0To23[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
@@ -58,7 +66,7 @@ const LauncherSystemProfile kSystemProfileVexal = {
     "VEXAL ROM (.vxc .smc .fig .swc)", nullptr, 0, nullptr, nullptr};
 
 const LauncherSystemProfile kSystemProfileSorvex = {
-    "sorvex", "SORVEX", "sorvex", "Disc", kGenericButtons, 24, "pad.tga", "pad_analog.tga",
+    "sorvex", "SORVEX", "sorvex", "Disc", kSorvexButtons, 24, "pad.tga", "pad_analog.tga",
     "pad_digital.tga", 8, 2, nullptr, 0, 1, kOrder0To23, 4, 6, 0, 2, 2, nullptr, 0, 1, nullptr,
     0xFFFF, kDashSorvex, kSetSorvex, kController, nullptr, 0, kSorvexPatterns, 5,
     "Sorvex disc / SBI (.cue/.bin/.car/.sbi/.chd)", nullptr, 0, "brand_sorvex.tga", nullptr};
@@ -89,13 +97,13 @@ const LauncherSystemProfile kSystemProfileKalder = {
 
 const LauncherSystemProfile kSystemProfileQuiblet = {
     "quiblet", "QUIBLET", "quiblet", "ROM", kGenericButtons, 8, "pad_quiblet.tga", nullptr,
-    nullptr, 1, 1, nullptr, 0, 1, kOrder0To23, 0, 0, 0, 1, 1, nullptr, 0, 0, nullptr, 0xC7FF,
+    nullptr, 1, 2, nullptr, 0, 1, kOrder0To23, 0, 0, 0, 1, 1, nullptr, 0, 0, nullptr, 0xC7FF,
     kDashGameController, kSetVideoAudioSystem, kController, kHandheldScreens, 7,
     kQuibletPatterns, 3, "Quiblet ROM (.qbt .qbc)", nullptr, 0, nullptr, nullptr};
 
 const LauncherSystemProfile kSystemProfileSaffrel = {
     "saffrel", "SAFFREL", "saffrel", "ROM", kGenericButtons, 8, "pad_saffrel.tga", nullptr,
-    nullptr, 1, 1, nullptr, 0, 1, kOrder0To23, 0, 0, 0, 1, 1, nullptr, 0, 0, nullptr, 0xC7FF,
+    nullptr, 1, 2, nullptr, 0, 1, kOrder0To23, 0, 0, 0, 1, 1, nullptr, 0, 0, nullptr, 0xC7FF,
     kDashGameController, kSetVideoAudioSystem, kController, kHandheldScreens, 7,
     kSaffrelPatterns, 3, "Saffrel ROM (.sfl .sfc2)", nullptr, 0, nullptr, nullptr};
 
