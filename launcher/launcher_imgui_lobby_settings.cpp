@@ -10,6 +10,7 @@
 #include "launcher/launcher_imgui_netplay.h"
 #include "launcher/launcher_imgui_widgets.h"
 #include "launcher/launcher_lobby_helpers.h"
+#include "launcher/launcher_model_content.h"
 #include "launcher/launcher_platform.h"
 
 namespace {
@@ -58,11 +59,6 @@ void help_button(const char *id, const char *text) {
   ImGui::SameLine();
   ImGui::Button(id, ImVec2(side, side));
   wrapped_tip(text);
-}
-
-bool multitap_analog_applies(const LauncherModel *m) {
-  const bool sorvex = m->profile && m->profile->key && strcmp(m->profile->key, "sorvex") == 0;
-  return sorvex && m->max_players > 2 && !(!m->pad_mode_offered && m->default_pad_mode == 2);
 }
 
 void connection_type(const RevozeLauncherCNetplayCallbacks *cb) {
@@ -151,7 +147,7 @@ void draw_lobby_settings_modal(LauncherModel *m, const LauncherTheme &th,
   ImGui::EndDisabled();
 
   ImGui::Spacing();
-  if (multitap_analog_applies(m)) {
+  if (launcher_model_multitap_analog_available(m)) {
     bool on = cb->multitap_analog ? cb->multitap_analog(u) != 0 : m->settings.multitap_analog != 0;
     if (ImGui::Checkbox(t("Multitap analog (hack)"), &on)) {
       m->settings.multitap_analog = on;
