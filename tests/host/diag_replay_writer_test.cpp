@@ -126,8 +126,13 @@ TEST(ReplayWriter, InvalidArgumentsSetTheFirstError) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(VexalReplayWriterLine(w, nullptr), 0);  // no error for a null line
   EXPECT_EQ(VexalReplayWriterError(w), nullptr);
-  EXPECT_EQ(VexalReplayWriterRemove(w, std::string(1399, 'p').c_str()), 1);
-  EXPECT_EQ(VexalReplayWriterRemove(w, std::string(1400, 'p').c_str()), 0);
+  // A path of short components under a folder that does not exist: the queued
+  // removal finds nothing to remove, so no file error can race the refusal below.
+  std::string longest = "/nonexistent-replay-folder";
+  while (longest.size() + 2 <= 1399) longest += "/p";
+  longest.resize(1399, 'p');
+  EXPECT_EQ(VexalReplayWriterRemove(w, longest.c_str()), 1);
+  EXPECT_EQ(VexalReplayWriterRemove(w, (longest + "p").c_str()), 0);
   EXPECT_STREQ(VexalReplayWriterError(w), "invalid or oversized replay write");
   EXPECT_EQ(VexalReplayWriterEnd(w), 0);
   EXPECT_STREQ(VexalReplayWriterDestroy(w), "invalid or oversized replay write");
