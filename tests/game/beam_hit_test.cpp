@@ -16,10 +16,10 @@ namespace {
 constexpr uint32_t kBeamHit = 0x088D19, kBounds = 0x08862A, kCaller = 0x089900;
 
 const DispatchEntry kRows[] = {
-    {kBeamHit, {nullptr, nullptr, nullptr, Ancilla04_BeamHit_M1X1}, 0},
     {kBounds,
      {nullptr, nullptr, Ancilla_ReturnIfOutsideBounds_M1X0, Ancilla_ReturnIfOutsideBounds_M1X1},
      0},
+    {kBeamHit, {nullptr, nullptr, nullptr, Ancilla04_BeamHit_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 

@@ -23,10 +23,10 @@ constexpr uint32_t kSpawn = 0x0881A7, kBullet = 0x08851B, kDraw = 0x088650,
 const DispatchEntry kRows[] = {
     {kSpawn, {nullptr, nullptr, nullptr, DoridarBlock_SpawnBullets_M1X1}, 0},
     {kBullet, {nullptr, nullptr, nullptr, Ancilla01_DoridarBullet_M1X1}, 0},
-    {kDraw, {nullptr, nullptr, nullptr, DoridarnBlast_Draw_M1X1}, 0},
     {kBounds,
      {nullptr, nullptr, Ancilla_ReturnIfOutsideBounds_M1X0, Ancilla_ReturnIfOutsideBounds_M1X1},
      0},
+    {kDraw, {nullptr, nullptr, nullptr, DoridarnBlast_Draw_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 

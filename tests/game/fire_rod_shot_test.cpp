@@ -24,11 +24,11 @@ constexpr uint32_t kSpawn = 0x0880B3, kHandler = 0x0886D2, kDraw = 0x08877C, kBo
 
 const DispatchEntry kRows[] = {
     {kSpawn, {nullptr, nullptr, nullptr, AncillaAdd_FireRodShot_M1X1}, 0},
-    {kHandler, {nullptr, nullptr, nullptr, Ancilla02_FireRodShot_M1X1}, 0},
-    {kDraw, {nullptr, nullptr, nullptr, FireShot_Draw_M1X1}, 0},
     {kBounds,
      {nullptr, nullptr, Ancilla_ReturnIfOutsideBounds_M1X0, Ancilla_ReturnIfOutsideBounds_M1X1},
      0},
+    {kHandler, {nullptr, nullptr, nullptr, Ancilla02_FireRodShot_M1X1}, 0},
+    {kDraw, {nullptr, nullptr, nullptr, FireShot_Draw_M1X1}, 0},
 };
 constexpr uint32_t kRowCount = sizeof kRows / sizeof kRows[0];
 

@@ -336,4 +336,25 @@ TEST(GameFixtureDifferentialCheck, RefusesARunWithoutNativeCode) {
             "(are its rows selected with start(rows, count)?)");
 }
 
+// The table is searched by halving, so a row out of address order can be
+// missed and its routine run in the interpreter unnoticed: start() refuses it.
+TEST(GameFixtureRows, RefusesRowsOutOfAddressOrder) {
+  const DispatchEntry rows[] = {
+      {0x0684C1, {SampleCoords_M0X0, SampleCoords_M0X1, SampleCoords_M1X0, SampleCoords_M1X1}, 0},
+      {0x069000, {nullptr, nullptr, Sample_M1X0, Sample_M1X1}, 0},
+      {0x009800, {nullptr, nullptr, nullptr, SampleUpload_M1X1}, 0},
+  };
+  GameFixture fx;
+  EXPECT_NONFATAL_FAILURE(fx.start(rows, 3),
+                          "dispatch rows out of address order: $009800 after $069000");
+  // The lookup indeed misses the misplaced row.
+  EXPECT_FALSE(fx.has_native(0x009800, kM1X1));
+  // In order, every row is found and nothing is reported.
+  const DispatchEntry sorted[] = {rows[2], rows[0], rows[1]};
+  fx.start(sorted, 3);
+  EXPECT_TRUE(fx.has_native(0x009800, kM1X1));
+  EXPECT_TRUE(fx.has_native(0x0684C1, kM1X1));
+  EXPECT_TRUE(fx.has_native(0x069000, kM1X0));
+}
+
 }  // namespace

@@ -53,6 +53,15 @@ void GameFixture::start(const DispatchEntry *rows, uint32_t count) {
   console_.reset();
   console_ = std::make_unique<ConsoleFixture>(
       rom_, rom_.layout() == RomLayout::LoRom ? kCartLoRom : kCartHiRom, sramSize_);
+  // The dispatch table is searched by halving: a row out of address order may
+  // never be found, and its routine would then silently run in the interpreter.
+  for (uint32_t i = 1; rows && i < count; i++) {
+    if (rows[i - 1].pc24 < rows[i].pc24) continue;
+    char why[96];
+    snprintf(why, sizeof why, "dispatch rows out of address order: $%06X after $%06X",
+             rows[i].pc24, rows[i - 1].pc24);
+    ADD_FAILURE() << why;
+  }
   rows_ = rows;
   rowCount_ = count;
   cpu_select_program(rows, count, nullptr, 0);

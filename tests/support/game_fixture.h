@@ -49,7 +49,8 @@ class GameFixture {
   void code(uint32_t origin, const std::string &source);
   // Builds the console from the image (LoROM board unless given), resets g_cpu
   // (native mode, S = $01FF) and work RAM, empties the call stack and selects
-  // `rows` as the dispatch table (null: the game's built-in table).
+  // `rows` as the dispatch table (null: the game's built-in table). The rows
+  // must be in address order (it is searched by halving); start() checks.
   void start(const DispatchEntry *rows = nullptr, uint32_t count = 0);
   // Cartridge SRAM of the console built by start() (bytes; 0 = none).
   void set_sram_size(int32_t bytes) { sramSize_ = bytes; }
