@@ -9,6 +9,7 @@
 #include "mods/mod_launcher_provider.h"
 #include "mods/mod_runtime.h"
 #include "mods/mod_runtime_c.h"
+#include "mods/text_fields.h"
 
 static_assert(sizeof(ModPlanRow) == 384);
 
@@ -69,10 +70,6 @@ struct SetLine {
   std::vector<std::string> tokens;  // option tokens holding "="
 };
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::vector<SetLine> read_set(const std::string &text) {
   std::vector<SetLine> lines;
   size_t start = 0;
@@ -96,9 +93,9 @@ std::vector<SetLine> read_set(const std::string &text) {
       std::string rest = line.substr(space + 1);
       size_t i = 0;
       while (i < rest.size()) {
-        while (i < rest.size() && is_space(rest[i])) ++i;
+        while (i < rest.size() && is_field_space(rest[i])) ++i;
         size_t j = i;
-        while (j < rest.size() && !is_space(rest[j])) ++j;
+        while (j < rest.size() && !is_field_space(rest[j])) ++j;
         std::string token = rest.substr(i, j - i);
         if (token.find('=') != std::string::npos) l.tokens.push_back(token);
         i = j;
@@ -195,12 +192,7 @@ struct AllowItem {
   std::string key, digest;
 };
 
-std::string trim_space(const std::string &text) {
-  size_t a = 0, b = text.size();
-  while (a < b && is_space(text[a])) ++a;
-  while (b > a && is_space(text[b - 1])) --b;
-  return text.substr(a, b - a);
-}
+std::string trim_space(const std::string &text) { return std::string(trim_field(text)); }
 
 std::vector<AllowItem> allow_items(const std::string &list) {
   std::vector<AllowItem> items;
