@@ -14,6 +14,7 @@
 #include "host/sha256.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_runtime_c.h"
+#include "platform/fs.h"
 
 namespace VididUdurav {
 
@@ -37,21 +38,8 @@ fs::path unique_name(const fs::path &root, const char *prefix, const char *suffi
 // Creates a new file (never through a link, never over an existing file) and
 // writes all bytes.
 bool write_new_file(const fs::path &path, const uint8_t *data, size_t size) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-    } else {
-      data += n;
-      size -= size_t(n);
-    }
-  }
-  if (close(fd) != 0) ok = false;
-  return ok;
+  return plat_write_whole_file(path.string(), data, size, PlatCreateMode::NewOnly, false) ==
+         PlatWriteStage::Ok;
 }
 
 bool extract_all(const std::vector<uint8_t> &file, const std::vector<ArchiveEntry> &entries,
