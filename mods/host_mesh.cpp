@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "mods/le_bytes.h"
+#include "mods/mod_refusal.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool vertex_ok(const HostMeshVertex &v) {
 // Load failure: frees what exists and reports the message.
 HostMesh *fail(HostMesh *mesh, const char **message, const char *text) {
   host_mesh_free(mesh);
-  if (message) *message = text;
+  VididUdurav::set_message(message, text);
   return nullptr;
 }
 
@@ -182,7 +183,7 @@ void place_limbs(const HostMesh *mesh, int32_t pose, const float *root, HostMesh
 extern "C" {
 
 HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) {
-  if (message) *message = nullptr;
+  VididUdurav::set_message(message, nullptr);
   if (!blob || size < kHostMeshHeaderSize || size > kHostMeshMaxBlobSize)
     return fail(nullptr, message, "host_mesh: blob missing or implausible size");
   auto *m = static_cast<HostMesh *>(std::calloc(1, sizeof(HostMesh)));

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <new>
 
+#include "mods/mod_refusal.h"
+
 namespace {
 
 // A growable array of plain records: capacity 16 on first use, doubling.
@@ -254,10 +256,10 @@ uint32_t host_mesh_builder_limb_count(const HostMeshBuilder *b) { return b ? b->
 int32_t host_mesh_builder_finish(const HostMeshBuilder *b, void **blobOut, uint64_t *sizeOut,
                                  const char **message) {
   auto refuse = [message](const char *text) {
-    if (message) *message = text;
+    VididUdurav::set_message(message, text);
     return 0;
   };
-  if (message) *message = nullptr;
+  VididUdurav::set_message(message, nullptr);
   if (!blobOut || !sizeOut || !b) return refuse("builder: bad arguments");
   if (b->failed) return refuse("builder: out of memory during construction");
   if (b->triangles.count == 0 || b->display_lists.count == 0 || b->limbs.count == 0 ||

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_refusal.h"
 #include "mods/mod_runtime.h"
 
 namespace VididUdurav {
@@ -17,12 +18,6 @@ constexpr size_t kArchiveNameLimit = 512;
 // Expanded bytes per archive byte. DEFLATE itself cannot pass about 1032;
 // more than this means entries share their data (an overlapping zip bomb).
 constexpr uint64_t kArchiveExpansionLimit = 1024;
-
-// Sets error and answers false: the refusal of every archive step.
-inline bool refuse(std::string &error, std::string message) {
-  error = std::move(message);
-  return false;
-}
 
 struct ArchiveEntry {
   std::string name;  // "\" turned into "/", a directory's trailing "/" kept

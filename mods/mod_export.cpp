@@ -87,10 +87,7 @@ std::string hex32(const uint8_t digest[32]) {
 }
 
 bool zip_store_tree(const fs::path &directory, std::vector<uint8_t> &out, std::string *error) {
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   std::vector<fs::path> files;
   std::error_code ec;
   if (fs::is_directory(directory, ec)) {

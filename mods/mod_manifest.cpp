@@ -523,10 +523,7 @@ bool check_package(Package &p, std::string &error) {
 
 bool read_manifest(const std::filesystem::path &path, Package &package, std::string *error) {
   std::string err;
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   // Only a regular file: a named pipe would wait for a writer.
   if (!plat_is_regular_file(path.string())) return fail("cannot open manifest: " + path.string());
   std::ifstream in(path);

@@ -90,10 +90,7 @@ static void keep_backup(const std::string &path) {
 }
 
 bool save_state(Runtime &runtime, std::string *error) {
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   std::string body = state_file_body(runtime);
   std::string root = runtime.root.string();
   if (!root.empty()) plat_mkdir_p(root);  // a failure shows when the file is opened
