@@ -19,6 +19,12 @@ constexpr size_t kArchiveNameLimit = 512;
 // more than this means entries share their data (an overlapping zip bomb).
 constexpr uint64_t kArchiveExpansionLimit = 1024;
 
+// A name under root that nothing uses yet: prefix, the nanoseconds since 1970,
+// then suffix. Staging folders, incoming archives and removed packages sit
+// under such names until they are renamed into place or deleted.
+std::filesystem::path unique_name(const std::filesystem::path &root, const char *prefix,
+                                  const char *suffix);
+
 struct ArchiveEntry {
   std::string name;  // "\" turned into "/", a directory's trailing "/" kept
   std::string path;  // the normalised name, joined to the staging directory

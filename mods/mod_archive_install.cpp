@@ -20,10 +20,6 @@ namespace VididUdurav {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A name under root that no other installation uses, with the prefix and
-// suffix given; the decimal part counts nanoseconds since 1970.
 fs::path unique_name(const fs::path &root, const char *prefix, const char *suffix) {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 std::chrono::system_clock::now().time_since_epoch())
@@ -34,6 +30,8 @@ fs::path unique_name(const fs::path &root, const char *prefix, const char *suffi
     if (!fs::exists(fs::symlink_status(p, ec))) return p;
   }
 }
+
+namespace {
 
 // Creates a new file (never through a link, never over an existing file) and
 // writes all bytes.

@@ -2,7 +2,6 @@
 // the selection rules, validation, installation and commit. Each operation
 // catches its own exceptions and answers 1 or 0; the launcher shows the last
 // error after a failed edit.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -193,8 +192,7 @@ int provider_remove(void *, const char *package_id, const char *version) {
       return fail(rt, "Cannot remove package version.");
     // Out of the catalog in one rename, then deleted; what a failed delete
     // leaves goes with the next scan.
-    auto ns = std::chrono::system_clock::now().time_since_epoch().count();
-    const fs::path doomed = rt.root / (".staging-" + std::to_string(ns) + "-removed");
+    const fs::path doomed = unique_name(rt.root, ".staging-", "-removed");
     fs::rename(folder, doomed, ec);
     if (!ec) {
       fs::remove_all(doomed, ec);
