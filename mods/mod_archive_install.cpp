@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/sha256.h"
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_runtime_c.h"
 #include "platform/fs.h"
@@ -174,23 +175,17 @@ bool install_archive(Runtime &runtime, const fs::path &archive, std::string &id,
 
 using namespace VididUdurav;
 
-namespace {
-void put_text(char *buffer, uint32_t size, const std::string &text) {
-  if (buffer && size) std::snprintf(buffer, size, "%s", text.c_str());
-}
-}  // namespace
-
 extern "C" int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size,
                                                 const char *expectedSha256, char *idOut,
                                                 uint32_t idSize, char *versionOut,
                                                 uint32_t versionSize, char *errorOut,
                                                 uint32_t errorSize) {
   return mod_guarded("vexal_mod_runtime_install_blob_c", 0, [&] {
-    put_text(idOut, idSize, "");
-    put_text(versionOut, versionSize, "");
-    put_text(errorOut, errorSize, "");
+    copy_c_text(idOut, idSize, "");
+    copy_c_text(versionOut, versionSize, "");
+    copy_c_text(errorOut, errorSize, "");
     auto refuse = [&](const std::string &message) {
-      put_text(errorOut, errorSize, message);
+      copy_c_text(errorOut, errorSize, message);
       return 0;
     };
     if (!data || size == 0) return refuse("nothing was received");
@@ -232,8 +227,8 @@ extern "C" int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size,
       return refuse(error.empty() ? "installed, but the mod catalog could not be re-read" : error);
     rt.selections[id].version = version;
     refresh_validation();
-    put_text(idOut, idSize, id);
-    put_text(versionOut, versionSize, version);
+    copy_c_text(idOut, idSize, id);
+    copy_c_text(versionOut, versionSize, version);
     return 1;
   });
 }

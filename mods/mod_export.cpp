@@ -10,6 +10,7 @@
 
 #include "host/crc32.h"
 #include "host/sha256.h"
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_runtime_c.h"
 
@@ -58,10 +59,6 @@ bool path_before(const fs::path &a, const fs::path &b) {
     if (p != q) return p < q;
   }
   return x == a.end() && y != b.end();
-}
-
-void put_text(char *buffer, uint32_t size, const std::string &text) {
-  if (buffer && size) std::snprintf(buffer, size, "%s", text.c_str());
 }
 
 }  // namespace
@@ -230,7 +227,7 @@ int vexal_mod_runtime_export_package_c(const char *packageId, const char *versio
     if (digestOut && digestSize) digestOut[0] = 0;
     if (errorOut && errorSize) errorOut[0] = 0;
     auto refuse = [&](const std::string &message) {
-      put_text(errorOut, errorSize, message);
+      copy_c_text(errorOut, errorSize, message);
       return 0;
     };
     if (!packageId || !version || !archiveOut || !archiveSize) return refuse("bad arguments");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_host_services.h"
 #include "mods/mod_launcher_provider.h"
@@ -18,7 +19,7 @@ namespace {
 
 template <size_t N>
 void put(char (&field)[N], const std::string &text) {
-  std::snprintf(field, N, "%s", text.c_str());
+  copy_c_text(field, N, text);
 }
 
 // Runs an operation under the runtime lock and the exception boundary.

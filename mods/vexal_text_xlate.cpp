@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hw/ppu.h"
+#include "mods/c_text.h"
 #include "mods/le_bytes.h"
 #include "mods/mod_runtime_c.h"
 #include "mods/text_xlate_state.h"
@@ -19,6 +20,7 @@
 #include "runtime/vexal.h"
 
 using namespace VididUdurav::text_xlate;
+using VididUdurav::copy_c_text;
 using VididUdurav::range_fits;
 
 namespace {
@@ -218,9 +220,7 @@ extern "C" void vexal_text_xlate_identity_c(char *out, int capacity) {
   if (!out || capacity <= 0) return;
   const State &st = state();
   const std::string &id = st.active && !st.language.empty() ? st.language : std::string("off");
-  const size_t n = std::min(id.size(), size_t(capacity) - 1);
-  std::memcpy(out, id.data(), n);
-  out[n] = '\0';
+  copy_c_text(out, size_t(capacity), id);
 }
 
 extern "C" const char *vexal_text_xlate_last_error_c() {
@@ -239,9 +239,7 @@ extern "C" int vexal_text_xlate_debug_json_c(const char *command, char *out, int
     out[0] = '\0';
     return 0;
   }
-  const size_t n = std::min(text.size(), size_t(capacity) - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
+  copy_c_text(out, size_t(capacity), text);
   return int(std::min<size_t>(text.size(), 0x7FFFFFFF));
 }
 
