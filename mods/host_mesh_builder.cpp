@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "mods/le_bytes.h"
 #include "mods/mod_refusal.h"
 
 namespace {
@@ -82,8 +83,16 @@ struct Writer {
     std::memcpy(data + size, p, n);
     size += n;
   }
-  void u32(uint32_t v) { bytes(&v, 4); }
-  void f32(float v) { bytes(&v, 4); }
+  void u32(uint32_t v) {
+    uint8_t b[4];
+    VididUdurav::store_le32(b, v);
+    bytes(b, 4);
+  }
+  void f32(float v) {
+    uint8_t b[4];
+    VididUdurav::store_le_f32(b, v);
+    bytes(b, 4);
+  }
 };
 
 // Names are kept cut to 31 characters, so two names that agree that far would

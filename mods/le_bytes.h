@@ -1,7 +1,8 @@
-// Reading fixed-layout binary data: little-endian loads from a byte pointer and
-// the overflow-free test that a run of bytes lies inside a buffer. The loads
-// assemble the value byte by byte, so they are right on any host and compile to
-// a single load on little-endian ones; the caller checks the range first.
+// Fixed-layout binary data: little-endian loads and stores through a byte
+// pointer and the overflow-free test that a run of bytes lies inside a buffer.
+// Values are taken apart and assembled byte by byte, so they are right on any
+// host and compile to a single access on little-endian ones; the caller checks
+// the range first.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,19 @@ inline float load_le_f32(const uint8_t *p) {
   float v;
   std::memcpy(&v, &bits, 4);
   return v;
+}
+
+inline void store_le32(uint8_t *p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+  p[2] = uint8_t(v >> 16);
+  p[3] = uint8_t(v >> 24);
+}
+
+inline void store_le_f32(uint8_t *p, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  store_le32(p, bits);
 }
 
 // True when length bytes starting at offset lie inside a buffer of size bytes.

@@ -17,6 +17,16 @@ TEST(LeBytes, LoadsAssembleLowByteFirst) {
   EXPECT_EQ(load_le_f32(one), 1.0f);
 }
 
+TEST(LeBytes, StoresWriteLowByteFirstAndLoadBack) {
+  uint8_t b[4] = {};
+  store_le32(b, 0xF2345678u);
+  EXPECT_EQ(b[0], 0x78);
+  EXPECT_EQ(b[3], 0xF2);
+  store_le_f32(b, -2.5f);
+  EXPECT_EQ(load_le_f32(b), -2.5f);
+  EXPECT_EQ(b[3], 0xC0);  // sign and top exponent bits in the last byte
+}
+
 TEST(LeBytes, RangeFitsNeverWraps) {
   struct Case {
     uint64_t offset, length, size;
