@@ -1,5 +1,5 @@
-// Pieces of the line-oriented key = value files the mod layer reads (package
-// manifests, the selection file, translation tables) and of the mod-set lists
+// Helpers for the line-oriented key = value files the mod layer reads (package
+// manifests, the selection file, translation tables) and for the mod-set lists
 // exchanged with netplay peers: white space, trimming, "#" comments and quoted
 // strings. Each file's own reader decides what a line means.
 #pragma once

@@ -1,4 +1,4 @@
-// The shared pieces of the mod layer's line-oriented files: trimming, "#"
+// The shared helpers of the mod layer's line-oriented files: trimming, "#"
 // comments outside quotes and quoted strings.
 #include "mods/text_fields.h"
 
