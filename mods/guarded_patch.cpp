@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "mods/le_bytes.h"
+
 #include "runtime/cart.h"
 #include "runtime/vexal.h"
 
@@ -48,8 +50,7 @@ uint32_t guarded_patch_init(GuardedPatch *patch, const char *name, uint8_t *targ
 uint32_t guarded_patch_init_in_image(GuardedPatch *patch, const char *name, uint8_t *image,
                                      uint64_t imageSize, uint64_t offset, uint64_t length,
                                      const uint8_t *expected, const uint8_t *patchBytes) {
-  // offset <= imageSize first, so the subtraction below cannot wrap.
-  bool inside = image && offset <= imageSize && length <= imageSize - offset;
+  bool inside = image && VididUdurav::range_fits(offset, length, imageSize);
   if (!inside) {
     if (!patch) return kGuardedPatchInvalid;
     std::memset(patch, 0, sizeof *patch);

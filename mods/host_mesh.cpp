@@ -5,19 +5,16 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "mods/le_bytes.h"
+#include "mods/mod_refusal.h"
+
 namespace {
 
-uint32_t rd_u32(const uint8_t *p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-int32_t rd_i32(const uint8_t *p) { return static_cast<int32_t>(rd_u32(p)); }
-float rd_f32(const uint8_t *p) {
-  float v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
+using VididUdurav::load_le16;
+using VididUdurav::load_le32;
+using VididUdurav::load_le_f32;
+using VididUdurav::load_le_i32;
+using VididUdurav::range_fits;
 
 bool finite3(const float *v) {
   return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
@@ -33,14 +30,14 @@ struct Header {
 
 Header read_header(const uint8_t *b) {
   Header h;
-  for (int i = 0; i < 6; ++i) h.counts[i] = rd_u32(b + 12 + 4 * i);
-  h.scale = rd_f32(b + 36);
-  for (int i = 0; i < 6; ++i) h.offsets[i] = rd_u32(b + 40 + 4 * i);
-  h.texel_offset = rd_u32(b + 64);
-  h.texel_size = rd_u32(b + 68);
-  h.rotation_offset = rd_u32(b + 72);
-  h.rotation_size = rd_u32(b + 76);
-  h.total = rd_u32(b + 80);
+  for (int i = 0; i < 6; ++i) h.counts[i] = load_le32(b + 12 + 4 * i);
+  h.scale = load_le_f32(b + 36);
+  for (int i = 0; i < 6; ++i) h.offsets[i] = load_le32(b + 40 + 4 * i);
+  h.texel_offset = load_le32(b + 64);
+  h.texel_size = load_le32(b + 68);
+  h.rotation_offset = load_le32(b + 72);
+  h.rotation_size = load_le32(b + 76);
+  h.total = load_le32(b + 80);
   return h;
 }
 
@@ -48,12 +45,12 @@ Header read_header(const uint8_t *b) {
 bool sections_fit(uint32_t offA, uint32_t countA, uint32_t recA, uint32_t offB, uint32_t countB,
                   uint32_t recB, uint64_t size) {
   if (offA % 4 != 0 || offB % 4 != 0) return false;
-  return uint64_t{offA} + uint64_t{recA} * countA <= size &&
-         uint64_t{offB} + uint64_t{recB} * countB <= size;
+  return range_fits(offA, uint64_t{recA} * countA, size) &&
+         range_fits(offB, uint64_t{recB} * countB, size);
 }
 
 bool pool_fits(uint32_t offset, uint32_t bytes, uint64_t size) {
-  return offset % 4 == 0 && bytes % 4 == 0 && uint64_t{offset} + bytes <= size;
+  return offset % 4 == 0 && bytes % 4 == 0 && range_fits(offset, bytes, size);
 }
 
 template <typename T>
@@ -62,11 +59,11 @@ T *alloc_array(uint64_t count) {
 }
 
 void read_vertex(const uint8_t *p, HostMeshVertex &v) {
-  v.x = rd_f32(p);
-  v.y = rd_f32(p + 4);
-  v.z = rd_f32(p + 8);
-  v.u = rd_f32(p + 12);
-  v.v = rd_f32(p + 16);
+  v.x = load_le_f32(p);
+  v.y = load_le_f32(p + 4);
+  v.z = load_le_f32(p + 8);
+  v.u = load_le_f32(p + 12);
+  v.v = load_le_f32(p + 16);
   std::memcpy(v.normal, p + 20, 3);
   std::memcpy(v.colour, p + 24, 4);
 }
@@ -80,7 +77,7 @@ bool vertex_ok(const HostMeshVertex &v) {
 // Load failure: frees what exists and reports the message.
 HostMesh *fail(HostMesh *mesh, const char **message, const char *text) {
   host_mesh_free(mesh);
-  if (message) *message = text;
+  VididUdurav::set_message(message, text);
   return nullptr;
 }
 
@@ -186,7 +183,7 @@ void place_limbs(const HostMesh *mesh, int32_t pose, const float *root, HostMesh
 extern "C" {
 
 HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) {
-  if (message) *message = nullptr;
+  VididUdurav::set_message(message, nullptr);
   if (!blob || size < kHostMeshHeaderSize || size > kHostMeshMaxBlobSize)
     return fail(nullptr, message, "host_mesh: blob missing or implausible size");
   auto *m = static_cast<HostMesh *>(std::calloc(1, sizeof(HostMesh)));
@@ -198,7 +195,7 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
   const uint8_t *b = m->blob;
 
   if (std::memcmp(b, "TVLMESHB", 8) != 0) return fail(m, message, "host_mesh: bad magic");
-  if (rd_u32(b + 8) != 1) return fail(m, message, "host_mesh: unsupported version");
+  if (load_le32(b + 8) != 1) return fail(m, message, "host_mesh: unsupported version");
   const Header h = read_header(b);
   for (uint32_t c : h.counts)
     if (c > kHostMeshMaxCount) return fail(m, message, "host_mesh: count out of range");
@@ -241,17 +238,15 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
       !m->poses || !m->texel_words || !m->rotation_values || !m->limb_order)
     return fail(m, message, "host_mesh: out of memory");
   for (uint32_t i = 0; i < m->texel_word_count; ++i)
-    m->texel_words[i] = rd_u32(b + h.texel_offset + 4ull * i);
+    m->texel_words[i] = load_le32(b + h.texel_offset + 4ull * i);
   for (uint32_t i = 0; i < m->rotation_value_count; ++i)
-    m->rotation_values[i] = rd_f32(b + h.rotation_offset + 4ull * i);
+    m->rotation_values[i] = load_le_f32(b + h.rotation_offset + 4ull * i);
 
   for (uint32_t i = 0; i < nTex; ++i) {
     const uint8_t *p = b + h.offsets[0] + uint64_t{kHostMeshTextureRecord} * i;
     HostMeshTexture &t = m->textures[i];
-    uint16_t w, ht;
-    std::memcpy(&w, p, 2);
-    std::memcpy(&ht, p + 2, 2);
-    uint32_t first = rd_u32(p + 8);
+    const uint16_t w = load_le16(p), ht = load_le16(p + 2);
+    uint32_t first = load_le32(p + 8);
     if (w < 1 || w > 1024 || ht < 1 || ht > 1024 || p[4] > 2 || p[5] > 2 || p[6] > 10 || p[7] > 10 ||
         uint64_t{first} + uint64_t{w} * ht > m->texel_word_count)
       return fail(m, message, "host_mesh: invalid texture record");
@@ -260,8 +255,8 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
   for (uint32_t i = 0; i < nMat; ++i) {
     const uint8_t *p = b + h.offsets[1] + uint64_t{kHostMeshMaterialRecord} * i;
     HostMeshMaterial &mat = m->materials[i];
-    mat.flags = rd_u32(p);
-    mat.texture = rd_i32(p + 4);
+    mat.flags = load_le32(p);
+    mat.texture = load_le_i32(p + 4);
     std::memcpy(mat.colour_a, p + 8, 4);
     std::memcpy(mat.colour_b, p + 12, 4);
     if (mat.texture < -1 || mat.texture >= static_cast<int64_t>(nTex) ||
@@ -271,7 +266,7 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
   for (uint32_t i = 0; i < nTri; ++i) {
     const uint8_t *p = b + h.offsets[2] + uint64_t{kHostMeshTriangleRecord} * i;
     HostMeshTriangle &t = m->triangles[i];
-    t.material = rd_u32(p);
+    t.material = load_le32(p);
     if (t.material >= nMat) return fail(m, message, "host_mesh: triangle material out of range");
     for (int k = 0; k < 3; ++k) {
       read_vertex(p + 4 + kHostMeshBlobVertex * k, t.v[k]);
@@ -283,19 +278,19 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
     HostMeshDisplayList &dl = m->display_lists[i];
     std::memcpy(dl.name, p, 32);
     dl.name[31] = 0;
-    dl.first = rd_u32(p + 32);
-    dl.count = rd_u32(p + 36);
+    dl.first = load_le32(p + 32);
+    dl.count = load_le32(p + 36);
     if (uint64_t{dl.first} + dl.count > nTri)
       return fail(m, message, "host_mesh: display list range out of bounds");
   }
   for (uint32_t i = 0; i < nLimb; ++i) {
     const uint8_t *p = b + h.offsets[4] + uint64_t{kHostMeshLimbRecord} * i;
     HostMeshLimb &l = m->limbs[i];
-    l.parent = rd_i32(p);
-    l.display_list = rd_i32(p + 4);
+    l.parent = load_le_i32(p);
+    l.display_list = load_le_i32(p + 4);
     for (int k = 0; k < 3; ++k) {
-      l.translation[k] = rd_f32(p + 8 + 4 * k);
-      l.rotation[k] = rd_f32(p + 20 + 4 * k);
+      l.translation[k] = load_le_f32(p + 8 + 4 * k);
+      l.rotation[k] = load_le_f32(p + 20 + 4 * k);
     }
     if (l.parent < -1 || l.parent >= static_cast<int64_t>(nLimb) || l.parent == static_cast<int64_t>(i) ||
         l.display_list < -1 || l.display_list >= static_cast<int64_t>(nDl) ||
@@ -326,8 +321,8 @@ HostMesh *host_mesh_load(const void *blob, uint64_t size, const char **message) 
     HostMeshPose &pose = m->poses[i];
     std::memcpy(pose.name, p, 32);
     pose.name[31] = 0;
-    for (int k = 0; k < 3; ++k) pose.offset[k] = rd_f32(p + 32 + 4 * k);
-    pose.first_rotation = rd_u32(p + 44);
+    for (int k = 0; k < 3; ++k) pose.offset[k] = load_le_f32(p + 32 + 4 * k);
+    pose.first_rotation = load_le32(p + 44);
     if (pose.first_rotation % 3 != 0 ||
         uint64_t{pose.first_rotation} + 3ull * nLimb > m->rotation_value_count ||
         !finite3(pose.offset))

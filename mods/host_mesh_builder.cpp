@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <new>
 
+#include "mods/le_bytes.h"
+#include "mods/mod_refusal.h"
+
 namespace {
 
 // A growable array of plain records: capacity 16 on first use, doubling.
@@ -80,8 +83,16 @@ struct Writer {
     std::memcpy(data + size, p, n);
     size += n;
   }
-  void u32(uint32_t v) { bytes(&v, 4); }
-  void f32(float v) { bytes(&v, 4); }
+  void u32(uint32_t v) {
+    uint8_t b[4];
+    VididUdurav::store_le32(b, v);
+    bytes(b, 4);
+  }
+  void f32(float v) {
+    uint8_t b[4];
+    VididUdurav::store_le_f32(b, v);
+    bytes(b, 4);
+  }
 };
 
 // Names are kept cut to 31 characters, so two names that agree that far would
@@ -254,10 +265,10 @@ uint32_t host_mesh_builder_limb_count(const HostMeshBuilder *b) { return b ? b->
 int32_t host_mesh_builder_finish(const HostMeshBuilder *b, void **blobOut, uint64_t *sizeOut,
                                  const char **message) {
   auto refuse = [message](const char *text) {
-    if (message) *message = text;
+    VididUdurav::set_message(message, text);
     return 0;
   };
-  if (message) *message = nullptr;
+  VididUdurav::set_message(message, nullptr);
   if (!blobOut || !sizeOut || !b) return refuse("builder: bad arguments");
   if (b->failed) return refuse("builder: out of memory during construction");
   if (b->triangles.count == 0 || b->display_lists.count == 0 || b->limbs.count == 0 ||

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_launcher_provider.h"
 #include "mods/mod_runtime.h"
 #include "mods/mod_runtime_c.h"
+#include "mods/text_fields.h"
 
 static_assert(sizeof(ModPlanRow) == 384);
 
@@ -69,10 +71,6 @@ struct SetLine {
   std::vector<std::string> tokens;  // option tokens holding "="
 };
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::vector<SetLine> read_set(const std::string &text) {
   std::vector<SetLine> lines;
   size_t start = 0;
@@ -96,9 +94,9 @@ std::vector<SetLine> read_set(const std::string &text) {
       std::string rest = line.substr(space + 1);
       size_t i = 0;
       while (i < rest.size()) {
-        while (i < rest.size() && is_space(rest[i])) ++i;
+        while (i < rest.size() && is_field_space(rest[i])) ++i;
         size_t j = i;
-        while (j < rest.size() && !is_space(rest[j])) ++j;
+        while (j < rest.size() && !is_field_space(rest[j])) ++j;
         std::string token = rest.substr(i, j - i);
         if (token.find('=') != std::string::npos) l.tokens.push_back(token);
         i = j;
@@ -195,12 +193,7 @@ struct AllowItem {
   std::string key, digest;
 };
 
-std::string trim_space(const std::string &text) {
-  size_t a = 0, b = text.size();
-  while (a < b && is_space(text[a])) ++a;
-  while (b > a && is_space(text[b - 1])) --b;
-  return text.substr(a, b - a);
-}
+std::string trim_space(const std::string &text) { return std::string(trim_field(text)); }
 
 std::vector<AllowItem> allow_items(const std::string &list) {
   std::vector<AllowItem> items;
@@ -233,11 +226,6 @@ bool same_ignoring_case(const std::string &a, const std::string &b) {
   return true;
 }
 
-// Bounded copy of a text into an optional caller buffer.
-void copy_out(char *out, size_t size, const std::string &text) {
-  if (out && size) std::snprintf(out, size, "%s", text.c_str());
-}
-
 template <size_t N>
 bool fits(char (&field)[N], const std::string &text) {
   if (text.size() >= N) return false;
@@ -268,7 +256,7 @@ int fill_rows(ModPlanRow *rows, int count, const std::string &id, const std::str
   std::memset(&row, 0, sizeof row);
   if (!fits(row.id, id) || !fits(row.version, version)) return used;
   fits(row.name, name);  // too long: left empty
-  std::snprintf(row.features, sizeof row.features, "%s", features.c_str());
+  copy_c_text(row.features, sizeof row.features, features);
   rows[used] = row;
   return used + 1;
 }
@@ -283,18 +271,18 @@ namespace {
 template <class F>
 int verdict_entry(const char *name, const char *failure, char *error, int size, F &&body) {
   size_t n = error && size > 0 ? size_t(size) : 0;
-  copy_out(error, n, "");
+  copy_c_text(error, n, "");
   try {
     std::lock_guard<std::recursive_mutex> lock(runtime_mutex());
     Verdict v = body(state());
-    copy_out(error, n, v.message);
+    copy_c_text(error, n, v.message);
     return v.code;
   } catch (const std::exception &e) {
     mod_boundary_exception(name, e.what());
   } catch (...) {
     mod_boundary_exception(name, "unknown exception");
   }
-  copy_out(error, n, failure);
+  copy_c_text(error, n, failure);
   return 3;
 }
 }  // namespace
@@ -305,7 +293,7 @@ int vexal_mod_runtime_effective_set_c(char *out, uint32_t outSize) {
   return mod_guarded("vexal_mod_runtime_effective_set_c", 0, [&] {
     std::lock_guard<std::recursive_mutex> lock(runtime_mutex());
     std::string text = effective_set(state());
-    copy_out(out, outSize, text);
+    copy_c_text(out, outSize, text);
     return int(text.size());
   });
 }
@@ -355,7 +343,7 @@ uint32_t vexal_mod_runtime_exempted_packages_c(char *out, uint32_t outSize) {
         }
       }
     }
-    copy_out(out, outSize, text);
+    copy_c_text(out, outSize, text);
     return uint32_t(text.size());
   });
 }
@@ -372,7 +360,7 @@ uint32_t vexal_mod_runtime_unapproved_cosmetics_c(char *out, uint32_t outSize) {
               !cosmetic_allowed(rt, *p))
             text += p->id + "@" + recorded_version(rt, *p) + "/" + f.id + "\n";
     }
-    copy_out(out, outSize, text);
+    copy_c_text(out, outSize, text);
     return uint32_t(text.size());
   });
 }
@@ -394,7 +382,7 @@ uint64_t vexal_mod_runtime_get_cosmetic_allow_c(char *out, uint32_t outSize) {
   return mod_guarded("vexal_mod_runtime_get_cosmetic_allow_c", uint64_t(0), [&] {
     std::lock_guard<std::recursive_mutex> lock(runtime_mutex());
     const std::string &text = state().cosmetic_allow;
-    copy_out(out, outSize, text);
+    copy_c_text(out, outSize, text);
     return uint64_t(text.size());
   });
 }

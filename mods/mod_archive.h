@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_refusal.h"
 #include "mods/mod_runtime.h"
 
 namespace VididUdurav {
@@ -18,11 +19,11 @@ constexpr size_t kArchiveNameLimit = 512;
 // more than this means entries share their data (an overlapping zip bomb).
 constexpr uint64_t kArchiveExpansionLimit = 1024;
 
-// Sets error and answers false: the refusal of every archive step.
-inline bool refuse(std::string &error, std::string message) {
-  error = std::move(message);
-  return false;
-}
+// A name under root that nothing uses yet: prefix, the nanoseconds since 1970,
+// then suffix. Staging folders, incoming archives and removed packages sit
+// under such names until they are renamed into place or deleted.
+std::filesystem::path unique_name(const std::filesystem::path &root, const char *prefix,
+                                  const char *suffix);
 
 struct ArchiveEntry {
   std::string name;  // "\" turned into "/", a directory's trailing "/" kept

@@ -12,17 +12,15 @@
 #include <cstring>
 
 #include "host/sha256.h"
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_runtime_c.h"
+#include "platform/fs.h"
 
 namespace VididUdurav {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A name under root that no other installation uses, with the prefix and
-// suffix given; the decimal part counts nanoseconds since 1970.
 fs::path unique_name(const fs::path &root, const char *prefix, const char *suffix) {
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 std::chrono::system_clock::now().time_since_epoch())
@@ -34,24 +32,13 @@ fs::path unique_name(const fs::path &root, const char *prefix, const char *suffi
   }
 }
 
+namespace {
+
 // Creates a new file (never through a link, never over an existing file) and
 // writes all bytes.
 bool write_new_file(const fs::path &path, const uint8_t *data, size_t size) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-    } else {
-      data += n;
-      size -= size_t(n);
-    }
-  }
-  if (close(fd) != 0) ok = false;
-  return ok;
+  return plat_write_whole_file(path.string(), data, size, PlatCreateMode::NewOnly, false) ==
+         PlatWriteStage::Ok;
 }
 
 bool extract_all(const std::vector<uint8_t> &file, const std::vector<ArchiveEntry> &entries,
@@ -188,23 +175,17 @@ bool install_archive(Runtime &runtime, const fs::path &archive, std::string &id,
 
 using namespace VididUdurav;
 
-namespace {
-void put_text(char *buffer, uint32_t size, const std::string &text) {
-  if (buffer && size) std::snprintf(buffer, size, "%s", text.c_str());
-}
-}  // namespace
-
 extern "C" int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size,
                                                 const char *expectedSha256, char *idOut,
                                                 uint32_t idSize, char *versionOut,
                                                 uint32_t versionSize, char *errorOut,
                                                 uint32_t errorSize) {
   return mod_guarded("vexal_mod_runtime_install_blob_c", 0, [&] {
-    put_text(idOut, idSize, "");
-    put_text(versionOut, versionSize, "");
-    put_text(errorOut, errorSize, "");
+    copy_c_text(idOut, idSize, "");
+    copy_c_text(versionOut, versionSize, "");
+    copy_c_text(errorOut, errorSize, "");
     auto refuse = [&](const std::string &message) {
-      put_text(errorOut, errorSize, message);
+      copy_c_text(errorOut, errorSize, message);
       return 0;
     };
     if (!data || size == 0) return refuse("nothing was received");
@@ -246,8 +227,8 @@ extern "C" int vexal_mod_runtime_install_blob_c(const void *data, uint32_t size,
       return refuse(error.empty() ? "installed, but the mod catalog could not be re-read" : error);
     rt.selections[id].version = version;
     refresh_validation();
-    put_text(idOut, idSize, id);
-    put_text(versionOut, versionSize, version);
+    copy_c_text(idOut, idSize, id);
+    copy_c_text(versionOut, versionSize, version);
     return 1;
   });
 }

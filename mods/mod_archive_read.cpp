@@ -5,19 +5,15 @@
 
 #include "host/crc32.h"
 #include "mods/mod_archive.h"
+#include "mods/le_bytes.h"
 #include "mods/mod_inflate.h"
 
 namespace VididUdurav {
 
 namespace {
 
-uint16_t rd16(const std::vector<uint8_t> &b, uint64_t at) {
-  return uint16_t(b[at] | b[at + 1] << 8);
-}
-uint32_t rd32(const std::vector<uint8_t> &b, uint64_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-         uint32_t(b[at + 3]) << 24;
-}
+uint16_t rd16(const std::vector<uint8_t> &b, uint64_t at) { return load_le16(b.data() + at); }
+uint32_t rd32(const std::vector<uint8_t> &b, uint64_t at) { return load_le32(b.data() + at); }
 
 // Names reserved for devices on Windows, where packages may travel too.
 bool device_name(const std::string &component) {
@@ -105,7 +101,7 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
   if (count > kArchiveEntryLimit)
     return refuse(error, "ZIP central directory is invalid: more than " +
                              std::to_string(kArchiveEntryLimit) + " entries");
-  if (dir_offset + dir_size > size) return refuse(error, "ZIP central directory is invalid");
+  if (!range_fits(dir_offset, dir_size, size)) return refuse(error, "ZIP central directory is invalid");
   if (count == 0) return refuse(error, "archive has no root manifest.toml");
 
   uint64_t total = 0;
@@ -113,7 +109,7 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
   std::set<std::string> seen;
   bool manifest = false;
   for (uint32_t i = 0; i < count; ++i) {
-    if (at + 46 > size || rd32(file, at) != 0x02014B50)
+    if (!range_fits(at, 46, size) || rd32(file, at) != 0x02014B50)
       return refuse(error, "ZIP entry record is invalid");
     ArchiveEntry e;
     uint16_t flags = rd16(file, at + 8);
@@ -126,7 +122,7 @@ bool read_archive_directory(const std::vector<uint8_t> &file, std::vector<Archiv
     if (flags & 1) return refuse(error, "encrypted ZIP entries are not supported");
     if (e.method != 0 && e.method != 8)
       return refuse(error, "ZIP compression method is not supported");
-    if (at + 46 + n + m + k > size) return refuse(error, "ZIP entry name is truncated");
+    if (!range_fits(at + 46, n + m + k, size)) return refuse(error, "ZIP entry name is truncated");
     e.name.assign(file.begin() + int64_t(at + 46), file.begin() + int64_t(at + 46 + n));
     for (char &c : e.name)
       if (c == '\\') c = '/';
@@ -154,10 +150,10 @@ bool archive_entry_bytes(const std::vector<uint8_t> &file, const ArchiveEntry &e
                          std::vector<uint8_t> &buffer, const uint8_t *&data, size_t &size,
                          std::string &error) {
   const uint64_t at = e.local_header_offset;
-  if (at + 30 > file.size() || rd32(file, at) != 0x04034B50)
+  if (!range_fits(at, 30, file.size()) || rd32(file, at) != 0x04034B50)
     return refuse(error, "ZIP local entry is invalid");
   const uint64_t start = at + 30 + rd16(file, at + 26) + rd16(file, at + 28);
-  if (start + e.compressed_size > file.size()) return refuse(error, "ZIP entry payload is invalid");
+  if (!range_fits(start, e.compressed_size, file.size())) return refuse(error, "ZIP entry payload is invalid");
   if (e.method == 0) {
     if (e.compressed_size != e.uncompressed_size)
       return refuse(error, "stored ZIP entry has inconsistent size");

@@ -45,11 +45,7 @@ std::string committed_msu1_pack_path() {
 bool mod_runtime_commit(const std::filesystem::path &rom_path, std::string *error) {
   Runtime &rt = state();
   if (!rt.available) return true;
-  auto fail = [&](const std::string &reason) {
-    rt.last_error = reason;
-    if (error) *error = reason;
-    return false;
-  };
+  auto fail = [&](const std::string &reason) { return refuse_recorded(rt, error, reason); };
   if (!rom_path.empty()) {
     std::string digest, reason;
     if (!sha256_file(rom_path, digest, &reason)) return fail(reason);

@@ -10,6 +10,7 @@
 
 #include "host/crc32.h"
 #include "host/sha256.h"
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_runtime_c.h"
 
@@ -60,10 +61,6 @@ bool path_before(const fs::path &a, const fs::path &b) {
   return x == a.end() && y != b.end();
 }
 
-void put_text(char *buffer, uint32_t size, const std::string &text) {
-  if (buffer && size) std::snprintf(buffer, size, "%s", text.c_str());
-}
-
 }  // namespace
 
 void put16(std::vector<uint8_t> &out, uint16_t value) {
@@ -87,10 +84,7 @@ std::string hex32(const uint8_t digest[32]) {
 }
 
 bool zip_store_tree(const fs::path &directory, std::vector<uint8_t> &out, std::string *error) {
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   std::vector<fs::path> files;
   std::error_code ec;
   if (fs::is_directory(directory, ec)) {
@@ -233,7 +227,7 @@ int vexal_mod_runtime_export_package_c(const char *packageId, const char *versio
     if (digestOut && digestSize) digestOut[0] = 0;
     if (errorOut && errorSize) errorOut[0] = 0;
     auto refuse = [&](const std::string &message) {
-      put_text(errorOut, errorSize, message);
+      copy_c_text(errorOut, errorSize, message);
       return 0;
     };
     if (!packageId || !version || !archiveOut || !archiveSize) return refuse("bad arguments");

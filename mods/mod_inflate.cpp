@@ -1,5 +1,7 @@
 #include "mods/mod_inflate.h"
 
+#include "mods/mod_refusal.h"
+
 namespace VididUdurav {
 
 namespace {
@@ -246,8 +248,7 @@ bool inflate_deflate(const uint8_t *data, size_t size, size_t expected_size,
   out.reserve(expected_size);
   Inflater inflater(data, data ? size : 0, expected_size, out);
   if (inflater.run()) return true;
-  if (error) *error = inflater.error_;
-  return false;
+  return refuse(error, inflater.error_);
 }
 
 }  // namespace VididUdurav

@@ -6,74 +6,18 @@
 #include <set>
 
 #include "mods/mod_runtime.h"
+#include "mods/text_fields.h"
 #include "platform/fs.h"
 
 namespace VididUdurav {
 
-static bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trim(const std::string &text) {
-  size_t b = 0, e = text.size();
-  while (b < e && is_space(text[b])) ++b;
-  while (e > b && is_space(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
+std::string trim(const std::string &text) { return std::string(trim_field(text)); }
 
 std::string strip_comment_and_trim(const std::string &line) {
-  bool in_string = false;
-  size_t cut = line.size();
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (in_string && c == '\\') {
-      ++i;  // the escaped character never ends the string
-      continue;
-    }
-    if (c == '"') in_string = !in_string;
-    if (c == '#' && !in_string) {
-      cut = i;
-      break;
-    }
-  }
-  return trim(line.substr(0, cut));
+  return std::string(trim_field(cut_line_comment(line)));
 }
 
-bool parse_string(const std::string &raw, std::string &out) {
-  std::string t = trim(raw);
-  if (t.size() < 2 || t.front() != '"' || t.back() != '"') return false;
-  std::string s;
-  for (size_t i = 1; i + 1 < t.size(); ++i) {
-    char c = t[i];
-    if (c != '\\') {
-      s += c;
-      continue;
-    }
-    if (i + 2 >= t.size()) return false;  // backslash just before the closing quote
-    char n = t[++i];
-    switch (n) {
-      case '"':
-        s += '"';
-        break;
-      case '\\':
-        s += '\\';
-        break;
-      case 'n':
-        s += '\n';
-        break;
-      case 'r':
-        s += '\r';
-        break;
-      case 't':
-        s += '\t';
-        break;
-      default:
-        return false;
-    }
-  }
-  out = std::move(s);
-  return true;
-}
+bool parse_string(const std::string &raw, std::string &out) { return parse_quoted_field(raw, out); }
 
 bool parse_bool(const std::string &raw, bool &out) {
   std::string t = trim(raw);
@@ -579,10 +523,7 @@ bool check_package(Package &p, std::string &error) {
 
 bool read_manifest(const std::filesystem::path &path, Package &package, std::string *error) {
   std::string err;
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   // Only a regular file: a named pipe would wait for a writer.
   if (!plat_is_regular_file(path.string())) return fail("cannot open manifest: " + path.string());
   std::ifstream in(path);

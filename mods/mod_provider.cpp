@@ -2,10 +2,10 @@
 // the selection rules, validation, installation and commit. Each operation
 // catches its own exceptions and answers 1 or 0; the launcher shows the last
 // error after a failed edit.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "mods/c_text.h"
 #include "mods/mod_archive.h"
 #include "mods/mod_host_services.h"
 #include "mods/mod_launcher_provider.h"
@@ -19,7 +19,7 @@ namespace {
 
 template <size_t N>
 void put(char (&field)[N], const std::string &text) {
-  std::snprintf(field, N, "%s", text.c_str());
+  copy_c_text(field, N, text);
 }
 
 // Runs an operation under the runtime lock and the exception boundary.
@@ -193,8 +193,7 @@ int provider_remove(void *, const char *package_id, const char *version) {
       return fail(rt, "Cannot remove package version.");
     // Out of the catalog in one rename, then deleted; what a failed delete
     // leaves goes with the next scan.
-    auto ns = std::chrono::system_clock::now().time_since_epoch().count();
-    const fs::path doomed = rt.root / (".staging-" + std::to_string(ns) + "-removed");
+    const fs::path doomed = unique_name(rt.root, ".staging-", "-removed");
     fs::rename(folder, doomed, ec);
     if (!ec) {
       fs::remove_all(doomed, ec);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "mods/mod_refusal.h"
+
 struct ModPlanRow;
 
 namespace VididUdurav {
@@ -180,6 +182,12 @@ struct Runtime {
   // folder); the rest of the catalog is still usable.
   std::vector<SkippedPackage> skipped;
 };
+
+// A refusal that also stays in the record as its last error.
+inline bool refuse_recorded(Runtime &rt, std::string *error, std::string reason) {
+  rt.last_error = reason;
+  return refuse(error, std::move(reason));
+}
 
 // ---- Record, identifiers, exception boundary --------------------------------
 

@@ -58,8 +58,7 @@ bool validate_option_value(const Option &option, const std::string &value, std::
     }
   }
   if (!suffix) return true;
-  if (error) *error = option.label + suffix;
-  return false;
+  return refuse(error, option.label + suffix);
 }
 
 void mod_boundary_exception(const char *entry, const char *message) {

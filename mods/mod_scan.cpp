@@ -95,11 +95,7 @@ void scan_version(Runtime &rt, const std::string &package_name, const fs::path &
 bool scan(Runtime &runtime, std::string *error) {
   runtime.packages.clear();
   runtime.skipped.clear();
-  auto fail = [&](std::string reason) {
-    runtime.last_error = reason;
-    if (error) *error = std::move(reason);
-    return false;
-  };
+  auto fail = [&](std::string reason) { return refuse_recorded(runtime, error, std::move(reason)); };
   fs::path store = runtime.root / "packages";
   clean_install_leftovers(runtime.root);  // an installation that was cut short
   std::error_code ec;
@@ -182,22 +178,15 @@ void refresh_validation() {
 bool read_file(const fs::path &path, std::vector<uint8_t> &out, std::string *error) {
   std::ifstream in;
   if (plat_is_regular_file(path.string())) in.open(path, std::ios::binary);  // never a pipe
-  if (!in.is_open() || !in) {
-    if (error) *error = "cannot open " + path.string();
-    return false;
-  }
+  if (!in.is_open() || !in) return refuse(error, "cannot open " + path.string());
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
-  if (size < 0 || size > std::streamoff(268435456)) {
-    if (error) *error = "archive is too large (more than 268435456 bytes)";
-    return false;
-  }
+  if (size < 0 || size > std::streamoff(268435456))
+    return refuse(error, "archive is too large (more than 268435456 bytes)");
   in.seekg(0, std::ios::beg);
   out.resize(size_t(size));
-  if (size > 0 && !in.read(reinterpret_cast<char *>(out.data()), size)) {
-    if (error) *error = "cannot read " + path.string();
-    return false;
-  }
+  if (size > 0 && !in.read(reinterpret_cast<char *>(out.data()), size))
+    return refuse(error, "cannot read " + path.string());
   return true;
 }
 
@@ -275,11 +264,7 @@ bool mod_runtime_initialize(const fs::path &root, const std::string &game_id,
   rt.root = root;
   rt.game_id = game_id;
   rt.rom_sha256 = rom_sha256;
-  auto fail = [&](const std::string &reason) {
-    rt.last_error = reason;
-    if (error) *error = reason;
-    return false;
-  };
+  auto fail = [&](const std::string &reason) { return refuse_recorded(rt, error, reason); };
   if (game_id.empty() || !is_hex_digest(rom_sha256, 64))
     return fail("invalid Vexal mod target identity");
   std::string reason;

@@ -1,7 +1,6 @@
 // The selection file state.toml: a small TOML subset holding the selected
 // version of each package, each feature's enable state, option values and
 // resource paths, and the paths of shared resources.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,31 +89,8 @@ static void keep_backup(const std::string &path) {
   if (plat_read_file(path, old)) plat_write_file_atomic(bak, old.data(), old.size(), false);
 }
 
-// Writes the whole body to "state.toml.tmp" and flushes it to disk; 0 when
-// done, else the failing step (1 open, 2 write or close).
-static int write_temporary(const std::string &tmp, const std::string &body) {
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return 1;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < body.size()) {
-    ssize_t n = write(fd, body.data() + done, body.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += size_t(n);
-  }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  return ok ? 0 : 2;
-}
-
 bool save_state(Runtime &runtime, std::string *error) {
-  auto fail = [&](std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-  };
+  auto fail = [&](std::string message) { return refuse(error, std::move(message)); };
   std::string body = state_file_body(runtime);
   std::string root = runtime.root.string();
   if (!root.empty()) plat_mkdir_p(root);  // a failure shows when the file is opened
@@ -122,10 +98,12 @@ bool save_state(Runtime &runtime, std::string *error) {
   const std::string tmp = path + ".tmp";
   // Written beside the old file, flushed, the old one kept as state.toml.bak,
   // then renamed over it: a crash leaves either the old or the new file.
-  switch (write_temporary(tmp, body)) {
-    case 1:
+  switch (plat_write_whole_file(tmp, body.data(), body.size(), PlatCreateMode::Truncate, true)) {
+    case PlatWriteStage::Ok:
+      break;
+    case PlatWriteStage::Open:
       return fail("cannot write mod state");
-    case 2:
+    default:
       return fail("cannot finish writing mod state");
   }
   keep_backup(path);

@@ -7,20 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "mods/text_fields.h"
 #include "mods/text_xlate_state.h"
 
 namespace VididUdurav::text_xlate {
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_space(char c) { return is_field_space(c); }
 
-std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && is_space(s[b])) b++;
-  while (e > b && is_space(s[e - 1])) e--;
-  return std::string(s.substr(b, e - b));
-}
+std::string trim(std::string_view s) { return std::string(trim_field(s)); }
 
 namespace {
 
@@ -33,23 +27,6 @@ int hex_digit(char c) {
 
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// Drops a '#' comment that stands outside double quotes; a backslash inside
-// quotes hides the character after it.
-std::string_view strip_comment(std::string_view line) {
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); i++) {
-    const char c = line[i];
-    if (quoted && c == '\\') {
-      i++;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == '#' && !quoted) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
 }
 
 enum class Section { Top, Glyph, Patch, Ignored };
@@ -129,7 +106,7 @@ void apply_patch_key(Patch &p, const std::string &key, const std::string &value)
 
 // One line, already numbered; false with the error text on a malformed line.
 bool parse_line(State &st, std::string_view raw, uint64_t number, Cursor &cur, std::string &error) {
-  const std::string line = trim(strip_comment(raw));
+  const std::string line = trim(cut_line_comment(raw));
   if (line.empty()) return true;
   if (line.size() >= 4 && line.compare(0, 2, "[[") == 0 && ends_with(line, "]]")) {
     open_section(st, trim(std::string_view(line).substr(2, line.size() - 4)), cur);
@@ -191,40 +168,7 @@ bool parse_u32(std::string_view value, uint32_t &out) {
 }
 
 bool parse_string(std::string_view value, std::string &out) {
-  const std::string v = trim(value);
-  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return false;
-  const std::string_view body = std::string_view(v).substr(1, v.size() - 2);
-  std::string s;
-  s.reserve(body.size());
-  for (size_t i = 0; i < body.size(); i++) {
-    const char c = body[i];
-    if (c != '\\') {
-      s.push_back(c);
-      continue;
-    }
-    if (++i >= body.size()) return false;
-    switch (body[i]) {
-      case '"':
-        s.push_back('"');
-        break;
-      case '\\':
-        s.push_back('\\');
-        break;
-      case 'n':
-        s.push_back('\n');
-        break;
-      case 'r':
-        s.push_back('\r');
-        break;
-      case 't':
-        s.push_back('\t');
-        break;
-      default:
-        return false;
-    }
-  }
-  out = std::move(s);
-  return true;
+  return parse_quoted_field(value, out);
 }
 
 bool parse_hex(std::string_view value, Bytes &out) {

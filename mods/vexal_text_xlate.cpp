@@ -11,6 +11,8 @@
 #include <string>
 
 #include "hw/ppu.h"
+#include "mods/c_text.h"
+#include "mods/le_bytes.h"
 #include "mods/mod_runtime_c.h"
 #include "mods/text_xlate_state.h"
 #include "mods/vexal_text_xlate_c.h"
@@ -18,6 +20,8 @@
 #include "runtime/vexal.h"
 
 using namespace VididUdurav::text_xlate;
+using VididUdurav::copy_c_text;
+using VididUdurav::range_fits;
 
 namespace {
 
@@ -48,7 +52,7 @@ void rom_pass(State &st, const std::string &lang) {
     if (!g_vexal) return;
     const Cart *cart = g_vexal->cart;
     const size_t n = p.source.size();
-    if (!cart || !cart->rom || n == 0 || uint64_t(p.address) + n > cart->romSize) continue;
+    if (!cart || !cart->rom || n == 0 || !range_fits(p.address, n, cart->romSize)) continue;
     const Bytes *r = patch_native_target(st, p, lang, scratch);
     if (!r) r = &p.source;  // no translation: the ROM gets its source bytes back
     if (r->size() != n) continue;
@@ -70,7 +74,7 @@ void ram_pass(State &st, const std::string &lang) {
     // Bus addresses in banks $7E-$7F name work RAM; anything else is an offset.
     const uint64_t offset =
         p.address >= 0x7E0000 && p.address < 0x800000 ? p.address & 0x1FFFF : p.address;
-    if (offset + n > kWramSize) continue;
+    if (!range_fits(offset, n, kWramSize)) continue;
     const Bytes *r = patch_native_target(st, p, lang, scratch);
     if (!r || r->size() != n) continue;
     uint8_t *target = wram + offset;
@@ -92,7 +96,7 @@ void set_vram_byte(Ppu *ppu, uint32_t a, uint8_t v) {
 }
 
 bool vram_guard_holds(const Ppu *ppu, const Patch &p) {
-  if (uint64_t(p.guard_address) + p.guard.size() > kVramBytes) return false;
+  if (!range_fits(p.guard_address, p.guard.size(), kVramBytes)) return false;
   for (size_t i = 0; i < p.guard.size(); i++)
     if (vram_byte(ppu, p.guard_address + uint32_t(i)) != p.guard[i]) return false;
   return true;
@@ -104,7 +108,7 @@ void vram_pass(State &st, const std::string &lang) {
     Ppu *ppu = g_ppu;
     if (!ppu) return;
     const size_t n = p.source.size();
-    if (n == 0 || uint64_t(p.address) + n > kVramBytes) continue;
+    if (n == 0 || !range_fits(p.address, n, kVramBytes)) continue;
     const Bytes *r = patch_native_target(st, p, lang, scratch);
     if (!r || r->size() != n) continue;
     present.resize(n);
@@ -216,9 +220,7 @@ extern "C" void vexal_text_xlate_identity_c(char *out, int capacity) {
   if (!out || capacity <= 0) return;
   const State &st = state();
   const std::string &id = st.active && !st.language.empty() ? st.language : std::string("off");
-  const size_t n = std::min(id.size(), size_t(capacity) - 1);
-  std::memcpy(out, id.data(), n);
-  out[n] = '\0';
+  copy_c_text(out, size_t(capacity), id);
 }
 
 extern "C" const char *vexal_text_xlate_last_error_c() {
@@ -237,9 +239,7 @@ extern "C" int vexal_text_xlate_debug_json_c(const char *command, char *out, int
     out[0] = '\0';
     return 0;
   }
-  const size_t n = std::min(text.size(), size_t(capacity) - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
+  copy_c_text(out, size_t(capacity), text);
   return int(std::min<size_t>(text.size(), 0x7FFFFFFF));
 }
 

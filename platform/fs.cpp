@@ -82,10 +82,10 @@ bool plat_write_file_atomic(const std::string &path, const void *data, size_t si
   return plat_write_file_staged(path, data, size, keepBackup) == PlatWriteStage::Ok;
 }
 
-PlatWriteStage plat_write_file_staged(const std::string &path, const void *data, size_t size,
-                                      bool keepBackup) {
-  const std::string tmp = path + ".tmp";
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+PlatWriteStage plat_write_whole_file(const std::string &path, const void *data, size_t size,
+                                     PlatCreateMode mode, bool sync) {
+  const int create = mode == PlatCreateMode::NewOnly ? O_EXCL | O_NOFOLLOW : O_TRUNC;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | create | O_CLOEXEC, 0644);
   if (fd < 0) return PlatWriteStage::Open;
   const uint8_t *p = static_cast<const uint8_t *>(data);
   size_t done = 0;
@@ -99,9 +99,18 @@ PlatWriteStage plat_write_file_staged(const std::string &path, const void *data,
     }
     done += size_t(n);
   }
-  if (ok && fsync(fd) != 0) ok = false;
+  if (ok && sync && fsync(fd) != 0) ok = false;
   if (close(fd) != 0) ok = false;
-  if (!ok) {
+  return ok ? PlatWriteStage::Ok : PlatWriteStage::Write;
+}
+
+PlatWriteStage plat_write_file_staged(const std::string &path, const void *data, size_t size,
+                                      bool keepBackup) {
+  const std::string tmp = path + ".tmp";
+  const PlatWriteStage written =
+      plat_write_whole_file(tmp, data, size, PlatCreateMode::Truncate, true);
+  if (written == PlatWriteStage::Open) return written;
+  if (written != PlatWriteStage::Ok) {
     unlink(tmp.c_str());
     return PlatWriteStage::Write;
   }

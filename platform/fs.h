@@ -35,6 +35,15 @@ enum class PlatWriteStage { Ok, Open, Write, Rotate, Publish };
 PlatWriteStage plat_write_file_staged(const std::string &path, const void *data, size_t size,
                                       bool keepBackup = true);
 
+// Writes a whole file in one go. Truncate creates the file or empties what the
+// name holds; NewOnly refuses a name that exists already, a link included. With
+// sync the bytes reach the disk before the close. Answers Ok, Open (the file
+// could not be created) or Write (a write, the flush or the close failed); a
+// partly written file stays for the caller to remove.
+enum class PlatCreateMode { Truncate, NewOnly };
+PlatWriteStage plat_write_whole_file(const std::string &path, const void *data, size_t size,
+                                     PlatCreateMode mode, bool sync);
+
 // Renames from over to, replacing it, with the rename flushed to disk.
 bool plat_rename_replace(const std::string &from, const std::string &to);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -58,4 +60,26 @@ TEST(PlatformFs, MkdirPAndSameFile) {
   ASSERT_TRUE(plat_write_file_atomic(f, "x", 1, false));
   EXPECT_TRUE(plat_same_file(f, dir + "/a/b/../b/c/x"));
   EXPECT_FALSE(plat_same_file(f, deep));
+}
+
+TEST(PlatformFs, WholeFileWriteTruncatesOrRefusesAnExistingName) {
+  TempDir tmp;
+  const std::string path = plat_path_join(tmp.path(), "out.bin");
+  EXPECT_EQ(plat_write_whole_file(path, "longer text", 11, PlatCreateMode::Truncate, true),
+            PlatWriteStage::Ok);
+  EXPECT_EQ(plat_write_whole_file(path, "short", 5, PlatCreateMode::Truncate, false),
+            PlatWriteStage::Ok);
+  EXPECT_EQ(read_text(path), "short");
+  // NewOnly never writes over an existing file, nor through a link to one.
+  EXPECT_EQ(plat_write_whole_file(path, "other", 5, PlatCreateMode::NewOnly, false),
+            PlatWriteStage::Open);
+  EXPECT_EQ(read_text(path), "short");
+  const std::string link = plat_path_join(tmp.path(), "link.bin");
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  EXPECT_EQ(plat_write_whole_file(link, "other", 5, PlatCreateMode::NewOnly, false),
+            PlatWriteStage::Open);
+  EXPECT_EQ(read_text(path), "short");
+  const std::string fresh = plat_path_join(tmp.path(), "fresh.bin");
+  EXPECT_EQ(plat_write_whole_file(fresh, "", 0, PlatCreateMode::NewOnly, true), PlatWriteStage::Ok);
+  EXPECT_EQ(read_text(fresh), "");
 }
