@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "host/host_paths.h"
 #include "host/launcher_start.h"
 #include "launcher/launcher_entry.h"
 #include "launcher/launcher_imgui_frame.h"
@@ -110,6 +111,24 @@ class ScopedVar {
   std::string old_;
 };
 
+// The launcher run in this process keeps its files (rom.cfg, config.ini,
+// launcher-window.ini) in the program folder of the test, as the program would
+// beside its executable, never beside the test binary where other tests look.
+class InProgramDir {
+ public:
+  explicit InProgramDir(const ProgramDir &dir) : old_(std::filesystem::current_path()) {
+    vididudurav_set_exe_path_override(dir.exe().c_str());
+    std::filesystem::current_path(dir.path());
+  }
+  ~InProgramDir() {
+    std::filesystem::current_path(old_);
+    vididudurav_set_exe_path_override(nullptr);
+  }
+
+ private:
+  std::filesystem::path old_;
+};
+
 bool is_png(const std::string &path) {
   FILE *f = fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -150,8 +169,11 @@ TEST(LauncherSmoke, OpensPicksTheRomPressesPlayAndTheGameRuns) {
   launcher_settings settings{};
   char out[512] = "";
   testing::internal::CaptureStderr();
-  const int result =
-      revoze_launcher_run_window("Smoke", &settings, &c, ".", rom.c_str(), out, sizeof out);
+  int result;
+  {
+    InProgramDir in(dir);
+    result = revoze_launcher_run_window("Smoke", &settings, &c, ".", rom.c_str(), out, sizeof out);
+  }
   const std::string log = testing::internal::GetCapturedStderr();
   launcher_set_frame_loop(nullptr);
   if (result == kLauncherRunNoWindow) GTEST_SKIP() << "no launcher window on " << x.name() << ":\n" << log;
@@ -187,8 +209,11 @@ TEST(LauncherSmoke, SmokeFrameLimitClosesAsQuitOrResume) {
     launcher_settings settings{};
     launcher_imgui_install();
     testing::internal::CaptureStderr();
-    const int result =
-        revoze_launcher_run_window("Smoke", &settings, &c, ".", nullptr, nullptr, 0);
+    int result;
+    {
+      InProgramDir in(dir);
+      result = revoze_launcher_run_window("Smoke", &settings, &c, ".", nullptr, nullptr, 0);
+    }
     const std::string log = testing::internal::GetCapturedStderr();
     launcher_set_frame_loop(nullptr);
     if (result == kLauncherRunNoWindow) GTEST_SKIP() << "no launcher window:\n" << log;
