@@ -538,17 +538,8 @@ void dsp1_sync(Dsp1 *d, uint64_t masterClock) {
     d->lastMaster = masterClock;
     return;
   }
-  const uint64_t delta = masterClock - d->lastMaster;
-  uint64_t cycles;
-  if (delta < (uint64_t(1) << 40)) {  // the usual case: the product fits 64 bits
-    const uint64_t scaled = delta * kDsp1CyclesPerSecond + d->remainder;
-    cycles = scaled / kDsp1MasterPerSecond;
-    d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
-  } else {
-    const unsigned __int128 scaled = (unsigned __int128)delta * kDsp1CyclesPerSecond + d->remainder;
-    cycles = uint64_t(scaled / kDsp1MasterPerSecond);
-    d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
-  }
+  const uint64_t cycles = coproc_master_to_cycles<kDsp1CyclesPerSecond, kDsp1MasterPerSecond>(
+      masterClock - d->lastMaster, d->remainder);
   d->lastMaster = masterClock;
   if (d->hleActive) {
     dsp1_hle_advance(d, cycles);
