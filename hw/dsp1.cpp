@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "hw/coproc_firmware.h"
 #include "hw/dsp1_hle.h"
 #include "hw/section_codec.h"
 #include "runtime/core_env.h"
@@ -509,22 +509,11 @@ int dsp1_load_firmware(Dsp1 *d, const char *path) {
   d->firmwareLoaded = 0;
   d->hleActive = 0;
   fprintf(stderr, "[dsp1] implementation=%s (build-fixed)\n", dsp1_build_implementation());
-  if (const char *env = core_env_text("VIDIDUDURAV_DSP1_ROM")) {
-    if (load_file(d, env)) return 1;
-  }
-  for (const char *name : kDefaultNames) {
-    if (load_file(d, name)) return 1;
-  }
-  if (path && strlen(path) < 1004) {
-    const char *slash = nullptr;
-    for (const char *p = path; *p; p++) {
-      if (*p == '/' || *p == '\\') slash = p;
-    }
-    const std::string dir(path, slash ? size_t(slash - path + 1) : 0);
-    for (const char *name : {"dsp1b.rom", "dsp1.rom", "dsp1.bin"}) {
-      if (load_file(d, (dir + name).c_str())) return 1;
-    }
-  }
+  static const char *const kBesideNames[] = {"dsp1b.rom", "dsp1.rom", "dsp1.bin"};
+  const char *beside = path && strlen(path) < 1004 ? path : nullptr;
+  if (coproc_find_firmware(core_env_text("VIDIDUDURAV_DSP1_ROM"), kDefaultNames, beside,
+                           kBesideNames, [d](const char *name) { return load_file(d, name); }))
+    return 1;
   clear_registers(d);
   fprintf(stderr,
           "[dsp1] LLE build requires an 8192-byte DSP-1 firmware image. Set VIDIDUDURAV_DSP1_ROM "
