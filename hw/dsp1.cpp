@@ -656,16 +656,8 @@ void dsp1_saveload(Dsp1 *d, SaveLoadInfo *info) {
   sl_transfer(info, d->dataRam, sizeof d->dataRam);
   sl_transfer(info, d->stack, sizeof d->stack);
   uint8_t zero = 0;
-  sl_field(info, d->pc);
-  sl_field(info, d->rp);
-  sl_field(info, d->dp);
-  sl_field(info, d->sp);
-  sl_field(info, zero);
-  for (uint16_t *r :
-       {&d->si, &d->so, reinterpret_cast<uint16_t *>(&d->k), reinterpret_cast<uint16_t *>(&d->l),
-        &d->m, &d->n, &d->a, &d->b, &d->tr, &d->trb, &d->dr}) {
-    sl_field(info, *r);
-  }
+  sl_fields(info, d->pc, d->rp, d->dp, d->sp, zero);
+  sl_fields(info, d->si, d->so, d->k, d->l, d->m, d->n, d->a, d->b, d->tr, d->trb, d->dr);
   Dsp1Status &s = d->sr;
   for (uint8_t *bit : {&s.p0, &s.p1, &s.ei, &s.sic, &s.soc, &s.drc, &s.dma, &s.drs, &s.usf0,
                        &s.usf1, &s.rqm, &d->siAck, &d->soAck}) {
@@ -674,15 +666,9 @@ void dsp1_saveload(Dsp1 *d, SaveLoadInfo *info) {
   zero = 0;
   sl_field(info, zero);
   for (Dsp1Flags *f : {&d->flagA, &d->flagB}) {
-    sl_field(info, f->ov0);
-    sl_field(info, f->ov1);
-    sl_field(info, f->z);
-    sl_field(info, f->c);
-    sl_field(info, f->s0);
-    sl_field(info, f->s1);
+    sl_fields(info, f->ov0, f->ov1, f->z, f->c, f->s0, f->s1);
   }
-  sl_field(info, d->budget);
-  sl_field(info, d->remainder);
+  sl_fields(info, d->budget, d->remainder);
   sl_transfer(info, &d->hle, sizeof d->hle);
   if (!loading) return;
   // Values a damaged stream could carry are brought back into range.

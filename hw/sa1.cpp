@@ -873,16 +873,8 @@ void sa1_saveload(Sa1 *s, SaveLoadInfo *info) {
   interp816_saveload(s->cpu, info);
   sl_transfer(info, &s->regs, sizeof s->regs);
   sl_transfer(info, s->iram, sizeof s->iram);
-  sl_field(info, s->time);
-  sl_field(info, s->instructions);
-  sl_field(info, s->hCounter);
-  sl_field(info, s->vCounter);
-  sl_field(info, s->convRow);
-  sl_field(info, s->convType1Active);
-  sl_field(info, s->openBus);
-  sl_field(info, s->vectorOverride);
-  sl_field(info, s->extraCycles);
-  sl_field(info, s->cpuBusAddress);
-  sl_field(info, s->nmiLine);
+  sl_fields(info, s->time, s->instructions, s->hCounter, s->vCounter, s->convRow,
+            s->convType1Active, s->openBus, s->vectorOverride, s->extraCycles, s->cpuBusAddress,
+            s->nmiLine);
   bring_into_range(s);
 }

@@ -650,11 +650,7 @@ void sdd1_saveload(Sdd1 *s, SaveLoadInfo *info) {
   s->r4801 = regs[1];
   for (int i = 0; i < 4; i++) s->bank[i] = regs[2 + i] & 0x8F;
   for (Sdd1DmaChannel &c : s->dma) {
-    sl_field(info, c.active);
-    sl_field(info, c.source);
-    sl_field(info, c.stream);
-    sl_field(info, c.remaining);
-    sl_field(info, c.decoded);
+    sl_fields(info, c.active, c.source, c.stream, c.remaining, c.decoded);
     c.active = coproc_flag(c.active);
     c.decoded = coproc_flag(c.decoded);
     c.source &= 0xFFFFFF;
