@@ -9,6 +9,7 @@
 
 #include "hw/coproc_firmware.h"
 #include "hw/cx4.h"
+#include "runtime/core_env.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void build(uint32_t *t) {
 
 const std::string &env_dump_name() {
   static const std::string name = [] {
-    const char *v = getenv("VIDIDUDURAV_CX4_ROM");
+    const char *v = core_env_text("VIDIDUDURAV_CX4_ROM");
     return std::string(v ? v : "");
   }();
   return name;
