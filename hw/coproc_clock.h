@@ -18,3 +18,17 @@ inline uint64_t coproc_master_to_cycles(uint64_t delta, uint32_t &remainder) {
   remainder = uint32_t(part % MasterHz);
   return (delta / MasterHz) * ChipHz + part / MasterHz;
 }
+
+// Moves anchor (the master clock a chip last ran to) to now and gives the chip
+// cycles since it through cycles. Returns false, with no cycles, when now is not
+// past the anchor: the clock stands, or was moved back and the chip only takes
+// the new time.
+template <uint64_t ChipHz, uint64_t MasterHz>
+inline bool coproc_advance_to(uint64_t &anchor, uint64_t now, uint32_t &remainder,
+                              uint64_t &cycles) {
+  const uint64_t previous = anchor;
+  anchor = now;
+  if (now <= previous) return false;
+  cycles = coproc_master_to_cycles<ChipHz, MasterHz>(now - previous, remainder);
+  return true;
+}

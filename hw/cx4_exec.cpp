@@ -591,11 +591,10 @@ void cx4_execute_one(Cx4 *c) {
 void cx4_sync(Cx4 *cx4, uint64_t masterClock) {
   Cx4 *c = cx4;
   if (!c || c->inSync) return;
-  const uint64_t previous = c->syncMaster;
-  c->syncMaster = masterClock;
-  if (previous >= masterClock) return;
-  c->budget += int64_t(
-      coproc_master_to_cycles<kChipHz, kMasterHz>(masterClock - previous, c->clockRemainder));
+  uint64_t cycles;
+  if (!coproc_advance_to<kChipHz, kMasterHz>(c->syncMaster, masterClock, c->clockRemainder, cycles))
+    return;
+  c->budget += int64_t(cycles);
   if (c->budget <= 0) return;
   if (nothing_to_do(c)) {
     c->budget = 0;

@@ -523,13 +523,10 @@ int dsp1_load_firmware(Dsp1 *d, const char *path) {
 
 void dsp1_sync(Dsp1 *d, uint64_t masterClock) {
   if (!d || d->busy) return;
-  if (masterClock <= d->lastMaster) {
-    d->lastMaster = masterClock;
+  uint64_t cycles;
+  if (!coproc_advance_to<kDsp1CyclesPerSecond, kDsp1MasterPerSecond>(d->lastMaster, masterClock,
+                                                                     d->remainder, cycles))
     return;
-  }
-  const uint64_t cycles = coproc_master_to_cycles<kDsp1CyclesPerSecond, kDsp1MasterPerSecond>(
-      masterClock - d->lastMaster, d->remainder);
-  d->lastMaster = masterClock;
   if (d->hleActive) {
     dsp1_hle_advance(d, cycles);
     return;

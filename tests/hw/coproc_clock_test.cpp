@@ -47,4 +47,23 @@ TEST(CoprocClock, SmallStepsAddUpToOneLongStep) {
   EXPECT_EQ(whole, stepped);
 }
 
+TEST(CoprocClock, AClockThatStandsOrMovesBackOnlyReanchors) {
+  uint64_t anchor = UINT64_MAX;  // never run: the first call only takes the time
+  uint32_t remainder = 0;
+  uint64_t cycles = 99;
+  EXPECT_FALSE((coproc_advance_to<kChip, kCoprocMasterHz>(anchor, 5000, remainder, cycles)));
+  EXPECT_EQ(anchor, 5000u);
+  EXPECT_EQ(cycles, 99u);
+  EXPECT_FALSE((coproc_advance_to<kChip, kCoprocMasterHz>(anchor, 5000, remainder, cycles)));
+  EXPECT_FALSE((coproc_advance_to<kChip, kCoprocMasterHz>(anchor, 100, remainder, cycles)));
+  EXPECT_EQ(anchor, 100u);
+  EXPECT_EQ(remainder, 0u);
+  // From the new anchor, one second of master clocks is one second of chip cycles.
+  ASSERT_TRUE((
+      coproc_advance_to<kChip, kCoprocMasterHz>(anchor, 100 + kCoprocMasterHz, remainder, cycles)));
+  EXPECT_EQ(cycles, kChip);
+  EXPECT_EQ(anchor, 100 + kCoprocMasterHz);
+  EXPECT_EQ(remainder, 0u);
+}
+
 }  // namespace
