@@ -253,9 +253,7 @@ void cx4_saveload(Cx4 *cx4, SaveLoadInfo *info) {
   sl_transfer(info, &cx4->r, sizeof cx4->r);
   sl_transfer(info, &cx4->io, sizeof cx4->io);
   sl_transfer(info, cx4->stack, sizeof cx4->stack);
-  sl_field(info, cx4->irqPending);
-  sl_field(info, cx4->budget);
-  sl_field(info, cx4->clockRemainder);
+  sl_fields(info, cx4->irqPending, cx4->budget, cx4->clockRemainder);
 }
 
 void cx4_saveload_clock(Cx4 *cx4, SaveLoadInfo *info) {

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "hw/coproc_firmware.h"
 #include "hw/cx4.h"
+#include "runtime/core_env.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void build(uint32_t *t) {
 
 const std::string &env_dump_name() {
   static const std::string name = [] {
-    const char *v = getenv("VIDIDUDURAV_CX4_ROM");
+    const char *v = core_env_text("VIDIDUDURAV_CX4_ROM");
     return std::string(v ? v : "");
   }();
   return name;
@@ -98,16 +100,13 @@ void cx4_synthesize_data_rom(Cx4 *cx4) {
 int cx4_load_firmware(Cx4 *cx4, const char *path) {
   if (!cx4) return 0;
   cx4_synthesize_data_rom(cx4);
-  if (!env_dump_name().empty() && check_file(cx4, env_dump_name())) return 1;
-  for (const char *name : {"cx4.rom", "cx4.data.rom", "firmware/cx4.rom"}) {
-    if (check_file(cx4, name)) return 1;
-  }
-  if (path && *path && strlen(path) <= 1007) {
-    const std::string p(path);
-    const size_t slash = p.find_last_of("\\/");
-    const std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
-    if (check_file(cx4, dir + "cx4.rom")) return 1;
-  }
+  static const char *const kDefaultNames[] = {"cx4.rom", "cx4.data.rom", "firmware/cx4.rom"};
+  static const char *const kBesideNames[] = {"cx4.rom"};
+  const std::string &env = env_dump_name();
+  const char *beside = path && *path && strlen(path) <= 1007 ? path : nullptr;
+  if (coproc_find_firmware(env.empty() ? nullptr : env.c_str(), kDefaultNames, beside, kBesideNames,
+                           [cx4](const char *name) { return check_file(cx4, name); }))
+    return 1;
   fprintf(stderr,
           "[cx4] data ROM synthesized from closed forms (no cx4.rom present to cross-check "
           "against; none is required)\n");

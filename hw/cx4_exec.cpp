@@ -2,12 +2,13 @@
 // instruction set and the synchronisation with the master clock.
 #include <cstdio>
 
+#include "hw/coproc_clock.h"
 #include "hw/cx4_core.h"
 
 namespace {
 
 constexpr uint32_t kMask24 = 0xFFFFFF;
-constexpr uint64_t kMasterHz = 21477272;
+constexpr uint64_t kMasterHz = kCoprocMasterHz;
 constexpr uint64_t kChipHz = 20000000;
 
 enum class Region { Rom, GameRam, Other };
@@ -590,15 +591,10 @@ void cx4_execute_one(Cx4 *c) {
 void cx4_sync(Cx4 *cx4, uint64_t masterClock) {
   Cx4 *c = cx4;
   if (!c || c->inSync) return;
-  const uint64_t previous = c->syncMaster;
-  c->syncMaster = masterClock;
-  if (previous >= masterClock) return;
-  // Elapsed master clocks to chip cycles, carrying the remainder; split so a
-  // long gap cannot overflow the product.
-  const uint64_t delta = masterClock - previous;
-  const uint64_t a = (delta % kMasterHz) * kChipHz + c->clockRemainder;
-  c->budget += int64_t((delta / kMasterHz) * kChipHz + a / kMasterHz);
-  c->clockRemainder = uint32_t(a % kMasterHz);
+  uint64_t cycles;
+  if (!coproc_advance_to<kChipHz, kMasterHz>(c->syncMaster, masterClock, c->clockRemainder, cycles))
+    return;
+  c->budget += int64_t(cycles);
   if (c->budget <= 0) return;
   if (nothing_to_do(c)) {
     c->budget = 0;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "hw/coproc_firmware.h"
 #include "hw/dsp1_hle.h"
 #include "hw/section_codec.h"
 #include "runtime/core_env.h"
@@ -509,22 +509,11 @@ int dsp1_load_firmware(Dsp1 *d, const char *path) {
   d->firmwareLoaded = 0;
   d->hleActive = 0;
   fprintf(stderr, "[dsp1] implementation=%s (build-fixed)\n", dsp1_build_implementation());
-  if (const char *env = core_env_text("VIDIDUDURAV_DSP1_ROM")) {
-    if (load_file(d, env)) return 1;
-  }
-  for (const char *name : kDefaultNames) {
-    if (load_file(d, name)) return 1;
-  }
-  if (path && strlen(path) < 1004) {
-    const char *slash = nullptr;
-    for (const char *p = path; *p; p++) {
-      if (*p == '/' || *p == '\\') slash = p;
-    }
-    const std::string dir(path, slash ? size_t(slash - path + 1) : 0);
-    for (const char *name : {"dsp1b.rom", "dsp1.rom", "dsp1.bin"}) {
-      if (load_file(d, (dir + name).c_str())) return 1;
-    }
-  }
+  static const char *const kBesideNames[] = {"dsp1b.rom", "dsp1.rom", "dsp1.bin"};
+  const char *beside = path && strlen(path) < 1004 ? path : nullptr;
+  if (coproc_find_firmware(core_env_text("VIDIDUDURAV_DSP1_ROM"), kDefaultNames, beside,
+                           kBesideNames, [d](const char *name) { return load_file(d, name); }))
+    return 1;
   clear_registers(d);
   fprintf(stderr,
           "[dsp1] LLE build requires an 8192-byte DSP-1 firmware image. Set VIDIDUDURAV_DSP1_ROM "
@@ -534,22 +523,10 @@ int dsp1_load_firmware(Dsp1 *d, const char *path) {
 
 void dsp1_sync(Dsp1 *d, uint64_t masterClock) {
   if (!d || d->busy) return;
-  if (masterClock <= d->lastMaster) {
-    d->lastMaster = masterClock;
-    return;
-  }
-  const uint64_t delta = masterClock - d->lastMaster;
   uint64_t cycles;
-  if (delta < (uint64_t(1) << 40)) {  // the usual case: the product fits 64 bits
-    const uint64_t scaled = delta * kDsp1CyclesPerSecond + d->remainder;
-    cycles = scaled / kDsp1MasterPerSecond;
-    d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
-  } else {
-    const unsigned __int128 scaled = (unsigned __int128)delta * kDsp1CyclesPerSecond + d->remainder;
-    cycles = uint64_t(scaled / kDsp1MasterPerSecond);
-    d->remainder = uint32_t(scaled % kDsp1MasterPerSecond);
-  }
-  d->lastMaster = masterClock;
+  if (!coproc_advance_to<kDsp1CyclesPerSecond, kDsp1MasterPerSecond>(d->lastMaster, masterClock,
+                                                                     d->remainder, cycles))
+    return;
   if (d->hleActive) {
     dsp1_hle_advance(d, cycles);
     return;
@@ -676,16 +653,8 @@ void dsp1_saveload(Dsp1 *d, SaveLoadInfo *info) {
   sl_transfer(info, d->dataRam, sizeof d->dataRam);
   sl_transfer(info, d->stack, sizeof d->stack);
   uint8_t zero = 0;
-  sl_field(info, d->pc);
-  sl_field(info, d->rp);
-  sl_field(info, d->dp);
-  sl_field(info, d->sp);
-  sl_field(info, zero);
-  for (uint16_t *r :
-       {&d->si, &d->so, reinterpret_cast<uint16_t *>(&d->k), reinterpret_cast<uint16_t *>(&d->l),
-        &d->m, &d->n, &d->a, &d->b, &d->tr, &d->trb, &d->dr}) {
-    sl_field(info, *r);
-  }
+  sl_fields(info, d->pc, d->rp, d->dp, d->sp, zero);
+  sl_fields(info, d->si, d->so, d->k, d->l, d->m, d->n, d->a, d->b, d->tr, d->trb, d->dr);
   Dsp1Status &s = d->sr;
   for (uint8_t *bit : {&s.p0, &s.p1, &s.ei, &s.sic, &s.soc, &s.drc, &s.dma, &s.drs, &s.usf0,
                        &s.usf1, &s.rqm, &d->siAck, &d->soAck}) {
@@ -694,15 +663,9 @@ void dsp1_saveload(Dsp1 *d, SaveLoadInfo *info) {
   zero = 0;
   sl_field(info, zero);
   for (Dsp1Flags *f : {&d->flagA, &d->flagB}) {
-    sl_field(info, f->ov0);
-    sl_field(info, f->ov1);
-    sl_field(info, f->z);
-    sl_field(info, f->c);
-    sl_field(info, f->s0);
-    sl_field(info, f->s1);
+    sl_fields(info, f->ov0, f->ov1, f->z, f->c, f->s0, f->s1);
   }
-  sl_field(info, d->budget);
-  sl_field(info, d->remainder);
+  sl_fields(info, d->budget, d->remainder);
   sl_transfer(info, &d->hle, sizeof d->hle);
   if (!loading) return;
   // Values a damaged stream could carry are brought back into range.

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "hw/coproc.h"
+#include "hw/coproc_clock.h"
 
 // The flags of one accumulator.
 struct Dsp1Flags {
@@ -135,7 +136,7 @@ struct Dsp1 {
 
 // Master clocks and DSP cycles per second.
 constexpr uint64_t kDsp1CyclesPerSecond = 7600000;
-constexpr uint64_t kDsp1MasterPerSecond = 21477272;
+constexpr uint64_t kDsp1MasterPerSecond = kCoprocMasterHz;
 
 // Loads a firmware image from memory (exactly 8192 bytes, either byte order);
 // name only labels the report. Returns 1 when loaded.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hw/coproc_state.h"
 #include "interp/interp816.h"
 #include "interp/tier2_capture.h"
 #include "runtime/savestate.h"
@@ -857,7 +858,7 @@ void bring_into_range(Sa1 *s) {
   s->vCounter %= kLinearLines;
   if (s->vectorOverride > 2) s->vectorOverride = 0;
   note_main_cpu_bus(s, s->cpuBusAddress);
-  s->nmiLine = s->nmiLine ? 1 : 0;
+  s->nmiLine = coproc_flag(s->nmiLine);
   update_rom_map(s);
 }
 
@@ -865,30 +866,15 @@ void bring_into_range(Sa1 *s) {
 
 void sa1_saveload(Sa1 *s, SaveLoadInfo *info) {
   if (!s || !info) return;
-  // The section opens with a tag, so a state written by a build that had no
-  // SA-1 (and so no section here) is refused instead of read out of step.
   static const char kTag[4] = {'S', 'A', '-', '1'};
-  char tag[4];
-  memcpy(tag, kTag, 4);
-  sl_transfer(info, tag, 4);
-  if (memcmp(tag, kTag, 4) != 0) {
-    fprintf(stderr, "[sa1] save state refused: it has no SA-1 section (saved without the chip)\n");
-    RtlStateStreamFail(info);
+  if (!coproc_section_tag(
+          info, kTag, "[sa1] save state refused: it has no SA-1 section (saved without the chip)"))
     return;
-  }
   interp816_saveload(s->cpu, info);
   sl_transfer(info, &s->regs, sizeof s->regs);
   sl_transfer(info, s->iram, sizeof s->iram);
-  sl_field(info, s->time);
-  sl_field(info, s->instructions);
-  sl_field(info, s->hCounter);
-  sl_field(info, s->vCounter);
-  sl_field(info, s->convRow);
-  sl_field(info, s->convType1Active);
-  sl_field(info, s->openBus);
-  sl_field(info, s->vectorOverride);
-  sl_field(info, s->extraCycles);
-  sl_field(info, s->cpuBusAddress);
-  sl_field(info, s->nmiLine);
+  sl_fields(info, s->time, s->instructions, s->hCounter, s->vCounter, s->convRow,
+            s->convType1Active, s->openBus, s->vectorOverride, s->extraCycles, s->cpuBusAddress,
+            s->nmiLine);
   bring_into_range(s);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hw/coproc_state.h"
 #include "hw/section_codec.h"
 #include "runtime/core_env.h"
 #include "runtime/savestate.h"
@@ -638,31 +639,20 @@ uint32_t sdd1_test_decompress(Sdd1 *s, uint32_t address24, uint32_t length, uint
 void sdd1_saveload(Sdd1 *s, SaveLoadInfo *info) {
   if (!s || !info) return;
   const bool loading = sl_is_loading(info);
-  // The section opens with a tag, so a state written by a build that had no
-  // S-DD1 is refused instead of read out of step.
   static const char kTag[4] = {'S', 'D', 'D', '1'};
-  char tag[4];
-  memcpy(tag, kTag, 4);
-  sl_transfer(info, tag, 4);
-  if (memcmp(tag, kTag, 4) != 0) {
-    fprintf(stderr,
-            "[SDD1_STATE] save state refused: it has no S-DD1 section (saved without the chip)\n");
-    RtlStateStreamFail(info);
+  if (!coproc_section_tag(
+          info, kTag,
+          "[SDD1_STATE] save state refused: it has no S-DD1 section (saved without the chip)"))
     return;
-  }
   uint8_t regs[6] = {s->r4800, s->r4801, s->bank[0], s->bank[1], s->bank[2], s->bank[3]};
   sl_transfer(info, regs, sizeof regs);
   s->r4800 = regs[0];
   s->r4801 = regs[1];
   for (int i = 0; i < 4; i++) s->bank[i] = regs[2 + i] & 0x8F;
   for (Sdd1DmaChannel &c : s->dma) {
-    sl_field(info, c.active);
-    sl_field(info, c.source);
-    sl_field(info, c.stream);
-    sl_field(info, c.remaining);
-    sl_field(info, c.decoded);
-    c.active = c.active ? 1 : 0;
-    c.decoded = c.decoded ? 1 : 0;
+    sl_fields(info, c.active, c.source, c.stream, c.remaining, c.decoded);
+    c.active = coproc_flag(c.active);
+    c.decoded = coproc_flag(c.decoded);
     c.source &= 0xFFFFFF;
     c.stream &= 0xFFFFFF;
     c.remaining = std::min<uint32_t>(c.remaining, 65536u);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hw/coproc_state.h"
 #include "hw/superfx_internal.h"
 
 namespace {
@@ -65,7 +66,7 @@ void bring_into_range(SuperFx *g) {
   g->cfgr &= 0xA0;
   g->clsr &= 1;
   g->bramr &= 1;
-  g->irq_line = g->irq_line ? 1 : 0;
+  g->irq_line = coproc_flag(g->irq_line);
   const uint32_t wait = gsu::access_time(g);
   if (g->rom_wait > wait) g->rom_wait = wait;
   if (g->ram_wait > wait) g->ram_wait = wait;

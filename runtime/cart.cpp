@@ -100,14 +100,25 @@ void cart_load(Cart *cart, int type, const uint8_t *image, uint32_t imageSize, i
   }
 }
 
+// The stream holds no absolute master clock, so the time of a chip that keeps
+// its own (the GSU, the SA-1) travels as its lead over the machine's clock:
+// saved relative, loaded back relative to the clock the machine runs on now.
+// Returns that clock.
+template <typename Chip>
+static uint64_t saveload_clock_relative(Cart *cart, Chip *chip, SaveLoadInfo *info,
+                                        void (*shift)(Chip *, uint64_t),
+                                        void (*saveload)(Chip *, SaveLoadInfo *)) {
+  const uint64_t base = cart_master_clock(cart);
+  shift(chip, 0 - base);
+  saveload(chip, info);
+  shift(chip, base);
+  return base;
+}
+
 void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->sramSize) sl_transfer(info, cart->sram, cart->sramSize);
   if (cart->gsu && vexal_saveload_get_version() > 8) {
-    // Like the SA-1's, the GSU's time travels relative to the machine's clock.
-    const uint64_t base = cart_master_clock(cart);
-    superfx_shift_clock(cart->gsu, 0 - base);
-    superfx_saveload(cart->gsu, info);
-    superfx_shift_clock(cart->gsu, base);
+    saveload_clock_relative(cart, cart->gsu, info, superfx_shift_clock, superfx_saveload);
   }
   if (cart->cx4) cx4_saveload(cart->cx4, info);
   if (cart->dsp1) dsp1_saveload(cart->dsp1, info);
@@ -115,13 +126,8 @@ void cart_saveload(Cart *cart, SaveLoadInfo *info) {
   if (cart->sa1) {
     const bool loading = sl_is_loading(info);
     sl_field(info, cart->cpuBusAddress);
-    // The stream holds no absolute master clock, so the SA-1's time travels as
-    // its lead over the machine's clock: saved relative, loaded back relative
-    // to the clock the machine runs on now.
-    const uint64_t base = cart_master_clock(cart);
-    sa1_shift_clock(cart->sa1, 0 - base);
-    sa1_saveload(cart->sa1, info);
-    sa1_shift_clock(cart->sa1, base);
+    const uint64_t base =
+        saveload_clock_relative(cart, cart->sa1, info, sa1_shift_clock, sa1_saveload);
     // A real lead is at most one instruction. A damaged state's could stall the
     // chip for ages, or make it run for ages to catch up: it starts level.
     const int64_t lead = int64_t(sa1_master_clock(cart->sa1) - base);

@@ -20,3 +20,8 @@ template <typename T>
 inline void sl_field(SaveLoadInfo *info, T &field) {
   info->transfer(info, &field, sizeof(T));
 }
+// Several fixed fields in a row, each transferred as sl_field does, in order.
+template <typename... T>
+inline void sl_fields(SaveLoadInfo *info, T &...fields) {
+  (sl_field(info, fields), ...);
+}
