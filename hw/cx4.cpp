@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hw/coproc_clock.h"
 #include "hw/cx4_core.h"
 
 namespace {
@@ -254,6 +255,11 @@ void cx4_saveload(Cx4 *cx4, SaveLoadInfo *info) {
   sl_transfer(info, &cx4->io, sizeof cx4->io);
   sl_transfer(info, cx4->stack, sizeof cx4->stack);
   sl_fields(info, cx4->irqPending, cx4->budget, cx4->clockRemainder);
+  // What a run can leave: a sync ends with the budget at or below zero, a debt
+  // of at most one instruction's cycles, and a remainder below its divisor. A
+  // damaged state outside that would make the chip run or stall for seconds.
+  if (cx4->budget > 0 || cx4->budget < -int64_t(kCx4Hz)) cx4->budget = 0;
+  cx4->clockRemainder %= uint32_t(kCoprocMasterHz);
 }
 
 void cx4_saveload_clock(Cx4 *cx4, SaveLoadInfo *info) {

@@ -5,6 +5,9 @@
 
 #include "hw/cx4.h"
 
+// The chip's own clock rate (cycles per second).
+constexpr uint64_t kCx4Hz = 20000000;
+
 // Spends n chip cycles; an enabled bus transfer advances and may complete.
 void cx4_step(Cx4 *c, uint32_t n);
 // The chip's own 24-bit bus.

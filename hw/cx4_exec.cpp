@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kMask24 = 0xFFFFFF;
 constexpr uint64_t kMasterHz = kCoprocMasterHz;
-constexpr uint64_t kChipHz = 20000000;
+constexpr uint64_t kChipHz = kCx4Hz;
 
 enum class Region { Rom, GameRam, Other };
 

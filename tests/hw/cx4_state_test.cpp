@@ -127,6 +127,41 @@ TEST(Cx4State, BlocksSitInTheirOrder) {
   EXPECT_EQ(clock.data[0], 0x88);
 }
 
+// A damaged state's budget and clock remainder are brought into what a run can
+// leave: a huge budget would make the next sync run for seconds of chip time,
+// a huge debt would stall the chip, and a remainder past its divisor would
+// add a cycle too many.
+TEST(Cx4State, DamagedBudgetAndRemainderAreBroughtIntoRange) {
+  struct Case {
+    int64_t budget;
+    uint32_t remainder;
+    int64_t budget_after;
+    uint32_t remainder_after;
+  } cases[] = {
+      {-7, 1000, -7, 1000},                          // a state a run leaves: kept
+      {-20000000, 21477271, -20000000, 21477271},    // one second of debt, largest remainder
+      {INT64_MAX, 0, 0, 0},
+      {1, 0, 0, 0},
+      {-20000001, 0, 0, 0},
+      {INT64_MIN, 0xFFFFFFFFu, 0, 0xFFFFFFFFu % 21477272u},
+  };
+  for (const Case &k : cases) {
+    Cx4Rig rig;
+    rig.c->budget = k.budget;
+    rig.c->clockRemainder = k.remainder;
+    MemSaveLoad s;
+    cx4_saveload(rig.c, &s);
+    // Patch the saved fields directly, as a damaged file would carry them.
+    std::memcpy(&s.data[4325], &k.budget, 8);
+    std::memcpy(&s.data[4333], &k.remainder, 4);
+    Cx4Rig other;
+    s.begin_load();
+    cx4_saveload(other.c, &s);
+    EXPECT_EQ(other.c->budget, k.budget_after) << k.budget;
+    EXPECT_EQ(other.c->clockRemainder, k.remainder_after) << k.remainder;
+  }
+}
+
 RomImage cx4_board() {
   RomImage img(RomLayout::LoRom, 0x80000);
   img.put8(0x008000, 0x78);
