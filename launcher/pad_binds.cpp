@@ -33,7 +33,7 @@ struct RuiPadMap {
 };
 
 struct RuiPadStore {
-  const RuiPadSpec *spec;
+  const RuiPadSpec *layout;
   Tokens base;
   RuiPadMap maps[RUI_PAD_MAX_MAPS];
   int32_t loaded;
@@ -42,12 +42,12 @@ struct RuiPadStore {
 
 RuiPadStore s_stores[RUI_PAD_MAX_STORES];
 
-int key_count(const RuiPadSpec *spec) {
-  return std::clamp(spec->key_count, 0, RUI_PAD_MAX_KEYS);
+int key_count(const RuiPadSpec *layout) {
+  return std::clamp(layout->key_count, 0, RUI_PAD_MAX_KEYS);
 }
 
-const char *default_of(const RuiPadSpec *spec, int i) {
-  const char *d = spec->default_tokens ? spec->default_tokens[i] : nullptr;
+const char *default_of(const RuiPadSpec *layout, int i) {
+  const char *d = layout->default_tokens ? layout->default_tokens[i] : nullptr;
   return d ? d : "";
 }
 
@@ -55,9 +55,9 @@ int clamp_pct(long v) {
   return int(std::clamp<long>(v, 0, 100));
 }
 
-void set_defaults(const RuiPadSpec *spec, Tokens tokens) {
+void set_defaults(const RuiPadSpec *layout, Tokens tokens) {
   for (int i = 0; i < RUI_PAD_MAX_KEYS; i++)
-    launcher_copy_text(tokens[i], kTokenSize, i < key_count(spec) ? default_of(spec, i) : "");
+    launcher_copy_text(tokens[i], kTokenSize, i < key_count(layout) ? default_of(layout, i) : "");
 }
 
 RuiPadMap *find_map(RuiPadStore *st, const char *guid) {
@@ -73,10 +73,10 @@ RuiPadMap *alloc_map(RuiPadStore *st, const char *guid) {
     if (m.in_use) continue;
     memset(&m, 0, sizeof m);
     m.in_use = 1;
-    m.deadzone = st->spec->default_deadzone;
+    m.deadzone = st->layout->default_deadzone;
     launcher_copy_text(m.guid, kGuidSize, guid);
-    set_defaults(st->spec, m.tokens);
-    for (int i = 0; i < key_count(st->spec); i++)
+    set_defaults(st->layout, m.tokens);
+    for (int i = 0; i < key_count(st->layout); i++)
       if (st->base[i][0]) launcher_copy_text(m.tokens[i], kTokenSize, st->base[i]);
     return &m;
   }
@@ -84,11 +84,11 @@ RuiPadMap *alloc_map(RuiPadStore *st, const char *guid) {
 }
 
 // The key-line rule: a known key takes the first source of its value.
-void apply_key_line(const RuiPadSpec *spec, Tokens tokens, const std::string &key,
+void apply_key_line(const RuiPadSpec *layout, Tokens tokens, const std::string &key,
                     const std::string &value) {
   const std::string k = bind_lower(key.substr(0, 31));
-  for (int i = 0; i < key_count(spec); i++) {
-    if (k != spec->key_names[i]) continue;
+  for (int i = 0; i < key_count(layout); i++) {
+    if (k != layout->key_names[i]) continue;
     std::string v = value.substr(0, kTokenSize - 1);
     const size_t comma = v.find(',');
     if (comma != std::string::npos) v.resize(comma);
@@ -100,8 +100,8 @@ void apply_key_line(const RuiPadSpec *spec, Tokens tokens, const std::string &ke
 }
 
 BindFileRead load_ini(RuiPadStore *st) {
-  const RuiPadSpec *spec = st->spec;
-  set_defaults(spec, st->base);
+  const RuiPadSpec *layout = st->layout;
+  set_defaults(layout, st->base);
   memset(st->maps, 0, sizeof st->maps);
   std::string text;
   const BindFileRead got = bind_file_read(kTag, st->path, text);
@@ -134,7 +134,7 @@ BindFileRead load_ini(RuiPadStore *st) {
     while (vb < line.size() && bind_space(line[vb])) vb++;
     const std::string value = line.substr(vb);
     if (section == Mapping) {
-      apply_key_line(spec, st->base, key, value);
+      apply_key_line(layout, st->base, key, value);
     } else if (section == Profile && profile) {
       const std::string k = bind_lower(key.substr(0, 31));
       if (k == "deadzone")
@@ -144,7 +144,7 @@ BindFileRead load_ini(RuiPadStore *st) {
       else if (k == "name") {
         if (!profile->name[0]) launcher_copy_text(profile->name, kNameSize, value.c_str());
       } else
-        apply_key_line(spec, profile->tokens, key, value);
+        apply_key_line(layout, profile->tokens, key, value);
     } else if (section == Gamepads) {
       const std::string guid = bind_lower(key.substr(0, kGuidSize - 1));
       if (RuiPadMap *m = alloc_map(st, guid.c_str()))
@@ -156,17 +156,17 @@ BindFileRead load_ini(RuiPadStore *st) {
 
 // Two d-pad keys on one source: the one that moved off its own default to
 // another d-pad key's default, while that key still holds it, goes back.
-bool heal_cardinals(const RuiPadSpec *spec, Tokens tokens) {
-  const int first = std::max(spec->cardinal_first, 0);
-  const int end = std::min(first + std::max(spec->cardinal_count, 0), key_count(spec));
+bool heal_cardinals(const RuiPadSpec *layout, Tokens tokens) {
+  const int first = std::max(layout->cardinal_first, 0);
+  const int end = std::min(first + std::max(layout->cardinal_count, 0), key_count(layout));
   bool changed = false;
   for (int i = first; i < end; i++) {
-    if (!tokens[i][0] || !strcmp(tokens[i], default_of(spec, i))) continue;
+    if (!tokens[i][0] || !strcmp(tokens[i], default_of(layout, i))) continue;
     for (int j = first; j < end; j++) {
-      if (j == i || strcmp(default_of(spec, j), tokens[i]) ||
-          strcmp(tokens[j], default_of(spec, j)))
+      if (j == i || strcmp(default_of(layout, j), tokens[i]) ||
+          strcmp(tokens[j], default_of(layout, j)))
         continue;
-      launcher_copy_text(tokens[i], kTokenSize, default_of(spec, i));
+      launcher_copy_text(tokens[i], kTokenSize, default_of(layout, i));
       changed = true;
       break;
     }
@@ -174,10 +174,10 @@ bool heal_cardinals(const RuiPadSpec *spec, Tokens tokens) {
   return changed;
 }
 
-int key_width(const RuiPadSpec *spec) {
-  if (spec->key_width >= 1) return spec->key_width;
+int key_width(const RuiPadSpec *layout) {
+  if (layout->key_width >= 1) return layout->key_width;
   size_t w = 11;
-  for (int i = 0; i < key_count(spec); i++) w = std::max(w, strlen(spec->key_names[i]));
+  for (int i = 0; i < key_count(layout); i++) w = std::max(w, strlen(layout->key_names[i]));
   return int(w);
 }
 
@@ -192,8 +192,8 @@ bool owned_section(const std::string &name) {
 }
 
 void write_ini(RuiPadStore *st) {
-  const RuiPadSpec *spec = st->spec;
-  const int width = key_width(spec);
+  const RuiPadSpec *layout = st->layout;
+  const int width = key_width(layout);
   std::string old;
   if (bind_file_read(kTag, st->path, old) == BindFileRead::Refused) {
     // Never replace a file whose other lines could not be kept.
@@ -219,7 +219,7 @@ void write_ini(RuiPadStore *st) {
     out += line;
     out += '\n';
   }
-  if (out.empty() && spec->seed_text) out = spec->seed_text;
+  if (out.empty() && layout->seed_text) out = layout->seed_text;
   bool named = false;
   for (const RuiPadMap &m : st->maps) named |= m.in_use && m.name[0];
   if (named) {
@@ -229,26 +229,26 @@ void write_ini(RuiPadStore *st) {
     out += "\n";
   }
   out += "[mapping]\n";
-  for (int i = 0; i < key_count(spec); i++)
-    key_line(out, width, spec->key_names[i], st->base[i][0] ? st->base[i] : "none");
+  for (int i = 0; i < key_count(layout); i++)
+    key_line(out, width, layout->key_names[i], st->base[i][0] ? st->base[i] : "none");
   out += "\n";
   for (const RuiPadMap &m : st->maps) {
     if (!m.in_use) continue;
     out += "[mapping." + std::string(m.guid) + "]\n";
     key_line(out, width, "deadzone", std::to_string(clamp_pct(m.deadzone)).c_str());
     key_line(out, width, "name_custom", m.name_custom ? "1" : "0");
-    for (int i = 0; i < key_count(spec); i++)
-      key_line(out, width, spec->key_names[i], m.tokens[i][0] ? m.tokens[i] : "none");
+    for (int i = 0; i < key_count(layout); i++)
+      key_line(out, width, layout->key_names[i], m.tokens[i][0] ? m.tokens[i] : "none");
     out += "\n";
   }
   bind_file_write(kTag, st->path, out);
 }
 
-bool has_probe_line(const RuiPadSpec *spec, const std::string &text) {
+bool has_probe_line(const RuiPadSpec *layout, const std::string &text) {
   for (const std::string &raw : bind_file_chunks(text, kLineChunk)) {
     size_t b = 0;
     while (b < raw.size() && bind_space(raw[b])) b++;
-    for (const char *const *p = spec->legacy_probes; *p; p++)
+    for (const char *const *p = layout->legacy_probes; *p; p++)
       if (raw.compare(b, strlen(*p), *p) == 0) return true;
   }
   return false;
@@ -258,36 +258,36 @@ void read_store(RuiPadStore *st, const char *path) {
   launcher_copy_text(st->path, kPathSize, path);
   const BindFileRead got = load_ini(st);
   bool rewrite = got == BindFileRead::Missing;
-  rewrite |= heal_cardinals(st->spec, st->base);
+  rewrite |= heal_cardinals(st->layout, st->base);
   for (RuiPadMap &m : st->maps)
-    if (m.in_use) rewrite |= heal_cardinals(st->spec, m.tokens);
+    if (m.in_use) rewrite |= heal_cardinals(st->layout, m.tokens);
   if (got == BindFileRead::Refused) rewrite = false;
-  if (!rewrite && got == BindFileRead::Ok && st->spec->legacy_probes) {
+  if (!rewrite && got == BindFileRead::Ok && st->layout->legacy_probes) {
     std::string text;
     if (bind_file_read(kTag, st->path, text) == BindFileRead::Ok)
-      rewrite = !has_probe_line(st->spec, text);
+      rewrite = !has_probe_line(st->layout, text);
   }
   if (rewrite) write_ini(st);
   st->loaded = 1;
 }
 
-RuiPadStore *ensure_init(const RuiPadSpec *spec, const char *path) {
-  if (!spec) return nullptr;
+RuiPadStore *ensure_init(const RuiPadSpec *layout, const char *path) {
+  if (!layout) return nullptr;
   for (RuiPadStore &st : s_stores) {
-    if (st.spec != spec) continue;
+    if (st.layout != layout) continue;
     if (st.loaded && path && st.path[0] && !strcmp(st.path, path)) return &st;
     read_store(&st, path ? path : "input.ini");
     return &st;
   }
   for (RuiPadStore &st : s_stores) {
-    if (st.spec) continue;
+    if (st.layout) continue;
     memset(&st, 0, sizeof st);
-    st.spec = spec;
+    st.layout = layout;
     read_store(&st, path ? path : "input.ini");
     return &st;
   }
   fprintf(stderr, "[pad_binds] no free store for spec %p \u2014 raise RUI_PAD_MAX_STORES\n",
-          static_cast<const void *>(spec));
+          static_cast<const void *>(layout));
   return nullptr;
 }
 
@@ -296,16 +296,16 @@ bool has_guid(const char *guid) {
 }
 }  // namespace
 
-void rui_pad_binds_init(const RuiPadSpec *spec, const char *path) {
-  if (!spec) return;
+void rui_pad_binds_init(const RuiPadSpec *layout, const char *path) {
+  if (!layout) return;
   for (RuiPadStore &st : s_stores)
-    if (st.spec == spec) st.loaded = 0;
-  ensure_init(spec, path);
+    if (st.layout == layout) st.loaded = 0;
+  ensure_init(layout, path);
 }
 
-void rui_pad_binds_remember(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_remember(const RuiPadSpec *layout, const char *path, const char *guid,
                             const char *name, int deadzone) {
-  RuiPadStore *st = ensure_init(spec, path);
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
@@ -315,21 +315,21 @@ void rui_pad_binds_remember(const RuiPadSpec *spec, const char *path, const char
   write_ini(st);
 }
 
-void rui_pad_binds_save_profile(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_save_profile(const RuiPadSpec *layout, const char *path, const char *guid,
                                 const char *name, int custom, int deadzone) {
-  RuiPadStore *st = ensure_init(spec, path);
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
   if (name && name[0]) launcher_copy_text(m->name, kNameSize, name);
   m->name_custom = custom != 0;
-  m->deadzone = clamp_pct(deadzone < 0 ? spec->default_deadzone : deadzone);
+  m->deadzone = clamp_pct(deadzone < 0 ? layout->default_deadzone : deadzone);
   write_ini(st);
 }
 
-void rui_pad_binds_rename(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_rename(const RuiPadSpec *layout, const char *path, const char *guid,
                           const char *name) {
-  RuiPadStore *st = ensure_init(spec, path);
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st || !has_guid(guid) || !name || !name[0]) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
@@ -338,8 +338,8 @@ void rui_pad_binds_rename(const RuiPadSpec *spec, const char *path, const char *
   write_ini(st);
 }
 
-void rui_pad_binds_delete(const RuiPadSpec *spec, const char *path, const char *guid) {
-  RuiPadStore *st = ensure_init(spec, path);
+void rui_pad_binds_delete(const RuiPadSpec *layout, const char *path, const char *guid) {
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st) return;
   RuiPadMap *m = find_map(st, guid);
   if (!m) return;
@@ -347,10 +347,10 @@ void rui_pad_binds_delete(const RuiPadSpec *spec, const char *path, const char *
   write_ini(st);
 }
 
-void rui_pad_binds_set(const RuiPadSpec *spec, const char *path, const char *guid, int key,
+void rui_pad_binds_set(const RuiPadSpec *layout, const char *path, const char *guid, int key,
                        int type, int code, int direction) {
-  RuiPadStore *st = ensure_init(spec, path);
-  if (!st || !has_guid(guid) || key < 0 || key >= key_count(spec)) return;
+  RuiPadStore *st = ensure_init(layout, path);
+  if (!st || !has_guid(guid) || key < 0 || key >= key_count(layout)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
   char *token = m->tokens[key];
@@ -371,21 +371,21 @@ void rui_pad_binds_set(const RuiPadSpec *spec, const char *path, const char *gui
   write_ini(st);
 }
 
-void rui_pad_binds_reset(const RuiPadSpec *spec, const char *path, const char *guid) {
-  RuiPadStore *st = ensure_init(spec, path);
+void rui_pad_binds_reset(const RuiPadSpec *layout, const char *path, const char *guid) {
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st || !has_guid(guid)) return;
   RuiPadMap *m = alloc_map(st, guid);
   if (!m) return;
-  set_defaults(spec, m->tokens);
+  set_defaults(layout, m->tokens);
   write_ini(st);
 }
 
-void rui_pad_binds_label(const RuiPadSpec *spec, const char *path, const char *guid, int key,
+void rui_pad_binds_label(const RuiPadSpec *layout, const char *path, const char *guid, int key,
                          char *out, size_t size) {
   if (!out || size < 1) return;
   out[0] = 0;
-  RuiPadStore *st = ensure_init(spec, path);
-  if (!st || key < 0 || key >= key_count(spec)) {
+  RuiPadStore *st = ensure_init(layout, path);
+  if (!st || key < 0 || key >= key_count(layout)) {
     launcher_copy_text(out, std::min<size_t>(size, 10), "(unbound)");
     return;
   }
@@ -394,23 +394,23 @@ void rui_pad_binds_label(const RuiPadSpec *spec, const char *path, const char *g
     launcher_copy_text(out, size, m->tokens[key]);
   else if (st->base[key][0])
     launcher_copy_text(out, size, st->base[key]);
-  else if (default_of(spec, key)[0])
-    launcher_copy_text(out, size, default_of(spec, key));
+  else if (default_of(layout, key)[0])
+    launcher_copy_text(out, size, default_of(layout, key));
   else
     launcher_copy_text(out, std::min<size_t>(size, 10), "(unbound)");
 }
 
-int rui_pad_binds_known_count(const RuiPadSpec *spec, const char *path) {
-  RuiPadStore *st = ensure_init(spec, path);
+int rui_pad_binds_known_count(const RuiPadSpec *layout, const char *path) {
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st) return 0;
   int n = 0;
   for (const RuiPadMap &m : st->maps) n += m.in_use != 0;
   return n;
 }
 
-int rui_pad_binds_known_at(const RuiPadSpec *spec, const char *path, int index, char *guid_out,
+int rui_pad_binds_known_at(const RuiPadSpec *layout, const char *path, int index, char *guid_out,
                            size_t guid_size, char *name_out, size_t name_size) {
-  RuiPadStore *st = ensure_init(spec, path);
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st || index < 0) return 0;
   for (const RuiPadMap &m : st->maps) {
     if (!m.in_use || index-- > 0) continue;
@@ -428,26 +428,26 @@ int rui_pad_binds_known_at(const RuiPadSpec *spec, const char *path, int index, 
   return 0;
 }
 
-void rui_pad_binds_name(const RuiPadSpec *spec, const char *path, const char *guid, char *out,
+void rui_pad_binds_name(const RuiPadSpec *layout, const char *path, const char *guid, char *out,
                         size_t size) {
   if (out && size >= 1) out[0] = 0;
-  RuiPadStore *st = ensure_init(spec, path);
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st) return;
   const RuiPadMap *m = find_map(st, guid);
   if (m && m->name[0]) launcher_copy_text(out, size, m->name);
 }
 
-int rui_pad_binds_name_is_custom(const RuiPadSpec *spec, const char *path, const char *guid) {
-  RuiPadStore *st = ensure_init(spec, path);
+int rui_pad_binds_name_is_custom(const RuiPadSpec *layout, const char *path, const char *guid) {
+  RuiPadStore *st = ensure_init(layout, path);
   if (!st) return 0;
   const RuiPadMap *m = find_map(st, guid);
   return m && m->name_custom ? 1 : 0;
 }
 
-int rui_pad_binds_deadzone(const RuiPadSpec *spec, const char *path, const char *guid) {
-  RuiPadStore *st = ensure_init(spec, path);
+int rui_pad_binds_deadzone(const RuiPadSpec *layout, const char *path, const char *guid) {
+  RuiPadStore *st = ensure_init(layout, path);
   const RuiPadMap *m = st ? find_map(st, guid) : nullptr;
-  return m ? clamp_pct(m->deadzone) : spec ? spec->default_deadzone : 0;
+  return m ? clamp_pct(m->deadzone) : layout ? layout->default_deadzone : 0;
 }
 
 void rui_pad_binds_sibling_path(const char *reference, const char *file_name, char *out,

@@ -30,39 +30,39 @@ struct RuiPadSpec {
   int32_t cardinal_first;             // index of the first d-pad key
 };
 
-// Every call takes the spec (never null) and the file path (null: "input.ini"
+// Every call takes the layout (never null) and the file path (null: "input.ini"
 // in the working directory). A call with another path, or with none, rereads.
-void rui_pad_binds_init(const RuiPadSpec *spec, const char *path);
-void rui_pad_binds_remember(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_init(const RuiPadSpec *layout, const char *path);
+void rui_pad_binds_remember(const RuiPadSpec *layout, const char *path, const char *guid,
                             const char *name, int deadzone);
-void rui_pad_binds_save_profile(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_save_profile(const RuiPadSpec *layout, const char *path, const char *guid,
                                 const char *name, int custom, int deadzone);
-void rui_pad_binds_rename(const RuiPadSpec *spec, const char *path, const char *guid,
+void rui_pad_binds_rename(const RuiPadSpec *layout, const char *path, const char *guid,
                           const char *name);
-void rui_pad_binds_delete(const RuiPadSpec *spec, const char *path, const char *guid);
+void rui_pad_binds_delete(const RuiPadSpec *layout, const char *path, const char *guid);
 // type 1: SDL gamepad button code; type 2: SDL gamepad axis code with the
 // direction's sign; anything else unbinds the key.
-void rui_pad_binds_set(const RuiPadSpec *spec, const char *path, const char *guid, int key,
+void rui_pad_binds_set(const RuiPadSpec *layout, const char *path, const char *guid, int key,
                        int type, int code, int direction);
-void rui_pad_binds_reset(const RuiPadSpec *spec, const char *path, const char *guid);
+void rui_pad_binds_reset(const RuiPadSpec *layout, const char *path, const char *guid);
 // The source shown for a key: the profile's, else the base's, else the
 // default, else "(unbound)".
-void rui_pad_binds_label(const RuiPadSpec *spec, const char *path, const char *guid, int key,
+void rui_pad_binds_label(const RuiPadSpec *layout, const char *path, const char *guid, int key,
                          char *out, size_t size);
-int rui_pad_binds_known_count(const RuiPadSpec *spec, const char *path);
+int rui_pad_binds_known_count(const RuiPadSpec *layout, const char *path);
 // The index-th profile: its GUID and its name, or a name made from the GUID
 // ("Controller …<last 8>") when it has none; 1 when there is such a profile.
-int rui_pad_binds_known_at(const RuiPadSpec *spec, const char *path, int index, char *guid_out,
+int rui_pad_binds_known_at(const RuiPadSpec *layout, const char *path, int index, char *guid_out,
                            size_t guid_size, char *name_out, size_t name_size);
-void rui_pad_binds_name(const RuiPadSpec *spec, const char *path, const char *guid, char *out,
+void rui_pad_binds_name(const RuiPadSpec *layout, const char *path, const char *guid, char *out,
                         size_t size);
-int rui_pad_binds_name_is_custom(const RuiPadSpec *spec, const char *path, const char *guid);
-int rui_pad_binds_deadzone(const RuiPadSpec *spec, const char *path, const char *guid);
+int rui_pad_binds_name_is_custom(const RuiPadSpec *layout, const char *path, const char *guid);
+int rui_pad_binds_deadzone(const RuiPadSpec *layout, const char *path, const char *guid);
 
 // The reference path up to its last "/" or "\\", then file_name.
 void rui_pad_binds_sibling_path(const char *reference, const char *file_name, char *out,
                                 size_t size);
 
-// Frees every store slot, so that the next call of each spec claims a slot and
+// Frees every store slot, so that the next call of each layout claims a slot and
 // reads its file afresh (for a launcher started again in one process).
 void rui_pad_binds_release_all();

@@ -1,5 +1,5 @@
 // Gamepad profiles of the Tolvane family (18 pad inputs): the gamepad profile store with
-// the family's pad spec filled in. Path first; null means "input.ini".
+// the family's pad layout filled in. Path first; null means "input.ini".
 #pragma once
 #include <cstddef>
 
